@@ -1,0 +1,46 @@
+// Shared pieces of the zrtool commands.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/base.h"
+
+namespace zr::cli {
+
+enum Exit { kOk = 0, kRefused = 1, kUsage = 2 };
+
+// Positional arguments and --options; an option listed in `valued` takes the next
+// argument as its value, any other is a flag.
+struct Args {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+
+  bool Has(const std::string& option) const { return options.count(option) > 0; }
+  std::string Get(const std::string& option, const std::string& fallback = "") const;
+};
+
+// nullopt (with a message on stderr) when an option is unknown or lacks its value.
+std::optional<Args> ParseArgs(const std::vector<std::string>& argv, const std::vector<std::string>& valued,
+                              const std::vector<std::string>& flags);
+
+// Makes the device type of --type current (29 unless given); false for an unknown one.
+bool SelectTypeOption(const Args& args);
+
+// A new base of the current device type, as an untitled base is.
+std::unique_ptr<ZR_BASE> NewBase();
+
+// The table and field named on the command line, or a message on stderr.
+ZR_TABLE* TableArg(ZR_BASE& base, const std::string& name);
+ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key);
+
+int Usage(const std::string& message = "");
+
+int CmdSchema(const std::vector<std::string>& argv);
+int CmdCheck(const std::vector<std::string>& argv);
+int CmdTokens(const std::vector<std::string>& argv);
+
+}  // namespace zr::cli

@@ -1,0 +1,25 @@
+// zrtool: the command-line front end.
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+
+int main(int argc, char** argv) {
+  using Command = int (*)(const std::vector<std::string>&);
+  const std::map<std::string, Command> commands = {
+      {"schema", zr::cli::CmdSchema},
+      {"check", zr::cli::CmdCheck},
+      {"tokens", zr::cli::CmdTokens},
+  };
+  if (argc < 2) return zr::cli::Usage();
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    zr::cli::Usage();
+    return zr::cli::kOk;
+  }
+  auto it = commands.find(name);
+  if (it == commands.end()) return zr::cli::Usage("unknown command " + name);
+  return it->second(std::vector<std::string>(argv + 2, argv + argc));
+}

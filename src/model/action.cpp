@@ -1,0 +1,169 @@
+#include "action.h"
+
+#include "report.h"
+
+namespace zr {
+namespace {
+
+struct KindRow {
+  const char* key;
+  const char* code;
+  const char* caption;
+  // Argument template: -1 when the kind takes none.
+  int minLen, maxLen;
+  const char* defaultText;
+  bool g0, g1, g3;
+  bool userNumber;
+};
+
+constexpr KindRow kKinds[] = {
+    {"ACTION_DEFAULT", "00", "Действие по умолчанию (из профиля)", -1, -1, "", false, false, false, false},
+    {"ACTION_DISC", "01", "Разорвать соединение", -1, -1, "", false, false, false, false},
+    {"ACTION_IGNORE", "02", "Игнорировать событие", -1, -1, "", false, false, false, false},
+    {"ACTION_BADINPUT", "03", "Ошибка ввода", -1, -1, "", false, false, false, false},
+    {"ACTION_TO_OPER", "04", "Перевести вызов на оператора", -1, -1, "", false, false, false, false},
+    {"ACTION_TO_MENU", "10", "Перейти к другому меню", 7, 7, "0000001", true, false, false, false},
+    {"ACTION_REPEAT", "11", "Повторить меню", -1, -1, "", false, false, false, false},
+    {"ACTION_BACK", "12", "Вернуться к предыдущему меню", -1, -1, "", false, false, false, false},
+    {"ACTION_TOP", "13", "Вернуться к стартовому меню", -1, -1, "", false, false, false, false},
+    {"ACTION_XFER_USER", "20", "Перевести вызов на номер от пользователя", -1, -1, "", false, false, false, true},
+    {"ACTION_XFER_FIXED", "21", "Перевести вызов на фиксированный  номер", 0, 20, "", false, false, false, false},
+    {"ACTION_XFER_REPEAT", "22", "Повторить перевод вызова", -1, -1, "", false, false, false, false},
+    {"ACTION_XFER_PBX", "23", "Перевести вызов на номер от УАТС", -1, -1, "", false, false, false, false},
+    {"ACTION_LVMSG_USER", "30", "Оставить сообщение на номер  от пользователя", -1, -1, "", false, false, false, true},
+    {"ACTION_LVMSG_FIXED", "31", "Оставить сообщение  на фиксированный номер", 0, 20, "", false, false, false, false},
+    {"ACTION_LVMSG_LAST", "32", "Оставить сообщение на  номер перевода", -1, -1, "", false, false, false, false},
+    {"ACTION_LVMSG_PBX", "33", "Оставить сообщение  на номер  от УАТС", -1, -1, "", false, false, false, false},
+    {"ACTION_GETMSG_USER", "40", "Читать сообщения - номер от пользователя", -1, -1, "", false, false, false, true},
+    {"ACTION_GETMSG_FIXED", "41", "Читать сообщения - фиксированный номер", 0, 20, "", false, false, false, false},
+    {"ACTION_GETMSG_PBX", "43", "Читать сообщения - номер от УАТС", -1, -1, "", false, false, false, false},
+    {"ACTION_DIAL", "50", "Набор строки цифр", 0, 30, "", true, true, true, false},
+};
+
+constexpr std::string_view kBadKind = "Недопустимый тип действия";
+
+}  // namespace
+
+ZR_ACTIONS::ZR_ACTIONS(bool withoutDefault, bool withoutUserNumber)
+    : defaultKind(withoutDefault ? "ACTION_IGNORE" : "ACTION_DEFAULT") {
+  for (const KindRow& row : kKinds) {
+    if (withoutDefault && std::string_view(row.key) == "ACTION_DEFAULT") continue;
+    if (withoutUserNumber && row.userNumber) continue;
+    std::unique_ptr<ZR_TYPE> templ;
+    if (row.minLen < 0) {
+      templ = std::make_unique<ZR_TYPE>();
+    } else {
+      templ = std::make_unique<ZR_CODE>(row.defaultText, row.minLen, row.maxLen, row.g0, row.g1,
+                                        false, row.g3, false);
+    }
+    AddField(std::move(templ), row.key, row.code, row.caption);
+  }
+}
+
+void ZR_ACTIONS::FillList(std::vector<ListItem>& list) const {
+  list.clear();
+  for (const auto& kind : fields) list.push_back({kind->caption, kind.get()});
+}
+
+ActionLists::ActionLists() {
+  lists[0] = std::make_unique<ZR_ACTIONS>(false, false);
+  lists[1] = std::make_unique<ZR_ACTIONS>(true, false);
+  lists[2] = std::make_unique<ZR_ACTIONS>(false, true);
+  lists[3] = std::make_unique<ZR_ACTIONS>(true, true);
+}
+
+const ZR_ACTIONS* ActionLists::Pick(bool withoutDefault, bool withoutUserNumber) const {
+  return lists[(withoutDefault ? 1 : 0) + (withoutUserNumber ? 2 : 0)].get();
+}
+
+char ActionLists::LetterOf(const ZR_ACTIONS* list) const {
+  for (size_t i = 0; i < lists.size(); ++i) {
+    if (lists[i].get() == list) return static_cast<char>('A' + i);
+  }
+  return '?';
+}
+
+ZR_ACTION::ZR_ACTION(const ActionLists& all, bool withoutDefault, bool withoutUserNumber)
+    : kinds(all.Pick(withoutDefault, withoutUserNumber)) {
+  description = "действие";
+  SetName(kinds->defaultKind);
+}
+
+const ZR_RECORD* ZR_ACTION::CurrentKind() const { return kinds->FindField(name); }
+
+bool ZR_ACTION::SetName(const std::string& key) {
+  if (key == name) return false;
+  const ZR_RECORD* kind = kinds->FindField(key);
+  if (!kind) throw ValueError(rangeMessage());
+  name = kind->key;
+  description = kind->caption;
+  argument.reset();
+  if (kind->type->Kind() == TypeKind::Code) {
+    argument = std::make_unique<ZR_CODE>();
+    argument->Assign(static_cast<const ZR_CODE&>(*kind->type));
+  }
+  return true;
+}
+
+bool ZR_ACTION::SetValue(const std::string& text) {
+  const std::string code = text.substr(0, 2);
+  const ZR_RECORD* found = nullptr;
+  for (const auto& kind : kinds->fields) {
+    if (kind->fieldCode == code) {
+      found = kind.get();
+      break;
+    }
+  }
+  if (!found) throw ValueError(rangeMessage());
+  SetName(found->key);
+  if (!argument) return true;
+  return argument->SetValue(text.size() > 2 ? text.substr(2) : std::string());
+}
+
+bool ZR_ACTION::SetValueInt(int index) { return SetName(kinds->KeyAt(index)); }
+
+bool ZR_ACTION::SetValueText(const std::string& text) {
+  return argument ? argument->SetValueText(text) : false;
+}
+
+int ZR_ACTION::GetValueInt() const { return kinds->IndexOfKey(name); }
+
+std::string ZR_ACTION::GetDisplayText() const {
+  return argument ? argument->GetDisplayText() : "NULL";
+}
+
+bool ZR_ACTION::AcceptKey(char32_t ch, const std::string& current) const {
+  return argument ? argument->AcceptKey(ch, current) : false;
+}
+
+std::string ZR_ACTION::GetValue() const {
+  const ZR_RECORD* kind = CurrentKind();
+  const std::string code = kind ? kind->fieldCode : std::string();
+  return argument ? code + argument->GetDisplayText() : code;
+}
+
+std::string ZR_ACTION::rangeMessage() const { return std::string(kBadKind); }
+
+std::string ZR_ACTION::GetKindHint() const {
+  const ZR_RECORD* kind = CurrentKind();
+  return kind ? kind->type->GetDescription() : std::string();
+}
+
+std::string ZR_ACTION::GetActionText() const {
+  if (name != "ACTION_TO_MENU") return GetDisplayText();
+  if (!argument) return "NULL";
+  const std::string a = argument->GetDisplayText();
+  if (a.size() < 7) return a;
+  std::string text;
+  const ZR_TABLE* root = (record && record->table) ? record->table->Root() : nullptr;
+  const ZR_RECORD* menusField = root ? root->FindField("MENUS") : nullptr;
+  const ZR_TABLE* menus = menusField ? AsTable(*menusField) : nullptr;
+  const int menu = (a[0] - '0') * 10 + (a[1] - '0');
+  if (const ZR_RECORD* entry = menus ? menus->FieldAt(menu) : nullptr) text = entry->GetDescription();
+  // A switch digit other than 0 is on, as the go-to-menu picker reads it.
+  if (a[2] != '0') text += " профиль " + a.substr(3, 2);
+  if (a[5] != '0') text += ", язык " + a.substr(6, 1);
+  return text;
+}
+
+}  // namespace zr

@@ -1,0 +1,65 @@
+// Call-handling actions: a kind from one of four kind lists plus, for some kinds, a
+// digit-string argument. Stored as the two-digit kind code followed by the argument.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "field_types.h"
+#include "table.h"
+
+namespace zr {
+
+// One list of action kinds: each field is a kind (key, two-digit code, caption) whose
+// type is the template of its argument (a plain type when the kind takes none).
+class ZR_ACTIONS : public ZR_TABLE {
+ public:
+  ZR_ACTIONS(bool withoutDefault, bool withoutUserNumber);
+  // Every kind's caption, without the visibility test of tables.
+  void FillList(std::vector<ListItem>& list) const override;
+
+  std::string defaultKind;
+};
+
+// The four lists of a base: A (all kinds), B (without the default action), C (without
+// the user-number actions), D (without both).
+struct ActionLists {
+  ActionLists();
+  const ZR_ACTIONS* Pick(bool withoutDefault, bool withoutUserNumber) const;
+  // The letter A..D of a list.
+  char LetterOf(const ZR_ACTIONS* list) const;
+
+  std::array<std::unique_ptr<ZR_ACTIONS>, 4> lists;
+};
+
+class ZR_ACTION : public ZR_TYPE {
+ public:
+  ZR_ACTION(const ActionLists& all, bool withoutDefault, bool withoutUserNumber);
+
+  TypeKind Kind() const override { return TypeKind::Action; }
+  bool SetValue(const std::string& text) override;
+  // Selects a kind by key; false when it is the current kind already.
+  bool SetName(const std::string& key) override;
+  bool SetValueInt(int index) override;
+  bool SetValueText(const std::string& text) override;
+  int GetValueInt() const override;
+  std::string GetDisplayText() const override;
+  bool AcceptKey(char32_t ch, const std::string& current) const override;
+  std::string GetValue() const override;
+  std::string rangeMessage() const override;
+
+  // The hint of the current kind's argument ("description" for a kind without one).
+  std::string GetKindHint() const;
+  // What editors show: the argument, or for a go-to-menu action the menu's label with
+  // the profile and language it switches to.
+  std::string GetActionText() const;
+
+  const ZR_ACTIONS* kinds;
+  std::unique_ptr<ZR_CODE> argument;
+
+ private:
+  const ZR_RECORD* CurrentKind() const;
+};
+
+}  // namespace zr

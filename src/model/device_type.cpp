@@ -1,0 +1,38 @@
+#include "device_type.h"
+
+#include <array>
+
+namespace zr {
+namespace {
+
+const std::array<DeviceTypeInfo, 2> kTypes = {{
+    {"ZR4403/4406", 29, 6, 50, 500, 15, 30, 100, 50, 240,
+     "Файл прошивки ZR44xx|zr44e*.bin"},
+    {"ZR4403USB/4406USB", 28, 6, 50, 500, 15, 30, 100, 50, 240,
+     "Файл прошивки ZR44xxUSB|zr44usbe*.bin"},
+}};
+
+DeviceTypeInfo g_current;
+
+}  // namespace
+
+const DeviceTypeInfo* DeviceTypes() { return kTypes.data(); }
+int DeviceTypeCount() { return static_cast<int>(kTypes.size()); }
+
+bool SelectDeviceType(int configId) {
+  for (const auto& row : kTypes) {
+    if (row.configId == configId) {
+      g_current = row;
+      return true;
+    }
+  }
+  return false;
+}
+
+const DeviceTypeInfo& CurrentDeviceType() { return g_current; }
+
+bool IsUsbType(int configId) { return configId % 10 == 8; }
+
+bool SameLayout(int a, int b) { return a / 10 == b / 10; }
+
+}  // namespace zr

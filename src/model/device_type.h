@@ -1,0 +1,35 @@
+// The device types the program knows, and the one that is current.
+#pragma once
+
+#include <string>
+
+namespace zr {
+
+struct DeviceTypeInfo {
+  std::string name;
+  int configId = 0;
+  int portCount = 0;
+  int numberGroupCount = 0;
+  int messageCount = 0;
+  int timetableCount = 0;
+  int profileCount = 0;
+  int menuCount = 0;
+  int mailboxCount = 0;
+  int eighthCount = 0;  // carried with the others, read by nothing
+  std::string firmwareFilter;
+};
+
+// The built-in rows, searched in this order.
+const DeviceTypeInfo* DeviceTypes();
+int DeviceTypeCount();
+
+// Makes the row with this code current; false (and no change) when none has it.
+bool SelectDeviceType(int configId);
+
+// The current device type. Before the first selection every field is zero.
+const DeviceTypeInfo& CurrentDeviceType();
+
+bool IsUsbType(int configId);
+bool SameLayout(int a, int b);
+
+}  // namespace zr

@@ -1,0 +1,111 @@
+#include "dial_entries.h"
+
+namespace zr {
+
+const std::vector<ZR_RECORD_SPEC>& AllSpecEntries() {
+  static const std::vector<ZR_RECORD_SPEC> kEntries = {
+      {"ENTRY_STAR", "**", "0", "Вставить *"},
+      {"ENTRY_POUND", "*1", "0", "Вставить #"},
+      {"ENTRY_FLASH", "*6", "1", "Флэш"},
+      {"ENTRY_PAUSE1S", "*7", "1", "Пауза 1с"},
+      {"ENTRY_WDIALTONE", "*8XX", "1", "Ждать сигнала готовности XX секунд"},
+      {"ENTRY_PAUSE", "*90XX", "1", "Пауза XX секунд"},
+      {"ENTRY_WANSWER", "*91XX", "1", "Ждать ответа абонента XX секунд"},
+      {"ENTRY_WRINGBACK", "*92XX", "1", "Ждать ответа абонента или сигнала КПВ XX секунд"},
+      {"ENTRY_NEWCALL", "*93", "1", "Новый звонок"},
+      {"ENTRY_TOMENU", "*94XX", "1", "Перейти к меню XX"},
+      {"ENTRY_PLAYMSG", "*95XXX", "1", "Проиграть сообщение XXX из таблицы"},
+      {"ENTRY_PUTNUMBER", "*0", "2", "Вставить номер "},
+      {"ENTRY_PUTLASTXFER", "*40", "3",
+       "Вставить последний номер, на который был произведен перевод звонка"},
+      {"ENTRY_PUTLASTMB", "*41", "3",
+       "Вставить последний номер почтового ящика, к которому был доступ"},
+      {"ENTRY_PUTLASTCMDEXT", "*42", "3",
+       "Вставить последний номер внутреннего абонента, полученный от УАТС"},
+      {"ENTRY_SKIPDIGITS", "*50X", "4", "Пропустить X цифр, X=1..9"},
+      {"ENTRY_EXTDIGITS", "*51X", "4",
+       "Следующие X цифр - цифры номера внутреннего абонента, X=1..9"},
+      {"ENTRY_CALLERDIIGITS", "*52X", "4",
+       "Следующие X цифр - цифры номера вызывающего абонента, X=1..9"},
+  };
+  return kEntries;
+}
+
+ZR_SPEC::ZR_SPEC(bool g0, bool g1, bool g2, bool g3, bool g4)
+    : groups_(static_cast<uint8_t>(g0 | g1 << 1 | g2 << 2 | g3 << 3 | g4 << 4)) {}
+
+std::vector<const ZR_RECORD_SPEC*> ZR_SPEC::Entries() const {
+  std::vector<const ZR_RECORD_SPEC*> result;
+  for (const auto& entry : AllSpecEntries()) {
+    if (Admits(entry.group[0] - '0')) result.push_back(&entry);
+  }
+  return result;
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when `entry` matches at the start of `text`: its fixed characters equal, then
+// digits where the pattern has "X".
+bool Matches(const ZR_RECORD_SPEC& entry, std::string_view text) {
+  const std::string_view pattern = entry.code;
+  if (text.size() < pattern.size()) return false;
+  const size_t firstX = pattern.find('X');
+  const size_t fixed = firstX == std::string_view::npos ? pattern.size() : firstX;
+  for (size_t i = 0; i < fixed; ++i) {
+    if (pattern[i] != text[i]) return false;
+  }
+  for (size_t i = fixed; i < pattern.size(); ++i) {
+    if (!IsDigit(text[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<DialToken> SplitDialString(const ZR_SPEC& spec, std::string_view text) {
+  const auto entries = spec.Entries();
+  std::vector<DialToken> tokens;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const std::string_view rest = text.substr(pos);
+    if (IsDigit(rest[0])) {
+      size_t run = 1;
+      while (run < rest.size() && IsDigit(rest[run])) ++run;
+      std::string digits(rest.substr(0, run));
+      tokens.push_back({digits, {}, digits, digits, nullptr});
+      pos += run;
+      continue;
+    }
+    if (rest[0] == '*') {
+      const ZR_RECORD_SPEC* match = nullptr;
+      for (const auto* entry : entries) {
+        if (Matches(*entry, rest)) {
+          match = entry;
+          break;
+        }
+      }
+      if (match) {
+        const std::string_view pattern = match->code;
+        const size_t firstX = pattern.find('X');
+        std::string argument;
+        std::string caption(match->caption);
+        if (firstX != std::string_view::npos) {
+          argument = std::string(rest.substr(firstX, pattern.size() - firstX));
+          const std::string run(pattern.size() - firstX, 'X');
+          const size_t at = caption.find(run);
+          if (at != std::string::npos) caption.replace(at, run.size(), argument);
+        }
+        tokens.push_back({std::string(rest.substr(0, pattern.size())), pattern, caption,
+                          argument, match});
+        pos += pattern.size();
+        continue;
+      }
+    }
+    ++pos;
+  }
+  return tokens;
+}
+
+}  // namespace zr

@@ -1,0 +1,59 @@
+#include "record.h"
+
+#include "ini_access.h"
+#include "marks.h"
+#include "report.h"
+#include "table.h"
+
+namespace zr {
+
+ZR_RECORD::ZR_RECORD(std::unique_ptr<ZR_TYPE> fieldType, std::string fieldKey, std::string code,
+                     std::string fieldCaption)
+    : caption(std::move(fieldCaption)),
+      key(std::move(fieldKey)),
+      fieldCode(std::move(code)),
+      type(std::move(fieldType)) {
+  type->record = this;
+}
+
+template <typename Set, typename Observe>
+bool ZR_RECORD::TrackedSet(Set set, Observe observe) {
+  const auto before = observe();
+  bool ok;
+  try {
+    ok = set();
+  } catch (const std::exception& error) {
+    Report(key + " (" + caption + ") " + ": " + error.what());
+    return false;
+  }
+  changed = ok && observe() != before;
+  if (table) {
+    if (changed) table->mark = mkChanged;
+    table->RefreshNode();
+    PushMarkUp(*table);
+  }
+  return ok;
+}
+
+bool ZR_RECORD::SetValue(const std::string& text) {
+  return TrackedSet([&] { return type->SetValue(text); }, [&] { return type->GetValue(); });
+}
+
+bool ZR_RECORD::SetValueInt(int number) {
+  return TrackedSet([&] { return type->SetValueInt(number); }, [&] { return type->GetValueInt(); });
+}
+
+bool ZR_RECORD::SetValueText(const std::string& text) {
+  return TrackedSet([&] { return type->SetValueText(text); },
+                    [&] { return type->GetDisplayText(); });
+}
+
+void ZR_RECORD::SaveToIni(IniAccess& file, const std::string& section) const {
+  file.Write(section, key, GetValue());
+}
+
+void ZR_RECORD::LoadFromIni(const IniAccess& file, const std::string& section) {
+  type->SetValue(file.ReadString(section, key, GetValue()));
+}
+
+}  // namespace zr

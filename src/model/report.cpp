@@ -1,0 +1,26 @@
+#include "report.h"
+
+#include <cstdio>
+
+namespace zr {
+namespace {
+
+Reporter* g_reporter = nullptr;
+
+}  // namespace
+
+Reporter* SetReporter(Reporter* reporter) {
+  Reporter* previous = g_reporter;
+  g_reporter = reporter;
+  return previous;
+}
+
+void Report(const std::string& message) {
+  if (g_reporter) {
+    g_reporter->Report(message);
+  } else {
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+}
+
+}  // namespace zr

@@ -1,0 +1,28 @@
+// How the model refuses values and tells the user: checks throw ValueError with the
+// Russian message; the owner of the value catches it and hands the text to the
+// process-wide reporter, which the front end injects (message box, stderr, a test).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace zr {
+
+class ValueError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Reporter {
+ public:
+  virtual ~Reporter() = default;
+  virtual void Report(const std::string& message) = 0;
+};
+
+// Installs a reporter (not owned); nullptr restores the default, which writes the
+// message and a newline to standard error. Returns the previous one.
+Reporter* SetReporter(Reporter* reporter);
+
+void Report(const std::string& message);
+
+}  // namespace zr

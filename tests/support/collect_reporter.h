@@ -1,0 +1,25 @@
+// Collects what the model reports while it is in scope.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/report.h"
+
+namespace zr::test {
+
+class CollectReporter : public Reporter {
+ public:
+  CollectReporter() : previous_(SetReporter(this)) {}
+  ~CollectReporter() override { SetReporter(previous_); }
+  void Report(const std::string& message) override { messages.push_back(message); }
+
+  std::string Last() const { return messages.empty() ? std::string() : messages.back(); }
+
+  std::vector<std::string> messages;
+
+ private:
+  Reporter* previous_;
+};
+
+}  // namespace zr::test

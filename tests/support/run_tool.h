@@ -1,0 +1,61 @@
+// Runs a program of ours as a user would and collects what it printed.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zr::test {
+
+struct ToolResult {
+  int exit = -1;
+  std::string out;
+  std::string err;
+};
+
+inline std::string ShellQuote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+inline std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline ToolResult RunTool(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& input = "") {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("zr-run-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+  std::filesystem::create_directories(dir);
+  std::string command = ShellQuote(program);
+  for (const auto& arg : args) command += " " + ShellQuote(arg);
+  {
+    std::ofstream(dir / "in", std::ios::binary) << input;
+  }
+  command += " <" + ShellQuote((dir / "in").string()) + " >" + ShellQuote((dir / "out").string()) +
+             " 2>" + ShellQuote((dir / "err").string());
+  ToolResult result;
+  const int status = std::system(command.c_str());
+  result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = ReadWhole(dir / "out");
+  result.err = ReadWhole(dir / "err");
+  std::filesystem::remove_all(dir);
+  return result;
+}
+
+}  // namespace zr::test
