@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark; each prints its figures and targets.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh release
+build/release/bench/zr_model_bench
