@@ -69,7 +69,12 @@ int Usage(const std::string& message) {
       "usage: zrtool COMMAND ...\n"
       "  schema [--type 29|28] [TABLE]       tables of a new base, or one table's fields\n"
       "  check [--type 29|28] TABLE KEY VALUE check a value as the field would take it\n"
-      "  tokens [--type 29|28] TABLE KEY TEXT split a dial string into its entries\n",
+      "  tokens [--type 29|28] TABLE KEY TEXT split a dial string into its entries\n"
+      "  new [--type 29|28] FILE.zrc          save a new default base and its message folder\n"
+      "  show FILE.zrc [TABLE] [--display]    TABLE KEY=value lines in file order\n"
+      "  get FILE.zrc TABLE KEY               one stored value\n"
+      "  set FILE.zrc TABLE KEY VALUE [...]   change values; all or nothing\n"
+      "  diff A.zrc B.zrc                     values that differ (exit 1 when any)\n",
       stderr);
   return kUsage;
 }

@@ -42,5 +42,10 @@ int Usage(const std::string& message = "");
 int CmdSchema(const std::vector<std::string>& argv);
 int CmdCheck(const std::vector<std::string>& argv);
 int CmdTokens(const std::vector<std::string>& argv);
+int CmdNew(const std::vector<std::string>& argv);
+int CmdShow(const std::vector<std::string>& argv);
+int CmdGet(const std::vector<std::string>& argv);
+int CmdSet(const std::vector<std::string>& argv);
+int CmdDiff(const std::vector<std::string>& argv);
 
 }  // namespace zr::cli

@@ -12,6 +12,11 @@ int main(int argc, char** argv) {
       {"schema", zr::cli::CmdSchema},
       {"check", zr::cli::CmdCheck},
       {"tokens", zr::cli::CmdTokens},
+      {"new", zr::cli::CmdNew},
+      {"show", zr::cli::CmdShow},
+      {"get", zr::cli::CmdGet},
+      {"set", zr::cli::CmdSet},
+      {"diff", zr::cli::CmdDiff},
   };
   if (argc < 2) return zr::cli::Usage();
   const std::string name = argv[1];

@@ -1,0 +1,143 @@
+// Commands on configuration files: new, show, get, set, diff.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "cli.h"
+#include "storage/base_file.h"
+#include "storage/message_folder.h"
+
+namespace zr::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Loads FILE; prints why not (the load reports its own message first).
+bool Load(const std::string& path, OpenBase& open, int& exitCode) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    std::fprintf(stderr, "zrtool: no such file %s\n", path.c_str());
+    exitCode = kUsage;
+    return false;
+  }
+  if (!LoadBase(open, path)) {
+    std::fprintf(stderr, "zrtool: %s was not loaded\n", path.c_str());
+    exitCode = kRefused;
+    return false;
+  }
+  return true;
+}
+
+bool Save(OpenBase& open, const std::string& path) {
+  try {
+    SaveBase(open, path);
+    return true;
+  } catch (const StorageError& error) {
+    std::fprintf(stderr, "zrtool: %s\n", error.what());
+    return false;
+  }
+}
+
+// Every plain field below a table, in file order, with the table that holds it.
+void ForEachField(ZR_TABLE& table, const std::function<void(ZR_TABLE&, ZR_RECORD&)>& visit) {
+  for (const auto& field : table.fields) {
+    if (ZR_TABLE* sub = AsTable(*field)) {
+      ForEachField(*sub, visit);
+    } else {
+      visit(table, *field);
+    }
+  }
+}
+
+void ForEachFieldOfBase(ZR_BASE& base, const std::function<void(ZR_TABLE&, ZR_RECORD&)>& visit) {
+  ForEachField(base, visit);
+  ForEachField(*base.deviceInfo, visit);
+}
+
+}  // namespace
+
+int CmdNew(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {"--type"}, {});
+  if (!args || args->positional.size() != 1) return Usage();
+  if (!SelectTypeOption(*args)) return kUsage;
+  const std::string path = args->positional[0];
+  std::error_code ec;
+  if (fs::exists(path, ec) || fs::exists(MessageFolderFor(path), ec)) {
+    std::fprintf(stderr, "zrtool: %s or its message folder exists already\n", path.c_str());
+    return kUsage;
+  }
+  OpenBase open;
+  open.base = BuildBase(path);
+  return Save(open, path) ? kOk : kUsage;
+}
+
+int CmdShow(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {}, {"--display"});
+  if (!args || args->positional.empty() || args->positional.size() > 2) return Usage();
+  OpenBase open;
+  int exitCode = kOk;
+  if (!Load(args->positional[0], open, exitCode)) return exitCode;
+  const bool display = args->Has("--display");
+  auto print = [&](ZR_TABLE& table, ZR_RECORD& field) {
+    const std::string text = display ? field.GetDisplayText() : field.GetValue();
+    std::printf("%s %s=%s\n", table.name.c_str(), field.key.c_str(), text.c_str());
+  };
+  if (args->positional.size() == 2) {
+    ZR_TABLE* table = TableArg(*open.base, args->positional[1]);
+    if (!table) return kUsage;
+    ForEachField(*table, print);
+  } else {
+    ForEachFieldOfBase(*open.base, print);
+  }
+  return kOk;
+}
+
+int CmdGet(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {}, {});
+  if (!args || args->positional.size() != 3) return Usage();
+  OpenBase open;
+  int exitCode = kOk;
+  if (!Load(args->positional[0], open, exitCode)) return exitCode;
+  ZR_TABLE* table = TableArg(*open.base, args->positional[1]);
+  ZR_RECORD* field = table ? FieldArg(*table, args->positional[2]) : nullptr;
+  if (!field) return kUsage;
+  std::printf("%s\n", field->GetValue().c_str());
+  return kOk;
+}
+
+int CmdSet(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {}, {});
+  if (!args || args->positional.size() < 4 || (args->positional.size() - 1) % 3 != 0) return Usage();
+  const std::string path = args->positional[0];
+  OpenBase open;
+  int exitCode = kOk;
+  if (!Load(path, open, exitCode)) return exitCode;
+  for (size_t i = 1; i < args->positional.size(); i += 3) {
+    ZR_TABLE* table = TableArg(*open.base, args->positional[i]);
+    ZR_RECORD* field = table ? FieldArg(*table, args->positional[i + 1]) : nullptr;
+    if (!field) return kUsage;
+    // The field reports its refusal; nothing is saved then.
+    if (!field->SetValue(args->positional[i + 2])) return kRefused;
+  }
+  return Save(open, path) ? kOk : kUsage;
+}
+
+int CmdDiff(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {}, {});
+  if (!args || args->positional.size() != 2) return Usage();
+  OpenBase a, b;
+  int exitCode = kOk;
+  if (!Load(args->positional[0], a, exitCode) || !Load(args->positional[1], b, exitCode)) return exitCode;
+  bool differ = false;
+  ForEachFieldOfBase(*a.base, [&](ZR_TABLE& table, ZR_RECORD& field) {
+    ZR_TABLE* other = b.base->FindTable(table.name);
+    const ZR_RECORD* counterpart = other ? other->FindField(field.key) : nullptr;
+    if (!counterpart || counterpart->GetValue() == field.GetValue()) return;
+    differ = true;
+    std::printf("%s %s: %s -> %s\n", table.name.c_str(), field.key.c_str(), field.GetValue().c_str(),
+                counterpart->GetValue().c_str());
+  });
+  return differ ? kRefused : kOk;
+}
+
+}  // namespace zr::cli

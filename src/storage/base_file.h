@@ -1,0 +1,31 @@
+// Loading and saving a configuration base: the ".zrc" file and its message folder.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "file_io.h"
+#include "model/base.h"
+
+namespace zr {
+
+// The open base and where it lives.
+struct OpenBase {
+  std::unique_ptr<ZR_BASE> base;
+  std::filesystem::path fileName;
+  std::filesystem::path messageFolder;  // empty until the base has one
+};
+
+// Loads a base and makes the file's device type current. A refused load (an unknown
+// configuration, a value a field refuses, an unreadable file) is reported and leaves
+// `open` and the current device type exactly as they were; the result is false.
+bool LoadBase(OpenBase& open, const std::filesystem::path& file);
+
+// Saves the open base into `file` atomically, keeping what else the file holds, and
+// moves the message folder along when the file is new. Throws StorageError.
+void SaveBase(OpenBase& open, const std::filesystem::path& file);
+
+inline constexpr const char* kUnknownConfiguration =
+    "Неизвестная конфигурация базы данных. Загрузка невозможна";
+
+}  // namespace zr

@@ -1,0 +1,23 @@
+// The message folder of a base: F with its extension replaced by ".messages", holding
+// one sub-folder of sound files per object code.
+#pragma once
+
+#include <filesystem>
+
+namespace zr {
+
+std::filesystem::path MessageFolderFor(const std::filesystem::path& baseFile);
+
+// True when both paths name the same folder, however they are spelled.
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// True when one folder lies inside the other (or they are the same).
+bool FoldersOverlap(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Makes `to` hold exactly what `from` holds: creates `to` (one level), empties it and
+// copies `from` into it. Nothing happens when they are the same folder. Throws
+// StorageError "Невозможно создать папку: ..." when `to` cannot be created; a file
+// that cannot be copied or deleted is skipped. An empty `from` only creates `to`.
+void MoveMessageFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace zr

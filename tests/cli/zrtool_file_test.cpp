@@ -1,0 +1,93 @@
+// zrtool new, show, get, set and diff on real files.
+#include <gtest/gtest.h>
+
+#include "run_tool.h"
+#include "temp_dir.h"
+
+namespace zr {
+namespace {
+
+test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::RunTool(ZRTOOL_PATH, args); }
+
+class ZrtoolFileTest : public ::testing::Test {
+ protected:
+  std::string New(const std::string& name, const std::string& type = "29") {
+    const std::string path = (dir / name).string();
+    auto r = Zrtool({"new", "--type", type, path});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    return path;
+  }
+  test::TempDir dir;
+};
+
+TEST_F(ZrtoolFileTest, NewCreatesFileAndFolderAndRefusesToOverwrite) {
+  const std::string path = New("a.zrc");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "a.messages"));
+  EXPECT_EQ(test::ReadWhole(path).substr(0, 12), "[SYSPARAM]\r\n");
+  auto again = Zrtool({"new", path});
+  EXPECT_EQ(again.exit, 2);
+  EXPECT_NE(again.err.find("exists"), std::string::npos);
+}
+
+TEST_F(ZrtoolFileTest, ShowAndGet) {
+  const std::string path = New("s.zrc", "28");
+  auto all = Zrtool({"show", path});
+  ASSERT_EQ(all.exit, 0) << all.err;
+  EXPECT_EQ(all.out.substr(0, 30), "SYSPARAM Password[1]=8051\nSYSP");
+  EXPECT_NE(all.out.find("\nMsgTable(499) Desc=-\nTIMETABLE(0) Desc=''\n"), std::string::npos);
+  EXPECT_NE(all.out.find("\nDEVICEINFO ConfigID=28\n"), std::string::npos);
+  auto one = Zrtool({"show", path, "TIMETABLE(1)", "--display"});
+  EXPECT_EQ(one.out.substr(0, 80).find("TIMETABLE(1) Desc=\nTIMETABLE(1) DayProfile=0\n"), 0u);
+  EXPECT_NE(one.out.find("TIMETABLE(1) DayEnd[1]=23:59\n"), std::string::npos);
+  auto get = Zrtool({"get", path, "sysparam", "adminmodecode"});
+  EXPECT_EQ(get.out, "*317*4\n");
+}
+
+TEST_F(ZrtoolFileTest, SetIsAllOrNothing) {
+  const std::string path = New("t.zrc");
+  const std::string before = test::ReadWhole(path);
+  auto refused = Zrtool({"set", path, "MENU(1)", "Desc", "ok", "MAILBOX(0)", "Pwd", "1"});
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_EQ(refused.err, "Pwd (Пароль ящика) : Недопустимая длина строки\n");
+  EXPECT_EQ(test::ReadWhole(path), before);
+
+  auto done = Zrtool({"set", path, "MENU(1)", "Desc", "Ночь", "PROFILES(2)", "ActionTO", "21123"});
+  EXPECT_EQ(done.exit, 0) << done.err;
+  EXPECT_EQ(Zrtool({"get", path, "MENU(1)", "Desc"}).out, "'Ночь'\n");
+  EXPECT_EQ(Zrtool({"get", path, "PROFILES(2)", "ActionTO"}).out, "21123\n");
+  EXPECT_NE(test::ReadWhole(path).find("Desc='\xCD\xEE\xF7\xFC'\r\n"), std::string::npos);  // Windows-1251
+}
+
+TEST_F(ZrtoolFileTest, DiffListsChangedValuesInSchemaOrder) {
+  const std::string a = New("a.zrc");
+  const std::string b = New("b.zrc");
+  auto same = Zrtool({"diff", a, b});
+  EXPECT_EQ(same.exit, 0);
+  EXPECT_EQ(same.out, "");
+  ASSERT_EQ(Zrtool({"set", b, "MENU(3)", "MsgLng1", "7", "SYSPARAM", "DTMFLenMs", "90"}).exit, 0);
+  auto changed = Zrtool({"diff", a, b});
+  EXPECT_EQ(changed.exit, 1);
+  EXPECT_EQ(changed.out, "SYSPARAM DTMFLenMs: 80 -> 90\nMENU(3) MsgLng1: 0 -> 7\n");
+  const std::string usb = New("u.zrc", "28");
+  EXPECT_EQ(Zrtool({"diff", a, usb}).out, "DEVICEINFO ConfigID: 29 -> 28\n");
+}
+
+TEST_F(ZrtoolFileTest, RefusedLoadsNameTheReason) {
+  const std::string path = New("bad.zrc");
+  std::string bytes = test::ReadWhole(path);
+  const std::string from = "DTMFLenMs=80";
+  bytes.replace(bytes.find(from), from.size(), "DTMFLenMs=5");
+  test::WriteBytes(path, bytes);
+  auto r = Zrtool({"show", path});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_NE(r.err.find(path + ": [SYSPARAM] DTMFLenMs: 5 - вне диапазона допустимых значений: [10...1000]"),
+            std::string::npos);
+  test::WriteBytes(dir / "empty.zrc", "");
+  auto unknown = Zrtool({"get", (dir / "empty.zrc").string(), "SYSPARAM", "DTMFLenMs"});
+  EXPECT_EQ(unknown.exit, 1);
+  EXPECT_NE(unknown.err.find("Неизвестная конфигурация базы данных. Загрузка невозможна"), std::string::npos);
+  EXPECT_EQ(Zrtool({"show", (dir / "missing.zrc").string()}).exit, 2);
+}
+
+}  // namespace
+}  // namespace zr
