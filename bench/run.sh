@@ -5,3 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh release
 build/release/bench/zr_model_bench
+build/release/bench/zr_storage_bench

@@ -133,14 +133,15 @@ std::optional<std::string> Utf8ToCp1251(std::string_view text) {
 std::string Cp1251ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out += ch;
-    } else {
-      AppendUtf8(out, kHighHalf[b - 0x80]);
-    }
+  size_t run = 0;  // start of the pending ASCII run, copied in one piece
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) continue;
+    out.append(bytes.data() + run, i - run);
+    AppendUtf8(out, kHighHalf[b - 0x80]);
+    run = i + 1;
   }
+  out.append(bytes.data() + run, bytes.size() - run);
   return out;
 }
 

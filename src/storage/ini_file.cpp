@@ -17,8 +17,14 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::string FoldName(std::string_view name) {
   std::string folded;
-  folded.reserve(name.size());
-  for (size_t pos = 0; pos < name.size();) {
+  size_t pos = 0;
+  // Names are mostly ASCII: fold that part in one pass.
+  while (pos < name.size() && static_cast<unsigned char>(name[pos]) < 0x80) ++pos;
+  folded.assign(name.data(), pos);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  while (pos < name.size()) {
     const auto b = static_cast<unsigned char>(name[pos]);
     if (b < 0x80) {
       folded += static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
@@ -41,10 +47,38 @@ std::string FoldName(std::string_view name) {
   return folded;
 }
 
-void IniFile::MarkDuplicates(Section& section, std::vector<std::string>& scratch) {
+namespace {
+
+// A hash of the folded name, computed without building it. Two keys that collide only
+// make the section look up the slow, careful way.
+uint64_t FoldedHash(std::string_view name) {
+  uint64_t hash = 1469598103934665603ull;
+  for (size_t pos = 0; pos < name.size();) {
+    const auto b = static_cast<unsigned char>(name[pos]);
+    char32_t c;
+    if (b < 0x80) {
+      c = (b >= 'A' && b <= 'Z') ? b + 32 : b;
+      ++pos;
+    } else if (auto cp = NextCodePoint(name, pos)) {
+      c = *cp;
+      if (c >= 0x0410 && c <= 0x042F) c += 0x20;
+      else if (c >= 0x0400 && c <= 0x040F) c += 0x50;
+      else if (c == 0x0490) c = 0x0491;
+    } else {
+      c = b;
+      ++pos;
+    }
+    hash = (hash ^ c) * 1099511628211ull;
+  }
+  return hash;
+}
+
+}  // namespace
+
+void IniFile::MarkDuplicates(Section& section, std::vector<uint64_t>& scratch) {
   scratch.clear();
   for (const auto& line : section.lines) {
-    if (line.isEntry) scratch.push_back(FoldName(line.key));
+    if (line.isEntry) scratch.push_back(FoldedHash(line.key));
   }
   std::sort(scratch.begin(), scratch.end());
   section.duplicates = std::adjacent_find(scratch.begin(), scratch.end()) != scratch.end();
@@ -55,7 +89,7 @@ void IniFile::Parse(std::string_view text) {
   index_.clear();
   lastSection_ = 0;
   sections_.push_back({});
-  std::vector<std::string> scratch;
+  std::vector<uint64_t> scratch;
   while (!text.empty()) {
     const size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);

@@ -4,6 +4,7 @@
 // disk; LF alone is read too.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +47,7 @@ class IniFile : public IniAccess {
   const Section* FindSection(const std::string& name) const;
   Section& SectionFor(const std::string& name);
   static const Line* FindLine(const Section& section, const std::string& key);
-  static void MarkDuplicates(Section& section, std::vector<std::string>& scratch);
+  static void MarkDuplicates(Section& section, std::vector<uint64_t>& scratch);
 
   std::vector<Section> sections_;  // sections_[0] holds the lines before any section
   std::unordered_map<std::string, size_t> index_;  // folded name -> first section
