@@ -6,3 +6,4 @@ bash scripts/setup.sh
 bash scripts/build.sh release
 build/release/bench/zr_model_bench
 build/release/bench/zr_storage_bench
+build/release/bench/zr_audio_bench build/release/src/cli/zrtool

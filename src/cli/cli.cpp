@@ -74,7 +74,9 @@ int Usage(const std::string& message) {
       "  show FILE.zrc [TABLE] [--display]    TABLE KEY=value lines in file order\n"
       "  get FILE.zrc TABLE KEY               one stored value\n"
       "  set FILE.zrc TABLE KEY VALUE [...]   change values; all or nothing\n"
-      "  diff A.zrc B.zrc                     values that differ (exit 1 when any)\n",
+      "  diff A.zrc B.zrc                     values that differ (exit 1 when any)\n"
+      "  convert IN.wav OUT.zrm | IN.zrm OUT.wav\n"
+      "                                       sound to the unit's format and back\n",
       stderr);
   return kUsage;
 }

@@ -47,5 +47,6 @@ int CmdShow(const std::vector<std::string>& argv);
 int CmdGet(const std::vector<std::string>& argv);
 int CmdSet(const std::vector<std::string>& argv);
 int CmdDiff(const std::vector<std::string>& argv);
+int CmdConvert(const std::vector<std::string>& argv);
 
 }  // namespace zr::cli

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
       {"get", zr::cli::CmdGet},
       {"set", zr::cli::CmdSet},
       {"diff", zr::cli::CmdDiff},
+      {"convert", zr::cli::CmdConvert},
   };
   if (argc < 2) return zr::cli::Usage();
   const std::string name = argv[1];

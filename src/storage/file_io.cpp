@@ -16,6 +16,19 @@ std::string Describe(const std::filesystem::path& path) {
   return path.string() + " (" + std::strerror(errno) + ")";
 }
 
+StorageError WriteError(const std::filesystem::path& path) {
+  return StorageError("Не удалось записать файл: " + Describe(path));
+}
+
+// The permissions an existing target has; a new one gets the usual ones.
+mode_t ModeFor(const std::filesystem::path& path) {
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
@@ -29,46 +42,43 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   return std::move(bytes).str();
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) throw StorageError("Не удалось записать файл: " + Describe(path));
-  const std::string temp = pattern;
-  auto fail = [&](const std::filesystem::path& what) {
-    const std::string text = "Не удалось записать файл: " + Describe(what);
+AtomicFile::AtomicFile(const std::filesystem::path& target) : target_(target) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  temp_ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temp_.data());
+  if (fd < 0) throw WriteError(target);
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
     ::close(fd);
-    ::unlink(temp.c_str());
-    throw StorageError(text);
-  };
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail(path);
-    written += static_cast<size_t>(n);
+    ::unlink(temp_.c_str());
+    throw WriteError(target);
   }
-  // Keep the permissions an existing file had; a new one gets the usual ones.
-  struct stat old {};
-  mode_t mode;
-  if (::stat(path.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+}
+
+AtomicFile::~AtomicFile() {
+  if (file_) {
+    std::fclose(file_);
+    ::unlink(temp_.c_str());
   }
-  if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) fail(path);
-  if (::close(fd) != 0) {
-    const std::string text = "Не удалось записать файл: " + Describe(path);
-    ::unlink(temp.c_str());
-    throw StorageError(text);
+}
+
+void AtomicFile::Commit() {
+  std::FILE* file = file_;
+  file_ = nullptr;
+  const bool written = std::fflush(file) == 0 && ::fchmod(fileno(file), ModeFor(target_)) == 0 &&
+                       ::fsync(fileno(file)) == 0;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const StorageError error = WriteError(target_);
+    ::unlink(temp_.c_str());
+    throw error;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const std::string text = "Не удалось записать файл: " + Describe(path);
-    ::unlink(temp.c_str());
-    throw StorageError(text);
-  }
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
+  AtomicFile out(path);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out.file()) != bytes.size()) throw WriteError(path);
+  out.Commit();
 }
 
 }  // namespace zr

@@ -1,6 +1,7 @@
 // Whole-file reads and atomic writes.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +18,25 @@ class StorageError : public std::runtime_error {
 // The file's bytes; nullopt when it does not exist. Throws StorageError when it exists
 // but cannot be read.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+
+// A file written under a temporary name in the target's folder and renamed over the
+// target only by Commit; dropped without Commit, it leaves nothing behind.
+class AtomicFile {
+ public:
+  explicit AtomicFile(const std::filesystem::path& target);  // throws StorageError
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  std::FILE* file() const { return file_; }
+  // Flushes to the disk and renames; throws StorageError (and removes the temporary).
+  void Commit();
+
+ private:
+  std::filesystem::path target_;
+  std::string temp_;
+  std::FILE* file_ = nullptr;
+};
 
 // Writes a temporary file in the same folder, flushes it to the disk and renames it
 // over `path`, so that `path` holds either its old or its new content, never a part.

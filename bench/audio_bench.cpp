@@ -1,0 +1,136 @@
+// Sound conversion against sox, in the same run: a 10-minute 44.1 kHz 16-bit stereo WAV
+// to the unit's format and back. Prints both times, their ratio, the real-time factor
+// and peak memory; and the round-trip signal-to-noise ratio of 8 kHz speech through our
+// codec beside sox's through its own. Targets: at most half of sox's time in each
+// direction, peak memory under 4 MiB.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  double seconds = 0;
+  long peakKiB = 0;
+};
+
+// Runs a command with its output discarded; wall time and the child's peak memory.
+Run Execute(const std::vector<std::string>& argv) {
+  std::fflush(stdout);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  Run run;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.peakKiB = usage.ru_maxrss;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "failed: %s\n", argv[0].c_str());
+    std::exit(1);
+  }
+  return run;
+}
+
+Run Median(const std::vector<std::string>& argv, int times = 3) {
+  std::vector<Run> runs;
+  for (int i = 0; i < times; ++i) runs.push_back(Execute(argv));
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+  return runs[runs.size() / 2];
+}
+
+std::vector<int16_t> Samples(const fs::path& wav) {
+  std::ifstream in(wav, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  const std::string bytes = all.str();
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    uint32_t size;
+    std::memcpy(&size, bytes.data() + at + 4, 4);
+    if (bytes.compare(at, 4, "data") == 0) {
+      std::vector<int16_t> s(std::min<size_t>(size, bytes.size() - at - 8) / 2);
+      std::memcpy(s.data(), bytes.data() + at + 8, s.size() * 2);
+      return s;
+    }
+    at += 8 + size;
+  }
+  return {};
+}
+
+double Snr(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
+  double signal = 0, noise = 0;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+    signal += double(a[i]) * a[i];
+    noise += (double(a[i]) - b[i]) * (double(a[i]) - b[i]);
+  }
+  return 10 * std::log10(signal / noise);
+}
+
+void Row(const char* what, const Run& ours, const Run& sox, double soundSeconds) {
+  std::printf("%-22s ours %7.3f s  sox %7.3f s  ratio %.2f (target <= 0.50)  real-time x%.0f  "
+              "peak ours %.1f MiB (target < 4)  sox %.1f MiB\n",
+              what, ours.seconds, sox.seconds, ours.seconds / sox.seconds, soundSeconds / ours.seconds,
+              ours.peakKiB / 1024.0, sox.peakKiB / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string zrtool = argc > 1 ? argv[1] : "build/release/src/cli/zrtool";
+  const fs::path dir = fs::temp_directory_path() / "zr-audio-bench";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string wav = (dir / "long.wav").string();
+  std::printf("making a 10-minute 44.1 kHz 16-bit stereo WAV with sox...\n");
+  Execute({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "600", "sine", "200-3400",
+           "sine", "440", "vol", "0.4"});
+
+  const std::string ours = (dir / "ours.zrm").string();
+  const std::string theirs = (dir / "sox.ima").string();
+  const Run toOurs = Median({zrtool, "convert", wav, ours});
+  const Run toSox = Median({"sox", wav, "-r", "8000", "-c", "1", "-t", "ima", theirs});
+  const Run fromOurs = Median({zrtool, "convert", ours, (dir / "back.wav").string()});
+  const Run fromSox = Median({"sox", "-t", "ima", "-r", "8000", "-c", "1", theirs, "-b", "16",
+                              (dir / "sox-back.wav").string()});
+  Row("to the unit's format", toOurs, toSox, 600);
+  Row("back to WAV", fromOurs, fromSox, 600);
+
+  // Speech at 8 kHz through each codec and back.
+  const std::string raw = (dir / "speech.wav").string();
+  const std::string speech = (dir / "speech8k.wav").string();
+  Execute({"espeak-ng", "-v", "ru", "-w", raw,
+           "Добрый день. Вы позвонили в нашу компанию. Наберите номер сотрудника или дождитесь ответа."});
+  Execute({"sox", raw, "-r", "8000", "-b", "16", speech});
+  Execute({zrtool, "convert", speech, (dir / "speech.zrm").string()});
+  Execute({zrtool, "convert", (dir / "speech.zrm").string(), (dir / "speech-ours.wav").string()});
+  Execute({"sox", speech, "-t", "ima", (dir / "speech.ima").string()});
+  Execute({"sox", "-t", "ima", "-r", "8000", "-c", "1", (dir / "speech.ima").string(), "-b", "16",
+           (dir / "speech-sox.wav").string()});
+  const auto source = Samples(speech);
+  std::printf("8 kHz speech round trip SNR: ours %.1f dB, sox %.1f dB (a figure to watch)\n",
+              Snr(source, Samples(dir / "speech-ours.wav")), Snr(source, Samples(dir / "speech-sox.wav")));
+  fs::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,74 @@
+#include "byte_stream.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace zr {
+
+InStream::InStream(std::FILE* file) : file_(file) {}
+
+InStream::InStream(const uint8_t* data, size_t size) : pos_(data), end_(data + size), memorySize_(size) {}
+
+bool InStream::Fill() {
+  if (!file_) return false;
+  const size_t got = std::fread(buffer_, 1, sizeof(buffer_), file_);
+  pos_ = buffer_;
+  end_ = buffer_ + got;
+  return got > 0;
+}
+
+bool InStream::ReadSlow(uint8_t* target, size_t count) {
+  while (count > 0) {
+    if (pos_ == end_ && !Fill()) return false;
+    const size_t take = std::min(count, static_cast<size_t>(end_ - pos_));
+    std::copy(pos_, pos_ + take, target);
+    pos_ += take;
+    target += take;
+    count -= take;
+  }
+  return true;
+}
+
+bool InStream::Skip(uint64_t count) {
+  while (count > 0) {
+    if (pos_ == end_ && !Fill()) return false;
+    const uint64_t take = std::min<uint64_t>(count, static_cast<uint64_t>(end_ - pos_));
+    pos_ += take;
+    count -= take;
+  }
+  return true;
+}
+
+std::optional<uint64_t> InStream::Size() const {
+  if (!file_) return memorySize_;
+  struct stat info {};
+  if (::fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(info.st_size);
+}
+
+OutStream::OutStream(std::FILE* file) : file_(file) {}
+
+OutStream::OutStream(std::string* memory) : memory_(memory) {}
+
+OutStream::~OutStream() { Flush(); }
+
+void OutStream::Write(const void* data, size_t count) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  for (size_t i = 0; i < count; ++i) Put(bytes[i]);
+}
+
+bool OutStream::Flush() {
+  if (used_ > 0) {
+    if (file_) {
+      if (std::fwrite(buffer_, 1, used_, file_) != used_) ok_ = false;
+    } else if (memory_) {
+      memory_->append(reinterpret_cast<const char*>(buffer_), used_);
+    }
+    used_ = 0;
+  }
+  if (file_ && std::fflush(file_) != 0) ok_ = false;
+  return ok_;
+}
+
+}  // namespace zr

@@ -1,0 +1,150 @@
+// The converter against independent tools: WAV files written by sox, ffmpeg and
+// espeak-ng, and ffmpeg's own IMA codec with high nibble first and state 0/0.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "run_tool.h"
+#include "temp_dir.h"
+
+namespace zr {
+namespace {
+
+namespace fs = std::filesystem;
+
+void RunOk(const std::string& program, const std::vector<std::string>& args) {
+  const auto r = test::RunTool(program, args);
+  ASSERT_EQ(r.exit, 0) << program << ": " << r.err;
+}
+
+test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::RunTool(ZRTOOL_PATH, args); }
+
+// The samples of a 16-bit PCM WAV file, wherever its data chunk sits.
+std::vector<int16_t> PcmSamples(const fs::path& wav) {
+  const std::string bytes = test::ReadWhole(wav);
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    uint32_t size;
+    std::memcpy(&size, bytes.data() + at + 4, 4);
+    if (bytes.compare(at, 4, "data") == 0) {
+      std::vector<int16_t> samples(std::min<size_t>(size, bytes.size() - at - 8) / 2);
+      std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 2);
+      return samples;
+    }
+    at += 8 + size;
+  }
+  return {};
+}
+
+class ToolsTest : public ::testing::Test {
+ protected:
+  // Russian speech at 8000 Hz, 16-bit mono, an even number of samples.
+  fs::path Speech8k() {
+    const fs::path raw = dir / "speech.wav";
+    const fs::path out = dir / "speech8k.wav";
+    RunOk("espeak-ng", {"-v", "ru", "-w", raw.string(), "Добрый день. Вы позвонили в нашу компанию."});
+    RunOk("sox", {raw.string(), "-r", "8000", "-b", "16", out.string(), "vol", "0.5"});
+    return out;
+  }
+  test::TempDir dir;
+};
+
+TEST_F(ToolsTest, WavFilesOfEveryCommonFormat) {
+  for (int rate : {8000, 11025, 16000, 22050, 32000, 44100, 48000}) {
+    for (int bits : {8, 16}) {
+      for (int channels : {1, 2}) {
+        const std::string name = std::to_string(rate) + "_" + std::to_string(bits) + "_" + std::to_string(channels);
+        const fs::path wav = dir / (name + ".wav");
+        const fs::path zrm = dir / (name + ".zrm");
+        RunOk("sox", {"-n", "-r", std::to_string(rate), "-b", std::to_string(bits), "-c", std::to_string(channels),
+                    wav.string(), "synth", "0.5", "sine", "300", "vol", "0.3"});
+        const auto r = Zrtool({"convert", wav.string(), zrm.string()});
+        ASSERT_EQ(r.exit, 0) << name << ": " << r.err;
+        EXPECT_NEAR(static_cast<double>(fs::file_size(zrm)), 2000.0, 2.0) << name;
+        EXPECT_NE(r.out.find("Sampling rate: " + std::to_string(rate)), std::string::npos);
+      }
+    }
+  }
+}
+
+TEST_F(ToolsTest, ListChunkFromFfmpegAndSpeechFromEspeak) {
+  const fs::path ff = dir / "ff.wav";
+  RunOk("ffmpeg", {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "sine=f=300:d=1", "-ar", "16000", ff.string()});
+  ASSERT_NE(test::ReadWhole(ff).find("LIST"), std::string::npos);
+  EXPECT_EQ(Zrtool({"convert", ff.string(), (dir / "ff.zrm").string()}).exit, 0);
+  EXPECT_NEAR(static_cast<double>(fs::file_size(dir / "ff.zrm")), 4000.0, 2.0);
+  const fs::path raw = dir / "say.wav";
+  RunOk("espeak-ng", {"-w", raw.string(), "Hello, you have reached the office."});
+  EXPECT_EQ(Zrtool({"convert", raw.string(), (dir / "say.zrm").string()}).exit, 0);
+  EXPECT_GT(fs::file_size(dir / "say.zrm"), 1000u);
+}
+
+TEST_F(ToolsTest, DecodeEqualsFfmpegSampleForSample) {
+  const fs::path zrm = dir / "speech.zrm";
+  ASSERT_EQ(Zrtool({"convert", Speech8k().string(), zrm.string()}).exit, 0);
+  const fs::path ours = dir / "ours.wav";
+  const fs::path theirs = dir / "theirs.wav";
+  ASSERT_EQ(Zrtool({"convert", zrm.string(), ours.string()}).exit, 0);
+  RunOk("ffmpeg", {"-y", "-loglevel", "error", "-f", "u8", "-ar", "8000", "-ac", "1", "-c:a", "adpcm_ima_ssi", "-i",
+                 zrm.string(), "-c:a", "pcm_s16le", theirs.string()});
+  const auto a = PcmSamples(ours);
+  const auto b = PcmSamples(theirs);
+  ASSERT_EQ(a.size(), 2 * fs::file_size(zrm));
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(ToolsTest, EncodeAt8000EqualsFfmpegOverTheCodesBothWrite) {
+  const fs::path wav = Speech8k();
+  const fs::path ours = dir / "ours.zrm";
+  const fs::path theirs = dir / "theirs.zrm";
+  ASSERT_EQ(Zrtool({"convert", wav.string(), ours.string()}).exit, 0);
+  // ffmpeg wants an even number of samples.
+  const fs::path even = dir / "even.wav";
+  const size_t samples = PcmSamples(wav).size() / 2 * 2;
+  RunOk("sox", {wav.string(), even.string(), "trim", "0", std::to_string(samples) + "s"});
+  RunOk("ffmpeg", {"-y", "-loglevel", "error", "-i", even.string(), "-c:a", "adpcm_ima_ssi", "-f", "u8", theirs.string()});
+  const std::string a = test::ReadWhole(ours);
+  const std::string b = test::ReadWhole(theirs);
+  const size_t both = std::min(a.size(), b.size());
+  ASSERT_GT(both, 8000u);
+  EXPECT_EQ(a.substr(0, both), b.substr(0, both));
+}
+
+TEST_F(ToolsTest, RoundTripThroughSoxStaysClose) {
+  // sox reconstructs IMA differently, so only the signal, not the bytes, is compared.
+  const fs::path wav = Speech8k();
+  const fs::path zrm = dir / "speech.zrm";
+  ASSERT_EQ(Zrtool({"convert", wav.string(), zrm.string()}).exit, 0);
+  const fs::path decoded = dir / "decoded.wav";
+  RunOk("sox", {"-t", "ima", "-r", "8000", "-c", "1", zrm.string(), "-b", "16", decoded.string()});
+  const auto source = PcmSamples(wav);
+  const auto back = PcmSamples(decoded);
+  ASSERT_GT(back.size(), 8000u);
+  double signal = 0, noise = 0;
+  for (size_t i = 0; i < std::min(source.size(), back.size()); ++i) {
+    signal += static_cast<double>(source[i]) * source[i];
+    noise += (static_cast<double>(source[i]) - back[i]) * (static_cast<double>(source[i]) - back[i]);
+  }
+  EXPECT_GT(10 * std::log10(signal / noise), 10.0);
+}
+
+TEST_F(ToolsTest, RefusedFilesNameTheReasonAndLeaveNoTarget) {
+  const fs::path fl = dir / "float.wav";
+  RunOk("sox", {"-n", "-e", "floating-point", "-b", "32", fl.string(), "synth", "0.1", "sine", "300"});
+  auto r = Zrtool({"convert", fl.string(), (dir / "float.zrm").string()});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(r.err, "zrtool: not PCM: format tag 3 (202)\n");
+  EXPECT_FALSE(fs::exists(dir / "float.zrm"));
+  test::WriteBytes(dir / "text.wav", "hello");
+  r = Zrtool({"convert", (dir / "text.wav").string(), (dir / "text.zrm").string()});
+  EXPECT_EQ(r.err, "zrtool: not a RIFF/WAVE file (201)\n");
+  EXPECT_FALSE(fs::exists(dir / "text.zrm"));
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
+  EXPECT_EQ(files, 2);
+  EXPECT_EQ(Zrtool({"convert", fl.string(), (dir / "x.mp3").string()}).exit, 2);
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,0 +1,49 @@
+// WAV files built in memory, chunk by chunk, for tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zr::test {
+
+inline void Le(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+inline std::string Chunk(const std::string& id, const std::string& body, int64_t declared = -1) {
+  std::string out = id;
+  Le(out, declared < 0 ? static_cast<uint32_t>(body.size()) : static_cast<uint32_t>(declared), 4);
+  return out + body;
+}
+
+inline std::string Fmt(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t align, uint16_t bits) {
+  std::string body;
+  Le(body, tag, 2);
+  Le(body, channels, 2);
+  Le(body, rate, 4);
+  Le(body, rate * align, 4);
+  Le(body, align, 2);
+  Le(body, bits, 2);
+  return Chunk("fmt ", body);
+}
+
+inline std::string Samples16(const std::vector<int16_t>& samples) {
+  std::string out;
+  for (int16_t s : samples) Le(out, static_cast<uint16_t>(s), 2);
+  return out;
+}
+
+inline std::string Riff(const std::string& chunks) {
+  std::string out = "RIFF";
+  Le(out, static_cast<uint32_t>(chunks.size() + 4), 4);
+  return out + "WAVE" + chunks;
+}
+
+// A plain 16-bit PCM file.
+inline std::string Wav16(uint32_t rate, uint16_t channels, const std::vector<int16_t>& interleaved) {
+  return Riff(Fmt(1, channels, rate, static_cast<uint16_t>(2 * channels), 16) +
+              Chunk("data", Samples16(interleaved)));
+}
+
+}  // namespace zr::test
