@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build with
-# warnings as errors, and a build with AddressSanitizer and UndefinedBehaviorSanitizer;
-# then a short fuzzing smoke run of every fuzz target.
+# warnings as errors, and a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Between the two, a short fuzzing smoke run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
-for flavour in release sanitize; do
-  echo "== $flavour build"
-  bash scripts/build.sh "$flavour"
-  echo "== $flavour tests"
+run_tests() {
+  echo "== $1 build"
+  bash scripts/build.sh "$1"
+  echo "== $1 tests"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "build/$flavour" --output-on-failure -j2
-done
+    ctest --test-dir "build/$1" --output-on-failure -j2
+}
 
+run_tests release
 echo "== fuzz smoke"
 bash fuzz/run.sh 20
+run_tests sanitize
