@@ -5,7 +5,8 @@
 namespace zr {
 namespace {
 
-Reporter* g_reporter = nullptr;
+// Per thread: a simulated unit or a worker thread reports to its own place.
+thread_local Reporter* g_reporter = nullptr;
 
 }  // namespace
 

@@ -19,8 +19,8 @@ class Reporter {
   virtual void Report(const std::string& message) = 0;
 };
 
-// Installs a reporter (not owned); nullptr restores the default, which writes the
-// message and a newline to standard error. Returns the previous one.
+// Installs a reporter (not owned) for the calling thread; nullptr restores the default,
+// which writes the message and a newline to standard error. Returns the previous one.
 Reporter* SetReporter(Reporter* reporter);
 
 void Report(const std::string& message);

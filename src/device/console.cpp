@@ -1,0 +1,180 @@
+#include "console.h"
+
+#include "model/table.h"
+#include "model/text.h"
+
+namespace zr {
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool EndsWith(const std::string& text, std::string_view tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+std::string ToWire(const std::string& utf8) {
+  auto bytes = Utf8ToCp1251(utf8);
+  return bytes ? *bytes : utf8;
+}
+
+std::string FromWire(std::string_view bytes) { return Cp1251ToUtf8(bytes); }
+
+Reply ParseReply(std::string_view buffer) {
+  Reply reply;
+  const size_t hash = buffer.find('#');
+  if (hash == std::string_view::npos) return reply;
+  const std::string_view before = buffer.substr(0, hash);
+  // The status word nearest the prompt wins.
+  const size_t ok = before.rfind("OK");
+  const size_t err = before.rfind("ERR");
+  const bool haveOk = ok != std::string_view::npos;
+  const bool haveErr = err != std::string_view::npos;
+  if (!haveOk && !haveErr) return reply;
+  size_t at;
+  if (haveOk && (!haveErr || ok > err)) {
+    at = ok;
+    reply.code = 0;
+  } else {
+    at = err;
+    std::string_view number = Trim(before.substr(err)).substr(3);
+    while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+    if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string_view::npos) {
+      return reply;  // no number after ERR: the wait ends by its time-out
+    }
+    reply.code = std::stoi(std::string(number));
+  }
+  reply.value = FromWire(Trim(before.substr(0, at)));
+  reply.complete = true;
+  return reply;
+}
+
+int Console::SendCommand(const std::string& command, std::string& value) {
+  link_.Write(ToWire(command));
+  link_.ClearBuffer();
+  Reply reply;
+  const int result = link_.WaitUntil([&](const std::string& buffer) {
+    reply = ParseReply(buffer);
+    return reply.complete;
+  });
+  if (result != kDone) return result;
+  value = reply.value;
+  return reply.code;
+}
+
+int Console::SendLogin(const std::string& word) {
+  link_.Write("6\r quit\r");
+  link_.ClearBuffer();
+  if (link_.Collect(link_.Timeout()) == kStopped) return kStopped;
+  if (!EndsWith(link_.buffer(), "Password: ")) {
+    link_.Write("\r");
+    link_.ClearBuffer();
+    const int woken = link_.WaitUntil([](const std::string& b) { return EndsWith(b, "Password: "); });
+    if (woken != kDone) return woken;
+  }
+  link_.Write(ToWire(word) + "\r");
+  link_.ClearBuffer();
+  int answer = kNoResponse;
+  const int result = link_.WaitUntil([&](const std::string& b) {
+    if (Contains(b, "#") || (word == "info" && Contains(b, "Your choice: "))) {
+      answer = kDone;
+    } else if (Contains(b, "ERROR")) {
+      answer = kWrongPassword;
+    } else if (Contains(b, "BUSY")) {
+      answer = kBusy;
+    } else {
+      return false;
+    }
+    return true;
+  });
+  return result == kDone ? answer : result;
+}
+
+int Console::Login() {
+  link_.SetTimeout(1000);
+  link_.PurgeRead();
+  int result = kNoResponse;
+  for (int attempt = 0; attempt < 3 && result == kNoResponse; ++attempt) result = SendLogin(password);
+  switch (result) {
+    case kDone: return kOutcomeDone;
+    case kStopped: prompter_.Message(kStoppedMessage); return kOutcomeStopped;
+    case kWrongPassword: {
+      auto entered = prompter_.AskPassword(password);
+      if (!entered) return kOutcomeStopped;
+      password = *entered;
+      return kOutcomeRepeat;
+    }
+    case kBusy:
+      return prompter_.ErrorBox(kBusyMessage, false) == Choice::Stop ? kOutcomeStopRun : kOutcomeRepeat;
+    default:
+      return prompter_.ErrorBox(kNoResponseMessage, false) == Choice::Stop ? kOutcomeStopRun : kOutcomeRepeat;
+  }
+}
+
+int Console::Quit() {
+  link_.Write(" quit\r");
+  link_.ClearBuffer();
+  bool password = false;
+  const int result = link_.WaitUntil([&](const std::string& b) {
+    if (Contains(b, "OK")) return true;
+    if (Contains(b, "Password:")) return password = true;
+    return false;
+  });
+  if (result == kDone && password) link_.Write("\r");
+  return result;
+}
+
+int Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction) {
+  if (code == kDone) return kOutcomeDone;
+  if (code == kStopped || code == kCancelledByPeer) {
+    prompter_.Message(kStoppedMessage);
+    return kOutcomeStopped;
+  }
+  switch (prompter_.ErrorBox(table.GetDescription() + ": " + ErrorMessage(code, direction), true)) {
+    case Choice::Stop: return kOutcomeStopRun;
+    case Choice::Repeat: return kOutcomeRepeat;
+    case Choice::Skip: return kOutcomeSkip;
+  }
+  return kOutcomeSkip;
+}
+
+int Console::ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
+                             std::string& value) {
+  link_.SetTimeout(1000);
+  link_.PurgeRead();
+  int code = kNoResponse;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    code = SendCommand(command, value);
+    if (code == kDone || code == kStopped) break;
+  }
+  return OutcomeOf(code, table, direction);
+}
+
+int Console::ReadObject(const ZR_TABLE& table, std::string& values) {
+  return ObjectOperation(" geto " + table.value + " ", table, Direction::Read, values);
+}
+
+int Console::WriteObject(const ZR_TABLE& table, const std::string& values) {
+  std::string ignored;
+  return ObjectOperation(" seto " + table.value + " " + values + " ", table, Direction::Write, ignored);
+}
+
+int Console::GetFileName(const ZR_TABLE& table, const std::string& suffix, std::string& name) {
+  return ObjectOperation(" getp " + table.value + suffix + " ", table, Direction::Read, name);
+}
+
+int Console::DeleteFile(const ZR_TABLE& table, const std::string& suffix) {
+  std::string ignored;
+  return ObjectOperation(" del " + table.value + suffix + " ", table, Direction::Write, ignored);
+}
+
+}  // namespace zr

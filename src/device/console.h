@@ -1,0 +1,67 @@
+// The unit's text console: login, object reads and writes, message-file names, and
+// logging out. Every wait goes through the Link; every question through the Prompter.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "link.h"
+#include "prompter.h"
+#include "result_codes.h"
+
+namespace zr {
+
+class ZR_TABLE;
+
+struct Reply {
+  bool complete = false;
+  int code = 0;       // 0 for "OK", else the number after "ERR"
+  std::string value;  // what the unit printed before the status word, trimmed
+};
+
+// A reply is complete when a status word stands before the first "#".
+Reply ParseReply(std::string_view buffer);
+
+class Console {
+ public:
+  Console(Link& link, Prompter& prompter) : link_(link), prompter_(prompter) {}
+
+  // The password the link logs in with; replaceable at the wrong-password question and
+  // never written back to the base.
+  std::string password;
+
+  // One status-reply exchange with the time-out set on the link: 0 or the unit's error
+  // number, 100 or 101; the value text in `value` (UTF-8).
+  int SendCommand(const std::string& command, std::string& value);
+  // From any state of the unit to logged in: 0, 100, 101, 102 or 105.
+  int SendLogin(const std::string& word);
+  // 0 logged in, 1 stopped, 2 "Остановить", 3 repeat.
+  int Login();
+  // 0, 100 or 101.
+  int Quit();
+
+  // Object operations: an outcome 0..4; errors are retried twice, then put to the user.
+  int ReadObject(const ZR_TABLE& table, std::string& values);
+  int WriteObject(const ZR_TABLE& table, const std::string& values);
+  int GetFileName(const ZR_TABLE& table, const std::string& suffix, std::string& name);
+  int DeleteFile(const ZR_TABLE& table, const std::string& suffix);
+
+  // Turns a result into an outcome, asking the user where the result is an error.
+  int OutcomeOf(int code, const ZR_TABLE& table, Direction direction);
+
+  Link& link() { return link_; }
+  Prompter& prompter() { return prompter_; }
+
+ private:
+  int ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
+                      std::string& value);
+
+  Link& link_;
+  Prompter& prompter_;
+};
+
+// Text between the program and the unit travels in Windows-1251.
+std::string ToWire(const std::string& utf8);
+std::string FromWire(std::string_view bytes);
+
+}  // namespace zr

@@ -1,0 +1,75 @@
+#include "link.h"
+
+#include <algorithm>
+
+namespace zr {
+
+namespace {
+constexpr auto kStopCheck = std::chrono::milliseconds(50);
+}
+
+void Link::Write(std::string_view bytes) {
+  if (transport_) transport_->Write(bytes);
+}
+
+void Link::PurgeRead() {
+  if (transport_) transport_->PurgeRead();
+}
+
+void Link::ClearBuffer() {
+  buffer_.clear();
+  head_ = 0;
+}
+
+bool Link::Poll(std::chrono::steady_clock::time_point deadline, bool limited) {
+  auto slice = kStopCheck;
+  if (limited) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    slice = std::clamp(left, std::chrono::milliseconds(0), kStopCheck);
+  }
+  if (!transport_) return false;
+  return transport_->ReadSome(buffer_, slice);
+}
+
+int Link::WaitUntil(const std::function<bool(const std::string&)>& done) { return WaitUntil(done, timeoutMs_); }
+
+int Link::WaitUntil(const std::function<bool(const std::string&)>& done, int timeoutMs) {
+  Compact();
+  // What already arrived counts: a status reply may come in one piece with the
+  // transfer's last acknowledgement.
+  if (!buffer_.empty() && done(buffer_)) return kDone;
+  const bool limited = timeoutMs > 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    if (stop_.load()) return kStopped;
+    if (limited && std::chrono::steady_clock::now() >= deadline) return kNoResponse;
+    if (Poll(deadline, limited) && done(buffer_)) return kDone;
+  }
+}
+
+int Link::Collect(int timeoutMs) {
+  const int result = WaitUntil([](const std::string&) { return false; }, timeoutMs);
+  return result == kStopped ? kStopped : kDone;
+}
+
+int Link::WaitForText(std::string_view text, int timeoutMs) {
+  buffer_.clear();
+  return WaitUntil([&](const std::string& b) { return b.find(text) != std::string::npos; }, timeoutMs);
+}
+
+int Link::ReadByte(int timeoutMs, uint8_t& byte) {
+  if (head_ == buffer_.size()) {
+    buffer_.clear();
+    head_ = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (buffer_.empty()) {
+      if (std::chrono::steady_clock::now() >= deadline) return kNoResponse;
+      if (stop_.load()) return kStopped;
+      Poll(deadline, true);
+    }
+  }
+  byte = static_cast<uint8_t>(buffer_[head_++]);
+  return kDone;
+}
+
+}  // namespace zr

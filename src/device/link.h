@@ -1,0 +1,75 @@
+// The wait primitives every dialogue with the unit is built from: the receive buffer,
+// the stop flag, the stopwatch and the waits. A wait blocks in the transport until
+// bytes, its deadline or a stop; it never spins.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "result_codes.h"
+#include "transport.h"
+
+namespace zr {
+
+class Link {
+ public:
+  explicit Link(Transport* transport = nullptr) : transport_(transport) {}
+
+  void SetTransport(Transport* transport) { transport_ = transport; }
+  Transport* transport() const { return transport_; }
+
+  // Any thread may ask the running operation to stop; waits notice it within 50 ms.
+  void RequestStop() { stop_.store(true); }
+  // Cleared when an operation begins, so that a stop pressed between two waits of it
+  // is not lost.
+  void ClearStop() { stop_.store(false); }
+  bool StopRequested() const { return stop_.load(); }
+
+  void SetTimeout(int ms) { timeoutMs_ = ms; }
+  int Timeout() const { return timeoutMs_; }
+
+  // Write errors are not reported: the wait that follows ends with 100.
+  void Write(std::string_view bytes);
+  void PurgeRead();
+  void ClearBuffer();
+
+  // What arrived and was not consumed yet.
+  std::string& buffer() {
+    Compact();
+    return buffer_;
+  }
+
+  // The generic wait: reads into the buffer until `done(buffer)` is true (0), the
+  // time-out set with SetTimeout runs out (100) or a stop (101). Arriving data does not
+  // restart the time-out. A time-out of 0 means no limit.
+  int WaitUntil(const std::function<bool(const std::string&)>& done);
+  int WaitUntil(const std::function<bool(const std::string&)>& done, int timeoutMs);
+  // Collects whatever arrives for the whole time-out (101 on a stop, else 0).
+  int Collect(int timeoutMs);
+
+  // Empties the buffer, then waits until it contains `text`.
+  int WaitForText(std::string_view text, int timeoutMs);
+  // The first byte of the buffer; waits for one (with a fresh time-out) only when the
+  // buffer is empty. The time-out is tested before the stop.
+  int ReadByte(int timeoutMs, uint8_t& byte);
+
+ private:
+  // One step: blocks up to 50 ms (or the time left) for bytes; true when some arrived.
+  bool Poll(std::chrono::steady_clock::time_point deadline, bool limited);
+
+  void Compact() {
+    buffer_.erase(0, head_);
+    head_ = 0;
+  }
+
+  Transport* transport_;
+  std::atomic<bool> stop_{false};
+  int timeoutMs_ = 1000;
+  std::string buffer_;
+  size_t head_ = 0;  // bytes of buffer_ already taken by ReadByte
+};
+
+}  // namespace zr

@@ -1,0 +1,160 @@
+#include "message_transfer.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "audio/convert.h"
+#include "model/table.h"
+#include "model/text.h"
+
+namespace zr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File Open(const fs::path& path, const char* mode) { return File(std::fopen(path.c_str(), mode), std::fclose); }
+
+// 0, 103 (a file cannot be opened) or 104 (the converter refused).
+int Convert(const fs::path& from, const fs::path& to, SoundDirection direction) {
+  File source = Open(from, "rb");
+  File target = Open(to, "wb");
+  if (!source || !target) return kNoFile;
+  int code;
+  {
+    InStream in(source.get());
+    OutStream out(target.get());
+    code = ConvertSound(in, out, direction, nullptr);
+  }
+  return code == kSoundOk ? kDone : kConversionFailed;
+}
+
+// Waits for the unit's status reply after a transfer: its code, or 100 or 101.
+int StatusReply(Link& link) {
+  Reply reply;
+  const int result = link.WaitUntil([&](const std::string& buffer) {
+    reply = ParseReply(buffer);
+    return reply.complete;
+  });
+  return result == kDone ? reply.code : result;
+}
+
+bool Final(int result) { return result == kDone || result == kStopped || result == kCancelledByPeer; }
+
+}  // namespace
+
+std::string UnitFileName(const fs::path& wav) {
+  const std::string stem = wav.stem().string();
+  std::string name;
+  size_t count = 0;
+  for (size_t pos = 0; pos < stem.size() && count < 12; ++count) {
+    const size_t start = pos;
+    auto cp = NextCodePoint(stem, pos);
+    if (!cp) {
+      ++pos;
+      name += '_';
+    } else if (*cp < '!' || *cp == '?' || !ToCp1251(*cp)) {
+      name += '_';
+    } else {
+      name.append(stem, start, pos - start);
+    }
+  }
+  return name;
+}
+
+int UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& wav,
+               const fs::path& tempFolder, const TransferProgress& progress) {
+  Link& link = console.link();
+  link.SetTimeout(5000);
+  link.PurgeRead();
+  int result = kNoResponse;
+  for (int attempt = 0; attempt < 3 && !Final(result); ++attempt) {
+    std::error_code ec;
+    if (!fs::exists(wav, ec)) {
+      result = kNoFile;
+      continue;
+    }
+    const fs::path converted = tempFolder / (UnitFileName(wav) + ".zrm");
+    fs::remove(converted, ec);
+    result = Convert(wav, converted, SoundDirection::ToUnit);
+    if (result != kDone) continue;  // a refused WAV is never announced to the unit
+    link.Write(" ul " + table.value + suffix + " ");
+    link.ClearBuffer();
+    result = link.WaitUntil([](const std::string& b) { return b.find('C') != std::string::npos; });
+    if (result != kDone) continue;
+    link.PurgeRead();
+    if (SendFile(link, converted, progress) == kStopped) {
+      result = kStopped;
+      continue;
+    }
+    result = StatusReply(link);
+  }
+  return console.OutcomeOf(result, table, Direction::Write);
+}
+
+int DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& localFolder,
+                 const fs::path& tempFolder, std::string& wavName, const TransferProgress& progress) {
+  Link& link = console.link();
+  link.SetTimeout(5000);
+  link.PurgeRead();
+  wavName.clear();
+  int result = kNoResponse;
+  for (int attempt = 0; attempt < 3 && !Final(result); ++attempt) {
+    link.Write(" dl " + table.value + suffix + " ");
+    link.ClearBuffer();
+    bool none = false;
+    result = link.WaitUntil([&](const std::string& b) {
+      if (b.find('-') != std::string::npos) return none = true;
+      return b.find("START") != std::string::npos;
+    });
+    if (result != kDone) continue;
+    if (none) {
+      result = kNoFile;
+      continue;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(localFolder, ec)) fs::create_directory(localFolder, ec);
+    std::string received;
+    const int transfer = ReceiveFile(link, tempFolder, received, progress);
+    if (transfer == kStopped) {
+      result = kStopped;
+      continue;
+    }
+    result = StatusReply(link);
+    if (result != kDone) continue;
+    // The unit said OK but no file came: nothing may be converted.
+    if (transfer != kDone || received.empty()) {
+      result = kConversionFailed;
+      continue;
+    }
+    const fs::path unitFile = tempFolder / fs::path(received);
+    wavName = fs::path(received).replace_extension(".wav").string();
+    const fs::path target = localFolder / fs::path(wavName);
+    fs::remove(target, ec);
+    result = Convert(unitFile, target, SoundDirection::FromUnit);
+    fs::remove(unitFile, ec);
+    if (result != kDone) {
+      fs::remove(target, ec);
+      wavName.clear();
+      result = kConversionFailed;
+    }
+  }
+  if (result == kNoFile) return kOutcomeDone;
+  return console.OutcomeOf(result, table, Direction::Read);
+}
+
+TempFolder::TempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "zrconfig-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+}  // namespace zr

@@ -1,0 +1,43 @@
+// Moving voice messages: a WAV file converted and sent after " ul ", a unit file
+// received after " dl " and converted back.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "console.h"
+#include "ymodem.h"
+
+namespace zr {
+
+class ZR_TABLE;
+
+// The unit's name for a WAV file: no folder and no last extension, at most 12
+// characters, blanks, control characters and "?" made "_".
+std::string UnitFileName(const std::filesystem::path& wav);
+
+// Outcome 0..4. The converted file is left in `tempFolder`.
+int UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffix,
+               const std::filesystem::path& wav, const std::filesystem::path& tempFolder,
+               const TransferProgress& progress = {});
+
+// Outcome 0..4; the WAV file made (empty when the unit has none) in `wavName`.
+int DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suffix,
+                 const std::filesystem::path& localFolder, const std::filesystem::path& tempFolder,
+                 std::string& wavName, const TransferProgress& progress = {});
+
+// A folder of this running program under the system's temporary location, removed
+// with the object, so that two running copies never empty each other's folder.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace zr

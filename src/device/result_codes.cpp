@@ -1,0 +1,26 @@
+#include "result_codes.h"
+
+namespace zr {
+
+std::string ErrorMessage(int code, Direction direction) {
+  const bool read = direction == Direction::Read;
+  switch (code) {
+    case 1: return read ? "Тайм-аут при чтении" : "Тайм-аут при записи";
+    case 2: return "Неверный код объекта";
+    case 3: return "Неверное значение поля";
+    case 11: return "Тайм-аут при загрузке файла";
+    case 12: return "Ошибка CRC при загрузке файла";
+    case 13: return "Ошибка блока при загрузке файла";
+    case 14: return "Слишком много сбоев при загрузке файла";
+    case 15: return "Файл с таким именем уже существует";
+    case 16: return "Файл не найден";
+    case kCancelledByPeer:
+    case kStopped: return kStoppedMessage;
+    case kNoResponse: return kNoResponseMessage;
+    case kBusy: return kBusyMessage;
+    case kUnsafeFileName: return "Недопустимое имя файла";
+    default: return "Ошибка " + std::to_string(code);
+  }
+}
+
+}  // namespace zr

@@ -1,0 +1,42 @@
+// Result codes of the device link, and the unit's error numbers in words.
+#pragma once
+
+#include <string>
+
+namespace zr {
+
+enum LinkResult : int {
+  kDone = 0,
+  kNoHeader = 11,         // no header block after 10 requests
+  kTooManyFailures = 14,  // a block failed too often
+  kCancelledByPeer = 17,  // CAN from the other side
+  kNoResponse = 100,
+  kStopped = 101,
+  kWrongPassword = 102,
+  kNoFile = 103,
+  kConversionFailed = 104,
+  kBusy = 105,
+  kUnsafeFileName = 106,  // the unit named a file with a folder part or control characters
+};
+
+// What an object operation tells its run.
+enum Outcome : int {
+  kOutcomeDone = 0,
+  kOutcomeStopped = 1,
+  kOutcomeStopRun = 2,  // "Остановить"
+  kOutcomeRepeat = 3,   // "Повторить"
+  kOutcomeSkip = 4,     // "Пропустить"
+};
+
+enum class Direction { Read, Write };
+
+inline constexpr const char* kStoppedMessage = "Передача прервана пользователем";
+inline constexpr const char* kNoResponseMessage = "Нет ответа от устройства";
+inline constexpr const char* kBusyMessage = "Устройство занято. Дождитесь освобождения всех линий.";
+inline constexpr const char* kNotFoundMessage = "Устройство не обнаружено";
+inline constexpr const char* kCannotOpenMessage = "Не удалось открыть COM порт.";
+
+// The message for a unit error number or a local code, by the operation's direction.
+std::string ErrorMessage(int code, Direction direction);
+
+}  // namespace zr

@@ -1,0 +1,23 @@
+// The byte line to a unit: a serial port, a pseudo-terminal, or an in-process pair.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace zr {
+
+class Transport {
+ public:
+  virtual ~Transport() = default;
+  // Queues all bytes for sending; false when the line cannot take them.
+  virtual bool Write(std::string_view bytes) = 0;
+  // Blocks until bytes arrive or `timeout` passes; appends what arrived to `out`.
+  // False when nothing arrived.
+  virtual bool ReadSome(std::string& out, std::chrono::milliseconds timeout) = 0;
+  // Discards whatever arrived and was not read yet.
+  virtual void PurgeRead() = 0;
+  virtual void Close() = 0;
+};
+
+}  // namespace zr

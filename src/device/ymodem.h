@@ -1,0 +1,62 @@
+// The block transfer inside " ul " and " dl ": YModem batch in its CRC form, both sides.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "link.h"
+
+namespace zr {
+
+namespace ymodem {
+inline constexpr uint8_t kSoh = 1, kStx = 2, kEot = 4, kAck = 6, kNak = 21, kCan = 24, kC = 'C';
+}
+
+// Statuses of receiving one block.
+enum BlockStatus : int {
+  kBlockOk = 200,
+  kBlockCancelled = 201,
+  kBlockEot = 202,
+  kBlockNoStart = 203,
+  kBlockBadStart = 204,
+  kBlockCut = 205,
+  kBlockBadNumber = 206,
+  kBlockBadCrc = 207,
+};
+
+// CRC-16 with polynomial 0x1021, initial 0, in the augmented table form: after the data
+// two zero bytes are fed. A block followed by its CRC bytes gives 0.
+class Crc16 {
+ public:
+  void Add(uint8_t byte);
+  void Add(const uint8_t* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) Add(data[i]);
+  }
+  uint16_t Finish();  // feeds the two zero bytes
+  uint16_t value() const { return crc_; }
+
+ private:
+  uint16_t crc_ = 0;
+};
+uint16_t CrcTableEntry(uint8_t index);
+
+// Progress texts for the status bar ("Файл: ...").
+using TransferProgress = std::function<void(const std::string&)>;
+
+int SendBlock(Link& link, const uint8_t* data, size_t size, uint8_t number, bool isLong);
+int ReceiveBlock(Link& link, uint8_t expected, std::vector<uint8_t>& data, bool& isLong);
+
+// Sends one file and the empty header that ends the batch; 0 or a result code. Any
+// failure ends with CAN twice.
+int SendFile(Link& link, const std::filesystem::path& path, const TransferProgress& progress);
+
+// Receives one file into `folder`; its name in `name` (empty when the other side had
+// nothing to send). A name with a folder part, "." or "..", or control characters is
+// refused (CAN twice, 106): nothing the unit sends is written outside `folder`.
+int ReceiveFile(Link& link, const std::filesystem::path& folder, std::string& name,
+                const TransferProgress& progress);
+
+}  // namespace zr

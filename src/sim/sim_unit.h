@@ -1,0 +1,67 @@
+// A simulated unit: the console, its objects validated by the model, message files
+// moved by YModem, and named faults. It serves one line (a loopback end in tests, a
+// pseudo-terminal in zr-sim) on its own thread.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+
+#include "device/transport.h"
+#include "model/base.h"
+
+namespace zr::sim {
+
+struct Faults {
+  bool wrongPassword = false;  // every password is answered "ERROR"
+  bool busy = false;           // every login is answered "BUSY"
+  bool silent = false;         // nothing is ever answered
+  std::map<std::string, std::pair<int, int>> errors;  // object code -> (error n, first k requests)
+  double bitErrorRate = 0;     // chance that a byte sent is damaged
+  int64_t cutAfterBytes = -1;  // the line goes dead after this many bytes sent
+  int replyDelayMs = 0;        // before each answer
+  bool pace = false;           // both directions at 38400 baud, 11 bits a byte
+  uint32_t seed = 1;
+};
+
+struct StoredFile {
+  std::string name;  // as the unit names it
+  std::filesystem::path path;
+};
+
+class SimUnit {
+ public:
+  // `storage`: where received files are kept (created when missing).
+  SimUnit(int configId, std::filesystem::path storage, Faults faults = {});
+  ~SimUnit();
+
+  // Serves `line` until `stop` is set or the line hangs up.
+  void Serve(Transport& line, const std::atomic<bool>& stop);
+
+  // For tests and the simulator's own tools; lock() guards them while serving.
+  std::mutex& lock() { return mutex_; }
+  ZR_BASE& base() { return *base_; }
+  std::map<std::string, StoredFile>& files() { return files_; }
+  // Puts a unit file (the unit's sound format) for an object code plus suffix.
+  void PutFile(const std::string& key, const std::string& name, const std::string& bytes);
+  int loginCount() const { return logins_; }
+
+ private:
+  class Session;
+  friend class Session;
+
+  int configId_;
+  std::filesystem::path storage_;
+  Faults faults_;
+  std::unique_ptr<ZR_BASE> base_;
+  std::map<std::string, StoredFile> files_;
+  std::map<std::string, int> requests_;
+  std::mutex mutex_;
+  int logins_ = 0;
+};
+
+}  // namespace zr::sim

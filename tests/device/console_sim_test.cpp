@@ -1,0 +1,190 @@
+// The console and message transfers against the in-process simulated unit.
+#include <gtest/gtest.h>
+
+#include "collect_reporter.h"
+#include "model/base.h"
+#include "run_tool.h"
+#include "sim_fixture.h"
+#include "wav_bytes.h"
+
+namespace zr {
+namespace {
+
+using test::SimFixture;
+
+class ConsoleSimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SelectDeviceType(29);
+    base = BuildBase("b.zrc");
+  }
+  ZR_TABLE& T(const std::string& name) { return *base->FindTable(name); }
+  std::unique_ptr<ZR_BASE> base;
+  test::CollectReporter reporter;
+};
+
+TEST_F(ConsoleSimTest, LoginReadWriteAndQuit) {
+  SimFixture sim;
+  ASSERT_EQ(sim.console.Login(), kOutcomeDone);
+  std::string values;
+  ASSERT_EQ(sim.console.ReadObject(*base->deviceInfo, values), kOutcomeDone);
+  base->deviceInfo->ParseValues(values);
+  EXPECT_EQ(base->deviceInfo->FindField("SoftVer")->GetValue(), "'1.05.02'");
+  EXPECT_EQ(base->deviceInfo->FindField("ConfigID")->GetValue(), "29");
+  EXPECT_EQ(base->deviceInfo->FindField("FreeSpaceBytes")->GetValue(), "33554432");
+
+  T("MENU(7)").FindField("Desc")->SetValue("Ночное меню");
+  T("MENU(7)").FindField("ActionDTMF[1]")->SetValue("50*6*9005");
+  ASSERT_EQ(sim.console.WriteObject(T("MENU(7)"), T("MENU(7)").ComposeValues()), kOutcomeDone);
+  {
+    std::lock_guard guard(sim.unit.unit.lock());
+    EXPECT_EQ(sim.unit.unit.base().FindTable("MENU(7)")->FindField("Desc")->GetValue(), "'Ночное меню'");
+  }
+  auto copy = BuildBase("c.zrc");
+  ASSERT_EQ(sim.console.ReadObject(*copy->FindTable("MENU(7)"), values), kOutcomeDone);
+  copy->FindTable("MENU(7)")->ParseValues(values);
+  EXPECT_EQ(copy->FindTable("MENU(7)")->ComposeValues(), T("MENU(7)").ComposeValues());
+  EXPECT_EQ(sim.console.Quit(), kDone);
+  EXPECT_TRUE(sim.prompter.asked.empty());
+}
+
+TEST_F(ConsoleSimTest, RefusedValueIsError3AfterThreeAttempts) {
+  SimFixture sim;
+  ASSERT_EQ(sim.console.Login(), kOutcomeDone);
+  sim.prompter.choices = {Choice::Skip};
+  // A value the unit refuses: the language of a profile out of range.
+  std::string values = T("PROFILES(1)").ComposeValues();
+  values.replace(values.find(" 1 1 "), 5, " 9 1 ");
+  EXPECT_EQ(sim.console.WriteObject(T("PROFILES(1)"), values), kOutcomeSkip);
+  ASSERT_EQ(sim.prompter.asked.size(), 1u);
+  EXPECT_EQ(sim.prompter.asked[0], "box:профиль 1: Неверное значение поля");
+}
+
+TEST_F(ConsoleSimTest, ErrorsTwiceThenSuccessNeedsNoDialog) {
+  sim::Faults faults;
+  faults.errors["0"] = {3, 2};
+  SimFixture sim(faults);
+  ASSERT_EQ(sim.console.Login(), kOutcomeDone);
+  std::string values;
+  EXPECT_EQ(sim.console.ReadObject(T("SYSPARAM"), values), kOutcomeDone);
+  EXPECT_EQ(values.substr(0, 15), "8051 9162 7315 ");
+  EXPECT_TRUE(sim.prompter.asked.empty());
+}
+
+TEST_F(ConsoleSimTest, WrongPasswordAsksAndRepeats) {
+  SimFixture sim;
+  sim.console.password = "1111";
+  sim.prompter.passwords = {"8051"};
+  EXPECT_EQ(sim.console.Login(), kOutcomeRepeat);
+  EXPECT_EQ(sim.prompter.asked, std::vector<std::string>{"password:1111"});
+  EXPECT_EQ(sim.console.password, "8051");
+  EXPECT_EQ(sim.console.Login(), kOutcomeDone);
+}
+
+TEST_F(ConsoleSimTest, BusyUnitOffersStopOrRepeat) {
+  sim::Faults faults;
+  faults.busy = true;
+  SimFixture sim(faults);
+  sim.prompter.choices = {Choice::Stop};
+  EXPECT_EQ(sim.console.Login(), kOutcomeStopRun);
+  EXPECT_EQ(sim.prompter.asked,
+            std::vector<std::string>{"box:Устройство занято. Дождитесь освобождения всех линий. [no skip]"});
+}
+
+TEST_F(ConsoleSimTest, SilentUnitTriesThreeTimesThenAsks) {
+  sim::Faults faults;
+  faults.silent = true;
+  SimFixture sim(faults);
+  sim.prompter.choices = {Choice::Repeat};
+  EXPECT_EQ(sim.console.Login(), kOutcomeRepeat);
+  EXPECT_EQ(sim.prompter.asked, std::vector<std::string>{"box:Нет ответа от устройства [no skip]"});
+}
+
+TEST_F(ConsoleSimTest, CutLineEndsWithNoResponse) {
+  sim::Faults faults;
+  faults.cutAfterBytes = 12;
+  SimFixture sim(faults);
+  sim.prompter.choices = {Choice::Stop};
+  EXPECT_EQ(sim.console.Login(), kOutcomeStopRun);
+}
+
+TEST_F(ConsoleSimTest, StopFromAnotherThreadEndsTheWait) {
+  sim::Faults faults;
+  faults.silent = true;
+  SimFixture sim(faults);
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sim.link.RequestStop();
+  });
+  EXPECT_EQ(sim.console.Login(), kOutcomeStopped);
+  stopper.join();
+  EXPECT_EQ(sim.prompter.asked, std::vector<std::string>{"message:Передача прервана пользователем"});
+}
+
+TEST_F(ConsoleSimTest, UploadAndDownloadAMessage) {
+  SimFixture sim;
+  ASSERT_EQ(sim.console.Login(), kOutcomeDone);
+  TempFolder temp;
+  std::vector<int16_t> samples;
+  for (int i = 0; i < 8001; ++i) samples.push_back(static_cast<int16_t>(8000 * std::sin(i / 9.0)));
+  const auto wav = sim.dir / "my greeting?.wav";
+  test::WriteBytes(wav, test::Wav16(8000, 1, samples));
+  std::vector<std::string> progress;
+  ASSERT_EQ(UploadFile(sim.console, T("MsgTable(3)"), "", wav, temp.path(),
+                       [&](const std::string& text) { progress.push_back(text); }),
+            kOutcomeDone);
+  EXPECT_EQ(progress.front(), "Файл: my_greeting_.zrm: 4000 байт");
+  EXPECT_EQ(progress.back(), "Файл: my_greeting_.zrm: 100%");
+  {
+    std::lock_guard guard(sim.unit.unit.lock());
+    ASSERT_EQ(sim.unit.unit.files().count("2003"), 1u);
+    EXPECT_EQ(test::ReadWhole(sim.unit.unit.files()["2003"].path), test::ReadWhole(temp.path() / "my_greeting_.zrm"));
+  }
+  std::string name;
+  ASSERT_EQ(sim.console.GetFileName(T("MsgTable(3)"), "", name), kOutcomeDone);
+  EXPECT_EQ(name, "{2003:my_greeting_.zrm:4000}");
+  std::string values;
+  ASSERT_EQ(sim.console.ReadObject(T("MsgTable(3)"), values), kOutcomeDone);
+  T("MsgTable(3)").ParseValues(values);
+  EXPECT_EQ(T("MsgTable(3)").FindField("Desc")->GetValue(), "my_greeting_.wav");
+
+  std::string wavName;
+  const auto local = sim.dir / "messages" / "2003";
+  std::filesystem::create_directories(local.parent_path());
+  ASSERT_EQ(DownloadFile(sim.console, T("MsgTable(3)"), "", local, temp.path(), wavName), kOutcomeDone);
+  EXPECT_EQ(wavName, "my_greeting_.wav");
+  const std::string back = test::ReadWhole(local / wavName);
+  EXPECT_EQ(back.size(), 44u + 16000u);
+  // Nothing on the unit for another message: no file, no dialog.
+  ASSERT_EQ(DownloadFile(sim.console, T("MsgTable(4)"), "", sim.dir / "m4", temp.path(), wavName), kOutcomeDone);
+  EXPECT_TRUE(wavName.empty());
+  ASSERT_EQ(sim.console.DeleteFile(T("MsgTable(3)"), ""), kOutcomeDone);
+  ASSERT_EQ(sim.console.GetFileName(T("MsgTable(3)"), "", name), kOutcomeDone);
+  EXPECT_EQ(name, "{}");
+  EXPECT_TRUE(sim.prompter.asked.empty()) << sim.prompter.asked.front();
+}
+
+TEST_F(ConsoleSimTest, BitErrorsRecoverOnDownload) {
+  sim::Faults faults;
+  faults.bitErrorRate = 0.0005;
+  faults.seed = 7;
+  SimFixture sim(faults);
+  sim.prompter.choices = {Choice::Repeat, Choice::Repeat, Choice::Repeat};
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += static_cast<char>((i * 7) & 0xFF);
+  sim.unit.unit.PutFile("60310", "GREET.ZRM", bytes);
+  int outcome = kOutcomeRepeat;
+  TempFolder temp;
+  std::string wavName;
+  for (int i = 0; i < 5 && outcome == kOutcomeRepeat; ++i) {
+    while (sim.console.Login() == kOutcomeRepeat) {
+    }
+    outcome = DownloadFile(sim.console, T("MAILBOX(3)"), "10", sim.dir / "60310", temp.path(), wavName);
+  }
+  ASSERT_EQ(outcome, kOutcomeDone);
+  EXPECT_EQ(wavName, "GREET.wav");
+  EXPECT_EQ(std::filesystem::file_size(sim.dir / "60310" / "GREET.wav"), 44u + 80000u);
+}
+
+}  // namespace
+}  // namespace zr

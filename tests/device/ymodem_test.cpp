@@ -1,0 +1,137 @@
+// The block layer: the CRC, blocks on the wire, and both sides of a file transfer
+// against each other over an in-process line.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "device/loopback.h"
+#include "device/ymodem.h"
+#include "run_tool.h"
+#include "temp_dir.h"
+
+namespace zr {
+namespace {
+
+using namespace ymodem;
+
+TEST(Crc16, TableAndKnownValue) {
+  EXPECT_EQ(CrcTableEntry(1), 0x1021);
+  EXPECT_EQ(CrcTableEntry(255), 0x1EF0);
+  Crc16 crc;
+  crc.Add(reinterpret_cast<const uint8_t*>("abc"), 3);
+  const uint16_t sum = crc.Finish();
+  EXPECT_EQ(sum, 0x9DD6);
+  Crc16 check;
+  check.Add(reinterpret_cast<const uint8_t*>("abc"), 3);
+  check.Add(static_cast<uint8_t>(sum >> 8));
+  check.Add(static_cast<uint8_t>(sum & 0xFF));
+  EXPECT_EQ(check.value(), 0);
+}
+
+class PairTest : public ::testing::Test {
+ protected:
+  PairTest() {
+    auto [a, b] = MakeLoopback();
+    endA = std::move(a);
+    endB = std::move(b);
+    sender.SetTransport(endA.get());
+    receiver.SetTransport(endB.get());
+  }
+  std::unique_ptr<LoopbackEnd> endA, endB;
+  Link sender, receiver;
+  test::TempDir dir;
+};
+
+TEST_F(PairTest, BlockNumberWrapsAndTheBlockIsExact) {
+  std::thread peer([&] {
+    std::string wire;
+    while (wire.size() < 1029) endB->ReadSome(wire, std::chrono::milliseconds(50));
+    EXPECT_EQ(static_cast<uint8_t>(wire[0]), kStx);
+    EXPECT_EQ(static_cast<uint8_t>(wire[1]), 0);  // block 256
+    EXPECT_EQ(static_cast<uint8_t>(wire[2]), 255);
+    endB->Write(std::string(1, static_cast<char>(kAck)));
+  });
+  std::vector<uint8_t> data(1024, 0x5A);
+  EXPECT_EQ(SendBlock(sender, data.data(), data.size(), static_cast<uint8_t>(256), true), kDone);
+  peer.join();
+}
+
+TEST_F(PairTest, FilesArriveExactlyAndOddSizesLoseTheirLastByte) {
+  for (size_t size : {0u, 1u, 127u, 128u, 1024u, 1030u, 1031u, 5000u}) {
+    std::string bytes;
+    for (size_t i = 0; i < size; ++i) bytes += static_cast<char>((i * 131 + size) & 0xFF);
+    const auto source = dir / ("f" + std::to_string(size) + ".zrm");
+    test::WriteBytes(source, bytes);
+    std::filesystem::create_directories(dir / "in");
+    std::string name;
+    int received = -1;
+    std::thread peer([&] { received = ReceiveFile(receiver, dir / "in", name, {}); });
+    // As the program does after " ul ": wait for the receiver's "C", then send.
+    ASSERT_EQ(sender.WaitForText("C", 2000), kDone);
+    sender.PurgeRead();
+    sender.ClearBuffer();
+    const int sent = SendFile(sender, source, {});
+    peer.join();
+    EXPECT_EQ(sent, kDone) << size;
+    EXPECT_EQ(received, kDone) << size;
+    EXPECT_EQ(name, source.filename().string());
+    EXPECT_EQ(test::ReadWhole(dir / "in" / name), bytes.substr(0, size & ~size_t{1})) << size;
+  }
+}
+
+TEST_F(PairTest, UnsafeNameIsRefusedAndNothingIsWritten) {
+  std::thread peer([&] {
+    std::string wire;
+    while (wire.find('C') == std::string::npos) endA->ReadSome(wire, std::chrono::milliseconds(50));
+    // A header block naming a file outside the folder.
+    std::string data = std::string("../evil.zrm") + '\0' + "4";
+    data.resize(128, '\0');
+    Crc16 crc;
+    crc.Add(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    const uint16_t sum = crc.Finish();
+    std::string block = std::string(1, static_cast<char>(kSoh)) + '\0' + static_cast<char>(255) + data +
+                        static_cast<char>(sum >> 8) + static_cast<char>(sum & 0xFF);
+    endA->Write(block);
+  });
+  std::string name;
+  std::filesystem::create_directories(dir / "in");
+  EXPECT_EQ(ReceiveFile(receiver, dir / "in", name, {}), kUnsafeFileName);
+  peer.join();
+  std::string tail;
+  endA->ReadSome(tail, std::chrono::milliseconds(200));
+  EXPECT_NE(tail.find(std::string(2, static_cast<char>(kCan))), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "evil.zrm"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "in"));
+}
+
+TEST_F(PairTest, StopEndsASendWithCanTwice) {
+  const auto source = dir / "big.zrm";
+  test::WriteBytes(source, std::string(20000, 'x'));
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    sender.RequestStop();
+  });
+  // Nobody answers: the first block waits for its reply until the stop.
+  EXPECT_EQ(SendFile(sender, source, {}), kStopped);
+  stopper.join();
+  std::string wire;
+  while (endB->ReadSome(wire, std::chrono::milliseconds(50))) {
+  }
+  EXPECT_EQ(wire.substr(wire.size() - 2), std::string(2, static_cast<char>(kCan)));
+}
+
+TEST_F(PairTest, TenBadCopiesOfABlockEndWith14) {
+  std::thread peer([&] {
+    for (int i = 0; i < 10; ++i) {
+      std::string wire;
+      while (wire.size() < 133) endB->ReadSome(wire, std::chrono::milliseconds(50));
+      endB->Write(std::string(1, static_cast<char>(kNak)));
+    }
+  });
+  std::vector<uint8_t> data(128, 1);
+  EXPECT_EQ(SendBlock(sender, data.data(), data.size(), 1, false), kTooManyFailures);
+  peer.join();
+}
+
+}  // namespace
+}  // namespace zr
