@@ -76,7 +76,14 @@ int Usage(const std::string& message) {
       "  set FILE.zrc TABLE KEY VALUE [...]   change values; all or nothing\n"
       "  diff A.zrc B.zrc                     values that differ (exit 1 when any)\n"
       "  convert IN.wav OUT.zrm | IN.zrm OUT.wav\n"
-      "                                       sound to the unit's format and back\n",
+      "                                       sound to the unit's format and back\n"
+      "  ports                                serial ports; the unit's USB adapter is marked\n"
+      "  info --port P [--password X | --base FILE.zrc]\n"
+      "                                       log in and print the device information\n"
+      "  upload --port P --object CODE[10] FILE.wav\n"
+      "  download --port P --object CODE[10] DIR\n"
+      "                                       move a message file (2000..2499, or mailbox 600..649 + 10)\n"
+      "     device commands also take --on-error stop|retry|skip (default stop)\n",
       stderr);
   return kUsage;
 }

@@ -48,5 +48,9 @@ int CmdGet(const std::vector<std::string>& argv);
 int CmdSet(const std::vector<std::string>& argv);
 int CmdDiff(const std::vector<std::string>& argv);
 int CmdConvert(const std::vector<std::string>& argv);
+int CmdPorts(const std::vector<std::string>& argv);
+int CmdInfo(const std::vector<std::string>& argv);
+int CmdUpload(const std::vector<std::string>& argv);
+int CmdDownload(const std::vector<std::string>& argv);
 
 }  // namespace zr::cli

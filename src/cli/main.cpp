@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
       {"set", zr::cli::CmdSet},
       {"diff", zr::cli::CmdDiff},
       {"convert", zr::cli::CmdConvert},
+      {"ports", zr::cli::CmdPorts},
+      {"info", zr::cli::CmdInfo},
+      {"upload", zr::cli::CmdUpload},
+      {"download", zr::cli::CmdDownload},
   };
   if (argc < 2) return zr::cli::Usage();
   const std::string name = argv[1];

@@ -57,6 +57,17 @@ SimUnit::SimUnit(int configId, fs::path storage, Faults faults)
 
 SimUnit::~SimUnit() = default;
 
+void SimUnit::AdoptStoredFiles() {
+  std::lock_guard guard(mutex_);
+  std::error_code ec;
+  for (const auto& folder : fs::directory_iterator(storage_, ec)) {
+    if (!folder.is_directory() || folder.path().filename().string().front() == '.') continue;
+    for (const auto& file : fs::directory_iterator(folder.path(), ec)) {
+      files_[folder.path().filename().string()] = {file.path().filename().string(), file.path()};
+    }
+  }
+}
+
 void SimUnit::PutFile(const std::string& key, const std::string& name, const std::string& bytes) {
   std::lock_guard guard(mutex_);
   const fs::path folder = storage_ / key;
@@ -327,6 +338,7 @@ class SimUnit::Session {
         return Send("\r\n" + values + "\r\nOK\r\n#");
       }
       const int result = Apply(*table, items);
+      if (result == 0 && unit_.onChange) unit_.onChange();
       guard.unlock();
       return Status(result);
     }
@@ -348,6 +360,7 @@ class SimUnit::Session {
       std::error_code ec;
       fs::remove(it->second.path, ec);
       unit_.files_.erase(it);
+      if (unit_.onChange) unit_.onChange();
       guard.unlock();
       return Status(0);
     }
@@ -371,6 +384,7 @@ class SimUnit::Session {
     if (old != unit_.files_.end()) fs::remove(old->second.path, ec);
     fs::rename(incoming / name, folder / name, ec);
     unit_.files_[key] = {name, folder / name};
+    if (unit_.onChange) unit_.onChange();
     Status(0);
   }
 

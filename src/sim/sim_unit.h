@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,10 @@ class SimUnit {
   // Puts a unit file (the unit's sound format) for an object code plus suffix.
   void PutFile(const std::string& key, const std::string& name, const std::string& bytes);
   int loginCount() const { return logins_; }
+  // Called (under lock()) after the unit's objects or files changed.
+  std::function<void()> onChange;
+  // Takes the files kept in the storage folder (KEY/NAME) as the unit's own.
+  void AdoptStoredFiles();
 
  private:
   class Session;

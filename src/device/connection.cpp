@@ -1,0 +1,83 @@
+#include "connection.h"
+
+#include "model/base.h"
+
+namespace zr {
+
+bool IsUnitAdapter(const PortInfo& port) {
+  return port.serialNumber.compare(0, 2, "ME") == 0 && port.description == "ZRxxxxUSB";
+}
+
+std::optional<std::string> SelectPortName(int configId, const std::string& configuredPort,
+                                          PortDiscovery& discovery) {
+  if (!IsUsbType(configId)) {
+    if (configuredPort.empty()) return std::nullopt;
+    return configuredPort;
+  }
+  for (const PortInfo& port : discovery.Ports()) {
+    if (IsUnitAdapter(port)) return port.name;
+  }
+  return std::nullopt;
+}
+
+void Connection::ClosePort() {
+  link_.SetTransport(nullptr);
+  if (transport_) transport_->Close();
+  transport_.reset();
+  connected_ = false;
+}
+
+bool Connection::OpenPort(int configId, const std::string& configuredPort) {
+  ClosePort();
+  const auto name = SelectPortName(configId, configuredPort, discovery_);
+  if (!name) {
+    console_.prompter().Message(kNotFoundMessage);
+    return false;
+  }
+  return OpenNamed(*name);
+}
+
+bool Connection::OpenNamed(const std::string& name) {
+  ClosePort();
+  transport_ = opener_.Open(name);
+  if (!transport_) {
+    console_.prompter().Message(kCannotOpenMessage);
+    return false;
+  }
+  link_.SetTransport(transport_.get());
+  return true;
+}
+
+bool Connection::ConnectDevice(ZR_BASE& base, const std::string& configuredPort) {
+  return OpenPort(CurrentDeviceType().configId, configuredPort) && Connect(base);
+}
+
+bool Connection::Connect(ZR_BASE& base) {
+  link_.ClearStop();  const ZR_TABLE* sysparam = base.TopTable("SYSPARAM");
+  const ZR_RECORD* password = sysparam ? sysparam->FindField("Password[1]") : nullptr;
+  console_.password = password ? password->GetDisplayText() : std::string();
+  int login;
+  while ((login = console_.Login()) == kOutcomeRepeat) {
+  }
+  if (login != kOutcomeDone) return false;
+  std::string values;
+  int read;
+  while ((read = console_.ReadObject(*base.deviceInfo, values)) == kOutcomeRepeat || read == kOutcomeSkip) {
+  }
+  if (read != kOutcomeDone) return false;
+  base.deviceInfo->ParseValues(values);
+  connected_ = true;
+  return true;
+}
+
+void Connection::DisconnectDevice() {
+  if (transport_) {
+    link_.ClearStop();
+    link_.SetTimeout(100);
+    link_.PurgeRead();
+    console_.Quit();
+  }
+  ClosePort();
+}
+
+}  // namespace zr

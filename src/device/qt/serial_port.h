@@ -1,0 +1,41 @@
+// The real serial line on QSerialPort, and the ports the system has on QSerialPortInfo.
+// A port belongs to the thread that opened it; the link's worker uses it blocking.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "device/connection.h"
+
+class QSerialPort;
+
+namespace zr {
+
+class SerialTransport : public Transport {
+ public:
+  ~SerialTransport() override;
+  // Opens `name` exclusively at 38400 baud 8N2 without flow control, DTR and RTS off;
+  // nullptr when it cannot be opened.
+  static std::unique_ptr<SerialTransport> Open(const std::string& name);
+
+  bool Write(std::string_view bytes) override;
+  bool ReadSome(std::string& out, std::chrono::milliseconds timeout) override;
+  void PurgeRead() override;
+  void Close() override;
+
+ private:
+  explicit SerialTransport(std::unique_ptr<QSerialPort> port);
+  std::unique_ptr<QSerialPort> port_;
+};
+
+class SerialPortDiscovery : public PortDiscovery {
+ public:
+  std::vector<PortInfo> Ports() override;
+};
+
+class SerialPortOpener : public PortOpener {
+ public:
+  std::unique_ptr<Transport> Open(const std::string& name) override { return SerialTransport::Open(name); }
+};
+
+}  // namespace zr

@@ -1,0 +1,122 @@
+// zr-sim: a simulated unit on a pseudo-terminal. Prints the terminal's path on its first
+// line and serves until stopped (Ctrl-C or SIGTERM).
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "device/fd_transport.h"
+#include "sim/sim_unit.h"
+#include "model/text.h"
+#include "storage/file_io.h"
+#include "storage/ini_file.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) { g_stop = true; }
+
+int Usage() {
+  std::fputs(
+      "usage: zr-sim [--type 29|28] [--state DIR] [--password X] [faults]\n"
+      "faults: --wrong-password --busy --silent --error CODE:N:K (ERR N on object CODE, first K times)\n"
+      "        --bit-errors RATE --cut-after BYTES --reply-delay MS --pace (38400 baud 8N2) --seed N\n",
+      stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int type = 29;
+  std::string state;
+  std::string password;
+  zr::sim::Faults faults;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) std::exit(Usage());
+      return argv[++i];
+    };
+    if (arg == "--type") type = std::atoi(value().c_str());
+    else if (arg == "--state") state = value();
+    else if (arg == "--password") password = value();
+    else if (arg == "--wrong-password") faults.wrongPassword = true;
+    else if (arg == "--busy") faults.busy = true;
+    else if (arg == "--silent") faults.silent = true;
+    else if (arg == "--pace") faults.pace = true;
+    else if (arg == "--bit-errors") faults.bitErrorRate = std::atof(value().c_str());
+    else if (arg == "--cut-after") faults.cutAfterBytes = std::atoll(value().c_str());
+    else if (arg == "--reply-delay") faults.replyDelayMs = std::atoi(value().c_str());
+    else if (arg == "--seed") faults.seed = static_cast<uint32_t>(std::atoll(value().c_str()));
+    else if (arg == "--error") {
+      const std::string spec = value();
+      const size_t a = spec.find(':'), b = spec.rfind(':');
+      if (a == std::string::npos || a == b) return Usage();
+      faults.errors[spec.substr(0, a)] = {std::atoi(spec.substr(a + 1, b - a - 1).c_str()),
+                                          std::atoi(spec.substr(b + 1).c_str())};
+    } else {
+      return Usage();
+    }
+  }
+  if (type != 29 && type != 28) return Usage();
+
+  char scratch[] = "/tmp/zr-sim-XXXXXX";
+  const std::filesystem::path root = state.empty() ? std::filesystem::path(mkdtemp(scratch)) : std::filesystem::path(state);
+  zr::sim::SimUnit unit(type, root / "files", faults);
+  // The unit's objects persist in DIR/unit.zrc, its files in DIR/files.
+  const std::filesystem::path baseFile = root / "unit.zrc";
+  if (!state.empty()) {
+    unit.AdoptStoredFiles();
+    if (auto bytes = zr::ReadFileBytes(baseFile)) {
+      zr::IniFile ini;
+      ini.Parse(zr::Cp1251ToUtf8(*bytes));
+      try {
+        unit.base().LoadFromIni(ini);
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "zr-sim: %s: %s\n", baseFile.c_str(), error.what());
+      }
+    }
+    unit.onChange = [&unit, baseFile] {
+      zr::IniFile ini;
+      unit.base().SaveToIni(ini);
+      try {
+        zr::WriteFileAtomically(baseFile, zr::Utf8ToCp1251(ini.Serialize()).value_or(""));
+      } catch (const zr::StorageError& error) {
+        std::fprintf(stderr, "zr-sim: %s\n", error.what());
+      }
+    };
+  }
+  if (!password.empty()) unit.base().FindTable("SYSPARAM")->FindField("Password[1]")->type->SetValue(password);
+
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    std::perror("zr-sim: pseudo-terminal");
+    return 1;
+  }
+  const std::string slave = ptsname(master);
+  // Keep the terminal open ourselves, so that a program closing its side is no hang-up.
+  const int keep = open(slave.c_str(), O_RDWR | O_NOCTTY);
+  termios raw{};
+  tcgetattr(keep, &raw);
+  cfmakeraw(&raw);
+  cfsetspeed(&raw, B38400);
+  tcsetattr(keep, TCSANOW, &raw);
+  std::printf("%s\n", slave.c_str());
+  std::fflush(stdout);
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  zr::FdTransport line(master, true);
+  unit.Serve(line, g_stop);
+  close(keep);
+  if (!state.empty()) std::filesystem::remove_all(root / "files" / ".incoming");
+  else std::filesystem::remove_all(root);
+  return 0;
+}
