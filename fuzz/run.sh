@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZR_FUZZ=ON >/dev/null
-cmake --build build/fuzz
+cmake --build build/fuzz --target zr_audio_fuzz zr_device_fuzz
 
 for target in build/fuzz/fuzz/zr_*_fuzz; do
   name=$(basename "$target")

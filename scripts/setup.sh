@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   sox ffmpeg espeak-ng
+  qt6-base-dev qt6-serialport-dev
+  lrzsz socat
 )
 
 missing=()

@@ -1,0 +1,101 @@
+// Over a real pseudo-terminal: the QSerialPort transport against zr-sim, and zrtool as a
+// user runs it.
+#include <gtest/gtest.h>
+
+#include "collect_reporter.h"
+#include "device/connection.h"
+#include "device/message_transfer.h"
+#include "device/qt/serial_port.h"
+#include "model/base.h"
+#include "run_tool.h"
+#include "sim_fixture.h"
+#include "sim_process.h"
+#include "wav_bytes.h"
+
+namespace zr {
+namespace {
+
+test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::RunTool(ZRTOOL_PATH, args); }
+
+TEST(SimPty, ConnectReadsTheDeviceInformation) {
+  test::SimProcess sim;
+  ASSERT_FALSE(sim.pty().empty());
+  SelectDeviceType(29);
+  auto base = BuildBase("b.zrc");
+  SerialPortDiscovery discovery;
+  SerialPortOpener opener;
+  test::ScriptedPrompter prompter;
+  Connection connection(discovery, opener, prompter);
+  ASSERT_TRUE(connection.ConnectDevice(*base, sim.pty()));
+  EXPECT_EQ(base->deviceInfo->FindField("SoftVer")->GetValue(), "'1.05.02'");
+  std::string values;
+  ASSERT_EQ(connection.console().ReadObject(*base->FindTable("SYSPARAM"), values), kOutcomeDone);
+  EXPECT_EQ(values.substr(0, 10), "8051 9162 ");
+  connection.DisconnectDevice();
+  EXPECT_FALSE(connection.connected());
+  EXPECT_TRUE(prompter.asked.empty());
+}
+
+TEST(SimPty, UnknownPortIsReported) {
+  SerialPortDiscovery discovery;
+  SerialPortOpener opener;
+  test::ScriptedPrompter prompter;
+  Connection connection(discovery, opener, prompter);
+  SelectDeviceType(29);
+  auto base = BuildBase("b.zrc");
+  EXPECT_FALSE(connection.ConnectDevice(*base, "/dev/no-such-port"));
+  EXPECT_EQ(prompter.asked, std::vector<std::string>{"message:Не удалось открыть COM порт."});
+  prompter.asked.clear();
+  SelectDeviceType(28);  // a USB unit that is not attached
+  EXPECT_FALSE(connection.ConnectDevice(*base, "/dev/ttyS0"));
+  EXPECT_EQ(prompter.asked, std::vector<std::string>{"message:Устройство не обнаружено"});
+  SelectDeviceType(29);
+}
+
+TEST(SimPty, ErrorsOnAnObjectAreRetriedOverTheLine) {
+  test::SimProcess sim({"--error", "500:3:2"});
+  SelectDeviceType(29);
+  auto base = BuildBase("b.zrc");
+  SerialPortDiscovery discovery;
+  SerialPortOpener opener;
+  test::ScriptedPrompter prompter;
+  Connection connection(discovery, opener, prompter);
+  ASSERT_TRUE(connection.ConnectDevice(*base, sim.pty()));
+  std::string values;
+  EXPECT_EQ(connection.console().ReadObject(*base->FindTable("MENU(0)"), values), kOutcomeDone);
+  EXPECT_TRUE(prompter.asked.empty());
+}
+
+TEST(ZrtoolDevice, InfoUploadDownload) {
+  test::TempDir dir;
+  test::SimProcess sim({"--state", (dir / "unit").string()});
+  auto info = Zrtool({"info", "--port", sim.pty()});
+  ASSERT_EQ(info.exit, 0) << info.err;
+  EXPECT_NE(info.out.find("SoftVer: 1.05.02\n"), std::string::npos);
+  EXPECT_NE(info.out.find("FreeMinutes: 139\n"), std::string::npos);
+
+  std::vector<int16_t> samples(16001, 0);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 40) * 300 - 6000);
+  test::WriteBytes(dir / "hello.wav", test::Wav16(8000, 1, samples));
+  auto up = Zrtool({"upload", "--port", sim.pty(), "--object", "60310", (dir / "hello.wav").string()});
+  ASSERT_EQ(up.exit, 0) << up.err;
+  EXPECT_NE(up.out.find("Файл: hello.zrm: 8000 байт"), std::string::npos);
+  EXPECT_EQ(std::filesystem::file_size(dir / "unit/files/60310/hello.zrm"), 8000u);
+
+  auto down = Zrtool({"download", "--port", sim.pty(), "--object", "60310", (dir / "got").string()});
+  ASSERT_EQ(down.exit, 0) << down.err;
+  EXPECT_NE(down.out.find((dir / "got" / "hello.wav").string()), std::string::npos);
+  EXPECT_EQ(std::filesystem::file_size(dir / "got" / "hello.wav"), 44u + 32000u);
+
+  auto none = Zrtool({"download", "--port", sim.pty(), "--object", "2001", (dir / "got").string()});
+  EXPECT_EQ(none.exit, 0);
+  EXPECT_NE(none.out.find("the unit has no file for 2001"), std::string::npos);
+  auto wrong = Zrtool({"info", "--port", sim.pty(), "--password", "1234"});
+  EXPECT_EQ(wrong.exit, 1);
+  EXPECT_NE(wrong.err.find("Неверный пароль"), std::string::npos);
+  EXPECT_EQ(wrong.err.find("1234"), std::string::npos);  // the password is never shown
+  EXPECT_EQ(Zrtool({"upload", "--port", sim.pty(), "--object", "77", (dir / "hello.wav").string()}).exit, 2);
+}
+
+}  // namespace
+}  // namespace zr
