@@ -7,3 +7,4 @@ bash scripts/build.sh release
 build/release/bench/zr_model_bench
 build/release/bench/zr_storage_bench
 build/release/bench/zr_audio_bench build/release/src/cli/zrtool
+build/release/bench/zr_link_bench

@@ -83,6 +83,10 @@ int Usage(const std::string& message) {
       "  upload --port P --object CODE[10] FILE.wav\n"
       "  download --port P --object CODE[10] DIR\n"
       "                                       move a message file (2000..2499, or mailbox 600..649 + 10)\n"
+      "  read --port P FILE.zrc [--tables LIST] [--no-messages]\n"
+      "                                       read tables (and message files) into the base\n"
+      "  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]\n"
+      "                                       write tables and reconcile message files\n"
       "     device commands also take --on-error stop|retry|skip (default stop)\n",
       stderr);
   return kUsage;

@@ -52,5 +52,7 @@ int CmdPorts(const std::vector<std::string>& argv);
 int CmdInfo(const std::vector<std::string>& argv);
 int CmdUpload(const std::vector<std::string>& argv);
 int CmdDownload(const std::vector<std::string>& argv);
+int CmdRead(const std::vector<std::string>& argv);
+int CmdWrite(const std::vector<std::string>& argv);
 
 }  // namespace zr::cli

@@ -1,70 +1,16 @@
 // Commands that talk to a unit: ports, info, upload, download.
-#include <QCoreApplication>
-
 #include <cstdio>
 #include <functional>
 #include <filesystem>
 
 #include "cli.h"
 #include "device/message_transfer.h"
-#include "device/qt/serial_port.h"
-#include "storage/base_file.h"
-#include "terminal_prompter.h"
+#include "device_session.h"
 
 namespace zr::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::vector<std::string> kLinkOptions = {"--port", "--password", "--base", "--type", "--on-error", "--object"};
-
-std::optional<Choice> OnErrorOption(const Args& args) {
-  const std::string choice = args.Get("--on-error", "stop");
-  if (choice == "stop") return Choice::Stop;
-  if (choice == "retry") return Choice::Repeat;
-  if (choice == "skip") return Choice::Skip;
-  std::fprintf(stderr, "zrtool: --on-error takes stop, retry or skip\n");
-  return std::nullopt;
-}
-
-// QSerialPort wants an application object in the thread that uses it.
-struct QtApplication {
-  QtApplication() : app(argc, argv) {}
-  int argc = 1;
-  char name[8] = "zrtool";
-  char* argv[2] = {name, nullptr};
-  QCoreApplication app;
-};
-
-// What a device command works with: the base (from --base or new), the port, the link.
-struct Session {
-  QtApplication qt;
-  OpenBase open;
-  SerialPortDiscovery discovery;
-  SerialPortOpener opener;
-  std::unique_ptr<TerminalPrompter> prompter;
-  std::unique_ptr<Connection> connection;
-};
-
-// Loads or builds the base, opens --port and logs in; an exit code when that failed.
-std::optional<int> Start(const Args& args, Session& s) {
-  if (!args.Has("--port")) return Usage("--port is needed");
-  const auto onError = OnErrorOption(args);
-  if (!onError) return kUsage;
-  if (args.Has("--base")) {
-    if (!LoadBase(s.open, args.Get("--base"))) return kRefused;
-  } else {
-    if (!SelectTypeOption(args)) return kUsage;
-    s.open.base = NewBase();
-  }
-  if (args.Has("--password")) {
-    s.open.base->TopTable("SYSPARAM")->FindField("Password[1]")->type->value = args.Get("--password");
-  }
-  s.prompter = std::make_unique<TerminalPrompter>(*onError);
-  s.connection = std::make_unique<Connection>(s.discovery, s.opener, *s.prompter);
-  if (!s.connection->OpenNamed(args.Get("--port")) || !s.connection->Connect(*s.open.base)) return kRefused;
-  return std::nullopt;
-}
 
 // The table and suffix of an object code with its file suffix ("2003", "60310").
 ZR_TABLE* FileObject(ZR_BASE& base, const std::string& key, std::string& suffix) {
@@ -118,8 +64,8 @@ int CmdPorts(const std::vector<std::string>& argv) {
 int CmdInfo(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, kLinkOptions, {});
   if (!args || !args->positional.empty()) return Usage();
-  Session s;
-  if (auto failed = Start(*args, s)) return *failed;
+  DeviceSession s;
+  if (auto failed = s.Start(*args)) return *failed;
   const ZR_TABLE& info = *s.open.base->deviceInfo;
   for (const auto& field : info.fields) {
     std::printf("%s: %s\n", field->key.c_str(), field->GetDisplayText().c_str());
@@ -138,8 +84,8 @@ int CmdUpload(const std::vector<std::string>& argv) {
     std::fprintf(stderr, "zrtool: no such file %s\n", wav.c_str());
     return kUsage;
   }
-  Session s;
-  if (auto failed = Start(*args, s)) return *failed;
+  DeviceSession s;
+  if (auto failed = s.Start(*args)) return *failed;
   std::string suffix;
   ZR_TABLE* table = FileObject(*s.open.base, args->Get("--object"), suffix);
   if (!table) return kUsage;
@@ -153,8 +99,8 @@ int CmdUpload(const std::vector<std::string>& argv) {
 int CmdDownload(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, kLinkOptions, {});
   if (!args || args->positional.size() != 1 || !args->Has("--object")) return Usage();
-  Session s;
-  if (auto failed = Start(*args, s)) return *failed;
+  DeviceSession s;
+  if (auto failed = s.Start(*args)) return *failed;
   std::string suffix;
   ZR_TABLE* table = FileObject(*s.open.base, args->Get("--object"), suffix);
   if (!table) return kUsage;

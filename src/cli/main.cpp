@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
       {"info", zr::cli::CmdInfo},
       {"upload", zr::cli::CmdUpload},
       {"download", zr::cli::CmdDownload},
+      {"read", zr::cli::CmdRead},
+      {"write", zr::cli::CmdWrite},
   };
   if (argc < 2) return zr::cli::Usage();
   const std::string name = argv[1];

@@ -12,8 +12,11 @@ Choice TerminalPrompter::ErrorBox(const std::string& text, bool skipEnabled) {
   std::fprintf(stderr, "zrtool: %s\n", text.c_str());
   Choice choice = onError_;
   if (choice == Choice::Skip && !skipEnabled) choice = Choice::Stop;
-  // A repeat that keeps failing would never end without a person at the terminal.
-  if (choice == Choice::Repeat && ++repeats_ > 3) choice = Choice::Stop;
+  // The same failure again and again would never end without a person at the
+  // terminal: after three answers to it, stop.
+  repeats_ = text == lastText_ ? repeats_ + 1 : 0;
+  lastText_ = text;
+  if (repeats_ >= 3) choice = Choice::Stop;
   return choice;
 }
 
@@ -34,6 +37,28 @@ std::optional<std::string> TerminalPrompter::AskPassword(const std::string&) {
   std::fprintf(stderr, "\n");
   if (!got) return std::nullopt;
   return entered;
+}
+
+}  // namespace zr::cli
+
+namespace zr::cli {
+
+Answer TerminalPrompter::AskForMany(const std::string& text) {
+  const bool replace = text.size() >= 17 && text.compare(text.size() - 17, 17, "Заменить?") == 0;
+  const std::optional<bool>& given = replace ? replaceFiles : deleteFiles;
+  std::fprintf(stderr, "%s\n", text.c_str());
+  if (given) return *given ? Answer::YesToAll : Answer::NoToAll;
+  if (!isatty(STDIN_FILENO)) return Answer::No;
+  for (;;) {
+    std::fprintf(stderr, "[y]es, [n]o, [a]ll yes, n[o]ne, [c]ancel: ");
+    std::string line;
+    if (!std::getline(std::cin, line)) return Answer::Cancel;
+    if (line == "y") return Answer::Yes;
+    if (line == "n") return Answer::No;
+    if (line == "a") return Answer::YesToAll;
+    if (line == "o") return Answer::NoToAll;
+    if (line == "c") return Answer::Cancel;
+  }
 }
 
 }  // namespace zr::cli

@@ -53,9 +53,14 @@ bool Connection::ConnectDevice(ZR_BASE& base, const std::string& configuredPort)
 }
 
 bool Connection::Connect(ZR_BASE& base) {
-  link_.ClearStop();  const ZR_TABLE* sysparam = base.TopTable("SYSPARAM");
+  const ZR_TABLE* sysparam = base.TopTable("SYSPARAM");
   const ZR_RECORD* password = sysparam ? sysparam->FindField("Password[1]") : nullptr;
-  console_.password = password ? password->GetDisplayText() : std::string();
+  return Connect(base, password ? password->GetDisplayText() : std::string());
+}
+
+bool Connection::Connect(ZR_BASE& base, const std::string& password) {
+  link_.ClearStop();
+  console_.password = password;
   int login;
   while ((login = console_.Login()) == kOutcomeRepeat) {
   }

@@ -52,8 +52,10 @@ class Connection {
   // Opens the port, logs in with the base's configuration password and reads the
   // device information into the base. False when not connected (the user was told).
   bool ConnectDevice(ZR_BASE& base, const std::string& configuredPort);
-  // The same on a port opened already (OpenNamed, OpenPort).
+  // The same on a port opened already (OpenNamed, OpenPort); `password` replaces the
+  // base's configuration password for this connection only.
   bool Connect(ZR_BASE& base);
+  bool Connect(ZR_BASE& base, const std::string& password);
   // Logs out (its result is not used) and closes the port.
   void DisconnectDevice();
   // Closes and opens the port again, as the service operations do; false when it could

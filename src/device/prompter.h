@@ -9,6 +9,10 @@ namespace zr {
 
 enum class Choice { Stop, Repeat, Skip };
 
+// The answers of the question for many ("Да", "Нет", "Да - для всех", "Нет - для всех",
+// "Отмена"); closing the box is Cancel.
+enum class Answer { Yes, No, YesToAll, NoToAll, Cancel };
+
 class Prompter {
  public:
   virtual ~Prompter() = default;
@@ -19,6 +23,8 @@ class Prompter {
   virtual void Message(const std::string& text) = 0;
   // "Неверный пароль" / "Введите пароль:" with the current password; nullopt on cancel.
   virtual std::optional<std::string> AskPassword(const std::string& current) = 0;
+  // The warning "Предупреждение" with the five answers, the focus on "Нет".
+  virtual Answer AskForMany(const std::string& text) = 0;
 };
 
 }  // namespace zr

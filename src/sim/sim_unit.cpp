@@ -320,6 +320,7 @@ class SimUnit::Session {
 
   void Execute(const std::string& command, const std::string& code, const std::vector<std::string>& items) {
     std::unique_lock guard(unit_.mutex_);
+    ++unit_.commands_[command];
     auto fault = unit_.faults_.errors.find(code);
     if (fault != unit_.faults_.errors.end() && ++unit_.requests_[code] <= fault->second.second) {
       guard.unlock();

@@ -50,6 +50,8 @@ class SimUnit {
   // Puts a unit file (the unit's sound format) for an object code plus suffix.
   void PutFile(const std::string& key, const std::string& name, const std::string& bytes);
   int loginCount() const { return logins_; }
+  // How often each console command was given (under lock()).
+  std::map<std::string, int>& commandCounts() { return commands_; }
   // Called (under lock()) after the unit's objects or files changed.
   std::function<void()> onChange;
   // Takes the files kept in the storage folder (KEY/NAME) as the unit's own.
@@ -65,6 +67,7 @@ class SimUnit {
   std::unique_ptr<ZR_BASE> base_;
   std::map<std::string, StoredFile> files_;
   std::map<std::string, int> requests_;
+  std::map<std::string, int> commands_;
   std::mutex mutex_;
   int logins_ = 0;
 };

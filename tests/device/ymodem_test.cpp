@@ -104,6 +104,21 @@ TEST_F(PairTest, UnsafeNameIsRefusedAndNothingIsWritten) {
   EXPECT_TRUE(std::filesystem::is_empty(dir / "in"));
 }
 
+TEST_F(PairTest, EmptyHeaderEndsTheBatchAtOnce) {
+  std::thread peer([&] {
+    std::string wire;
+    while (wire.find('C') == std::string::npos) endA->ReadSome(wire, std::chrono::milliseconds(50));
+    const uint8_t nothing[1] = {0};
+    SendBlock(sender, nothing, 0, 0, false);
+  });
+  std::string name = "stale";
+  std::filesystem::create_directories(dir / "in");
+  EXPECT_EQ(ReceiveFile(receiver, dir / "in", name, {}), kDone);
+  peer.join();
+  EXPECT_TRUE(name.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "in"));
+}
+
 TEST_F(PairTest, StopEndsASendWithCanTwice) {
   const auto source = dir / "big.zrm";
   test::WriteBytes(source, std::string(20000, 'x'));

@@ -31,7 +31,16 @@ class ScriptedPrompter : public Prompter {
     return next;
   }
 
+  Answer AskForMany(const std::string& text) override {
+    asked.push_back("query:" + text);
+    if (answers.empty()) return Answer::Cancel;
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+
   std::deque<Choice> choices;
+  std::deque<Answer> answers;
   std::deque<std::string> passwords;
   std::vector<std::string> asked;
 };

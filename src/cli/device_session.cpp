@@ -1,0 +1,54 @@
+#include "device_session.h"
+
+#include <cstdio>
+
+namespace zr::cli {
+
+const std::vector<std::string> kLinkOptions = {"--port", "--password", "--base", "--type", "--on-error", "--object"};
+
+namespace {
+
+std::optional<Choice> OnErrorOption(const Args& args) {
+  const std::string choice = args.Get("--on-error", "stop");
+  if (choice == "stop") return Choice::Stop;
+  if (choice == "retry") return Choice::Repeat;
+  if (choice == "skip") return Choice::Skip;
+  std::fprintf(stderr, "zrtool: --on-error takes stop, retry or skip\n");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int> DeviceSession::Start(const Args& args) {
+  if (!args.Has("--port")) return Usage("--port is needed");
+  const auto onError = OnErrorOption(args);
+  if (!onError) return kUsage;
+  if (args.Has("--base")) {
+    if (!LoadBase(open, args.Get("--base"))) return kRefused;
+  } else {
+    if (!SelectTypeOption(args)) return kUsage;
+    open.base = NewBase();
+  }
+  prompter = std::make_unique<TerminalPrompter>(*onError);
+  connection = std::make_unique<Connection>(discovery, opener, *prompter);
+  if (!connection->OpenNamed(args.Get("--port"))) return kRefused;
+  // --password stands for the base's own for this connection only.
+  if (args.Has("--password")) {
+    if (!connection->Connect(*open.base, args.Get("--password"))) return kRefused;
+  } else if (!connection->Connect(*open.base)) {
+    return kRefused;
+  }
+  return std::nullopt;
+}
+
+bool DeviceSession::Save(const std::string& file) {
+  try {
+    SaveBase(open, file);
+    return true;
+  } catch (const StorageError& error) {
+    std::fprintf(stderr, "zrtool: %s\n", error.what());
+    return false;
+  }
+}
+
+}  // namespace zr::cli

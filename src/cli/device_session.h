@@ -1,0 +1,43 @@
+// What zrtool's device commands share: the base (from --base or new), the serial port
+// named by --port, the link logged in, and the answers the terminal gives.
+#pragma once
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <optional>
+
+#include "cli.h"
+#include "device/connection.h"
+#include "device/qt/serial_port.h"
+#include "storage/base_file.h"
+#include "terminal_prompter.h"
+
+namespace zr::cli {
+
+extern const std::vector<std::string> kLinkOptions;
+
+// QSerialPort wants an application object in the thread that uses it.
+struct QtApplication {
+  QtApplication() : app(argc, argv) {}
+  int argc = 1;
+  char name[8] = "zrtool";
+  char* argv[2] = {name, nullptr};
+  QCoreApplication app;
+};
+
+struct DeviceSession {
+  // Loads or builds the base, opens --port and logs in; an exit code when that failed.
+  std::optional<int> Start(const Args& args);
+  // Saves the base atomically; false (with a message) when it could not be saved.
+  bool Save(const std::string& file);
+
+  QtApplication qt;
+  OpenBase open;
+  SerialPortDiscovery discovery;
+  SerialPortOpener opener;
+  std::unique_ptr<TerminalPrompter> prompter;
+  std::unique_ptr<Connection> connection;
+};
+
+}  // namespace zr::cli

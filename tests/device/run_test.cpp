@@ -1,0 +1,236 @@
+// Read and write runs against the in-process simulated unit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "audio/convert.h"
+#include "collect_reporter.h"
+#include "device/run.h"
+#include "model/base.h"
+#include "model/marks.h"
+#include "run_tool.h"
+#include "sim_fixture.h"
+#include "wav_bytes.h"
+
+namespace zr {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingView : public RunView {
+ public:
+  void ShowRows(const std::vector<std::string>& texts) override {
+    rows = texts;
+    statuses.assign(texts.size(), "");
+  }
+  void SelectRow(int) override {}
+  void SetStatus(int row, const std::string& status) override { statuses[row] = status; }
+  void SetPanel(int panel, const std::string& text) override { panels[panel] = text; }
+  void SetState(RunState s) override { states.push_back(s); }
+  void DeviceInfoChanged() override { ++deviceInfoReads; }
+
+  std::vector<std::string> rows, statuses;
+  std::string panels[3];
+  std::vector<RunState> states;
+  int deviceInfoReads = 0;
+};
+
+std::vector<RunEntry> Leaves(ZR_TABLE& table) {
+  std::vector<RunEntry> out;
+  const auto children = table.TreeChildren();
+  if (children.empty()) out.push_back({table.GetDescription(), &table});
+  for (ZR_TABLE* child : children) {
+    auto more = Leaves(*child);
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
+std::string WavBytes(int seconds, double pitch) {
+  std::vector<int16_t> samples;
+  for (int i = 0; i < 8000 * seconds; ++i) samples.push_back(static_cast<int16_t>(6000 * std::sin(i / pitch)));
+  return test::Wav16(8000, 1, samples);
+}
+
+// What the unit's codec makes of a WAV file: encoded, carried in whole 16-bit words by
+// the file transfer, and decoded again.
+std::string ThroughCodec(const std::string& wav) {
+  std::string unit, back;
+  {
+    InStream in(reinterpret_cast<const uint8_t*>(wav.data()), wav.size());
+    OutStream out(&unit);
+    ConvertSound(in, out, SoundDirection::ToUnit, nullptr);
+  }
+  unit.resize(unit.size() & ~size_t{1});
+  InStream in(reinterpret_cast<const uint8_t*>(unit.data()), unit.size());
+  OutStream out(&back);
+  ConvertSound(in, out, SoundDirection::FromUnit, nullptr);
+  out.Flush();
+  return back;
+}
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SelectDeviceType(29);
+    base = BuildBase("b.zrc");
+    messages = sim.dir / "b.messages";
+    fs::create_directories(messages);
+    ASSERT_EQ(sim.console.Login(), kOutcomeDone);
+  }
+  OperationsRun MakeRun(RunMode mode, std::vector<RunEntry> entries) {
+    OperationsRun run(sim.console, view);
+    run.mode = mode;
+    run.selection = std::move(entries);
+    run.messageFolder = messages;
+    run.tempFolder = temp.path();
+    run.deviceInfo = base->deviceInfo.get();
+    run.Show("COM1");
+    return run;
+  }
+  ZR_TABLE& T(const std::string& name) { return *base->FindTable(name); }
+  void PutLocal(const std::string& key, const std::string& name, const std::string& bytes) {
+    fs::create_directories(messages / key);
+    test::WriteBytes(messages / key / name, bytes);
+  }
+  int Count(const std::string& command) {
+    std::lock_guard guard(sim.unit.unit.lock());
+    return sim.unit.unit.commandCounts()[command];
+  }
+
+  test::SimFixture sim;
+  test::CollectReporter reporter;
+  std::unique_ptr<ZR_BASE> base;
+  fs::path messages;
+  TempFolder temp;
+  RecordingView view;
+};
+
+TEST_F(RunTest, FullWriteThenFullReadGivesTheSameBaseAndFiles) {
+  T("MENU(3)").FindField("Desc")->SetValue("Главное меню");
+  T("PROFILES(2)").FindField("ActionTO")->SetValue("21123");
+  T("EXTTABLE").FindField("ExtTable[1]")->SetValue("200-299");
+  T("MAILBOX(2)").FindField("OwnerNum")->SetValue("215");
+  T("MsgTable(5)").FindField("Desc")->SetValue("hello.wav");
+  T("MAILBOX(2)").FindField("Greet")->SetValue("greet.wav");
+  PutLocal("2005", "hello.wav", WavBytes(1, 5.0));
+  PutLocal("60210", "greet.wav", WavBytes(2, 9.0));
+
+  auto write = MakeRun(RunMode::Write, Leaves(*base));
+  write.Start();
+  EXPECT_EQ(write.state(), RunState::WriteComplete);
+  EXPECT_EQ(view.panels[1], "Настройки записаны успешно");
+  EXPECT_EQ(view.deviceInfoReads, 1);
+
+  SelectDeviceType(29);
+  auto copy = BuildBase("c.zrc");
+  const fs::path copyMessages = sim.dir / "c.messages";
+  fs::create_directories(copyMessages);
+  RecordingView readView;
+  OperationsRun read(sim.console, readView);
+  read.mode = RunMode::Read;
+  read.selection = Leaves(*copy);
+  read.messageFolder = copyMessages;
+  read.tempFolder = temp.path();
+  read.Show("COM1");
+  read.Start();
+  ASSERT_EQ(read.state(), RunState::ReadComplete) << (sim.prompter.asked.empty() ? "" : sim.prompter.asked[0]);
+  EXPECT_EQ(readView.panels[1], "Настройки прочитаны успешно");
+  EXPECT_EQ(copy->FindTable("MENU(3)")->FindField("Desc")->GetValue(), "''");  // nothing before Ready
+  read.Ready();
+  for (const RunEntry& entry : Leaves(*base)) {
+    const ZR_TABLE* other = copy->FindTable(entry.table->name);
+    for (const auto& field : entry.table->fields) {
+      EXPECT_EQ(other->FindField(field->key)->GetValue(), field->GetValue()) << entry.table->name << " " << field->key;
+    }
+  }
+  EXPECT_TRUE(test::ReadWhole(copyMessages / "2005" / "hello.wav") == ThroughCodec(WavBytes(1, 5.0)));
+  EXPECT_TRUE(test::ReadWhole(copyMessages / "60210" / "greet.wav") == ThroughCodec(WavBytes(2, 9.0)));
+  // Ready applies through the tracked sets: the tables changed are marked.
+  EXPECT_EQ(copy->FindTable("MENU(3)")->mark, mkChanged);
+  EXPECT_EQ(copy->FindTable("MENU(4)")->mark, mkClear);
+}
+
+TEST_F(RunTest, ASkippedTableMeansNothingIsApplied) {
+  sim.unit.unit.base().FindTable("MENU(1)")->FindField("MsgLng1")->type->SetValue("77");
+  // A table the unit does not know answers "ERR 2" every time; the user skips it.
+  T("TIMETABLE(0)").value = "399";
+  sim.prompter.choices = {Choice::Skip};
+  auto run = MakeRun(RunMode::Read, {{"меню 1", &T("MENU(1)")}, {"расписание 0", &T("TIMETABLE(0)")}});
+  run.Start();
+  EXPECT_EQ(run.state(), RunState::ReadPartly);
+  EXPECT_EQ(view.statuses, (std::vector<std::string>{"OK", "Ошибка"}));
+  EXPECT_EQ(view.panels[1], "Ошибок при чтении: 1");
+  EXPECT_EQ(sim.prompter.asked, std::vector<std::string>{"box:расписание 0: Неверный код объекта"});
+  EXPECT_EQ(T("MENU(1)").FindField("MsgLng1")->GetValue(), "0");
+}
+
+TEST_F(RunTest, ReadWithoutMessagesSendsNoDownload) {
+  auto run = MakeRun(RunMode::Read, {{"сообщение 1", &T("MsgTable(1)")}, {"ящик 1", &T("MAILBOX(1)")}});
+  run.loadMessages = false;
+  run.Start();
+  EXPECT_EQ(run.state(), RunState::ReadComplete);
+  EXPECT_EQ(Count("dl"), 0);
+  run.loadMessages = true;
+  run.Start();
+  EXPECT_EQ(Count("dl"), 6);  // the unit has no files: each is asked for three times
+}
+
+TEST_F(RunTest, FileRulesAndRememberedAnswers) {
+  const std::string wav = WavBytes(1, 4.0);
+  // Message 1: files on both sides; 2: both sides; 3: only on the unit; 4: only local;
+  // 5: on neither side.
+  for (int n : {1, 2, 3, 4}) T("MsgTable(" + std::to_string(n) + ")").FindField("Desc")->SetValue("m.wav");
+  for (int n : {1, 2, 4}) PutLocal(std::to_string(2000 + n), "m.wav", wav);
+  for (int n : {1, 2, 3}) sim.unit.unit.PutFile(std::to_string(2000 + n), "OLD.ZRM", std::string(100, 'x'));
+  sim.prompter.answers = {Answer::YesToAll, Answer::No};
+  std::vector<RunEntry> entries;
+  for (int n = 1; n <= 5; ++n) entries.push_back({"", &T("MsgTable(" + std::to_string(n) + ")")});
+  auto run = MakeRun(RunMode::Write, entries);
+  run.Start();
+  EXPECT_EQ(run.state(), RunState::WriteComplete);
+  EXPECT_EQ(sim.prompter.asked, (std::vector<std::string>{
+                                    "query:сообщение 1 : m.wav: Файл уже существует. Заменить?",
+                                    "query:сообщение 3 : m.wav: Файл уже существует. Удалить?"}));
+  EXPECT_EQ(Count("ul"), 3);
+  EXPECT_EQ(Count("del"), 2);
+  std::lock_guard guard(sim.unit.unit.lock());
+  auto& files = sim.unit.unit.files();
+  EXPECT_EQ(files["2001"].name, "m.zrm");   // replaced
+  EXPECT_EQ(files["2002"].name, "m.zrm");   // replaced without a question
+  EXPECT_EQ(files["2003"].name, "OLD.ZRM");  // "Нет": kept
+  EXPECT_EQ(files["2004"].name, "m.zrm");   // uploaded
+  EXPECT_EQ(files.count("2005"), 0u);
+}
+
+TEST_F(RunTest, CancelEndsTheWriteAndTheDeviceInformationIsStillRead) {
+  T("MsgTable(1)").FindField("Desc")->SetValue("m.wav");
+  PutLocal("2001", "m.wav", WavBytes(1, 4.0));
+  sim.unit.unit.PutFile("2001", "OLD.ZRM", "xx");
+  sim.prompter.answers = {Answer::Cancel};
+  auto run = MakeRun(RunMode::Write, {{"", &T("MsgTable(1)")}, {"", &T("MENU(0)")}});
+  run.Start();
+  EXPECT_EQ(view.statuses, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(Count("seto"), 0);
+  EXPECT_EQ(view.deviceInfoReads, 1);
+  // Nothing was written: not a success.
+  EXPECT_EQ(run.state(), RunState::Idle);
+  EXPECT_EQ(view.panels[1], "Ошибок при записи: 2");
+}
+
+TEST_F(RunTest, StopEndsAReadAndCountsTheRestAsErrors) {
+  auto entries = Leaves(T("MENUS"));
+  std::thread stopper([&] {
+    while (Count("geto") < 5) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    sim.link.RequestStop();
+  });
+  auto run = MakeRun(RunMode::Read, entries);
+  run.Start();
+  stopper.join();
+  EXPECT_EQ(run.state(), RunState::ReadPartly);
+  EXPECT_NE(view.panels[1].find("Ошибок при чтении: "), std::string::npos);
+  EXPECT_EQ(sim.prompter.asked.back(), "message:Передача прервана пользователем");
+}
+
+}  // namespace
+}  // namespace zr
