@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "wav_bytes.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,25 +60,6 @@ Run Median(const std::vector<std::string>& argv, int times = 3) {
   for (int i = 0; i < times; ++i) runs.push_back(Execute(argv));
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
   return runs[runs.size() / 2];
-}
-
-std::vector<int16_t> Samples(const fs::path& wav) {
-  std::ifstream in(wav, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string bytes = all.str();
-  size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    uint32_t size;
-    std::memcpy(&size, bytes.data() + at + 4, 4);
-    if (bytes.compare(at, 4, "data") == 0) {
-      std::vector<int16_t> s(std::min<size_t>(size, bytes.size() - at - 8) / 2);
-      std::memcpy(s.data(), bytes.data() + at + 8, s.size() * 2);
-      return s;
-    }
-    at += 8 + size;
-  }
-  return {};
 }
 
 double Snr(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
@@ -128,9 +111,9 @@ int main(int argc, char** argv) {
   Execute({"sox", speech, "-t", "ima", (dir / "speech.ima").string()});
   Execute({"sox", "-t", "ima", "-r", "8000", "-c", "1", (dir / "speech.ima").string(), "-b", "16",
            (dir / "speech-sox.wav").string()});
-  const auto source = Samples(speech);
+  const auto source = zr::test::PcmSamples(speech);
   std::printf("8 kHz speech round trip SNR: ours %.1f dB, sox %.1f dB (a figure to watch)\n",
-              Snr(source, Samples(dir / "speech-ours.wav")), Snr(source, Samples(dir / "speech-sox.wav")));
+              Snr(source, zr::test::PcmSamples(dir / "speech-ours.wav")), Snr(source, zr::test::PcmSamples(dir / "speech-sox.wav")));
   fs::remove_all(dir);
   return 0;
 }

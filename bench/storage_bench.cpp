@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/report.h"
-#include "model/field_types.h"
+#include "fill_base.h"
 #include "storage/base_file.h"
 #include "storage/file_io.h"
 #include "storage/ini_file.h"
@@ -38,32 +38,6 @@ double Measure(int runs, const std::function<void()>& work) {
   return times[times.size() / 2];
 }
 
-// Non-default values everywhere a field allows one.
-void Fill(zr::ZR_TABLE& table, int seed) {
-  for (const auto& field : table.fields) {
-    if (zr::ZR_TABLE* sub = zr::AsTable(*field)) {
-      Fill(*sub, seed++);
-      continue;
-    }
-    const std::string n = std::to_string(seed % 9 + 1);
-    switch (field->type->Kind()) {
-      case zr::TypeKind::Str: field->SetValue("Текст " + n); break;
-      case zr::TypeKind::Int: {
-        const auto& number = static_cast<const zr::ZR_INT&>(*field->type);
-        field->SetValue(std::to_string(number.minimum + 1 <= number.maximum ? number.minimum + 1 : number.minimum));
-        break;
-      }
-      case zr::TypeKind::Code: field->SetValue(field->type->minLength > 1 ? "1" + n + n : n); break;
-      case zr::TypeKind::CodeRange: field->SetValue("1" + n + "-2" + n); break;
-      case zr::TypeKind::Time: field->SetValue("1" + n + "3" + n); break;
-      case zr::TypeKind::DateNoYear: field->SetValue("1" + n + "0" + n); break;
-      case zr::TypeKind::File: field->SetValue("msg" + n + ".wav"); break;
-      case zr::TypeKind::Action: field->SetValue("21" + n + n + n); break;
-      default: break;
-    }
-  }
-}
-
 }  // namespace
 
 int main() {
@@ -77,7 +51,7 @@ int main() {
 
   zr::OpenBase open;
   open.base = zr::BuildBase(file.string());
-  Fill(*open.base, 0);
+  zr::bench::FillBase(*open.base, 0);
   zr::SaveBase(open, file);
   std::string bytes;
   {

@@ -91,7 +91,10 @@ int OperationsRun::ReadRun() {
       continue;
     }
     ++ok;
-    if (loadMessages && (IsMessageTable(&table) || IsMailbox(&table))) {
+    // The value list already says when the unit has no file ("{}" at its place): then
+    // there is nothing to download, and three refused " dl " would only cost line time.
+    const bool unitHasFile = values.find("{}") == std::string::npos;
+    if (loadMessages && unitHasFile && (IsMessageTable(&table) || IsMailbox(&table))) {
       const std::string suffix = IsMailbox(&table) ? "10" : "";
       const fs::path local = messageFolder / (table.value + suffix);
       std::string wavName;

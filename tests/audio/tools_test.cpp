@@ -7,6 +7,7 @@
 
 #include "run_tool.h"
 #include "temp_dir.h"
+#include "wav_bytes.h"
 
 namespace zr {
 namespace {
@@ -20,22 +21,7 @@ void RunOk(const std::string& program, const std::vector<std::string>& args) {
 
 test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::RunTool(ZRTOOL_PATH, args); }
 
-// The samples of a 16-bit PCM WAV file, wherever its data chunk sits.
-std::vector<int16_t> PcmSamples(const fs::path& wav) {
-  const std::string bytes = test::ReadWhole(wav);
-  size_t at = 12;
-  while (at + 8 <= bytes.size()) {
-    uint32_t size;
-    std::memcpy(&size, bytes.data() + at + 4, 4);
-    if (bytes.compare(at, 4, "data") == 0) {
-      std::vector<int16_t> samples(std::min<size_t>(size, bytes.size() - at - 8) / 2);
-      std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 2);
-      return samples;
-    }
-    at += 8 + size;
-  }
-  return {};
-}
+using test::PcmSamples;
 
 class ToolsTest : public ::testing::Test {
  protected:

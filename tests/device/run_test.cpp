@@ -173,7 +173,11 @@ TEST_F(RunTest, ReadWithoutMessagesSendsNoDownload) {
   EXPECT_EQ(Count("dl"), 0);
   run.loadMessages = true;
   run.Start();
-  EXPECT_EQ(Count("dl"), 6);  // the unit has no files: each is asked for three times
+  EXPECT_EQ(Count("dl"), 0);  // the values say the unit has no file: nothing to ask for
+  sim.unit.unit.PutFile("2001", "A.ZRM", std::string(64, '\0'));
+  run.Start();
+  EXPECT_EQ(Count("dl"), 1);
+  EXPECT_TRUE(fs::exists(messages / "2001" / "A.wav"));
 }
 
 TEST_F(RunTest, FileRulesAndRememberedAnswers) {

@@ -97,5 +97,42 @@ TEST(ZrtoolDevice, InfoUploadDownload) {
   EXPECT_EQ(Zrtool({"upload", "--port", sim.pty(), "--object", "77", (dir / "hello.wav").string()}).exit, 2);
 }
 
+TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
+  test::TempDir dir;
+  test::SimProcess sim;
+  const std::string a = (dir / "a.zrc").string();
+  const std::string b = (dir / "b.zrc").string();
+  ASSERT_EQ(Zrtool({"new", a}).exit, 0);
+  ASSERT_EQ(Zrtool({"set", a, "MENU(3)", "Desc", "Главное меню", "PROFILES(1)", "ActionTO", "21123", "MsgTable(5)",
+                    "Desc", "hello.wav", "MAILBOX(2)", "OwnerNum", "215", "MAILBOX(2)", "Greet", "greet.wav"})
+                .exit,
+            0);
+  std::vector<int16_t> samples(8000);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 50) * 200 - 5000);
+  std::filesystem::create_directories(dir / "a.messages/2005");
+  std::filesystem::create_directories(dir / "a.messages/60210");
+  test::WriteBytes(dir / "a.messages/2005/hello.wav", test::Wav16(8000, 1, samples));
+  test::WriteBytes(dir / "a.messages/60210/greet.wav", test::Wav16(16000, 2, samples));
+
+  auto write = Zrtool({"write", "--port", sim.pty(), a});
+  ASSERT_EQ(write.exit, 0) << write.err;
+  EXPECT_NE(write.out.find("697/697 MAILBOX(49): OK\n"), std::string::npos);
+  EXPECT_NE(write.out.find("Настройки записаны успешно"), std::string::npos);
+
+  ASSERT_EQ(Zrtool({"new", b}).exit, 0);
+  auto read = Zrtool({"read", "--port", sim.pty(), b});
+  ASSERT_EQ(read.exit, 0) << read.err;
+  EXPECT_NE(read.out.find("Настройки прочитаны успешно"), std::string::npos);
+  auto diff = Zrtool({"diff", a, b});
+  EXPECT_EQ(diff.exit, 0) << diff.out;
+  EXPECT_EQ(std::filesystem::file_size(dir / "b.messages/2005/hello.wav"), 44u + 4u * 3998u);
+  EXPECT_TRUE(std::filesystem::exists(dir / "b.messages/60210/greet.wav"));
+
+  // A second write finds the files on the unit: the answers come from the options.
+  auto again = Zrtool({"write", "--port", sim.pty(), a, "--tables", "MsgTable(5),MAILBOX(2)", "--replace-files", "no"});
+  EXPECT_EQ(again.exit, 0) << again.err;
+  EXPECT_NE(again.err.find("сообщение 5 : hello.wav: Файл уже существует. Заменить?"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zr

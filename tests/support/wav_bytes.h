@@ -2,6 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,26 @@ inline std::string Riff(const std::string& chunks) {
 inline std::string Wav16(uint32_t rate, uint16_t channels, const std::vector<int16_t>& interleaved) {
   return Riff(Fmt(1, channels, rate, static_cast<uint16_t>(2 * channels), 16) +
               Chunk("data", Samples16(interleaved)));
+}
+
+// The samples of a 16-bit PCM WAV file, wherever its data chunk sits.
+inline std::vector<int16_t> PcmSamples(const std::filesystem::path& wav) {
+  std::ifstream in(wav, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  const std::string bytes = all.str();
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    uint32_t size;
+    std::memcpy(&size, bytes.data() + at + 4, 4);
+    if (bytes.compare(at, 4, "data") == 0) {
+      std::vector<int16_t> samples(std::min<size_t>(size, bytes.size() - at - 8) / 2);
+      std::memcpy(samples.data(), bytes.data() + at + 8, samples.size() * 2);
+      return samples;
+    }
+    at += 8 + size;
+  }
+  return {};
 }
 
 }  // namespace zr::test

@@ -1,0 +1,260 @@
+// Line efficiency: a full write and a full read of a base (all tables filled, 5 message
+// files of 4 seconds) through zr-sim paced at 38400 baud 8N2 on a pseudo-terminal. For
+// each run: elapsed time, the wire-time limit (all bytes of both directions x 11 / 38400 s),
+// their ratio, and our CPU time over the elapsed time. Beside it, the same 5 files sent by
+// lrzsz (sb --ymodem -k) to lrzsz (rb --ymodem -y) over a line paced the same way.
+// Targets: within 3 % of the wire-time limit; files faster than lrzsz; CPU under 2 %.
+#include <QCoreApplication>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "device/message_transfer.h"
+#include "device/qt/serial_port.h"
+#include "device/run.h"
+#include "fill_base.h"
+#include "model/base.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr double kByteSeconds = 11.0 / 38400;
+
+// Counts what crosses the line.
+class Counting : public zr::Transport {
+ public:
+  explicit Counting(zr::Transport& inner) : inner_(inner) {}
+  bool Write(std::string_view bytes) override {
+    out += bytes.size();
+    return inner_.Write(bytes);
+  }
+  bool ReadSome(std::string& buffer, std::chrono::milliseconds timeout) override {
+    const size_t before = buffer.size();
+    const bool got = inner_.ReadSome(buffer, timeout);
+    in += buffer.size() - before;
+    return got;
+  }
+  void PurgeRead() override { inner_.PurgeRead(); }
+  void Close() override { inner_.Close(); }
+  uint64_t in = 0, out = 0;
+
+ private:
+  zr::Transport& inner_;
+};
+
+class Quiet : public zr::Prompter {
+ public:
+  zr::Choice ErrorBox(const std::string& text, bool) override {
+    std::fprintf(stderr, "error: %s\n", text.c_str());
+    return zr::Choice::Stop;
+  }
+  void Message(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
+  std::optional<std::string> AskPassword(const std::string&) override { return std::nullopt; }
+  zr::Answer AskForMany(const std::string&) override { return zr::Answer::YesToAll; }
+};
+
+class NoView : public zr::RunView {
+ public:
+  void ShowRows(const std::vector<std::string>&) override {}
+  void SelectRow(int) override {}
+  void SetStatus(int, const std::string& status) override { failed += status != "OK" && !status.empty(); }
+  void SetPanel(int, const std::string&) override {}
+  void SetState(zr::RunState) override {}
+  void DeviceInfoChanged() override {}
+  int failed = 0;
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+}
+
+void WriteWav(const fs::path& path, int seconds, double pitch) {
+  std::string data;
+  for (int i = 0; i < 8000 * seconds; ++i) {
+    const auto s = static_cast<int16_t>(7000 * std::sin(i / pitch));
+    data.append(reinterpret_cast<const char*>(&s), 2);
+  }
+  std::ofstream out(path, std::ios::binary);
+  auto le = [&](uint32_t v, int n) {
+    for (int k = 0; k < n; ++k) out.put(static_cast<char>(v >> (8 * k)));
+  };
+  out << "RIFF";
+  le(static_cast<uint32_t>(36 + data.size()), 4);
+  out << "WAVEfmt ";
+  le(16, 4), le(1, 2), le(1, 2), le(8000, 4), le(16000, 4), le(2, 2), le(16, 2);
+  out << "data";
+  le(static_cast<uint32_t>(data.size()), 4);
+  out << data;
+}
+
+void Report(const char* what, double elapsed, const Counting& line, double cpu) {
+  const double limit = (line.in + line.out) * kByteSeconds;
+  std::printf("%-24s %7.2f s  wire-time limit %7.2f s (%llu bytes)  ratio %.3f (target <= 1.03)  CPU %.2f%% (target < 2%%)\n",
+              what, elapsed, limit, static_cast<unsigned long long>(line.in + line.out), elapsed / limit,
+              100 * cpu / elapsed);
+}
+
+// lrzsz to lrzsz with this process relaying every byte at the line rate.
+double LrzszSeconds(const fs::path& dir, const std::vector<fs::path>& files) {
+  int toRb[2], fromRb[2], toSb[2], fromSb[2];
+  if (pipe(toRb) || pipe(fromRb) || pipe(toSb) || pipe(fromSb)) return -1;
+  fs::create_directories(dir / "rb");
+  auto spawn = [](int in, int out, const fs::path& cwd, std::vector<std::string> args) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      dup2(in, 0);
+      dup2(out, 1);
+      int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 2);
+      if (chdir(cwd.c_str()) != 0) _exit(126);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    return pid;
+  };
+  std::vector<std::string> sbArgs = {"sb", "--ymodem", "-k"};
+  for (const auto& f : files) sbArgs.push_back(f.string());
+  const auto start = Clock::now();
+  const pid_t rb = spawn(toRb[0], fromRb[1], dir / "rb", {"rb", "--ymodem", "-y"});
+  const pid_t sb = spawn(toSb[0], fromSb[1], dir, sbArgs);
+  close(toRb[0]), close(fromRb[1]), close(toSb[0]), close(fromSb[1]);
+  Clock::time_point freeAt[2] = {Clock::now(), Clock::now()};
+  pollfd fds[2] = {{fromSb[0], POLLIN, 0}, {fromRb[0], POLLIN, 0}};
+  const int to[2] = {toRb[1], toSb[1]};
+  int open = 2;
+  while (open > 0) {
+    if (poll(fds, 2, 1000) <= 0) continue;
+    for (int k = 0; k < 2; ++k) {
+      if (fds[k].fd < 0 || !(fds[k].revents & (POLLIN | POLLHUP))) continue;
+      char chunk[4096];
+      const ssize_t n = read(fds[k].fd, chunk, sizeof(chunk));
+      if (n <= 0) {
+        close(fds[k].fd);
+        close(to[k]);
+        fds[k].fd = -1;
+        --open;
+        continue;
+      }
+      freeAt[k] = std::max(Clock::now(), freeAt[k]) +
+                  std::chrono::nanoseconds(static_cast<int64_t>(n * kByteSeconds * 1e9));
+      std::this_thread::sleep_until(freeAt[k]);
+      if (write(to[k], chunk, static_cast<size_t>(n)) != n) {
+      }
+    }
+  }
+  int status;
+  waitpid(sb, &status, 0);
+  waitpid(rb, &status, 0);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const std::string sim = argc > 1 ? argv[1] : "build/release/src/sim/zr-sim";
+  const fs::path dir = fs::temp_directory_path() / "zr-line-bench";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "messages");
+
+  int out[2];
+  if (pipe(out) != 0) return 1;
+  const pid_t simPid = fork();
+  if (simPid == 0) {
+    dup2(out[1], 1);
+    execl(sim.c_str(), sim.c_str(), "--pace", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  char pty[128] = {};
+  FILE* stream = fdopen(out[0], "r");
+  if (!fgets(pty, sizeof(pty), stream)) return 1;
+  pty[std::strcspn(pty, "\n")] = 0;
+
+  zr::SelectDeviceType(29);
+  auto base = zr::BuildBase((dir / "full.zrc").string());
+  zr::bench::FillBase(*base, 0);
+  base->FindTable("SYSPARAM")->FindField("Password[1]")->SetValue("8051");
+  std::vector<fs::path> files;
+  for (int n = 0; n < 5; ++n) {
+    zr::ZR_TABLE& table = *base->FindTable("MsgTable(" + std::to_string(n) + ")");
+    const std::string name = "voice" + std::to_string(n) + ".wav";
+    table.FindField("Desc")->SetValue(name);
+    fs::create_directories(dir / "messages" / table.value);
+    WriteWav(dir / "messages" / table.value / name, 4, 5.0 + n);
+    files.push_back(dir / "messages" / table.value / name);
+  }
+
+  auto port = zr::SerialTransport::Open(pty);
+  if (!port) return 1;
+  Counting line(*port);
+  zr::Link link(&line);
+  Quiet prompter;
+  zr::Console console(link, prompter);
+  console.password = "8051";
+  if (console.Login() != zr::kOutcomeDone) return 1;
+  zr::TempFolder temp;
+  std::vector<zr::RunEntry> all;
+  std::function<void(zr::ZR_TABLE&)> leaves = [&](zr::ZR_TABLE& t) {
+    const auto children = t.TreeChildren();
+    if (children.empty()) all.push_back({t.GetDescription(), &t});
+    for (auto* c : children) leaves(*c);
+  };
+  leaves(*base);
+
+  auto measure = [&](const char* what, zr::RunMode mode, std::vector<zr::RunEntry> entries, bool messages) {
+    NoView view;
+    zr::OperationsRun run(console, view);
+    run.mode = mode;
+    run.selection = std::move(entries);
+    run.loadMessages = messages;
+    run.messageFolder = dir / (mode == zr::RunMode::Write ? "messages" : "read");
+    run.tempFolder = temp.path();
+    fs::create_directories(run.messageFolder);
+    line.in = line.out = 0;
+    const double cpu = CpuSeconds();
+    const auto start = Clock::now();
+    run.Start();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    Report(what, elapsed, line, CpuSeconds() - cpu);
+    if (view.failed) std::printf("  (%d tables failed)\n", view.failed);
+    return elapsed;
+  };
+  std::printf("full base of %zu tables, 5 message files of 4 s, zr-sim paced at 38400 baud 8N2\n", all.size());
+  measure("full write", zr::RunMode::Write, all, true);
+  measure("full read", zr::RunMode::Read, all, true);
+  std::vector<zr::RunEntry> five(all.begin() + 2, all.begin() + 7);  // MsgTable(0..4)
+  // The file part alone: the unit already has the files; replace them.
+  const double ours = measure("5 files (write)", zr::RunMode::Write, five, true);
+  kill(simPid, SIGTERM);
+  waitpid(simPid, nullptr, 0);
+
+  std::vector<fs::path> units;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const fs::path unit = temp.path() / (zr::UnitFileName(files[i]) + ".zrm");
+    if (fs::exists(unit)) units.push_back(unit);
+  }
+  const double lrzsz = LrzszSeconds(dir, units);
+  std::printf("the same 5 unit files by lrzsz sb -> rb over a line paced alike: %.2f s; ours %.2f s (target: ours faster)\n",
+              lrzsz, ours);
+  fs::remove_all(dir);
+  return 0;
+}
