@@ -37,11 +37,11 @@ bool Connection::OpenPort(int configId, const std::string& configuredPort) {
   return OpenNamed(*name);
 }
 
-bool Connection::OpenNamed(const std::string& name) {
+bool Connection::OpenNamed(const std::string& name, const std::string& failureMessage) {
   ClosePort();
   transport_ = opener_.Open(name);
   if (!transport_) {
-    console_.prompter().Message(kCannotOpenMessage);
+    if (!failureMessage.empty()) console_.prompter().Message(failureMessage);
     return false;
   }
   link_.SetTransport(transport_.get());

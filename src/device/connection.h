@@ -61,11 +61,13 @@ class Connection {
   // Closes and opens the port again, as the service operations do; false when it could
   // not be found or opened (the user was told).
   bool OpenPort(int configId, const std::string& configuredPort);
-  bool OpenNamed(const std::string& name);
+  // An empty `failureMessage` tells the user nothing.
+  bool OpenNamed(const std::string& name, const std::string& failureMessage = kCannotOpenMessage);
   void ClosePort();
 
   bool connected() const { return connected_; }
   Link& link() { return link_; }
+  PortDiscovery& discovery() { return discovery_; }
   Console& console() { return console_; }
 
  private:

@@ -1,5 +1,6 @@
 #include "sim_unit.h"
 
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -68,6 +69,21 @@ void SimUnit::AdoptStoredFiles() {
   }
 }
 
+void SimUnit::ClearEverything() {
+  std::lock_guard guard(mutex_);
+  Silence silence;
+  Reporter* previous = SetReporter(&silence);
+  auto fresh = BuildBase("unit.zrc", base_->deviceInfo->FindField("ConfigID")->GetValue() == "28" ? DeviceTypes()[1]
+                                                                                                  : DeviceTypes()[0]);
+  fresh->deviceInfo = std::move(base_->deviceInfo);
+  base_ = std::move(fresh);
+  SetReporter(previous);
+  std::error_code ec;
+  for (auto& [key, file] : files_) fs::remove(file.path, ec);
+  files_.clear();
+  if (onChange) onChange();
+}
+
 void SimUnit::PutFile(const std::string& key, const std::string& name, const std::string& bytes) {
   std::lock_guard guard(mutex_);
   const fs::path folder = storage_ / key;
@@ -84,8 +100,10 @@ class SimUnit::Session {
 
   void Run() {
     while (!stop_.load()) {
+      if (unit_.powerCycle_.exchange(false)) Boot();
       if (Step()) continue;
       line_.ReadSome(link_.buffer(), std::chrono::milliseconds(50));
+      if (streaming_) Stream();
     }
   }
 
@@ -148,12 +166,96 @@ class SimUnit::Session {
     const std::string line = b.substr(0, end);
     b.erase(0, end + 1);
     if (line.find('6') != std::string::npos) {
+      streaming_ = false;
       state_ = State::Password;
       Send("6\r\nPassword: ");
+    } else if (line.find('1') != std::string::npos) {
+      Send("1\r\nYour choice: ");
+      streaming_ = true;
+      nextCall_ = std::chrono::steady_clock::now();
+      Record(-1, "I", "Протокол включен");
+    } else if (line.find('3') != std::string::npos) {
+      streaming_ = false;
+      Send("3\r\nYour choice: ");
     } else {
       Send("\r\nYour choice: ");
     }
     return true;
+  }
+
+  // One diagnostics record: {K.PORT TIMESTAMP message}, the stamp 17 characters.
+  void Record(int port, const char* kind, const std::string& message) {
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof(stamp), "%d.%m.%y %H:%M:%S", &local);
+    Send(std::string("{") + kind + "." + std::to_string(port) + " " + stamp + " " + message + "}\r\n");
+  }
+
+  // While the log streams, each simulated call leaves records on its line port.
+  void Stream() {
+    const int calls = unit_.faults_.callsPerMinute;
+    if (calls <= 0 || std::chrono::steady_clock::now() < nextCall_) return;
+    nextCall_ += std::chrono::milliseconds(60000 / calls);
+    const int port = static_cast<int>(callCount_++ % 6);
+    Record(port, "E", "Входящий вызов");
+    Record(port, "C", "DTMF 1");
+    Record(port, "I", "Перевод на меню 5");
+  }
+
+  // Reads until `text` arrives or `ms` pass; what came before it is dropped.
+  bool Expect(const std::string& text, int ms) {
+    const bool got = link_.WaitUntil([&](const std::string& b) { return b.find(text) != std::string::npos; }, ms) == kDone;
+    std::string& b = Buffer();
+    if (got) b.erase(0, b.find(text) + text.size());
+    return got;
+  }
+
+  // The power-on sequence: the boot loader, the start-up banner and its repairs menu.
+  void Boot() {
+    streaming_ = false;
+    state_ = State::Password;
+    link_.ClearBuffer();
+    Send(unit_.configId_ % 10 == 8 ? "2\r\n" : "Boot loader 2.1\r\nPress L to load new program\r\n");
+    if (Expect("L", 3000)) {
+      Send("\r\nLoad new program(Y/N)?");
+      if (Expect("Y", 10000)) {
+        Send("\r\nStart YModem upload\r\n");
+        const fs::path incoming = unit_.storage_ / ".incoming";
+        std::error_code ec;
+        fs::create_directories(incoming, ec);
+        std::string name;
+        if (ReceiveFile(link_, incoming, name, {}) == kDone && !name.empty()) {
+          fs::remove(unit_.firmware(), ec);
+          fs::rename(incoming / name, unit_.firmware(), ec);
+          Send("\r\nProgram loaded\r\n");
+        }
+      }
+    }
+    Send("\r\nLaunching program...\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Send("Press R in 3s for repairs menu\r\n");
+    if (Expect("R", 3000)) {
+      Send("\r\nEnter RESET for full reset, REPAIR for file system repair\r\n");
+      if (Expect("RESET\r", 10000)) Reset();
+    }
+    Send("\r\nPassword: ");
+  }
+
+  void Reset() {
+    static const char* kStages[] = {"Clearing timetables...", "Clearing profiles...", "Clearing menus...",
+                                    "Clearing mailboxes...",  "Deleting user files...", "All settings have been cleared."};
+    for (int stage = 0; stage < 6; ++stage) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(unit_.faults_.resetStageMs));
+      if (stage == unit_.faults_.resetStallStage) {
+        // A unit that hangs there, until it is switched off.
+        while (!stop_.load() && !unit_.powerCycle_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return;
+      }
+      if (stage == 4) unit_.ClearEverything();
+      Send(std::string(kStages[stage]) + "\r\n");
+    }
   }
 
   // Reads a word ending in a blank at `pos`; false when its end has not arrived yet.
@@ -333,6 +435,10 @@ class SimUnit::Session {
         guard.unlock();
         return Status(2);
       }
+      if (table == unit_.base_->clock.get()) {
+        guard.unlock();
+        return Clock(command, items);
+      }
       if (command == "geto") {
         const std::string values = Values(*table);
         guard.unlock();
@@ -368,6 +474,34 @@ class SimUnit::Session {
     guard.unlock();
     if (command == "ul") return Receive(code);
     Transmit(code);
+  }
+
+  // The clock keeps running from what was set: an offset to the computer's clock.
+  void Clock(const std::string& command, const std::vector<std::string>& items) {
+    using namespace std::chrono;
+    const std::time_t now = static_cast<std::time_t>(system_clock::to_time_t(system_clock::now()) + unit_.clockOffset.load());
+    if (command == "geto") {
+      std::tm t{};
+      localtime_r(&now, &t);
+      char text[32];
+      std::snprintf(text, sizeof(text), "%02d%02d%02d %02d%02d %02d", t.tm_mday, t.tm_mon + 1, t.tm_year % 100, t.tm_hour,
+                    t.tm_min, t.tm_sec);
+      return Send(std::string("\r\n") + text + "\r\nOK\r\n#");
+    }
+    std::tm t{};
+    const std::string all = items.size() == 3 ? items[0] + items[1] + items[2] : std::string();
+    if (all.size() != 12 || all.find_first_not_of("0123456789") != std::string::npos) return Status(3);
+    auto two = [&](size_t at) { return (all[at] - '0') * 10 + (all[at + 1] - '0'); };
+    t.tm_mday = two(0);
+    t.tm_mon = two(2) - 1;
+    t.tm_year = 100 + two(4);
+    t.tm_hour = two(6);
+    t.tm_min = two(8);
+    t.tm_sec = two(10);
+    t.tm_isdst = -1;
+    const auto set = std::mktime(&t);
+    unit_.clockOffset = static_cast<long long>(set - system_clock::to_time_t(system_clock::now()));
+    Status(0);
   }
 
   void Receive(const std::string& key) {
@@ -412,6 +546,9 @@ class SimUnit::Session {
   Link link_;
   const std::atomic<bool>& stop_;
   State state_ = State::Password;
+  bool streaming_ = false;
+  std::chrono::steady_clock::time_point nextCall_;
+  uint64_t callCount_ = 0;
 };
 
 void SimUnit::Serve(Transport& line, const std::atomic<bool>& stop) {

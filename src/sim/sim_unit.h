@@ -27,6 +27,9 @@ struct Faults {
   int replyDelayMs = 0;        // before each answer
   bool pace = false;           // both directions at 38400 baud, 11 bits a byte
   uint32_t seed = 1;
+  int callsPerMinute = 0;      // simulated calls while the log streams
+  int resetStallStage = -1;    // a reset stage (0..5) that never reports
+  int resetStageMs = 50;       // how long each reset stage takes
 };
 
 struct StoredFile {
@@ -49,6 +52,8 @@ class SimUnit {
   std::map<std::string, StoredFile>& files() { return files_; }
   // Puts a unit file (the unit's sound format) for an object code plus suffix.
   void PutFile(const std::string& key, const std::string& name, const std::string& bytes);
+  // What a full reset does: every object back to its default, every file gone.
+  void ClearEverything();
   int loginCount() const { return logins_; }
   // How often each console command was given (under lock()).
   std::map<std::string, int>& commandCounts() { return commands_; }
@@ -56,6 +61,12 @@ class SimUnit {
   std::function<void()> onChange;
   // Takes the files kept in the storage folder (KEY/NAME) as the unit's own.
   void AdoptStoredFiles();
+  // Switches the unit off and on: the boot loader and the start-up menu run next.
+  void PowerCycle() { powerCycle_ = true; }
+  // The firmware image last loaded through the boot loader (empty when none).
+  std::filesystem::path firmware() const { return storage_ / ".firmware"; }
+  // What the unit's clock is ahead of the computer's, in seconds.
+  std::atomic<long long> clockOffset{0};
 
  private:
   class Session;
@@ -70,6 +81,7 @@ class SimUnit {
   std::map<std::string, int> commands_;
   std::mutex mutex_;
   int logins_ = 0;
+  std::atomic<bool> powerCycle_{false};
 };
 
 }  // namespace zr::sim

@@ -1,0 +1,71 @@
+#include "firmware.h"
+
+#include "device/ymodem.h"
+
+namespace zr {
+
+namespace {
+
+constexpr const char* kCancelled = "Загрузка отменена.";
+constexpr const char* kNoAnswer = "Нет ответа от устройства.";
+
+// The per cent at the end of a progress text ("Файл: x: 42%"), or -1.
+int PercentOf(const std::string& text) {
+  if (text.empty() || text.back() != '%') return -1;
+  const size_t start = text.find_last_not_of("0123456789", text.size() - 2);
+  return std::stoi(text.substr(start + 1, text.size() - start - 2));
+}
+
+void Dialogue(Connection& connection, ServiceView& view, int configId, const std::string& configuredPort,
+              const std::filesystem::path& image) {
+  const PowerCycle cycle = AwaitPowerCycle(
+      connection, view, configId, configuredPort,
+      "Выключите устройство из сети, а через несколько секунд снова включите. Загрузка начнется автоматически.");
+  if (cycle == PowerCycle::Cancelled) return view.Information(kCancelled);
+  if (cycle == PowerCycle::Failed) return;
+  Link& link = connection.link();
+  if (link.WaitForText(IsUsbType(configId) ? "2\r\n" : "Press L to load new program", 0) != kDone) {
+    return view.Information(kCancelled);
+  }
+  struct Step {
+    const char* send;
+    const char* await;
+  };
+  for (const Step& step : {Step{"L", "Load new program(Y/N)?"}, Step{"Y", "Start YModem upload"}, Step{"", "C"}}) {
+    if (*step.send) link.Write(step.send);
+    const int result = link.WaitForText(step.await, 3000);
+    if (result == kStopped) return view.Information(kCancelled);
+    if (result != kDone) return view.Error(kNoAnswer);
+  }
+  const std::string name = image.filename().string();
+  view.SetStatus("Файл: " + name);
+  view.SetProgress(0);
+  link.PurgeRead();
+  link.ClearBuffer();
+  const int result = SendFile(link, image, [&](const std::string& text) {
+    const int percent = PercentOf(text);
+    if (percent < 0) return;
+    view.SetProgress(percent);
+    view.SetStatus(text);
+  });
+  if (result == kDone) return view.Information("Прошивка загружена успешно. Устройство перезапущено.");
+  if (result == kStopped) return view.Error("Загрузка прервана. Необходимо повторить загрузку.");
+  view.Error("Ошибка при загрузке прошивки. Необходимо повторить загрузку.");
+}
+
+}  // namespace
+
+void UpdateFirmware(Connection& connection, ServiceView& view, int configId, const std::string& configuredPort,
+                    const std::filesystem::path& image) {
+  // The flags are cleared before the buttons can be pressed.
+  view.next = false;
+  connection.link().ClearStop();
+  view.SetProgress(-1);
+  view.SetStatus("Убедитесь, что устройство подключено к компьютеру и включено в сеть.");
+  view.EnableNext(true);
+  view.EnableCancel(true);
+  Dialogue(connection, view, configId, configuredPort, image);
+  connection.ClosePort();
+}
+
+}  // namespace zr

@@ -1,0 +1,24 @@
+// The common start of the firmware update and the full reset: "Далее", the port, and
+// the user switching the unit off and on (for a USB unit: its adapter going away and
+// coming back).
+#pragma once
+
+#include <string>
+
+#include "device/connection.h"
+#include "model/device_type.h"
+#include "service_view.h"
+
+namespace zr {
+
+enum class PowerCycle { Ready, Cancelled, Failed };
+
+inline constexpr const char* kUsbCannotOpenMessage = "Не удалось открыть USB порт.";
+
+// Waits for "Далее" (Cancelled on "Отмена"; the caller cleared both), opens the port, shows `instruction`, and for
+// a USB type waits for the adapter to go and come back and opens it again. Failures
+// are told to the user (Failed).
+PowerCycle AwaitPowerCycle(Connection& connection, ServiceView& view, int configId,
+                           const std::string& configuredPort, const std::string& instruction);
+
+}  // namespace zr

@@ -1,0 +1,68 @@
+#include "reset.h"
+
+namespace zr {
+
+namespace {
+
+constexpr const char* kCancelled = "Операция отменена.";
+constexpr const char* kNoAnswer = "Нет ответа от устройства.";
+
+void Dialogue(Connection& connection, ServiceView& view, int configId, const std::string& configuredPort) {
+  const PowerCycle cycle = AwaitPowerCycle(connection, view, configId, configuredPort,
+                                           "Выключите устройство из сети, а через несколько секунд снова включите. "
+                                           "Сброс настроек будет проведен автоматически после запуска устройства.");
+  if (cycle == PowerCycle::Cancelled) return view.Information(kCancelled);
+  if (cycle == PowerCycle::Failed) return;
+  Link& link = connection.link();
+  if (link.WaitForText("Launching program...", 0) != kDone) return view.Information(kCancelled);
+  view.SetStatus("Идет запуск устройства...");
+  int result = link.WaitForText("Press R in 3s for repairs menu", 120000);
+  if (result == kDone) {
+    link.Write("R");
+    result = link.WaitForText("Enter RESET for full reset, REPAIR for file system repair", 3000);
+  }
+  if (result == kStopped) return view.Information(kCancelled);
+  if (result != kDone) return view.Error(kNoAnswer);
+  // From here on the reset cannot be interrupted.
+  view.EnableCancel(false);
+  link.ClearStop();
+  link.Write("RESET\r");
+  view.SetStatus("Идет сброс настроек...");
+  view.SetProgress(0);
+  struct Stage {
+    const char* text;
+    int timeoutMs;
+    int progress;
+  };
+  static constexpr Stage kStages[] = {
+      {"Clearing timetables...", 10000, 10}, {"Clearing profiles...", 10000, 20},
+      {"Clearing menus...", 20000, 35},      {"Clearing mailboxes...", 40000, 65},
+      {"Deleting user files...", 60000, 85}, {"All settings have been cleared.", 120000, 100},
+  };
+  link.ClearBuffer();
+  for (const Stage& stage : kStages) {
+    // Each stage is looked for in what came after the one before it.
+    const std::string text = stage.text;
+    result = link.WaitUntil([&](const std::string& b) { return b.find(text) != std::string::npos; }, stage.timeoutMs);
+    if (result != kDone) return view.Error(kNoAnswer);
+    link.buffer().erase(0, link.buffer().find(text) + text.size());
+    view.SetProgress(stage.progress);
+  }
+  view.Information("Настройки сброшены.");
+}
+
+}  // namespace
+
+void ResetDevice(Connection& connection, ServiceView& view, int configId, const std::string& configuredPort) {
+  // The flags are cleared before the buttons can be pressed.
+  view.next = false;
+  connection.link().ClearStop();
+  view.SetProgress(-1);
+  view.SetStatus("Убедитесь, что устройство подключено к компьютеру и включено в сеть.");
+  view.EnableNext(true);
+  view.EnableCancel(true);
+  Dialogue(connection, view, configId, configuredPort);
+  connection.ClosePort();
+}
+
+}  // namespace zr

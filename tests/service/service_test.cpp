@@ -1,0 +1,304 @@
+// Firmware update, full reset, diagnostics log and clock against the in-process unit.
+#include <gtest/gtest.h>
+
+#include "model/base.h"
+#include "run_tool.h"
+#include "service/clock.h"
+#include "service/diagnostics.h"
+#include "service/firmware.h"
+#include "service/reset.h"
+#include "service_fixture.h"
+
+namespace zr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ServiceFixture;
+
+const char* kPowerCycleText = "Выключите устройство из сети";
+
+std::string Image(size_t size) {
+  std::string bytes;
+  for (size_t i = 0; i < size; ++i) bytes += static_cast<char>((i * 31 + 7) & 0xFF);
+  return bytes;
+}
+
+TEST(Firmware, LoadsTheImageThroughTheBootLoader) {
+  ServiceFixture f;
+  const auto image = f.sim.dir / "zr44e105.bin";
+  test::WriteBytes(image, Image(5000));
+  std::thread next = f.PressNext();
+  std::thread power = f.When(kPowerCycleText, [&] { f.sim.unit.unit.PowerCycle(); });
+  UpdateFirmware(f.connection, f.view, 29, "COM1", image);
+  next.join();
+  power.join();
+  EXPECT_EQ(f.view.messages, std::vector<std::string>{"info:Прошивка загружена успешно. Устройство перезапущено."});
+  EXPECT_EQ(test::ReadWhole(f.sim.unit.unit.firmware()), Image(5000));
+  EXPECT_EQ(f.view.progress.back(), 100);
+  EXPECT_EQ(f.view.Status(), "Файл: zr44e105.bin: 100%");
+  EXPECT_FALSE(f.connection.connected());
+}
+
+TEST(Firmware, UsbAdapterGoesAndComesBack) {
+  ServiceFixture f({}, 28);
+  {
+    std::lock_guard guard(f.ports.mutex);
+    f.ports.ports = {{"/dev/ttyUSB0", "ME123456", "ZRxxxxUSB"}};
+  }
+  const auto image = f.sim.dir / "zr44usbe105.bin";
+  test::WriteBytes(image, Image(2048));
+  std::thread next = f.PressNext();
+  std::thread power = f.When(kPowerCycleText, [&] {
+    {
+      std::lock_guard guard(f.ports.mutex);
+      f.ports.ports.clear();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    {
+      std::lock_guard guard(f.ports.mutex);
+      f.ports.ports = {{"/dev/ttyUSB1", "ME123456", "ZRxxxxUSB"}};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    f.sim.unit.unit.PowerCycle();
+  });
+  UpdateFirmware(f.connection, f.view, 28, "", image);
+  next.join();
+  power.join();
+  EXPECT_EQ(f.view.messages, std::vector<std::string>{"info:Прошивка загружена успешно. Устройство перезапущено."});
+  EXPECT_EQ(test::ReadWhole(f.sim.unit.unit.firmware()), Image(2048));
+}
+
+TEST(Firmware, NoAdapterIsReported) {
+  ServiceFixture f({}, 28);
+  std::thread next = f.PressNext();
+  UpdateFirmware(f.connection, f.view, 28, "", f.sim.dir / "x.bin");
+  next.join();
+  EXPECT_EQ(f.sim.prompter.asked, std::vector<std::string>{"message:Устройство не обнаружено"});
+}
+
+TEST(Firmware, CancelBeforeNext) {
+  ServiceFixture f;
+  std::thread cancel([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    f.connection.link().RequestStop();
+  });
+  UpdateFirmware(f.connection, f.view, 29, "COM1", f.sim.dir / "x.bin");
+  cancel.join();
+  EXPECT_EQ(f.view.messages, std::vector<std::string>{"info:Загрузка отменена."});
+}
+
+TEST(Firmware, BootLoaderThatDoesNotAnswerL) {
+  // A scripted boot loader on its own line: it shows its first prompt, then nothing.
+  auto [ours, theirs] = MakeLoopback();
+  test::ListedPorts ports(*ours);
+  test::ScriptedPrompter prompter;
+  Connection connection(ports, ports, prompter);
+  test::RecordingServiceView view;
+  std::thread next([&] {
+    for (int i = 0; i < 400 && view.Status().find("Убедитесь") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    view.next = true;
+  });
+  std::thread bootLoader([&] {
+    for (int i = 0; i < 400 && view.Status().find(kPowerCycleText) == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    theirs->Write("Press L to load new program\r\n");
+  });
+  const auto start = std::chrono::steady_clock::now();
+  UpdateFirmware(connection, view, 29, "COM1", "x.bin");
+  next.join();
+  bootLoader.join();
+  EXPECT_EQ(view.messages, std::vector<std::string>{"error:Нет ответа от устройства."});
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2900));
+  std::string sent;
+  theirs->ReadSome(sent, std::chrono::milliseconds(100));
+  EXPECT_EQ(sent, "L");
+}
+
+TEST(Firmware, CancelDuringTheTransfer) {
+  sim::Faults slow;
+  slow.pace = true;
+  ServiceFixture f(slow);
+  const auto image = f.sim.dir / "big.bin";
+  test::WriteBytes(image, Image(60000));
+  std::thread next = f.PressNext();
+  std::thread power = f.When(kPowerCycleText, [&] { f.sim.unit.unit.PowerCycle(); });
+  std::thread cancel = f.When("Файл: big.bin: 3", [&] { f.connection.link().RequestStop(); });
+  UpdateFirmware(f.connection, f.view, 29, "COM1", image);
+  next.join();
+  power.join();
+  cancel.join();
+  EXPECT_EQ(f.view.messages, std::vector<std::string>{"error:Загрузка прервана. Необходимо повторить загрузку."});
+}
+
+TEST(Reset, ClearsTheUnitInStages) {
+  ServiceFixture f;
+  {
+    std::lock_guard guard(f.sim.unit.unit.lock());
+    f.sim.unit.unit.base().FindTable("MENU(4)")->FindField("MsgLng1")->type->SetValue("44");
+  }
+  f.sim.unit.unit.PutFile("2004", "A.ZRM", "abcd");
+  std::thread next = f.PressNext();
+  std::thread power = f.When(kPowerCycleText, [&] { f.sim.unit.unit.PowerCycle(); });
+  ResetDevice(f.connection, f.view, 29, "COM1");
+  next.join();
+  power.join();
+  EXPECT_EQ(f.view.messages, std::vector<std::string>{"info:Настройки сброшены."});
+  EXPECT_EQ(f.view.progress, (std::vector<int>{-1, 0, 10, 20, 35, 65, 85, 100}));
+  EXPECT_FALSE(f.view.cancelEnabled);
+  std::lock_guard guard(f.sim.unit.unit.lock());
+  EXPECT_EQ(f.sim.unit.unit.base().FindTable("MENU(4)")->FindField("MsgLng1")->GetValue(), "0");
+  EXPECT_TRUE(f.sim.unit.unit.files().empty());
+}
+
+TEST(Reset, AStagePastItsTimeOut) {
+  sim::Faults stall;
+  stall.resetStallStage = 0;  // timetables never reported: 10 s
+  ServiceFixture f(stall);
+  std::thread next = f.PressNext();
+  std::thread power = f.When(kPowerCycleText, [&] { f.sim.unit.unit.PowerCycle(); });
+  ResetDevice(f.connection, f.view, 29, "COM1");
+  next.join();
+  power.join();
+  EXPECT_EQ(f.view.messages, std::vector<std::string>{"error:Нет ответа от устройства."});
+  f.sim.stop = true;
+}
+
+TEST(LogTable, SplitsRecordsAcrossArrivalsAndDropsNoise) {
+  LogTable table(6);
+  // The line speaks Windows-1251.
+  std::string buffer = ToWire("noise}{I.0 12.12.26 23:10:05 Вызо");
+  table.ExtractRecords(buffer);
+  EXPECT_TRUE(table.rows.empty());
+  buffer += ToWire("в принят}\r\ngarbage{E.-1 12.12.26 23:10:06 Старт}{X.1 strange}");
+  table.ExtractRecords(buffer);
+  ASSERT_EQ(table.rows.size(), 3u);
+  EXPECT_EQ(table.rows[0].port, "1");
+  EXPECT_EQ(table.rows[0].kind, "INF");
+  EXPECT_EQ(table.rows[0].time, "12.12.26 23:10:05");
+  EXPECT_EQ(table.rows[0].message, " Вызов принят");
+  EXPECT_EQ(table.rows[1].port, "*");
+  EXPECT_EQ(table.rows[1].kind, ">>>");
+  EXPECT_EQ(table.rows[2].port, "???");
+  EXPECT_EQ(table.rows[2].message, "X.1 strange");
+  EXPECT_TRUE(buffer.empty());
+}
+
+TEST(LogTable, FilterAppliesWhenARecordArrives) {
+  LogTable table(6);
+  table.AddLogRecord("I.1 12.12.26 23:10:05 one");
+  table.ports[1] = false;
+  table.AddLogRecord("I.1 12.12.26 23:10:06 two");
+  table.system = false;
+  table.AddLogRecord("I.-1 12.12.26 23:10:07 system");
+  table.AddLogRecord("C.0 12.12.26 23:10:08 three");
+  ASSERT_EQ(table.rows.size(), 2u);
+  EXPECT_EQ(table.rows[0].message, " one");
+  EXPECT_EQ(table.rows[1].port, "1");
+}
+
+TEST(LogTable, SavedFileBytes) {
+  test::TempDir dir;
+  LogTable table(6);
+  table.AddLogRecord("I.0 12.12.26 23:10:05 Вызов");
+  table.AddLogRecord("E.-1 12.12.26 23:10:06 Старт");
+  table.Save(dir / "log.txt");
+  EXPECT_EQ(test::ReadWhole(dir / "log.txt"),
+            "1 | INF | 12.12.26 23:10:05  |  \xC2\xFB\xE7\xEE\xE2\r\n* | >>> | 12.12.26 23:10:06  |  \xD1\xF2\xE0\xF0\xF2\r\n");
+}
+
+TEST(Diagnostics, CaptureStreamsRecordsAndLeavesTheMenu) {
+  sim::Faults calls;
+  calls.callsPerMinute = 1200;
+  ServiceFixture f(calls);
+  LogTable table(6);
+  std::atomic<bool> pause{false}, close{false};
+  // The login alone takes a second (the unit's output is collected that long).
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+    close = true;
+  });
+  EXPECT_EQ(CaptureLog(f.connection, table, 29, "COM1", pause, close), kCaptureClosed);
+  stopper.join();
+  ASSERT_GE(table.rows.size(), 4u);
+  EXPECT_EQ(table.rows[0].port, "*");
+  EXPECT_EQ(table.rows[1].kind, ">>>");
+  EXPECT_EQ(table.rows[1].message, " Входящий вызов");
+  EXPECT_FALSE(f.connection.connected());
+  // The unit is back at its password prompt: a login works at once.
+  f.connection.OpenNamed("COM1");
+  f.connection.console().password = "8051";
+  EXPECT_EQ(f.connection.console().Login(), kOutcomeDone);
+}
+
+TEST(Diagnostics, NoPortAndNoDialogue) {
+  ServiceFixture f;
+  LogTable table(6);
+  std::atomic<bool> pause{false}, close{false};
+  EXPECT_EQ(CaptureLog(f.connection, table, 29, "missing", pause, close), kCaptureNoPort);
+  sim::Faults silent;
+  silent.silent = true;
+  ServiceFixture quiet(silent);
+  EXPECT_EQ(CaptureLog(quiet.connection, table, 29, "COM1", pause, close), kCaptureNoDialogue);
+}
+
+TEST(Clock, TextLayout) {
+  const auto read = ParseClockText("150624 0930 05");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(*read, (ClockTime{2024, 6, 15, 9, 30, 5}));
+  EXPECT_EQ(FormatClockText({2031, 2, 3, 7, 4, 9}), "030231 0704 09");
+  EXPECT_FALSE(ParseClockText("15062x 0930 05").has_value());
+  EXPECT_FALSE(ParseClockText("310224 0930 05").has_value());
+  EXPECT_FALSE(ParseClockText("150624").has_value());
+}
+
+TEST(Clock, SetThenReadTheUnit) {
+  ServiceFixture f;
+  SelectDeviceType(29);
+  auto base = BuildBase("b.zrc");
+  ASSERT_TRUE(f.connection.OpenNamed("COM1"));
+  f.connection.console().password = "8051";
+  ASSERT_EQ(f.connection.console().Login(), kOutcomeDone);
+  ASSERT_TRUE(SetClock(f.connection.console(), *base->clock, {2031, 2, 3, 7, 4, 9}));
+  EXPECT_EQ(base->clock->ComposeValues(), "030231 0704 09 ");
+  EXPECT_EQ(base->clock->mark, mkChanged);
+  const auto read = ReadClock(f.connection.console(), *base->clock);
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->year, 2031);
+  EXPECT_EQ(read->month, 2);
+  EXPECT_EQ(read->day, 3);
+  EXPECT_EQ(read->hour, 7);
+  EXPECT_EQ(read->minute, 4);
+  EXPECT_LE(read->second, 11);
+}
+
+TEST(ClockDialog, FollowsEditsAndComputer) {
+  ClockDialog d;
+  const ClockTime pc{2026, 12, 12, 23, 0, 0};
+  d.Open(pc);
+  EXPECT_FALSE(d.pickersEnabled);
+  d.Tick(std::nullopt, pc);
+  EXPECT_FALSE(d.pickersEnabled);  // the unit does not answer: nothing changes
+  EXPECT_FALSE(d.okEnabled);
+  d.Tick(ClockTime{2024, 6, 15, 9, 30, 5}, pc);
+  EXPECT_TRUE(d.pickersEnabled);
+  EXPECT_EQ(d.date.day, 15);
+  d.EditTime(8, 0, 0);
+  d.Tick(ClockTime{2024, 6, 16, 9, 30, 6}, pc);
+  EXPECT_EQ(d.date.day, 16);  // the date goes on following the unit
+  EXPECT_EQ(d.time.hour, 8);
+  d.Ok();
+  EXPECT_EQ(*d.Closing(), (ClockTime{2024, 6, 16, 8, 0, 0}));
+  d.FromComputer(pc);
+  d.Tick(ClockTime{2024, 6, 16, 9, 30, 7}, ClockTime{2026, 12, 12, 23, 0, 1});
+  d.Ok();
+  EXPECT_EQ(*d.Closing(), (ClockTime{2026, 12, 12, 23, 0, 1}));
+  d.Cancel();
+  EXPECT_FALSE(d.Closing().has_value());
+}
+
+}  // namespace
+}  // namespace zr
