@@ -87,6 +87,12 @@ int Usage(const std::string& message) {
       "                                       read tables (and message files) into the base\n"
       "  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]\n"
       "                                       write tables and reconcile message files\n"
+      "  firmware --port P IMAGE              load a firmware image through the boot loader\n"
+      "  reset --port P --yes                 clear every setting of the unit\n"
+      "  log --port P [--ports 1,3] [--no-system] [--out FILE] [--seconds N]\n"
+      "                                       the call-processing log until Ctrl-C\n"
+      "  clock --port P [--set now|\"ddmmyy hhmm ss\"]\n"
+      "                                       the unit's clock, or set it\n"
       "     device commands also take --on-error stop|retry|skip (default stop)\n",
       stderr);
   return kUsage;

@@ -54,5 +54,9 @@ int CmdUpload(const std::vector<std::string>& argv);
 int CmdDownload(const std::vector<std::string>& argv);
 int CmdRead(const std::vector<std::string>& argv);
 int CmdWrite(const std::vector<std::string>& argv);
+int CmdFirmware(const std::vector<std::string>& argv);
+int CmdReset(const std::vector<std::string>& argv);
+int CmdLog(const std::vector<std::string>& argv);
+int CmdClock(const std::vector<std::string>& argv);
 
 }  // namespace zr::cli

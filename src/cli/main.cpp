@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
       {"download", zr::cli::CmdDownload},
       {"read", zr::cli::CmdRead},
       {"write", zr::cli::CmdWrite},
+      {"firmware", zr::cli::CmdFirmware},
+      {"reset", zr::cli::CmdReset},
+      {"log", zr::cli::CmdLog},
+      {"clock", zr::cli::CmdClock},
   };
   if (argc < 2) return zr::cli::Usage();
   const std::string name = argv[1];

@@ -46,6 +46,7 @@ void LogTable::AddLogRecord(const std::string& content) {
     if (port >= 0 && static_cast<size_t>(port) < ports.size() && !ports[port]) return;
   }
   rows.push_back(std::move(row));
+  if (onRow) onRow(rows.back());
 }
 
 void LogTable::ExtractRecords(std::string& buffer) {

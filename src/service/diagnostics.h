@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class LogTable {
   bool system = true;
   std::vector<bool> ports;
   std::vector<LogRow> rows;
+  // Told of every row as it is added.
+  std::function<void(const LogRow&)> onRow;
 };
 
 enum CaptureResult : int { kCaptureStopped = 0, kCaptureClosed = 1, kCaptureNoPort = 2, kCaptureNoDialogue = 3 };

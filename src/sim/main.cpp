@@ -19,14 +19,20 @@
 namespace {
 
 std::atomic<bool> g_stop{false};
+zr::sim::SimUnit* g_unit = nullptr;
 
 void OnSignal(int) { g_stop = true; }
+void OnPowerCycle(int) {
+  if (g_unit) g_unit->PowerCycle();
+}
 
 int Usage() {
   std::fputs(
       "usage: zr-sim [--type 29|28] [--state DIR] [--password X] [faults]\n"
       "faults: --wrong-password --busy --silent --error CODE:N:K (ERR N on object CODE, first K times)\n"
-      "        --bit-errors RATE --cut-after BYTES --reply-delay MS --pace (38400 baud 8N2) --seed N\n",
+      "        --bit-errors RATE --cut-after BYTES --reply-delay MS --pace (38400 baud 8N2) --seed N\n"
+      "service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the log streams)\n"
+      "         --reset-stall STAGE (0..5) --reset-stage-ms MS\n",
       stderr);
   return 2;
 }
@@ -37,6 +43,7 @@ int main(int argc, char** argv) {
   int type = 29;
   std::string state;
   std::string password;
+  bool powerCycle = false;
   zr::sim::Faults faults;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -55,6 +62,10 @@ int main(int argc, char** argv) {
     else if (arg == "--cut-after") faults.cutAfterBytes = std::atoll(value().c_str());
     else if (arg == "--reply-delay") faults.replyDelayMs = std::atoi(value().c_str());
     else if (arg == "--seed") faults.seed = static_cast<uint32_t>(std::atoll(value().c_str()));
+    else if (arg == "--calls") faults.callsPerMinute = std::atoi(value().c_str());
+    else if (arg == "--reset-stall") faults.resetStallStage = std::atoi(value().c_str());
+    else if (arg == "--reset-stage-ms") faults.resetStageMs = std::atoi(value().c_str());
+    else if (arg == "--power-cycle") powerCycle = true;
     else if (arg == "--error") {
       const std::string spec = value();
       const size_t a = spec.find(':'), b = spec.rfind(':');
@@ -113,6 +124,9 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  g_unit = &unit;
+  std::signal(SIGUSR1, OnPowerCycle);
+  if (powerCycle) unit.PowerCycle();
   zr::FdTransport line(master, true);
   unit.Serve(line, g_stop);
   close(keep);

@@ -12,6 +12,8 @@
 #include "sim_process.h"
 #include "wav_bytes.h"
 
+#include <thread>
+
 namespace zr {
 namespace {
 
@@ -132,6 +134,35 @@ TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   auto again = Zrtool({"write", "--port", sim.pty(), a, "--tables", "MsgTable(5),MAILBOX(2)", "--replace-files", "no"});
   EXPECT_EQ(again.exit, 0) << again.err;
   EXPECT_NE(again.err.find("сообщение 5 : hello.wav: Файл уже существует. Заменить?"), std::string::npos);
+}
+
+TEST(ZrtoolService, FirmwareLogAndClockOverTheLine) {
+  test::TempDir dir;
+  test::SimProcess sim({"--state", (dir / "unit").string(), "--calls", "1200"});
+  std::string image;
+  for (int i = 0; i < 4000; ++i) image += static_cast<char>(i * 13);
+  test::WriteBytes(dir / "zr44e106.bin", image);
+  test::ToolResult firmware;
+  std::thread run([&] { firmware = Zrtool({"firmware", "--port", sim.pty(), (dir / "zr44e106.bin").string()}); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  sim.PowerCycle();
+  run.join();
+  ASSERT_EQ(firmware.exit, 0) << firmware.out << firmware.err;
+  EXPECT_NE(firmware.out.find("Прошивка загружена успешно. Устройство перезапущено."), std::string::npos);
+  EXPECT_EQ(test::ReadWhole(dir / "unit/files/.firmware"), image);
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));  // the start-up menu's 3 s
+
+  auto log = Zrtool({"log", "--port", sim.pty(), "--seconds", "3", "--ports", "2", "--out", (dir / "log.txt").string()});
+  ASSERT_EQ(log.exit, 0) << log.err;
+  EXPECT_NE(log.out.find("2   >>> "), std::string::npos);
+  EXPECT_EQ(log.out.find("\n1   "), std::string::npos);  // port 1 is filtered out
+  const std::string saved = test::ReadWhole(dir / "log.txt");
+  EXPECT_NE(saved.find("2 | >>> | "), std::string::npos);
+  EXPECT_NE(saved.find("  |  \xC2\xF5\xEE\xE4\xFF\xF9\xE8\xE9"), std::string::npos);  // "Входящий" in Windows-1251
+
+  ASSERT_EQ(Zrtool({"clock", "--port", sim.pty(), "--set", "150624 0930 05"}).exit, 0);
+  auto clock = Zrtool({"clock", "--port", sim.pty()});
+  EXPECT_EQ(clock.out.substr(0, 14), "15.06.2024 09:");
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+// zrtool firmware, reset, log and clock: the service operations from the terminal.
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "cli.h"
+#include "device_session.h"
+#include "service/clock.h"
+#include "service/diagnostics.h"
+#include "service/firmware.h"
+#include "service/reset.h"
+
+namespace zr::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A service panel on the terminal: "Далее" is pressed at once, since the command was
+// the user's go-ahead; the status and the progress are printed as they change.
+class TerminalServiceView : public ServiceView {
+ public:
+  void SetStatus(const std::string& text) override {
+    if (text.rfind("Убедитесь", 0) == 0) next = true;
+    if (text.rfind("Файл: ", 0) == 0) {
+      std::printf("\r%s", text.c_str());
+    } else {
+      std::printf("%s\n", text.c_str());
+    }
+    std::fflush(stdout);
+  }
+  void SetProgress(int) override {}
+  void EnableNext(bool) override {}
+  void EnableCancel(bool) override {}
+  void Information(const std::string& text) override {
+    std::printf("\n%s\n", text.c_str());
+    ok = true;
+  }
+  void Error(const std::string& text) override { std::fprintf(stderr, "\nzrtool: %s\n", text.c_str()); }
+  bool ok = false;
+};
+
+std::atomic<bool> g_interrupted{false};
+Link* g_link = nullptr;
+
+void OnInterrupt(int) {
+  g_interrupted = true;
+  if (g_link) g_link->RequestStop();
+}
+
+int ConfigIdOf(const Args& args) {
+  if (!SelectTypeOption(args)) return -1;
+  return CurrentDeviceType().configId;
+}
+
+struct ServiceSession {
+  QtApplication qt;
+  SerialPortDiscovery discovery;
+  SerialPortOpener opener;
+  TerminalPrompter prompter{Choice::Stop};
+  Connection connection{discovery, opener, prompter};
+  TerminalServiceView view;
+};
+
+}  // namespace
+
+int CmdFirmware(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {"--port", "--type"}, {});
+  if (!args || args->positional.size() != 1 || !args->Has("--port")) return Usage();
+  const int configId = ConfigIdOf(*args);
+  if (configId < 0) return kUsage;
+  const fs::path image = args->positional[0];
+  if (!fs::is_regular_file(image)) {
+    std::fprintf(stderr, "zrtool: Файл не найден.\n");
+    return kRefused;
+  }
+  ServiceSession s;
+  g_link = &s.connection.link();
+  std::signal(SIGINT, OnInterrupt);
+  UpdateFirmware(s.connection, s.view, configId, args->Get("--port"), image);
+  return s.view.ok && !g_interrupted ? kOk : kRefused;
+}
+
+int CmdReset(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {"--port", "--type"}, {"--yes"});
+  if (!args || !args->positional.empty() || !args->Has("--port")) return Usage();
+  if (!args->Has("--yes")) {
+    std::fprintf(stderr, "zrtool: %s Give --yes to go on.\n", kResetQuestion);
+    return kUsage;
+  }
+  const int configId = ConfigIdOf(*args);
+  if (configId < 0) return kUsage;
+  ServiceSession s;
+  g_link = &s.connection.link();
+  std::signal(SIGINT, OnInterrupt);
+  ResetDevice(s.connection, s.view, configId, args->Get("--port"));
+  return s.view.ok && !g_interrupted ? kOk : kRefused;
+}
+
+int CmdLog(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {"--port", "--type", "--ports", "--out", "--seconds"}, {"--no-system"});
+  if (!args || !args->positional.empty() || !args->Has("--port")) return Usage();
+  const int configId = ConfigIdOf(*args);
+  if (configId < 0) return kUsage;
+  LogTable table(CurrentDeviceType().portCount);
+  table.system = !args->Has("--no-system");
+  if (args->Has("--ports")) {
+    std::fill(table.ports.begin(), table.ports.end(), false);
+    std::stringstream list(args->Get("--ports"));
+    for (std::string item; std::getline(list, item, ',');) {
+      const int port = std::atoi(item.c_str());
+      if (port < 1 || port > static_cast<int>(table.ports.size())) return Usage("no line port " + item);
+      table.ports[port - 1] = true;
+    }
+  }
+  table.onRow = [](const LogRow& row) {
+    std::printf("%-3s %-3s %-17s %s\n", row.port.c_str(), row.kind.c_str(), row.time.c_str(), row.message.c_str());
+    std::fflush(stdout);
+  };
+  ServiceSession s;
+  std::atomic<bool> pause{false};
+  std::signal(SIGINT, [](int) { g_interrupted = true; });
+  // Ctrl-C (or the time given) ends the capture, which then leaves the menu cleanly.
+  const int seconds = std::atoi(args->Get("--seconds", "0").c_str());
+  std::thread timer([&] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!g_interrupted.load() && !pause.load() && (seconds == 0 || std::chrono::steady_clock::now() < end)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    g_interrupted = true;
+  });
+  const int result = CaptureLog(s.connection, table, configId, args->Get("--port"), g_interrupted, pause);
+  pause = true;
+  timer.join();
+  if (result == kCaptureNoPort) {
+    std::fprintf(stderr, "zrtool: %s\n", IsUsbType(configId) ? kUsbCannotOpenMessage : kCannotOpenMessage);
+    return kRefused;
+  }
+  if (result == kCaptureNoDialogue) {
+    std::fprintf(stderr, "zrtool: %s\n", kNoDialogueMessage);
+    return kRefused;
+  }
+  if (args->Has("--out")) {
+    try {
+      table.Save(args->Get("--out"));
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "zrtool: %s\n", error.what());
+      return kUsage;
+    }
+  }
+  return kOk;
+}
+
+int CmdClock(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {"--port", "--type", "--set", "--password", "--base", "--on-error"}, {});
+  if (!args || !args->positional.empty()) return Usage();
+  std::optional<ClockTime> wanted;
+  if (args->Has("--set")) {
+    const std::string text = args->Get("--set");
+    if (text == "now") {
+      const std::time_t now = std::time(nullptr);
+      std::tm t{};
+      localtime_r(&now, &t);
+      wanted = ClockTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+    } else {
+      wanted = ParseClockText(text);
+      if (!wanted) return Usage("--set takes now or \"ddmmyy hhmm ss\"");
+    }
+  }
+  DeviceSession s;
+  if (auto failed = s.Start(*args)) return *failed;
+  Console& console = s.connection->console();
+  ZR_TABLE& clock = *s.open.base->clock;
+  int code = kOk;
+  if (wanted && !SetClock(console, clock, *wanted)) code = kRefused;
+  const auto now = ReadClock(console, clock);
+  if (now) {
+    std::printf("%02d.%02d.%04d %02d:%02d:%02d\n", now->day, now->month, now->year, now->hour, now->minute, now->second);
+  } else {
+    code = kRefused;
+  }
+  s.connection->DisconnectDevice();
+  return code;
+}
+
+}  // namespace zr::cli
