@@ -63,6 +63,16 @@ ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key) {
   return field;
 }
 
+bool SaveReporting(OpenBase& open, const std::string& path) {
+  try {
+    SaveBase(open, path);
+    return true;
+  } catch (const StorageError& error) {
+    std::fprintf(stderr, "zrtool: %s\n", error.what());
+    return false;
+  }
+}
+
 int Usage(const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "zrtool: %s\n", message.c_str());
   std::fputs(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/base.h"
+#include "storage/base_file.h"
 
 namespace zr::cli {
 
@@ -38,6 +39,9 @@ ZR_TABLE* TableArg(ZR_BASE& base, const std::string& name);
 ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key);
 
 int Usage(const std::string& message = "");
+
+// Saves atomically; false, with the reason on stderr, when the base could not be saved.
+bool SaveReporting(OpenBase& open, const std::string& path);
 
 int CmdSchema(const std::vector<std::string>& argv);
 int CmdCheck(const std::vector<std::string>& argv);

@@ -28,16 +28,6 @@ bool Load(const std::string& path, OpenBase& open, int& exitCode) {
   return true;
 }
 
-bool Save(OpenBase& open, const std::string& path) {
-  try {
-    SaveBase(open, path);
-    return true;
-  } catch (const StorageError& error) {
-    std::fprintf(stderr, "zrtool: %s\n", error.what());
-    return false;
-  }
-}
-
 // Every plain field below a table, in file order, with the table that holds it.
 void ForEachField(ZR_TABLE& table, const std::function<void(ZR_TABLE&, ZR_RECORD&)>& visit) {
   for (const auto& field : table.fields) {
@@ -68,7 +58,7 @@ int CmdNew(const std::vector<std::string>& argv) {
   }
   OpenBase open;
   open.base = BuildBase(path);
-  return Save(open, path) ? kOk : kUsage;
+  return SaveReporting(open, path) ? kOk : kUsage;
 }
 
 int CmdShow(const std::vector<std::string>& argv) {
@@ -119,7 +109,7 @@ int CmdSet(const std::vector<std::string>& argv) {
     // The field reports its refusal; nothing is saved then.
     if (!field->SetValue(args->positional[i + 2])) return kRefused;
   }
-  return Save(open, path) ? kOk : kUsage;
+  return SaveReporting(open, path) ? kOk : kUsage;
 }
 
 int CmdDiff(const std::vector<std::string>& argv) {

@@ -41,14 +41,6 @@ std::optional<int> DeviceSession::Start(const Args& args) {
   return std::nullopt;
 }
 
-bool DeviceSession::Save(const std::string& file) {
-  try {
-    SaveBase(open, file);
-    return true;
-  } catch (const StorageError& error) {
-    std::fprintf(stderr, "zrtool: %s\n", error.what());
-    return false;
-  }
-}
+bool DeviceSession::Save(const std::string& file) { return SaveReporting(open, file); }
 
 }  // namespace zr::cli

@@ -57,15 +57,7 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
 
 void UpdateFirmware(Connection& connection, ServiceView& view, int configId, const std::string& configuredPort,
                     const std::filesystem::path& image) {
-  // The flags are cleared before the buttons can be pressed.
-  view.next = false;
-  connection.link().ClearStop();
-  view.SetProgress(-1);
-  view.SetStatus("Убедитесь, что устройство подключено к компьютеру и включено в сеть.");
-  view.EnableNext(true);
-  view.EnableCancel(true);
-  Dialogue(connection, view, configId, configuredPort, image);
-  connection.ClosePort();
+  RunServicePanel(connection, view, [&] { Dialogue(connection, view, configId, configuredPort, image); });
 }
 
 }  // namespace zr

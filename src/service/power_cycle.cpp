@@ -17,6 +17,17 @@ std::optional<std::string> Adapter(PortDiscovery& discovery) {
 
 }  // namespace
 
+void RunServicePanel(Connection& connection, ServiceView& view, const std::function<void()>& dialogue) {
+  view.next = false;
+  connection.link().ClearStop();
+  view.SetProgress(-1);
+  view.SetStatus("Убедитесь, что устройство подключено к компьютеру и включено в сеть.");
+  view.EnableNext(true);
+  view.EnableCancel(true);
+  dialogue();
+  connection.ClosePort();
+}
+
 PowerCycle AwaitPowerCycle(Connection& connection, ServiceView& view, int configId,
                            const std::string& configuredPort, const std::string& instruction) {
   Link& link = connection.link();

@@ -3,6 +3,7 @@
 // coming back).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "device/connection.h"
@@ -15,7 +16,12 @@ enum class PowerCycle { Ready, Cancelled, Failed };
 
 inline constexpr const char* kUsbCannotOpenMessage = "Не удалось открыть USB порт.";
 
-// Waits for "Далее" (Cancelled on "Отмена"; the caller cleared both), opens the port, shows `instruction`, and for
+// Shows the service panel as the firmware update and the reset begin (flags cleared
+// before the buttons can be pressed, progress hidden, the first instruction), runs
+// `dialogue`, and closes the port whatever happened.
+void RunServicePanel(Connection& connection, ServiceView& view, const std::function<void()>& dialogue);
+
+// Waits for "Далее" (Cancelled on "Отмена"; the panel cleared both), opens the port, shows `instruction`, and for
 // a USB type waits for the adapter to go and come back and opens it again. Failures
 // are told to the user (Failed).
 PowerCycle AwaitPowerCycle(Connection& connection, ServiceView& view, int configId,

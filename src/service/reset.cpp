@@ -54,15 +54,7 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
 }  // namespace
 
 void ResetDevice(Connection& connection, ServiceView& view, int configId, const std::string& configuredPort) {
-  // The flags are cleared before the buttons can be pressed.
-  view.next = false;
-  connection.link().ClearStop();
-  view.SetProgress(-1);
-  view.SetStatus("Убедитесь, что устройство подключено к компьютеру и включено в сеть.");
-  view.EnableNext(true);
-  view.EnableCancel(true);
-  Dialogue(connection, view, configId, configuredPort);
-  connection.ClosePort();
+  RunServicePanel(connection, view, [&] { Dialogue(connection, view, configId, configuredPort); });
 }
 
 }  // namespace zr

@@ -142,14 +142,29 @@ TEST(ZrtoolService, FirmwareLogAndClockOverTheLine) {
   std::string image;
   for (int i = 0; i < 4000; ++i) image += static_cast<char>(i * 13);
   test::WriteBytes(dir / "zr44e106.bin", image);
-  test::ToolResult firmware;
-  std::thread run([&] { firmware = Zrtool({"firmware", "--port", sim.pty(), (dir / "zr44e106.bin").string()}); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  sim.PowerCycle();
-  run.join();
-  ASSERT_EQ(firmware.exit, 0) << firmware.out << firmware.err;
-  EXPECT_NE(firmware.out.find("Прошивка загружена успешно. Устройство перезапущено."), std::string::npos);
-  EXPECT_EQ(test::ReadWhole(dir / "unit/files/.firmware"), image);
+  // zrtool asks for the power cycle; the unit is switched off and on once it has.
+  const std::string command = std::string(ZRTOOL_PATH) + " firmware --port " + sim.pty() + " " +
+                              test::ShellQuote((dir / "zr44e106.bin").string()) + " 2>&1";
+  FILE* tool = popen(command.c_str(), "r");
+  ASSERT_NE(tool, nullptr);
+  std::string output;
+  char line[512];
+  while (fgets(line, sizeof(line), tool)) {
+    output += line;
+    if (std::string(line).find("Выключите") != std::string::npos) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      sim.PowerCycle();
+    }
+  }
+  const int status = pclose(tool);
+  ASSERT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_NE(output.find("Прошивка загружена успешно. Устройство перезапущено."), std::string::npos);
+  auto stored = [&] {
+    std::error_code ec;
+    return std::filesystem::file_size(dir / "unit/files/.firmware", ec);
+  };
+  for (int i = 0; i < 200 && stored() != image.size(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(test::ReadWhole(dir / "unit/files/.firmware") == image);
   std::this_thread::sleep_for(std::chrono::milliseconds(3500));  // the start-up menu's 3 s
 
   auto log = Zrtool({"log", "--port", sim.pty(), "--seconds", "3", "--ports", "2", "--out", (dir / "log.txt").string()});

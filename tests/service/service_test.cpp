@@ -17,6 +17,16 @@ using test::ServiceFixture;
 
 const char* kPowerCycleText = "Выключите устройство из сети";
 
+// The unit stores the image a moment after it acknowledged the last block.
+std::string StoredImage(test::ServiceFixture& f, size_t size) {
+  for (int i = 0; i < 200; ++i) {
+    std::error_code ec;
+    if (fs::file_size(f.sim.unit.unit.firmware(), ec) == size) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return test::ReadWhole(f.sim.unit.unit.firmware());
+}
+
 std::string Image(size_t size) {
   std::string bytes;
   for (size_t i = 0; i < size; ++i) bytes += static_cast<char>((i * 31 + 7) & 0xFF);
@@ -33,7 +43,7 @@ TEST(Firmware, LoadsTheImageThroughTheBootLoader) {
   next.join();
   power.join();
   EXPECT_EQ(f.view.messages, std::vector<std::string>{"info:Прошивка загружена успешно. Устройство перезапущено."});
-  EXPECT_EQ(test::ReadWhole(f.sim.unit.unit.firmware()), Image(5000));
+  EXPECT_TRUE(StoredImage(f, 5000) == Image(5000));
   EXPECT_EQ(f.view.progress.back(), 100);
   EXPECT_EQ(f.view.Status(), "Файл: zr44e105.bin: 100%");
   EXPECT_FALSE(f.connection.connected());
@@ -65,7 +75,7 @@ TEST(Firmware, UsbAdapterGoesAndComesBack) {
   next.join();
   power.join();
   EXPECT_EQ(f.view.messages, std::vector<std::string>{"info:Прошивка загружена успешно. Устройство перезапущено."});
-  EXPECT_EQ(test::ReadWhole(f.sim.unit.unit.firmware()), Image(2048));
+  EXPECT_TRUE(StoredImage(f, 2048) == Image(2048));
 }
 
 TEST(Firmware, NoAdapterIsReported) {
