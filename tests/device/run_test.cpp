@@ -222,13 +222,30 @@ TEST_F(RunTest, CancelEndsTheWriteAndTheDeviceInformationIsStillRead) {
   EXPECT_EQ(view.panels[1], "Ошибок при записи: 2");
 }
 
-TEST_F(RunTest, StopEndsAReadAndCountsTheRestAsErrors) {
-  auto entries = Leaves(T("MENUS"));
+TEST(RunStop, StopEndsAReadAndCountsTheRestAsErrors) {
+  // A unit slow enough that the stop surely comes before the last table.
+  sim::Faults slow;
+  slow.replyDelayMs = 10;
+  test::SimFixture sim(slow);
+  ASSERT_EQ(sim.console.Login(), kOutcomeDone);
+  SelectDeviceType(29);
+  auto base = BuildBase("b.zrc");
+  RecordingView view;
+  OperationsRun run(sim.console, view);
+  run.mode = RunMode::Read;
+  run.selection = Leaves(*base->FindTable("MENUS"));
+  run.tempFolder = sim.dir.path();
+  run.Show("COM1");
   std::thread stopper([&] {
-    while (Count("geto") < 5) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 1000; ++i) {
+      {
+        std::lock_guard guard(sim.unit.unit.lock());
+        if (sim.unit.unit.commandCounts()["geto"] >= 5) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     sim.link.RequestStop();
   });
-  auto run = MakeRun(RunMode::Read, entries);
   run.Start();
   stopper.join();
   EXPECT_EQ(run.state(), RunState::ReadPartly);
