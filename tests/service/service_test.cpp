@@ -1,6 +1,8 @@
 // Firmware update, full reset, diagnostics log and clock against the in-process unit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/base.h"
 #include "run_tool.h"
 #include "service/clock.h"
@@ -233,10 +235,14 @@ TEST(Diagnostics, CaptureStreamsRecordsAndLeavesTheMenu) {
   });
   EXPECT_EQ(CaptureLog(f.connection, table, 29, "COM1", pause, close), kCaptureClosed);
   stopper.join();
+  // What came with the menu's prompt is dropped with it, so count from any record on.
   ASSERT_GE(table.rows.size(), 4u);
-  EXPECT_EQ(table.rows[0].port, "*");
-  EXPECT_EQ(table.rows[1].kind, ">>>");
-  EXPECT_EQ(table.rows[1].message, " Входящий вызов");
+  const auto call = std::find_if(table.rows.begin(), table.rows.end(),
+                                 [](const LogRow& row) { return row.kind == ">>>"; });
+  ASSERT_NE(call, table.rows.end());
+  EXPECT_EQ(call->message, " Входящий вызов");
+  EXPECT_NE(call->port, "*");
+  for (const LogRow& row : table.rows) EXPECT_NE(row.kind, "???");
   EXPECT_FALSE(f.connection.connected());
   // The unit is back at its password prompt: a login works at once.
   f.connection.OpenNamed("COM1");
