@@ -65,12 +65,14 @@ TEST(Firmware, UsbAdapterGoesAndComesBack) {
       std::lock_guard guard(f.ports.mutex);
       f.ports.ports.clear();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Long enough for the program, polling every 50 ms, to see each change even when
+    // the machine is busy.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     {
       std::lock_guard guard(f.ports.mutex);
       f.ports.ports = {{"/dev/ttyUSB1", "ME123456", "ZRxxxxUSB"}};
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     f.sim.unit.unit.PowerCycle();
   });
   UpdateFirmware(f.connection, f.view, 28, "", image);
