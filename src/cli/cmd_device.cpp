@@ -42,6 +42,15 @@ ZR_TABLE* FileObject(ZR_BASE& base, const std::string& key, std::string& suffix)
   return nullptr;
 }
 
+// Logs in and finds the message table or mailbox of --object; an exit code when either
+// failed.
+std::optional<int> StartOnFileObject(const Args& args, DeviceSession& s, ZR_TABLE*& table, std::string& suffix) {
+  if (auto failed = s.Start(args)) return failed;
+  table = FileObject(*s.open.base, args.Get("--object"), suffix);
+  if (!table) return kUsage;
+  return std::nullopt;
+}
+
 void ShowProgress(const std::string& text) {
   std::printf("\r%s", text.c_str());
   std::fflush(stdout);
@@ -85,10 +94,9 @@ int CmdUpload(const std::vector<std::string>& argv) {
     return kUsage;
   }
   DeviceSession s;
-  if (auto failed = s.Start(*args)) return *failed;
+  ZR_TABLE* table = nullptr;
   std::string suffix;
-  ZR_TABLE* table = FileObject(*s.open.base, args->Get("--object"), suffix);
-  if (!table) return kUsage;
+  if (auto failed = StartOnFileObject(*args, s, table, suffix)) return *failed;
   TempFolder temp;
   const int outcome = UploadFile(s.connection->console(), *table, suffix, wav, temp.path(), ShowProgress);
   std::printf("\n");
@@ -100,10 +108,9 @@ int CmdDownload(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, kLinkOptions, {});
   if (!args || args->positional.size() != 1 || !args->Has("--object")) return Usage();
   DeviceSession s;
-  if (auto failed = s.Start(*args)) return *failed;
+  ZR_TABLE* table = nullptr;
   std::string suffix;
-  ZR_TABLE* table = FileObject(*s.open.base, args->Get("--object"), suffix);
-  if (!table) return kUsage;
+  if (auto failed = StartOnFileObject(*args, s, table, suffix)) return *failed;
   TempFolder temp;
   std::string wavName;
   const int outcome =

@@ -19,53 +19,51 @@ namespace {
 
 test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::RunTool(ZRTOOL_PATH, args); }
 
+// The program's side over the real serial transport, and a base of the serial type.
+struct SerialSide {
+  SerialSide() {
+    SelectDeviceType(29);
+    base = BuildBase("b.zrc");
+  }
+  SerialPortDiscovery discovery;
+  SerialPortOpener opener;
+  test::ScriptedPrompter prompter;
+  Connection connection{discovery, opener, prompter};
+  std::unique_ptr<ZR_BASE> base;
+};
+
 TEST(SimPty, ConnectReadsTheDeviceInformation) {
   test::SimProcess sim;
   ASSERT_FALSE(sim.pty().empty());
-  SelectDeviceType(29);
-  auto base = BuildBase("b.zrc");
-  SerialPortDiscovery discovery;
-  SerialPortOpener opener;
-  test::ScriptedPrompter prompter;
-  Connection connection(discovery, opener, prompter);
-  ASSERT_TRUE(connection.ConnectDevice(*base, sim.pty()));
-  EXPECT_EQ(base->deviceInfo->FindField("SoftVer")->GetValue(), "'1.05.02'");
+  SerialSide side;
+  ASSERT_TRUE(side.connection.ConnectDevice(*side.base, sim.pty()));
+  EXPECT_EQ(side.base->deviceInfo->FindField("SoftVer")->GetValue(), "'1.05.02'");
   std::string values;
-  ASSERT_EQ(connection.console().ReadObject(*base->FindTable("SYSPARAM"), values), kOutcomeDone);
+  ASSERT_EQ(side.connection.console().ReadObject(*side.base->FindTable("SYSPARAM"), values), kOutcomeDone);
   EXPECT_EQ(values.substr(0, 10), "8051 9162 ");
-  connection.DisconnectDevice();
-  EXPECT_FALSE(connection.connected());
-  EXPECT_TRUE(prompter.asked.empty());
+  side.connection.DisconnectDevice();
+  EXPECT_FALSE(side.connection.connected());
+  EXPECT_TRUE(side.prompter.asked.empty());
 }
 
 TEST(SimPty, UnknownPortIsReported) {
-  SerialPortDiscovery discovery;
-  SerialPortOpener opener;
-  test::ScriptedPrompter prompter;
-  Connection connection(discovery, opener, prompter);
-  SelectDeviceType(29);
-  auto base = BuildBase("b.zrc");
-  EXPECT_FALSE(connection.ConnectDevice(*base, "/dev/no-such-port"));
-  EXPECT_EQ(prompter.asked, std::vector<std::string>{"message:Не удалось открыть COM порт."});
-  prompter.asked.clear();
+  SerialSide side;
+  EXPECT_FALSE(side.connection.ConnectDevice(*side.base, "/dev/no-such-port"));
+  EXPECT_EQ(side.prompter.asked, std::vector<std::string>{"message:Не удалось открыть COM порт."});
+  side.prompter.asked.clear();
   SelectDeviceType(28);  // a USB unit that is not attached
-  EXPECT_FALSE(connection.ConnectDevice(*base, "/dev/ttyS0"));
-  EXPECT_EQ(prompter.asked, std::vector<std::string>{"message:Устройство не обнаружено"});
+  EXPECT_FALSE(side.connection.ConnectDevice(*side.base, "/dev/ttyS0"));
+  EXPECT_EQ(side.prompter.asked, std::vector<std::string>{"message:Устройство не обнаружено"});
   SelectDeviceType(29);
 }
 
 TEST(SimPty, ErrorsOnAnObjectAreRetriedOverTheLine) {
   test::SimProcess sim({"--error", "500:3:2"});
-  SelectDeviceType(29);
-  auto base = BuildBase("b.zrc");
-  SerialPortDiscovery discovery;
-  SerialPortOpener opener;
-  test::ScriptedPrompter prompter;
-  Connection connection(discovery, opener, prompter);
-  ASSERT_TRUE(connection.ConnectDevice(*base, sim.pty()));
+  SerialSide side;
+  ASSERT_TRUE(side.connection.ConnectDevice(*side.base, sim.pty()));
   std::string values;
-  EXPECT_EQ(connection.console().ReadObject(*base->FindTable("MENU(0)"), values), kOutcomeDone);
-  EXPECT_TRUE(prompter.asked.empty());
+  EXPECT_EQ(side.connection.console().ReadObject(*side.base->FindTable("MENU(0)"), values), kOutcomeDone);
+  EXPECT_TRUE(side.prompter.asked.empty());
 }
 
 TEST(ZrtoolDevice, InfoUploadDownload) {
