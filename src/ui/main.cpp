@@ -1,4 +1,4 @@
-// zrconfig: the desktop program.
+// zrconfig: the desktop program. `zrconfig [--simulator] [BASE.zrc]`.
 #include <QApplication>
 
 #include "main_window.h"
@@ -6,9 +6,17 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZRConfig");
-  zr::ui::QtMainDialogs dialogs;
+  zr::ui::StartOptions options;
   const QStringList args = QApplication::arguments();
-  zr::ui::MainWindow window(dialogs, args.size() > 1 ? args[1].toStdString() : std::string());
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == "--simulator") {
+      options.simulator = true;
+    } else if (options.baseFile.empty()) {
+      options.baseFile = args[i].toStdString();
+    }
+  }
+  zr::ui::QtMainDialogs dialogs;
+  zr::ui::MainWindow window(dialogs, options);
   dialogs.SetParent(&window);
   window.show();
   return app.exec();

@@ -1,31 +1,35 @@
 #include "main_window.h"
 
 #include <QAction>
-#include <QStyle>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "icons.h"
+#include "model/base.h"
 #include "model/marks.h"
 #include "storage/message_folder.h"
-#include "state_icons.h"
 
 namespace zr::ui {
 
 namespace {
 
 constexpr const char* kFilter = "Файл конфигурации ZR (*.zrc)";
+constexpr int kFreeBytesPerMinute = 240000;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -39,7 +43,6 @@ std::optional<std::string> QtMainDialogs::SaveFileName(const std::string& preset
   QFileDialog dialog(parent_, "Сохранить конфигурацию", Q(preset), kFilter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("zrc");
-  dialog.setOption(QFileDialog::ReadOnly, false);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
 }
@@ -50,102 +53,48 @@ std::optional<std::string> QtMainDialogs::OpenFileName() {
   return file.toStdString();
 }
 
-QMessageBox::StandardButton QtMainDialogs::AskSaveChanges() {
-  return QMessageBox::question(parent_, "Предупреждение", "База настроек не сохранена. Сохранить?",
-                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-}
-
-int QtMainDialogs::ChooseDeviceType() {
-  QStringList names;
-  for (int i = 0; i < DeviceTypeCount(); ++i) names << Q(DeviceTypes()[i].name);
-  bool ok = false;
-  const QString chosen = QInputDialog::getItem(parent_, "Тип устройства", "Тип устройства:", names, 0, false, &ok);
-  const int row = static_cast<int>(names.indexOf(chosen));
-  return row < 0 ? 0 : row;  // whichever way it closed, the selected row is taken
-}
-
 void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(parent_, "Ошибка", Q(text)); }
 
-MainWindow::MainWindow(MainDialogs& dialogs, const std::string& baseFile)
+MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
     : dialogs_(dialogs), previousReporter_(SetReporter(this)) {
   setWindowTitle("ZRConfig");
-  resize(800, 562);
-  auto action = [&](const char* caption, const char* hint) {
-    auto* a = new QAction(QString::fromUtf8(caption), this);
-    a->setStatusTip(QString::fromUtf8(hint));
-    a->setToolTip(QString::fromUtf8(hint));
-    return a;
-  };
-  mn_New = action("Создать...", "Создать базу настроек");
-  mn_Open = action("Открыть...", "Открыть базу настроек");
-  mn_Save = action("Сохранить", "Сохранить базу настроек");
-  mn_SaveAs = action("Сохранить как ...", "Сохранить под другим именем");
-  mn_Exit = action("Выход", "Выход из программы");
-  bt_New = action("Создать", "Создать базу настроек");
-  bt_Open = action("Открыть", "Открыть базу настроек");
-  bt_Save = action("Сохранить", "Сохранить базу настроек");
-  bt_New->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-  bt_Open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-  bt_Save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  connect(mn_New, &QAction::triggered, this, [this] { New(); });
-  connect(bt_New, &QAction::triggered, this, [this] { New(); });
-  connect(mn_Open, &QAction::triggered, this, [this] { Open(); });
-  connect(bt_Open, &QAction::triggered, this, [this] { Open(); });
-  connect(mn_Save, &QAction::triggered, this, [this] { Save(); });
-  connect(mn_SaveAs, &QAction::triggered, this, [this] { SaveAs(); });
-  // The button saves as while the base has no file of the user's choice yet.
-  connect(bt_Save, &QAction::triggered, this, [this] { untitled_ ? SaveAs() : Save(); });
-  connect(mn_Exit, &QAction::triggered, this, &QWidget::close);
+  setWindowIcon(ProgramIcon());
+  ports_ = std::make_unique<ProgramPorts>(temp_.path() / "simulator", options.simulatorFaults);
+  CreateCommands();
+  CreateLayout();
 
-  QMenu* file = menuBar()->addMenu("Файл");
-  file->addActions({mn_New, mn_Open, mn_Save, mn_SaveAs});
-  file->addSeparator();
-  file->addAction(mn_Exit);
-  QToolBar* tools = addToolBar("Панель");
-  tools->setMovable(false);
-  tools->addActions({bt_New, bt_Open, bt_Save});
-
-  auto* middle = new QWidget(this);
-  auto* layout = new QHBoxLayout(middle);
-  auto* left = new QVBoxLayout();
-  zr_treeview = new QTreeWidget(middle);
-  zr_treeview->setHeaderHidden(true);
-  zr_treeview->setExpandsOnDoubleClick(false);
-  zr_treeview->setFixedWidth(218);
-  zr_treeview->installEventFilter(this);
-  zr_treeview->viewport()->installEventFilter(this);
-  left->addWidget(zr_treeview);
-  notConnected = new QLabel("Устройство не подключено", middle);
-  left->addWidget(notConnected);
-  layout->addLayout(left);
-  auto* editor = new QWidget(middle);  // the table editors come here
-  layout->addWidget(editor, 1);
-  setCentralWidget(middle);
-  portPanel = new QLabel(this);
-  typePanel = new QLabel(this);
-  statusBar()->addPermanentWidget(portPanel);
-  statusBar()->addPermanentWidget(typePanel);
-
-  // Settings as the program has always kept them.
+  // Settings as the program has always kept them; a device path where there are no
+  // COM numbers.
   QSettings settings("MERO", "ZRconfig");
   if (settings.contains("ComPort")) {
     comPort_ = settings.value("ComPort").toInt();
   } else {
     settings.setValue("ComPort", 1);
   }
+  portName_ = settings.value("PortName", "COM" + QString::number(comPort_)).toString().toStdString();
+  if (options.simulator) portName_ = kSimulatorPort;
+  ports_->simulatorChosen = portName_ == kSimulatorPort;
   SetMainState(MainState::NoBase, false);
+
+  windows_ = std::make_unique<ProgramWindows>(this);
+  connection_ = std::make_unique<Connection>(*ports_, *ports_, windows_->prompter);
+  run_ = std::make_unique<OperationsRun>(connection_->console(), *windows_->frm_read);
+  windows_->frm_read->onDeviceInfo = [this] { UpdateDevicePanel(); };
 
   int configId;
   if (settings.contains("ConfigID")) {
     configId = settings.value("ConfigID").toInt();
   } else {
-    configId = DeviceTypes()[dialogs_.ChooseDeviceType()].configId;
+    // Whichever way the choice is closed, its selected row is taken, the first one
+    // when none is.
+    const int row = windows_->frm_new->Choose().row;
+    configId = DeviceTypes()[std::max(row, 0)].configId;
     settings.setValue("ConfigID", configId);
   }
   if (!SelectDeviceType(configId)) SelectDeviceType(29);
 
   untitled_ = true;
-  if (!baseFile.empty()) untitled_ = !LoadBase(open_, std::filesystem::absolute(baseFile));
+  if (!options.baseFile.empty()) untitled_ = !LoadBase(open_, std::filesystem::absolute(options.baseFile));
   if (untitled_) {
     const auto file = temp_.path() / "noname.zrc";
     open_.fileName = file;
@@ -160,7 +109,178 @@ MainWindow::MainWindow(MainDialogs& dialogs, const std::string& baseFile)
 
 MainWindow::~MainWindow() {
   if (open_.base) open_.base->listener = nullptr;
+  // The port belongs to the worker's thread: it is closed there before the thread ends.
+  windows_->worker.Post([connection = connection_.get()] { connection->ClosePort(); });
+  run_.reset();
+  windows_.reset();
   SetReporter(previousReporter_);
+}
+
+void MainWindow::CreateCommands() {
+  auto action = [&](const char* caption, const char* hint) {
+    auto* a = new QAction(QString::fromUtf8(caption), this);
+    a->setStatusTip(QString::fromUtf8(hint));
+    a->setToolTip(QString::fromUtf8(hint));
+    return a;
+  };
+  mn_New = action("Создать...", "Создать базу настроек");
+  mn_Open = action("Открыть...", "Открыть базу настроек");
+  mn_Save = action("Сохранить", "Сохранить базу настроек");
+  mn_SaveAs = action("Сохранить как ...", "Сохранить под другим именем");
+  mn_Exit = action("Выход", "Выход из программы");
+  mn_Connect = action("Подключиться", "Подключиться к устройству");
+  mn_Disconnect = action("Отключиться", "Отключиться от устройства");
+  mn_Read = action("Чтение...", "Чтение настроек из устройства");
+  mn_Write = action("Запись...", "Запись настроек в устройство");
+  mn_DateTime = action("Время и дата...", "Установка времени и даты");
+  mn_DeviceConfig = action("Тип устройства...", "Выбрать тип устройства");
+  mn_COM = action("COM порт...", "Выбрать COM порт");
+  mn_Log = action("Диагностика", "Диагностика обработки звонков");
+  mn_ResetSettings = action("Сброс настроек", "");
+  mn_UploadProgram = action("Обновление прошивки", "Обновление прошивки устройства");
+  mnAbout = action("О программе...", "");
+  bt_New = action("Создать", "Создать базу настроек");
+  bt_Open = action("Открыть", "Открыть базу настроек");
+  bt_Save = action("Сохранить", "Сохранить базу настроек");
+  bt_Connect = action("Подключиться", "Подключиться к устройству");
+  bt_Read = action("Чтение", "Чтение настроек из устройства");
+  bt_Write = action("Запись", "Запись настроек в устройство");
+  bt_Connect->setCheckable(true);  // stays pressed while connected
+  bt_New->setIcon(ToolIcon(Glyph::New));
+  bt_Open->setIcon(ToolIcon(Glyph::Open));
+  bt_Save->setIcon(ToolIcon(Glyph::Save));
+  bt_Connect->setIcon(ToolIcon(Glyph::Connect));
+  bt_Read->setIcon(ToolIcon(Glyph::Read));
+  bt_Write->setIcon(ToolIcon(Glyph::Write));
+
+  for (QAction* a : {mn_New, bt_New}) connect(a, &QAction::triggered, this, [this] { New(); });
+  for (QAction* a : {mn_Open, bt_Open}) connect(a, &QAction::triggered, this, [this] { Open(); });
+  connect(mn_Save, &QAction::triggered, this, [this] { Save(); });
+  connect(mn_SaveAs, &QAction::triggered, this, [this] { SaveAs(); });
+  // The button saves as while the base has no file of the user's choice yet.
+  connect(bt_Save, &QAction::triggered, this, [this] { untitled_ ? SaveAs() : Save(); });
+  connect(mn_Exit, &QAction::triggered, this, &QWidget::close);
+  connect(mn_Connect, &QAction::triggered, this, [this] { Connect(); });
+  connect(mn_Disconnect, &QAction::triggered, this, [this] { Disconnect(); });
+  connect(bt_Connect, &QAction::triggered, this, [this] { connected_ ? Disconnect() : Connect(); });
+  for (QAction* a : {mn_Read, bt_Read}) connect(a, &QAction::triggered, this, [this] { Run(RunMode::Read); });
+  for (QAction* a : {mn_Write, bt_Write}) connect(a, &QAction::triggered, this, [this] { Run(RunMode::Write); });
+  connect(mn_DeviceConfig, &QAction::triggered, this, [this] { ChooseDeviceType(); });
+  connect(mn_COM, &QAction::triggered, this, [this] { ChoosePort(); });
+  connect(mnAbout, &QAction::triggered, this, [this] { windows_->frm_about->exec(); });
+
+  QMenu* file = menuBar()->addMenu("Файл");
+  file->addActions({mn_New, mn_Open, mn_Save, mn_SaveAs});
+  file->addSeparator();
+  file->addAction(mn_Exit);
+  QMenu* link = menuBar()->addMenu("Связь");
+  link->addActions({mn_Connect, mn_Disconnect});
+  link->addSeparator();
+  link->addActions({mn_Read, mn_Write});
+  link->addSeparator();
+  link->addAction(mn_DateTime);
+  link->addSeparator();
+  QMenu* settings = menuBar()->addMenu("Настройки");
+  settings->addActions({mn_DeviceConfig, mn_COM});
+  QMenu* tools = menuBar()->addMenu("Инструменты");
+  tools->addActions({mn_Log, mn_ResetSettings, mn_UploadProgram});
+  QMenu* help = menuBar()->addMenu("Справка");
+  help->addAction(mnAbout);
+
+  QToolBar* bar = addToolBar("Панель");
+  bar->setMovable(false);
+  bar->setFixedHeight(28);
+  bar->setIconSize(QSize(16, 16));
+  bar->addActions({bt_New, bt_Open, bt_Save});
+  bar->addSeparator();
+  bar->addActions({bt_Connect, bt_Read, bt_Write});
+}
+
+void MainWindow::CreateLayout() {
+  auto* backdrop = new QWidget(this);
+  auto* stack = new QGridLayout(backdrop);
+  stack->setContentsMargins(0, 0, 0, 0);
+  // What the user sees while no base is shown.
+  auto* picture = new QLabel(backdrop);
+  picture->setPixmap(ProgramIcon().pixmap(128, 128));
+  picture->setAlignment(Qt::AlignCenter);
+  stack->addWidget(picture, 0, 0);
+
+  pnl_meedle = new QWidget(backdrop);
+  pnl_meedle->setAutoFillBackground(true);
+  stack->addWidget(pnl_meedle, 0, 0);
+  auto* splitter = new QSplitter(pnl_meedle);
+  splitter->setHandleWidth(3);
+  splitter->setChildrenCollapsible(false);
+  auto* treePanel = new QWidget(splitter);
+  treePanel->setMinimumWidth(218);
+  zr_treeview = new QTreeWidget(treePanel);
+  zr_treeview->setHeaderHidden(true);
+  zr_treeview->setExpandsOnDoubleClick(false);
+  zr_treeview->setIndentation(19);
+  zr_treeview->setIconSize(QSize(16, 16));
+  zr_treeview->setSelectionBehavior(QAbstractItemView::SelectRows);
+  zr_treeview->setMinimumHeight(300);
+  zr_treeview->installEventFilter(this);
+  zr_treeview->viewport()->installEventFilter(this);
+  connect(zr_treeview, &QTreeWidget::currentItemChanged, this, [this] { zr_treeviewChange(); });
+  // Expansion only where the program allows it (the button, Left/Right, its own steps).
+  connect(zr_treeview, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+    if (!expandAllowed_) SetExpanded(item, false);
+  });
+  connect(zr_treeview, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+    if (!expandAllowed_) SetExpanded(item, true);
+  });
+
+  auto* device = new QWidget(treePanel);
+  auto* grid = new QGridLayout(device);
+  grid->setContentsMargins(4, 4, 4, 4);
+  lb_type = new QLabel(device);
+  lb_soft = new QLabel(device);
+  lb_free = new QLabel(device);
+  const char* captions[] = {"Тип устройства:", "Версия ПО", "Объем своб. места в памяти:"};
+  QLabel* values[] = {lb_type, lb_soft, lb_free};
+  for (int i = 0; i < 3; ++i) {
+    auto* caption = new QLabel(QString::fromUtf8(captions[i]), device);
+    caption->setWordWrap(true);
+    grid->addWidget(caption, i, 0);
+    grid->addWidget(values[i], i, 1);
+  }
+  notConnected = new QLabel("Устройство не подключено", treePanel);
+  notConnected->setAlignment(Qt::AlignCenter);
+  auto* left = new QVBoxLayout(treePanel);
+  left->setContentsMargins(0, 0, 0, 0);
+  left->addWidget(zr_treeview, 1);
+  left->addWidget(device);
+  left->addWidget(notConnected);
+
+  pnl_editor = new QStackedWidget(splitter);
+  pnl_editor->setMinimumWidth(465);
+  auto* ed_base = new Ted_base(pnl_editor);
+  ed_base->selectTable = [this](ZR_TABLE& table) { SelectTable(table); };
+  pnl_editor->addWidget(ed_base);
+  pnl_editor->addWidget(new Ted_empty(pnl_editor));
+  splitter->addWidget(treePanel);
+  splitter->addWidget(pnl_editor);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({218, 579});
+  auto* middle = new QHBoxLayout(pnl_meedle);
+  middle->setContentsMargins(0, 0, 0, 0);
+  middle->addWidget(splitter);
+  setCentralWidget(backdrop);
+  resize(800, 562 + 28 + menuBar()->sizeHint().height() + 22);
+  setMinimumSize(808, 608);
+
+  hintPanel = new QLabel(this);
+  portPanel = new QLabel(this);
+  typePanel = new QLabel(this);
+  hintPanel->setMinimumWidth(300);
+  portPanel->setMinimumWidth(50);
+  typePanel->setMinimumWidth(100);
+  statusBar()->addWidget(hintPanel, 1);
+  statusBar()->addPermanentWidget(portPanel);
+  statusBar()->addPermanentWidget(typePanel);
+  connect(statusBar(), &QStatusBar::messageChanged, hintPanel, &QLabel::setText);
 }
 
 void MainWindow::SetMainState(MainState state, bool connected) {
@@ -168,21 +288,56 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   connected_ = connected;
   const bool busy = state == MainState::Busy;
   const bool open = state == MainState::Saved || state == MainState::Modified;
+  const bool usb = IsUsbType(CurrentDeviceType().configId);
+  bt_Connect->setEnabled(!busy);
+  bt_Connect->setChecked(connected);
+  bt_Connect->setStatusTip(connected ? mn_Disconnect->statusTip() : mn_Connect->statusTip());
+  bt_Connect->setToolTip(bt_Connect->statusTip());
+  for (QAction* a : {bt_Read, bt_Write, mn_Read, mn_Write, mn_DateTime}) a->setEnabled(open && connected);
+  mn_Connect->setEnabled(!busy && !connected);
+  mn_Disconnect->setEnabled(!busy && connected);
+  for (QAction* a : {mn_Log, mn_UploadProgram, mn_ResetSettings}) a->setEnabled(!busy && !connected);
   for (QAction* a : {mn_New, mn_Open, mn_Exit, bt_New, bt_Open}) a->setEnabled(!busy);
   mn_Save->setEnabled(state == MainState::Modified && !untitled_);
   mn_SaveAs->setEnabled(open);
   bt_Save->setEnabled(state == MainState::Modified);
-  centralWidget()->setVisible(open);
+  mn_COM->setEnabled(!busy && !(usb || connected));
+  mn_DeviceConfig->setEnabled(!busy && !connected);
+  pnl_meedle->setVisible(open);
   zr_treeview->setEnabled(open);
   if (busy) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
   } else {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   }
-  const DeviceTypeInfo& type = CurrentDeviceType();
-  portPanel->setText(IsUsbType(type.configId) ? "USB" : "COM" + QString::number(comPort_));
-  typePanel->setText(Q(type.name));
-  notConnected->setVisible(!connected);
+  portPanel->setText(Q(PortText()));
+  typePanel->setText(Q(CurrentDeviceType().name));
+  UpdateDevicePanel();
+}
+
+std::string MainWindow::PortText() const {
+  if (IsUsbType(CurrentDeviceType().configId)) return "USB";
+  return portName_;
+}
+
+void MainWindow::UpdateDevicePanel() {
+  const bool shown = connected_ && open_.base;
+  if (shown) {
+    const ZR_TABLE& info = *open_.base->deviceInfo;
+    const ZR_RECORD* soft = info.FindField("SoftVer");
+    const ZR_RECORD* free = info.FindField("FreeSpaceBytes");
+    long long bytes = 0;
+    try {
+      bytes = free ? std::stoll(free->GetValue()) : 0;
+    } catch (const std::exception&) {
+      bytes = 0;  // not a number: no minutes
+    }
+    lb_type->setText(Q(CurrentDeviceType().name));
+    lb_soft->setText(soft ? Q(soft->GetDisplayText()) : QString());
+    lb_free->setText(QString::number(bytes / kFreeBytesPerMinute) + " мин.");
+  }
+  lb_type->parentWidget()->setVisible(shown);
+  notConnected->setVisible(!shown);
 }
 
 QTreeWidgetItem* MainWindow::NodeOf(ZR_TABLE* table) const {
@@ -191,6 +346,7 @@ QTreeWidgetItem* MainWindow::NodeOf(ZR_TABLE* table) const {
 }
 
 void MainWindow::BuildTree() {
+  HideEditor();
   zr_treeview->clear();
   nodes_.clear();
   if (!open_.base) return;
@@ -200,6 +356,7 @@ void MainWindow::BuildTree() {
   root->setIcon(0, MarkIcon(open_.base->mark));
   AddNodes(root, *open_.base);
   open_.base->listener = this;
+  zr_treeview->setCurrentItem(nullptr);
 }
 
 void MainWindow::AddNodes(QTreeWidgetItem* parent, ZR_TABLE& table) {
@@ -212,13 +369,43 @@ void MainWindow::AddNodes(QTreeWidgetItem* parent, ZR_TABLE& table) {
   }
 }
 
+void MainWindow::SetExpanded(QTreeWidgetItem* item, bool expanded) {
+  expandAllowed_ = true;
+  item->setExpanded(expanded);
+  expandAllowed_ = false;
+}
+
 void MainWindow::ExpandRoot() {
   QTreeWidgetItem* root = zr_treeview->topLevelItem(0);
   if (!root) return;
-  expandAllowed_ = true;
-  root->setExpanded(true);
+  SetExpanded(root, true);
   zr_treeview->setCurrentItem(root);
-  expandAllowed_ = false;
+}
+
+void MainWindow::SelectTable(ZR_TABLE& table) {
+  QTreeWidgetItem* item = NodeOf(&table);
+  if (!item) return;
+  for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) SetExpanded(up, true);
+  zr_treeview->setCurrentItem(item);
+}
+
+void MainWindow::HideEditor() {
+  if (shown_) shown_->ReleaseTable();
+  shown_ = nullptr;
+}
+
+void MainWindow::zr_treeviewChange() {
+  HideEditor();
+  ZR_TABLE* table = TableOf(zr_treeview->currentItem());
+  if (!table) {
+    pnl_editor->setCurrentIndex(1);
+    static_cast<TZR_EDITOR*>(pnl_editor->currentWidget())->caption->clear();
+    return;
+  }
+  // Each kind's editor comes with its issue; until then a table shows the empty panel.
+  shown_ = static_cast<TZR_EDITOR*>(pnl_editor->widget(table->editorPanel == EditorPanel::Base ? 0 : 1));
+  shown_->ShowTable(*table);
+  pnl_editor->setCurrentWidget(shown_);
 }
 
 void MainWindow::TableRefreshed(ZR_TABLE& table) {
@@ -238,116 +425,59 @@ void MainWindow::ToggleNodeMark(QTreeWidgetItem* item) {
   if (ZR_TABLE* table = TableOf(item)) ToggleMark(*table);
 }
 
+void MainWindow::fillMarkList(QTreeWidgetItem* node, std::vector<RunEntry>& list) const {
+  for (int i = 0; i < node->childCount(); ++i) {
+    QTreeWidgetItem* child = node->child(i);
+    ZR_TABLE* table = TableOf(child);
+    if (table && table->mark > mkClear && child->childCount() == 0) list.push_back({table->GetDescription(), table});
+    fillMarkList(child, list);
+  }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == zr_treeview && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     QTreeWidgetItem* current = zr_treeview->currentItem();
-    if (!current) return false;
-    if (key->key() == Qt::Key_Space) {
-      ToggleNodeMark(current);
-      return true;
-    }
-    if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
-      // Both arrows toggle the expansion.
-      expandAllowed_ = true;
-      current->setExpanded(!current->isExpanded());
-      expandAllowed_ = false;
-      return true;
+    switch (key->key()) {
+      case Qt::Key_Space:
+        if (current) ToggleNodeMark(current);
+        return true;
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+        // Both arrows toggle the expansion.
+        if (current) SetExpanded(current, !current->isExpanded());
+        return true;
+      case Qt::Key_Plus:
+      case Qt::Key_Minus:
+      case Qt::Key_Asterisk:
+        return true;  // the tree's own expansion keys
+      default:
+        break;
     }
   }
-  if (watched == zr_treeview->viewport() && event->type() == QEvent::MouseButtonPress) {
+  if (watched == zr_treeview->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     QTreeWidgetItem* item = zr_treeview->itemAt(mouse->pos());
     if (!item) return false;
-    const QRect row = zr_treeview->visualItemRect(item);
-    const int iconRight = row.left() + zr_treeview->iconSize().width() + 6;
-    if (mouse->pos().x() >= row.left() && mouse->pos().x() < iconRight) {
-      ToggleNodeMark(item);
+    // Where the item's own part starts: after its indentation and the expand button.
+    int depth = 0;
+    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++depth;
+    const int left = (depth + 1) * zr_treeview->indentation() - zr_treeview->header()->offset();
+    const int x = mouse->pos().x();
+    const int iconRight = left + zr_treeview->iconSize().width() + 6;
+    if (x >= left && x < iconRight) {
+      if (event->type() == QEvent::MouseButtonPress) ToggleNodeMark(item);
+      return true;
+    }
+    if (x < left && x >= left - zr_treeview->indentation()) {
+      if (event->type() == QEvent::MouseButtonPress && item->childCount() > 0) {
+        SetExpanded(item, !item->isExpanded());
+      }
       return true;
     }
   }
   return QMainWindow::eventFilter(watched, event);
-}
-
-bool MainWindow::AskToSave() {
-  if (state_ != MainState::Modified) return true;
-  switch (dialogs_.AskSaveChanges()) {
-    case QMessageBox::Cancel: return false;
-    case QMessageBox::Yes: untitled_ ? SaveAs() : Save(); return true;
-    default: return true;
-  }
-}
-
-bool MainWindow::SaveTo(const std::string& file) {
-  try {
-    SaveBase(open_, file);
-    return true;
-  } catch (const StorageError& error) {
-    dialogs_.ShowError(error.what());
-    return false;
-  }
-}
-
-void MainWindow::New() {
-  if (!AskToSave()) return;
-  const auto file = dialogs_.SaveFileName("");
-  if (!file) return;
-  zr_treeview->clear();
-  nodes_.clear();
-  SetMainState(MainState::Busy, connected_);
-  // The new base starts with an empty message folder beside its file.
-  open_.base.reset();
-  open_ = OpenBase{};
-  open_.base = BuildBase(*file);
-  const bool saved = SaveTo(*file);
-  untitled_ = !saved;
-  if (saved) {
-    BuildTree();
-    ExpandRoot();
-    SetMainState(MainState::Saved, connected_);
-  } else {
-    SetMainState(MainState::NoBase, connected_);
-  }
-}
-
-void MainWindow::Open() {
-  if (!AskToSave()) return;
-  const auto file = dialogs_.OpenFileName();
-  if (!file) return;
-  SetMainState(MainState::Busy, connected_);
-  if (LoadBase(open_, *file)) {
-    untitled_ = false;
-    BuildTree();
-    ExpandRoot();
-    SetMainState(MainState::Saved, connected_);
-  } else {
-    // A refused file changes nothing: the open base stays shown.
-    SetMainState(open_.base ? MainState::Saved : MainState::NoBase, connected_);
-  }
-}
-
-void MainWindow::Save() {
-  SetMainState(MainState::Busy, connected_);
-  const bool saved = SaveTo(open_.fileName.string());
-  if (saved) untitled_ = false;
-  SetMainState(saved ? MainState::Saved : MainState::Modified, connected_);
-}
-
-void MainWindow::SaveAs() {
-  const auto file = dialogs_.SaveFileName(open_.fileName.string());
-  if (!file) return;
-  SetMainState(MainState::Busy, connected_);
-  const bool saved = SaveTo(*file);
-  if (saved) untitled_ = false;
-  SetMainState(saved ? MainState::Saved : MainState::Modified, connected_);
-}
-
-void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!AskToSave()) {
-    event->ignore();
-    return;
-  }
-  event->accept();
 }
 
 }  // namespace zr::ui

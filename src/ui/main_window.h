@@ -1,22 +1,28 @@
-// The main window: the open base as a tree with tick marks, the file commands, the
-// status bar and the device panel. Commands are enabled by the window's state.
+// The main window: the open base as a tree with tick marks, the editor of the selected
+// table, the commands enabled by the window's state, the status bar and the device
+// panel. Link commands run on the link's worker thread.
 #pragma once
 
 #include <QMainWindow>
-#include <QMessageBox>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "device/connection.h"
 #include "device/message_transfer.h"
+#include "device/run.h"
 #include "model/report.h"
 #include "model/table.h"
+#include "program_windows.h"
+#include "sim/sim_unit.h"
 #include "storage/base_file.h"
 
 class QAction;
 class QLabel;
+class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -24,7 +30,7 @@ namespace zr::ui {
 
 enum class MainState { Saved = 0, Modified = 1, NoBase = 2, Busy = 3 };
 
-// What the window asks of the user; tests answer it without windows.
+// The file dialogs and the error display; tests answer them without windows.
 class MainDialogs {
  public:
   virtual ~MainDialogs() = default;
@@ -32,47 +38,63 @@ class MainDialogs {
   virtual std::optional<std::string> SaveFileName(const std::string& preset) = 0;
   // The open dialog "Открыть конфигурацию".
   virtual std::optional<std::string> OpenFileName() = 0;
-  // "База настроек не сохранена. Сохранить?" with Yes, No and Cancel.
-  virtual QMessageBox::StandardButton AskSaveChanges() = 0;
-  // The device-type choice at the first start: a row of the device-type table.
-  virtual int ChooseDeviceType() = 0;
+  // The program's error display.
   virtual void ShowError(const std::string& text) = 0;
 };
 
 class QtMainDialogs : public MainDialogs {
  public:
-  explicit QtMainDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   std::optional<std::string> SaveFileName(const std::string& preset) override;
   std::optional<std::string> OpenFileName() override;
-  QMessageBox::StandardButton AskSaveChanges() override;
-  int ChooseDeviceType() override;
   void ShowError(const std::string& text) override;
 
  private:
-  QWidget* parent_;
+  QWidget* parent_ = nullptr;
+};
+
+struct StartOptions {
+  std::string baseFile;  // named on the command line
+  bool simulator = false;  // start with "Симулятор" as the port
+  sim::Faults simulatorFaults;
 };
 
 class MainWindow : public QMainWindow, public TableListener, public Reporter {
  public:
-  // `baseFile`: the base named on the command line, or empty.
-  MainWindow(MainDialogs& dialogs, const std::string& baseFile);
+  MainWindow(MainDialogs& dialogs, const StartOptions& options = {});
   ~MainWindow() override;
 
   void SetMainState(MainState state, bool connected);
+  void UpdateDevicePanel();
   MainState state() const { return state_; }
+  bool connected() const { return connected_; }
   bool untitled() const { return untitled_; }
   ZR_BASE* base() const { return open_.base.get(); }
   const OpenBase& open() const { return open_; }
+  const std::string& portName() const { return portName_; }
+  ProgramPorts& ports() { return *ports_; }
+  ProgramWindows& windows() { return *windows_; }
   QTreeWidgetItem* NodeOf(ZR_TABLE* table) const;
   // Toggles the mark of a node's table and pushes it down and up.
   void ToggleNodeMark(QTreeWidgetItem* item);
+  // Selects a table's node, expanding what leads to it.
+  void SelectTable(ZR_TABLE& table);
+  // Every ticked or changed leaf table below `node`, depth first in tree order.
+  void fillMarkList(QTreeWidgetItem* node, std::vector<RunEntry>& list) const;
 
   QAction *mn_New, *mn_Open, *mn_Save, *mn_SaveAs, *mn_Exit;
-  QAction *bt_New, *bt_Open, *bt_Save;
+  QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
+  QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram, *mnAbout;
+  QAction *bt_New, *bt_Open, *bt_Save, *bt_Connect, *bt_Read, *bt_Write;
+  QWidget* pnl_meedle;
   QTreeWidget* zr_treeview;
+  QStackedWidget* pnl_editor;
+  QLabel* hintPanel;
   QLabel* portPanel;
   QLabel* typePanel;
+  QLabel* lb_type;
+  QLabel* lb_soft;
+  QLabel* lb_free;
   QLabel* notConnected;
 
  protected:
@@ -83,25 +105,45 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   void TableRefreshed(ZR_TABLE& table) override;
   void Report(const std::string& message) override;
 
+  void CreateCommands();
+  void CreateLayout();
   void BuildTree();
   void AddNodes(QTreeWidgetItem* parent, ZR_TABLE& table);
   void ExpandRoot();
-  // Step 1 of New, Open and closing: false when the user cancelled.
+  void SetExpanded(QTreeWidgetItem* item, bool expanded);
+  // The selection moved: the old table's editor goes, the new one's comes.
+  void zr_treeviewChange();
+  void HideEditor();
+  std::string PortText() const;
+
+  // File commands (main_files.cpp).
   bool AskToSave();
   bool SaveTo(const std::string& file);
   void New();
   void Open();
   void Save();
   void SaveAs();
+  // Link and settings commands (main_link.cpp).
+  void Connect();
+  void Disconnect();
+  void Run(RunMode mode);
+  void ChooseDeviceType();
+  void ChoosePort();
 
   MainDialogs& dialogs_;
   TempFolder temp_;
+  std::unique_ptr<ProgramPorts> ports_;
+  std::unique_ptr<ProgramWindows> windows_;
+  std::unique_ptr<Connection> connection_;
+  std::unique_ptr<OperationsRun> run_;
   OpenBase open_;
   MainState state_ = MainState::NoBase;
   bool connected_ = false;
   bool untitled_ = true;
   bool expandAllowed_ = false;
   int comPort_ = 1;
+  std::string portName_;
+  TZR_EDITOR* shown_ = nullptr;
   std::unordered_map<ZR_TABLE*, QTreeWidgetItem*> nodes_;
   Reporter* previousReporter_;
 };

@@ -1,98 +1,168 @@
-// The main window with real widgets, offscreen: the tree and its marks, the commands'
-// states, and the file commands with their questions.
-#include <gtest/gtest.h>
-
-#include <QApplication>
+// The main window with real widgets, offscreen: start-up, the enable matrix, the device
+// panel, the tree and its marks, the editors beside it, the file commands with their
+// questions, the device type and the port.
+#include <QAction>
+#include <QComboBox>
 #include <QLabel>
-#include <QSettings>
+#include <QListWidget>
+#include <QStackedWidget>
 #include <QTest>
-#include <QTreeWidget>
-
-#include <deque>
 
 #include "model/base.h"
 #include "model/table.h"
 #include "run_tool.h"
-#include "temp_dir.h"
-#include "ui/main_window.h"
+#include "ui/editors.h"
+#include "window_fixture.h"
 
 namespace zr {
 namespace {
 
 using ui::MainState;
 using ui::MainWindow;
+using test::Click;
+using test::WindowTest;
 
-class ScriptedDialogs : public ui::MainDialogs {
- public:
-  std::optional<std::string> SaveFileName(const std::string&) override { return Next(saveNames); }
-  std::optional<std::string> OpenFileName() override { return Next(openNames); }
-  QMessageBox::StandardButton AskSaveChanges() override {
-    ++questions;
-    return answers.empty() ? QMessageBox::Cancel : Pop(answers);
-  }
-  int ChooseDeviceType() override { return deviceTypeRow; }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
+std::string Text(const QLabel* label) { return label->text().toStdString(); }
 
-  std::deque<std::optional<std::string>> saveNames, openNames;
-  std::deque<QMessageBox::StandardButton> answers;
-  int questions = 0;
-  int deviceTypeRow = 0;
-  std::vector<std::string> errors;
+class MainWindowTest : public WindowTest {};
 
- private:
-  template <typename T>
-  static T Pop(std::deque<T>& queue) {
-    T front = queue.front();
-    queue.pop_front();
-    return front;
-  }
-  static std::optional<std::string> Next(std::deque<std::optional<std::string>>& queue) {
-    return queue.empty() ? std::nullopt : Pop(queue);
-  }
-};
-
-class MainWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // Settings of our own, so a developer's are never touched.
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.path().string()));
+TEST_F(MainWindowTest, FirstStartTakesTheChosenTypeOrTheFirstRow) {
+  struct Case {
+    int row;  // -1: closed with nothing selected
+    int configId;
+    const char* port;
+  };
+  for (const Case c : {Case{1, 28, "USB"}, Case{-1, 29, "COM1"}}) {
     QSettings("MERO", "ZRconfig").clear();
+    script.Then([c](QDialog* d) {
+      EXPECT_EQ(d->windowTitle().toStdString(), "Выберите тип устройства");
+      auto* list = d->findChild<QListWidget*>();
+      EXPECT_EQ(list->count(), 2);
+      EXPECT_TRUE(list->selectedItems().isEmpty());
+      if (c.row < 0) return d->reject();
+      list->setCurrentRow(c.row);
+      Click(d, "OK");
+    });
+    auto window = Start();
+    EXPECT_EQ(CurrentDeviceType().configId, c.configId);
+    QSettings settings("MERO", "ZRconfig");
+    EXPECT_EQ(settings.value("ConfigID").toInt(), c.configId);
+    EXPECT_EQ(settings.value("ComPort").toInt(), 1);
+    QTreeWidgetItem* root = Root(*window);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->text(0).toStdString(), "База настроек: noname.zrc");
+    EXPECT_EQ(root->childCount(), 7);
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_EQ(window->zr_treeview->currentItem(), root);
+    EXPECT_EQ(window->state(), MainState::Saved);
+    EXPECT_TRUE(window->untitled());
+    EXPECT_EQ(Text(window->portPanel), c.port);
+    EXPECT_EQ(Text(window->typePanel), CurrentDeviceType().name);
+    EXPECT_TRUE(window->notConnected->isVisibleTo(window.get()));
   }
-  std::unique_ptr<MainWindow> Start(const std::string& file = "") {
-    return std::make_unique<MainWindow>(dialogs, file);
-  }
-  QTreeWidgetItem* Child(QTreeWidgetItem* item, int row) { return item->child(row); }
-
-  test::TempDir dir;
-  ScriptedDialogs dialogs;
-};
-
-TEST_F(MainWindowTest, FirstStartAsksTheDeviceTypeAndShowsAnUntitledBase) {
-  dialogs.deviceTypeRow = 1;
-  auto window = Start();
-  EXPECT_EQ(CurrentDeviceType().configId, 28);
-  EXPECT_EQ(QSettings("MERO", "ZRconfig").value("ConfigID").toInt(), 28);
-  EXPECT_EQ(QSettings("MERO", "ZRconfig").value("ComPort").toInt(), 1);
-  QTreeWidgetItem* root = window->zr_treeview->topLevelItem(0);
-  ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->text(0).toStdString(), "База настроек: noname.zrc");
-  EXPECT_EQ(root->childCount(), 7);
-  EXPECT_TRUE(root->isExpanded());
-  EXPECT_EQ(window->state(), MainState::Saved);
-  EXPECT_TRUE(window->untitled());
-  EXPECT_FALSE(window->mn_Save->isEnabled());
-  EXPECT_FALSE(window->bt_Save->isEnabled());
-  EXPECT_TRUE(window->mn_SaveAs->isEnabled());
-  EXPECT_EQ(window->portPanel->text().toStdString(), "USB");
-  EXPECT_EQ(window->typePanel->text().toStdString(), "ZR4403USB/4406USB");
-  SelectDeviceType(29);
 }
 
-TEST_F(MainWindowTest, SpaceTicksATableAndMarksTheBaseModified) {
+// The matrix as the window must apply it: "1" enabled, "0" disabled, "C" while connected,
+// "!C" while not, "!U" while the base has a file of its own, "!UC" neither USB nor connected.
+struct MatrixRow {
+  const char* name;
+  std::function<bool(MainWindow&)> value;
+  std::array<const char*, 4> byState;  // Saved, Modified, NoBase, Busy
+};
+
+bool Expected(const std::string& rule, bool connected, bool untitled, bool usb) {
+  if (rule == "1") return true;
+  if (rule == "0") return false;
+  if (rule == "C") return connected;
+  if (rule == "!C") return !connected;
+  if (rule == "!U") return !untitled;
+  if (rule == "!UC") return !(usb || connected);
+  ADD_FAILURE() << rule;
+  return false;
+}
+
+TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
+  auto on = [](QAction* MainWindow::*a) { return [a](MainWindow& w) { return (w.*a)->isEnabled(); }; };
+  const std::vector<MatrixRow> matrix = {
+      {"bt_Connect", on(&MainWindow::bt_Connect), {"1", "1", "1", "0"}},
+      {"bt_Connect pressed", [](MainWindow& w) { return w.bt_Connect->isChecked(); }, {"C", "C", "C", "C"}},
+      {"bt_Read", on(&MainWindow::bt_Read), {"C", "C", "0", "0"}},
+      {"bt_Write", on(&MainWindow::bt_Write), {"C", "C", "0", "0"}},
+      {"mn_Connect", on(&MainWindow::mn_Connect), {"!C", "!C", "!C", "0"}},
+      {"mn_Disconnect", on(&MainWindow::mn_Disconnect), {"C", "C", "C", "0"}},
+      {"mn_Read", on(&MainWindow::mn_Read), {"C", "C", "0", "0"}},
+      {"mn_Write", on(&MainWindow::mn_Write), {"C", "C", "0", "0"}},
+      {"mn_DateTime", on(&MainWindow::mn_DateTime), {"C", "C", "0", "0"}},
+      {"mn_Log", on(&MainWindow::mn_Log), {"!C", "!C", "!C", "0"}},
+      {"mn_UploadProgram", on(&MainWindow::mn_UploadProgram), {"!C", "!C", "!C", "0"}},
+      {"mn_ResetSettings", on(&MainWindow::mn_ResetSettings), {"!C", "!C", "!C", "0"}},
+      {"mn_New", on(&MainWindow::mn_New), {"1", "1", "1", "0"}},
+      {"mn_Open", on(&MainWindow::mn_Open), {"1", "1", "1", "0"}},
+      {"mn_Exit", on(&MainWindow::mn_Exit), {"1", "1", "1", "0"}},
+      {"bt_New", on(&MainWindow::bt_New), {"1", "1", "1", "0"}},
+      {"bt_Open", on(&MainWindow::bt_Open), {"1", "1", "1", "0"}},
+      {"mn_Save", on(&MainWindow::mn_Save), {"0", "!U", "0", "0"}},
+      {"mn_SaveAs", on(&MainWindow::mn_SaveAs), {"1", "1", "0", "0"}},
+      {"bt_Save", on(&MainWindow::bt_Save), {"0", "1", "0", "0"}},
+      {"mn_COM", on(&MainWindow::mn_COM), {"!UC", "!UC", "!UC", "0"}},
+      {"mn_DeviceConfig", on(&MainWindow::mn_DeviceConfig), {"!C", "!C", "!C", "0"}},
+      {"middle panel", [](MainWindow& w) { return w.pnl_meedle->isVisibleTo(&w); }, {"1", "1", "0", "0"}},
+      {"tree", [](MainWindow& w) { return w.zr_treeview->isEnabled(); }, {"1", "1", "0", "0"}},
+  };
   auto window = Start();
-  QTreeWidgetItem* root = window->zr_treeview->topLevelItem(0);
-  QTreeWidgetItem* menus = Child(root, 5);
+  for (bool untitled : {true, false}) {
+    if (!untitled) {
+      SelectDeviceType(29);
+      window->SetMainState(MainState::Saved, false);
+      dialogs.saveNames = {(dir / "titled.zrc").string()};
+      window->mn_SaveAs->trigger();
+      ASSERT_FALSE(window->untitled());
+    }
+    for (int configId : {29, 28}) {
+      SelectDeviceType(configId);
+      for (bool connected : {false, true}) {
+        for (int s = 0; s < 4; ++s) {
+          window->SetMainState(static_cast<MainState>(s), connected);
+          for (const MatrixRow& row : matrix) {
+            EXPECT_EQ(row.value(*window), Expected(row.byState[s], connected, untitled, configId == 28))
+                << row.name << " state " << s << " connected " << connected << " untitled " << untitled
+                << " type " << configId;
+          }
+          EXPECT_EQ(QApplication::overrideCursor() != nullptr, s == 3);
+          // The button's hint follows what its click will do.
+          EXPECT_EQ(window->bt_Connect->statusTip(),
+                    connected ? window->mn_Disconnect->statusTip() : window->mn_Connect->statusTip());
+          EXPECT_EQ(Text(window->portPanel), configId == 28 ? "USB" : "COM1");
+        }
+      }
+    }
+  }
+  window->SetMainState(MainState::Saved, false);
+}
+
+TEST_F(MainWindowTest, DevicePanelShowsTheUnitWhileConnected) {
+  auto window = Start();
+  ZR_TABLE& info = *window->base()->deviceInfo;
+  info.FindField("SoftVer")->SetValue("1.07.03");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"239999", "0 мин."}, {"240000", "1 мин."}, {"14400000", "60 мин."}};
+  for (const auto& [bytes, shown] : cases) {
+    info.FindField("FreeSpaceBytes")->SetValue(bytes);
+    window->SetMainState(MainState::Saved, true);
+    EXPECT_EQ(Text(window->lb_free), shown);
+    EXPECT_EQ(Text(window->lb_soft), "1.07.03");
+    EXPECT_EQ(Text(window->lb_type), "ZR4403/4406");
+    EXPECT_TRUE(window->lb_free->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->notConnected->isVisibleTo(window.get()));
+  }
+  window->SetMainState(MainState::Saved, false);
+  EXPECT_FALSE(window->lb_free->isVisibleTo(window.get()));
+  EXPECT_TRUE(window->notConnected->isVisibleTo(window.get()));
+}
+
+TEST_F(MainWindowTest, SpaceTicksATableAndArrowsToggleTheExpansion) {
+  auto window = Start();
+  QTreeWidgetItem* menus = Root(*window)->child(5);
   ASSERT_EQ(menus->text(0).toStdString(), "голосовые меню");
   window->zr_treeview->setCurrentItem(menus);
   QTest::keyClick(window->zr_treeview, Qt::Key_Space);
@@ -103,22 +173,83 @@ TEST_F(MainWindowTest, SpaceTicksATableAndMarksTheBaseModified) {
   EXPECT_FALSE(window->mn_Save->isEnabled());  // untitled: only "save as"
   EXPECT_TRUE(window->bt_Save->isEnabled());
   EXPECT_FALSE(menus->isExpanded());           // Space does not expand
-  QTest::keyClick(window->zr_treeview, Qt::Key_Right);
+  for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Asterisk}) QTest::keyClick(window->zr_treeview, key);
+  EXPECT_FALSE(menus->isExpanded());           // nor do the tree's own keys
+  QTest::keyClick(window->zr_treeview, Qt::Key_Left);  // Left on a collapsed node expands it
   EXPECT_TRUE(menus->isExpanded());
   QTest::keyClick(window->zr_treeview, Qt::Key_Right);  // toggles, not only expands
   EXPECT_FALSE(menus->isExpanded());
 }
 
-TEST_F(MainWindowTest, ClickOnTheStateImageTogglesTheMark) {
+TEST_F(MainWindowTest, MouseTogglesMarksOnTheStateImageAndExpandsOnlyByTheButton) {
   auto window = Start();
-  window->resize(800, 562);
   window->show();
-  QTreeWidgetItem* sysparam = Child(window->zr_treeview->topLevelItem(0), 0);
+  QWidget* viewport = window->zr_treeview->viewport();
+  QTreeWidgetItem* sysparam = Root(*window)->child(0);
+  QTreeWidgetItem* menus = Root(*window)->child(5);
   const QRect row = window->zr_treeview->visualItemRect(sysparam);
-  QTest::mouseClick(window->zr_treeview->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 4, row.center().y()));
+  const QPoint image(row.left() + 6, row.center().y());
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, image);
   EXPECT_EQ(window->base()->FindTable("SYSPARAM")->mark, mkTicked);
-  QTest::mouseClick(window->zr_treeview->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 4, row.center().y()));
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, image);
   EXPECT_EQ(window->base()->FindTable("SYSPARAM")->mark, mkClear);
+
+  const QRect menusRow = window->zr_treeview->visualItemRect(menus);
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(menusRow.left() + 60, menusRow.center().y()));
+  EXPECT_FALSE(menus->isExpanded());  // a double click never expands
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(menusRow.left() - 9, menusRow.center().y()));
+  EXPECT_TRUE(menus->isExpanded());   // the expand button does
+  EXPECT_EQ(window->base()->FindTable("MENUS")->mark, mkClear);
+}
+
+TEST_F(MainWindowTest, MarksGoDownAndUpTheTreeAndFillTheRunList) {
+  auto window = Start();
+  QTreeWidgetItem* root = Root(*window);
+  QTreeWidgetItem* timetables = root->child(3);
+  ZR_TABLE* list = window->base()->FindTable("TIMETABLES");
+  ASSERT_EQ(timetables->childCount(), 15);
+  // Every child ticked: the list is ticked.
+  for (int i = 0; i < timetables->childCount(); ++i) window->ToggleNodeMark(timetables->child(i));
+  EXPECT_EQ(list->mark, mkTicked);
+  // A field change marks its table changed and the list mixed.
+  window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("90");
+  window->base()->FindTable("TIMETABLE(2)")->FindField("Desc")->SetValue("Выходные");
+  EXPECT_EQ(list->mark, mkMixed);
+  EXPECT_EQ(window->base()->FindTable("TIMETABLE(2)")->mark, mkChanged);
+
+  std::vector<RunEntry> run;
+  window->fillMarkList(root, run);
+  ASSERT_EQ(run.size(), 16u);  // the changed system parameters and the 15 timetables, not the list
+  EXPECT_EQ(run[0].table, window->base()->FindTable("SYSPARAM"));
+  EXPECT_EQ(run[1].table, window->base()->FindTable("TIMETABLE(0)"));
+  EXPECT_EQ(run[3].text, "расписание 2 : Выходные");
+
+  // The mixed list cleared: everything below it is clear.
+  window->ToggleNodeMark(timetables);
+  for (int i = 0; i < timetables->childCount(); ++i) {
+    EXPECT_EQ(window->base()->FindTable("TIMETABLE(" + std::to_string(i) + ")")->mark, mkClear);
+  }
+  run.clear();
+  window->fillMarkList(root, run);
+  EXPECT_EQ(run.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ContainerListSelectsTheEntryNode) {
+  auto window = Start();
+  auto* editor = dynamic_cast<ui::Ted_base*>(window->pnl_editor->currentWidget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->caption->text().toStdString(), "База настроек: noname.zrc");
+  ASSERT_EQ(editor->list->count(), 7);
+  emit editor->list->itemDoubleClicked(editor->list->item(5));
+  EXPECT_EQ(window->zr_treeview->currentItem(), Root(*window)->child(5));
+  ASSERT_EQ(editor->list->count(), 100);
+  emit editor->list->itemDoubleClicked(editor->list->item(5));
+  QTreeWidgetItem* menu5 = Root(*window)->child(5)->child(5);
+  EXPECT_EQ(window->zr_treeview->currentItem(), menu5);
+  EXPECT_TRUE(menu5->parent()->isExpanded());
+  auto* empty = dynamic_cast<ui::Ted_empty*>(window->pnl_editor->currentWidget());
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->caption->text().toStdString(), "меню 5");
 }
 
 TEST_F(MainWindowTest, SaveAsThenSaveAndCloseWithTheQuestion) {
@@ -139,11 +270,24 @@ TEST_F(MainWindowTest, SaveAsThenSaveAndCloseWithTheQuestion) {
   EXPECT_NE(test::ReadWhole(file).find("Desc='\xC4\xE5\xED\xFC'"), std::string::npos);
 
   window->base()->FindTable("MENU(3)")->FindField("Desc")->SetValue("x");
-  dialogs.answers = {QMessageBox::Cancel};
+  script.Then([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle().toStdString(), "Предупреждение");
+    Click(d, "Отмена");
+  });
   EXPECT_FALSE(window->close());  // Cancel refuses the close
-  dialogs.answers = {QMessageBox::No};
+  script.Then([](QDialog* d) { Click(d, "Нет"); });
   EXPECT_TRUE(window->close());
-  EXPECT_EQ(dialogs.questions, 2);
+  EXPECT_TRUE(script.done());
+}
+
+TEST_F(MainWindowTest, ClosingAnUntitledBaseStillClosesWhenTheSaveDialogIsCancelled) {
+  auto window = Start();
+  window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("Ночь");
+  script.Then([](QDialog* d) { Click(d, "Да"); });
+  dialogs.saveNames = {std::nullopt};
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(dialogs.saveNames.empty());  // the save dialog was shown
+  EXPECT_TRUE(window->untitled());
 }
 
 TEST_F(MainWindowTest, OpenAndARefusedOpen) {
@@ -154,7 +298,7 @@ TEST_F(MainWindowTest, OpenAndARefusedOpen) {
   dialogs.openNames = {good};
   window->mn_Open->trigger();
   EXPECT_FALSE(window->untitled());
-  EXPECT_EQ(window->zr_treeview->topLevelItem(0)->text(0).toStdString(), "База настроек: good.zrc");
+  EXPECT_EQ(Root(*window)->text(0).toStdString(), "База настроек: good.zrc");
   EXPECT_EQ(window->base()->FindTable("MENU(4)")->FindField("Desc")->GetValue(), "'Открыт'");
   test::WriteBytes(dir / "bad.zrc", "[DEVICEINFO]\r\nConfigID=77\r\n");
   ZR_BASE* before = window->base();
@@ -168,21 +312,68 @@ TEST_F(MainWindowTest, OpenAndARefusedOpen) {
 TEST_F(MainWindowTest, NewAsksAboutUnsavedChanges) {
   auto window = Start();
   window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("90");
-  dialogs.answers = {QMessageBox::No};
+  script.Then([](QDialog* d) { Click(d, "Нет"); });
   dialogs.saveNames = {(dir / "fresh.zrc").string()};
   window->mn_New->trigger();
-  EXPECT_EQ(dialogs.questions, 1);
+  EXPECT_TRUE(script.done());
   EXPECT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "80");
   EXPECT_EQ(window->state(), MainState::Saved);
+  EXPECT_FALSE(window->untitled());
   EXPECT_TRUE(std::filesystem::exists(dir / "fresh.zrc"));
+}
+
+TEST_F(MainWindowTest, DeviceTypeBetweenTheBuiltInTypesNeedsNoConversion) {
+  auto window = Start();
+  window->base()->FindTable("MENU(3)")->FindField("Desc")->SetValue("Касса");
+  // Cancel, and OK with nothing selected, change nothing.
+  script.Then([](QDialog* d) { Click(d, "Отменить"); });
+  window->mn_DeviceConfig->trigger();
+  script.Then([](QDialog* d) { Click(d, "OK"); });
+  window->mn_DeviceConfig->trigger();
+  EXPECT_EQ(CurrentDeviceType().configId, 29);
+  script.Then([](QDialog* d) {
+    d->findChild<QListWidget*>()->setCurrentRow(1);
+    Click(d, "OK");
+  });
+  window->mn_DeviceConfig->trigger();
+  EXPECT_TRUE(script.done());  // no conversion question
+  EXPECT_EQ(CurrentDeviceType().configId, 28);
+  EXPECT_EQ(QSettings("MERO", "ZRconfig").value("ConfigID").toInt(), 28);
+  EXPECT_EQ(Text(window->portPanel), "USB");
+  EXPECT_FALSE(window->mn_COM->isEnabled());
+  EXPECT_EQ(window->base()->FindTable("MENU(3)")->FindField("Desc")->GetValue(), "'Касса'");
+  EXPECT_EQ(window->state(), MainState::Modified);
+}
+
+TEST_F(MainWindowTest, PortChoiceKeepsATypedPathOrTheSimulator) {
+  auto window = Start();
+  script.Then([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle().toStdString(), "Настройка");
+    auto* box = d->findChild<QComboBox*>();
+    EXPECT_GE(box->findText("Симулятор"), 0);
+    box->setEditText("/dev/ttyS7");
+    Click(d, "OK");
+  });
+  window->mn_COM->trigger();
+  EXPECT_EQ(window->portName(), "/dev/ttyS7");
+  EXPECT_EQ(Text(window->portPanel), "/dev/ttyS7");
+  EXPECT_EQ(QSettings("MERO", "ZRconfig").value("PortName").toString().toStdString(), "/dev/ttyS7");
+  script.Then([](QDialog* d) {
+    auto* box = d->findChild<QComboBox*>();
+    EXPECT_EQ(box->currentText().toStdString(), "/dev/ttyS7");
+    box->setCurrentIndex(box->findText("Симулятор"));
+    Click(d, "OK");
+  });
+  window->mn_COM->trigger();
+  EXPECT_EQ(window->portName(), "Симулятор");
+  script.Then([](QDialog* d) {
+    d->findChild<QComboBox*>()->setEditText("/dev/ttyS9");
+    Click(d, "Отменить");
+  });
+  window->mn_COM->trigger();
+  EXPECT_EQ(window->portName(), "Симулятор");
+  EXPECT_EQ(QSettings("MERO", "ZRconfig").value("ComPort").toInt(), 1);
 }
 
 }  // namespace
 }  // namespace zr
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -1,0 +1,136 @@
+#include "choice_dialogs.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "icons.h"
+#include "model/device_type.h"
+#include "program_ports.h"
+
+namespace zr::ui {
+
+namespace {
+
+QDialogButtonBox* OkCancel(QDialog* dialog, const char* cancel) {
+  auto* buttons = new QDialogButtonBox(dialog);
+  buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+  buttons->addButton(QString::fromUtf8(cancel), QDialogButtonBox::RejectRole);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
+}
+
+// The ports offered: "COM1".."COM20" on Windows, the system's serial ports elsewhere.
+std::vector<PortInfo> Offered(const std::vector<PortInfo>& system) {
+#ifdef Q_OS_WIN
+  std::vector<PortInfo> ports;
+  for (int i = 1; i <= 20; ++i) ports.push_back({"COM" + std::to_string(i), "", ""});
+  return ports;
+#else
+  return system;
+#endif
+}
+
+}  // namespace
+
+Tfrm_new::Tfrm_new(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Выберите тип устройства");
+  list = new QListWidget(this);
+  connect(list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel("Доступные типы устройств:", this));
+  layout->addWidget(list);
+  layout->addWidget(OkCancel(this, "Отменить"));
+  resize(300, 200);
+}
+
+Tfrm_new::Result Tfrm_new::Choose() {
+  list->clear();
+  for (int i = 0; i < DeviceTypeCount(); ++i) list->addItem(QString::fromStdString(DeviceTypes()[i].name));
+  list->setCurrentRow(-1);
+  list->clearSelection();
+  const bool ok = exec() == QDialog::Accepted;
+  const auto selected = list->selectedItems();
+  return {ok, selected.isEmpty() ? -1 : list->row(selected.front())};
+}
+
+Tfrm_ComPort::Tfrm_ComPort(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Настройка");
+  auto* group = new QGroupBox("COM-порт", this);
+  cb_port = new QComboBox(group);
+  cb_port->setEditable(true);  // a device path can be typed
+  cb_port->setInsertPolicy(QComboBox::NoInsert);
+  cb_port->setMinimumWidth(260);
+  auto* inGroup = new QVBoxLayout(group);
+  inGroup->addWidget(cb_port);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(group);
+  layout->addWidget(OkCancel(this, "Отменить"));
+}
+
+std::optional<std::string> Tfrm_ComPort::Choose(const std::vector<PortInfo>& ports, const std::string& current) {
+  cb_port->clear();
+  for (const PortInfo& port : Offered(ports)) {
+    QString text = QString::fromStdString(port.name);
+    if (!port.description.empty()) text += " — " + QString::fromStdString(port.description);
+    cb_port->addItem(text, QString::fromStdString(port.name));
+  }
+  cb_port->addItem(kSimulatorPort, QString(kSimulatorPort));
+  const int at = cb_port->findData(QString::fromStdString(current));
+  if (at >= 0) {
+    cb_port->setCurrentIndex(at);
+  } else {
+    cb_port->setEditText(QString::fromStdString(current));
+  }
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  // A listed entry stands for its port; anything else is a typed path.
+  const int index = cb_port->findText(cb_port->currentText());
+  const QString name = index >= 0 ? cb_port->itemData(index).toString() : cb_port->currentText().trimmed();
+  if (name.isEmpty()) return std::nullopt;
+  return name.toStdString();
+}
+
+Tfrm_editbox::Tfrm_editbox(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Создать почтовый ящик");
+  label = new QLabel("Номер владельца ящика", this);
+  edit = new QLineEdit(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label);
+  layout->addWidget(edit);
+  layout->addWidget(OkCancel(this, "Отмена"));
+}
+
+std::optional<std::string> Tfrm_editbox::Ask(const QString& caption, const QString& labelText, const QString& text,
+                                             bool secret) {
+  setWindowTitle(caption);
+  label->setText(labelText);
+  edit->setText(text);
+  edit->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+  edit->setFocus();
+  edit->selectAll();
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  return edit->text().trimmed().toStdString();
+}
+
+Tfrm_about::Tfrm_about(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("О программе");
+  auto* picture = new QLabel(this);
+  picture->setPixmap(ProgramIcon().pixmap(32, 32));
+  auto* name = new QLabel("<b>ZRconfig</b>", this);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(picture, 0, Qt::AlignHCenter);
+  layout->addWidget(name, 0, Qt::AlignHCenter);
+  layout->addWidget(new QLabel("Версия 1.3.4", this), 0, Qt::AlignHCenter);
+  layout->addWidget(new QLabel("Конфигуратор для автосекретарей серии ZR44XX", this), 0, Qt::AlignHCenter);
+  layout->addWidget(buttons);
+}
+
+}  // namespace zr::ui

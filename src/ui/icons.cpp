@@ -1,0 +1,143 @@
+#include "icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+#include "model/table.h"
+
+namespace zr::ui {
+
+namespace {
+
+constexpr QColor kInk(50, 60, 80);
+
+QIcon Drawn(int size, const std::function<void(QPainter&)>& draw) {
+  QIcon icon;
+  for (int scale : {1, 2}) {
+    QPixmap pixmap(size * scale, size * scale);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+    draw(p);
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+void Page(QPainter& p, QColor fill) {
+  p.setPen(QPen(kInk, 1));
+  p.setBrush(fill);
+  p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(13.5, 5), QPointF(13.5, 14.5),
+                           QPointF(3.5, 14.5)}));
+  p.drawPolyline(QPolygonF({QPointF(10, 1.5), QPointF(10, 5), QPointF(13.5, 5)}));
+}
+
+void Arrow(QPainter& p, QPointF from, QPointF to, QColor color) {
+  p.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(from, to);
+  const QPointF d = (to - from) / std::hypot(to.x() - from.x(), to.y() - from.y());
+  const QPointF n(-d.y(), d.x());
+  p.drawPolyline(QPolygonF({to - 3.5 * d + 3 * n, to, to - 3.5 * d - 3 * n}));
+}
+
+void Unit(QPainter& p) {
+  p.setPen(QPen(kInk, 1));
+  p.setBrush(QColor(200, 210, 225));
+  p.drawRoundedRect(QRectF(8.5, 6.5, 7, 9), 1.5, 1.5);
+  p.setBrush(QColor(60, 170, 80));
+  p.drawEllipse(QRectF(10.5, 8.5, 3, 3));
+}
+
+}  // namespace
+
+QIcon MarkIcon(int mark) {
+  return Drawn(16, [mark](QPainter& p) {
+    const QRectF box(2.5, 2.5, 11, 11);
+    p.setPen(QPen(QColor(80, 80, 80), 1));
+    p.setBrush(mark == mkChanged ? QColor(255, 200, 120) : QColor(Qt::white));
+    p.drawRect(box);
+    if (mark == mkTicked || mark == mkChanged) {
+      p.setPen(QPen(mark == mkChanged ? QColor(170, 70, 0) : QColor(0, 120, 0), 2));
+      p.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 11), QPointF(12, 5)}));
+    } else if (mark == mkMixed) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0, 90, 170));
+      p.drawRect(QRectF(5, 5, 6, 6));
+    }
+  });
+}
+
+QIcon ToolIcon(Glyph glyph) {
+  return Drawn(16, [glyph](QPainter& p) {
+    switch (glyph) {
+      case Glyph::New:
+        Page(p, Qt::white);
+        p.setPen(QPen(QColor(220, 150, 0), 2));
+        p.drawLine(QPointF(8.5, 7.5), QPointF(8.5, 12.5));
+        p.drawLine(QPointF(6, 10), QPointF(11, 10));
+        break;
+      case Glyph::Open:
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(QColor(240, 200, 90));
+        p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5.5), QPointF(13.5, 5.5),
+                                 QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+        p.setBrush(QColor(250, 220, 130));
+        p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+        break;
+      case Glyph::Save:
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(QColor(70, 110, 180));
+        p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1.5, 1.5);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(4.5, 1.5, 7, 5));
+        p.setBrush(QColor(220, 225, 235));
+        p.drawRect(QRectF(3.5, 9.5, 9, 5));
+        break;
+      case Glyph::Connect:
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(QColor(150, 150, 160));
+        p.drawRect(QRectF(1.5, 6.5, 5, 4));
+        p.drawLine(QPointF(6.5, 7.5), QPointF(8.5, 7.5));
+        p.drawLine(QPointF(6.5, 9.5), QPointF(8.5, 9.5));
+        p.setPen(QPen(QColor(40, 120, 200), 2));
+        p.drawLine(QPointF(0.5, 8.5), QPointF(1.5, 8.5));
+        Unit(p);
+        break;
+      case Glyph::Read:
+        Unit(p);
+        Arrow(p, QPointF(9, 3), QPointF(2, 10), QColor(30, 130, 60));
+        break;
+      case Glyph::Write:
+        Unit(p);
+        Arrow(p, QPointF(1.5, 10), QPointF(8.5, 3), QColor(200, 80, 30));
+        break;
+    }
+  });
+}
+
+QIcon ProgramIcon() {
+  return Drawn(32, [](QPainter& p) {
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(QColor(230, 240, 255));
+    p.drawRoundedRect(QRectF(10, 2, 20, 14), 4, 4);
+    p.drawPolygon(QPolygonF({QPointF(16, 15.5), QPointF(14, 20), QPointF(21, 15.5)}));
+    for (int i = 0; i < 3; ++i) p.drawLine(QPointF(14, 6.5 + 3 * i), QPointF(26 - 3 * i, 6.5 + 3 * i));
+    QPainterPath handset;
+    handset.moveTo(3, 14);
+    handset.cubicTo(0, 22, 6, 30, 14, 30);
+    handset.lineTo(16, 25);
+    handset.lineTo(12, 22.5);
+    handset.lineTo(10, 25);
+    handset.cubicTo(7, 23, 6, 20, 7, 17);
+    handset.lineTo(9.5, 16);
+    handset.lineTo(8, 12);
+    handset.closeSubpath();
+    p.setBrush(QColor(40, 70, 130));
+    p.drawPath(handset);
+  });
+}
+
+}  // namespace zr::ui

@@ -1,0 +1,18 @@
+// The program's pictures, drawn here rather than shipped: the tree's four state images
+// (an empty box for clear, a tick for ticked, a filled square for mixed, an orange box
+// with a tick for changed), the tool bar glyphs and the program's own picture.
+#pragma once
+
+#include <QIcon>
+
+namespace zr::ui {
+
+QIcon MarkIcon(int mark);
+
+enum class Glyph { New, Open, Save, Connect, Read, Write };
+QIcon ToolIcon(Glyph glyph);
+
+// A handset over a speech bubble: the program, the about box, the empty editor area.
+QIcon ProgramIcon();
+
+}  // namespace zr::ui

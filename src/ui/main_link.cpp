@@ -1,0 +1,93 @@
+// The main window's link and settings commands: Connect, Disconnect, Read, Write, the
+// device type with conversion, and the port.
+#include <QSettings>
+#include <QTreeWidget>
+
+#include "main_window.h"
+#include "model/base.h"
+
+namespace zr::ui {
+
+void MainWindow::Connect() {
+  const MainState before = state_;
+  SetMainState(MainState::Busy, connected_);
+  bool ok = false;
+  windows_->worker.Run([&] { ok = connection_->ConnectDevice(*open_.base, portName_); });
+  SetMainState(before, ok);
+}
+
+void MainWindow::Disconnect() {
+  const MainState before = state_;
+  SetMainState(MainState::Busy, connected_);
+  windows_->worker.Run([&] { connection_->DisconnectDevice(); });
+  SetMainState(before, false);
+}
+
+void MainWindow::Run(RunMode mode) {
+  const bool read = mode == RunMode::Read;
+  std::vector<RunEntry> list;
+  HideEditor();
+  if (QTreeWidgetItem* root = zr_treeview->topLevelItem(0)) fillMarkList(root, list);
+  if (list.empty()) {
+    windows_->prompter.Message(read ? "Выберите объекты для чтения в панели слева."
+                                    : "Выберите объекты для записи в панели слева.");
+    zr_treeviewChange();
+    return;
+  }
+  run_->mode = mode;
+  run_->selection = std::move(list);
+  run_->messageFolder = open_.messageFolder;
+  run_->tempFolder = temp_.path();
+  run_->deviceInfo = open_.base->deviceInfo.get();
+  windows_->frm_read->Execute(*run_, PortText());
+  if (read) {
+    // The values read may have changed any table: the tree starts again collapsed.
+    BuildTree();
+  } else {
+    zr_treeviewChange();
+  }
+}
+
+void MainWindow::ChooseDeviceType() {
+  const Tfrm_new::Result chosen = windows_->frm_new->Choose();
+  // OK with nothing selected is taken as Cancel.
+  if (!chosen.ok || chosen.row < 0) return;
+  const int oldId = CurrentDeviceType().configId;
+  const int newId = DeviceTypes()[chosen.row].configId;
+  if (SameLayout(oldId, newId) || state_ == MainState::NoBase) {
+    SelectDeviceType(newId);
+  } else {
+    if (windows_->frm_msg_warn_query->Ask(
+            "База настроек будет преобразована. Часть информации может быть утеряна. Продолжить?") != mrYes) {
+      return;
+    }
+    SelectDeviceType(newId);
+    ConvertBase(*open_.base);
+    BuildTree();
+    ExpandRoot();
+  }
+  QSettings("MERO", "ZRconfig").setValue("ConfigID", newId);
+  SetMainState(state_, connected_);
+}
+
+void MainWindow::ChoosePort() {
+  std::vector<PortInfo> system;
+  for (const PortInfo& port : ports_->Ports()) {
+    if (port.name != kSimulatorPort) system.push_back(port);
+  }
+  if (const auto chosen = windows_->frm_ComPort->Choose(system, portName_)) {
+    portName_ = *chosen;
+    // A COM port keeps its number as it always was kept.
+    const QString name = QString::fromStdString(portName_);
+    bool numbered = false;
+    const int number = name.startsWith("COM") ? name.mid(3).toInt(&numbered) : 0;
+    if (numbered) comPort_ = number;
+    ports_->simulatorChosen = portName_ == kSimulatorPort;
+  }
+  QSettings settings("MERO", "ZRconfig");
+  settings.setValue("ComPort", comPort_);
+  settings.setValue("PortName", QString::fromStdString(portName_));
+  SetMainState(state_, connected_);
+}
+
+}  // namespace zr::ui

@@ -1,0 +1,153 @@
+#include "operations_window.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "gui_thread.h"
+#include "link_worker.h"
+
+namespace zr::ui {
+
+Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), worker_(worker) {
+  resize(700, 460);
+  grd = new QTableWidget(0, 3, this);
+  grd->setHorizontalHeaderLabels({"", "Объект", "Статус"});
+  grd->verticalHeader()->hide();
+  grd->verticalHeader()->setDefaultSectionSize(std::max(15, fontMetrics().height() + 2));
+  grd->setColumnWidth(0, 30);
+  grd->setColumnWidth(1, 300);
+  grd->horizontalHeader()->setStretchLastSection(true);
+  grd->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grd->setSelectionMode(QAbstractItemView::SingleSelection);
+  grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+  bt_Read = new QPushButton("Старт чтения", this);
+  bt_Write = new QPushButton("Старт записи", this);
+  bt_Stop = new QPushButton("Стоп", this);
+  bt_Close = new QPushButton("Закрыть", this);
+  bt_Ready = new QPushButton("Готово", this);
+  cb_isLoadMsg = new QCheckBox("загружать файлы сообщений", this);
+  cb_isLoadMsg->setChecked(true);
+  for (QPushButton* b : {bt_Read, bt_Write, bt_Stop, bt_Close, bt_Ready}) b->setAutoDefault(false);
+  connect(bt_Read, &QPushButton::clicked, this, [this] { Start(); });
+  connect(bt_Write, &QPushButton::clicked, this, [this] { Start(); });
+  connect(bt_Stop, &QPushButton::clicked, this, [this] {
+    if (run_) run_->Stop();
+  });
+  connect(bt_Close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(bt_Ready, &QPushButton::clicked, this, [this] {
+    if (run_) run_->Ready();
+    accept();
+  });
+
+  auto* status = new QStatusBar(this);
+  status->setSizeGripEnabled(false);
+  const int widths[3] = {70, 350, 50};
+  for (int i = 0; i < 3; ++i) {
+    panels[i] = new QLabel(this);
+    panels[i]->setMinimumWidth(widths[i]);
+    status->addWidget(panels[i], i == 1 ? 1 : 0);
+  }
+  auto* buttons = new QHBoxLayout();
+  buttons->addWidget(cb_isLoadMsg);
+  buttons->addStretch();
+  for (QPushButton* b : {bt_Read, bt_Write, bt_Stop, bt_Ready, bt_Close}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(grd, 1);
+  layout->addLayout(buttons);
+  layout->addWidget(status);
+}
+
+bool Tfrm_read::Execute(OperationsRun& run, const std::string& port) {
+  run_ = &run;
+  const bool read = run.mode == RunMode::Read;
+  setWindowTitle(read ? "Чтение настроек из устройства" : "Запись настроек в устройство");
+  run.Show(port);
+  const bool ready = exec() == QDialog::Accepted;
+  run_ = nullptr;
+  return ready;
+}
+
+void Tfrm_read::Start() {
+  if (!run_ || state_ == RunState::Busy) return;
+  run_->loadMessages = cb_isLoadMsg->isChecked();
+  Apply(RunState::Busy);  // at once, so a second click cannot start a second run
+  OperationsRun* run = run_;
+  worker_.Post([run] { run->Start(); });
+}
+
+void Tfrm_read::reject() {
+  // The window cannot go while a run uses it.
+  if (state_ != RunState::Busy) QDialog::reject();
+}
+
+void Tfrm_read::ShowRows(const std::vector<std::string>& texts) {
+  OnGui(this, [this, texts] {
+    grd->setRowCount(static_cast<int>(texts.size()));
+    for (int row = 0; row < grd->rowCount(); ++row) {
+      grd->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+      grd->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(texts[static_cast<size_t>(row)])));
+      grd->setItem(row, 2, new QTableWidgetItem());
+    }
+  });
+}
+
+void Tfrm_read::SelectRow(int row) {
+  OnGui(this, [this, row] {
+    grd->selectRow(row);
+    if (QTableWidgetItem* item = grd->item(row, 0)) grd->scrollToItem(item);
+  });
+}
+
+void Tfrm_read::SetStatus(int row, const std::string& status) {
+  OnGui(this, [this, row, status] {
+    if (QTableWidgetItem* item = grd->item(row, 2)) item->setText(QString::fromStdString(status));
+  });
+}
+
+void Tfrm_read::SetPanel(int panel, const std::string& text) {
+  OnGui(this, [this, panel, text] {
+    if (panel >= 0 && panel < 3) panels[panel]->setText(QString::fromStdString(text));
+  });
+}
+
+void Tfrm_read::SetState(RunState state) {
+  OnGui(this, [this, state] { Apply(state); });
+}
+
+void Tfrm_read::DeviceInfoChanged() {
+  OnGui(this, [this] {
+    if (onDeviceInfo) onDeviceInfo();
+  });
+}
+
+void Tfrm_read::Apply(RunState state) {
+  state_ = state;
+  const bool read = !run_ || run_->mode == RunMode::Read;
+  const bool idle = state == RunState::Idle || state == RunState::ReadPartly;
+  bt_Read->setVisible(read);
+  bt_Write->setVisible(!read);
+  cb_isLoadMsg->setVisible(read);
+  bt_Read->setEnabled(idle || state == RunState::WriteComplete);
+  bt_Write->setEnabled(idle || state == RunState::ReadComplete);
+  cb_isLoadMsg->setEnabled(idle);
+  bt_Stop->setEnabled(state == RunState::Busy);
+  const bool complete = state == RunState::ReadComplete || state == RunState::WriteComplete;
+  bt_Ready->setVisible(complete);
+  bt_Ready->setEnabled(complete);
+  bt_Close->setVisible(!complete);
+  bt_Close->setEnabled(state != RunState::Busy);
+  if (state == RunState::Busy) {
+    setCursor(Qt::BusyCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
+}  // namespace zr::ui

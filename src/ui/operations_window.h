@@ -1,0 +1,59 @@
+// The operations window: reads or writes the ticked tables with a grid of statuses, the
+// status bar, and the buttons of the run's five states. The run works on the link's
+// worker; what it shows arrives here queued, so the window stays responsive and "Стоп"
+// takes effect at once.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+#include "device/run.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace zr::ui {
+
+class LinkWorker;
+
+class Tfrm_read : public QDialog, public RunView {
+ public:
+  Tfrm_read(LinkWorker& worker, QWidget* parent = nullptr);
+
+  // Shows the window modally for one run (its mode and selection set); returns when it
+  // was closed: true by "Готово".
+  bool Execute(OperationsRun& run, const std::string& port);
+
+  // RunView, from any thread.
+  void ShowRows(const std::vector<std::string>& texts) override;
+  void SelectRow(int row) override;
+  void SetStatus(int row, const std::string& status) override;
+  void SetPanel(int panel, const std::string& text) override;
+  void SetState(RunState state) override;
+  void DeviceInfoChanged() override;
+
+  RunState state() const { return state_; }
+  // The device information was read again (the main window's device panel).
+  std::function<void()> onDeviceInfo;
+
+  QTableWidget* grd;
+  QLabel* panels[3];
+  QPushButton *bt_Read, *bt_Write, *bt_Stop, *bt_Close, *bt_Ready;
+  QCheckBox* cb_isLoadMsg;
+
+ protected:
+  void reject() override;
+
+ private:
+  void Start();
+  void Apply(RunState state);
+
+  LinkWorker& worker_;
+  OperationsRun* run_ = nullptr;
+  RunState state_ = RunState::Idle;
+};
+
+}  // namespace zr::ui

@@ -1,0 +1,69 @@
+#include "program_ports.h"
+
+#include <atomic>
+#include <thread>
+
+#include "device/loopback.h"
+#include "model/device_type.h"
+
+namespace zr::ui {
+
+namespace {
+
+// The program's end of a line to the in-process unit, which is served on a thread of
+// its own for as long as the line is open.
+class SimulatorLine : public Transport {
+ public:
+  explicit SimulatorLine(sim::SimUnit& unit) {
+    auto [ours, theirs] = MakeLoopback();
+    ours_ = std::move(ours);
+    theirs_ = std::move(theirs);
+    server_ = std::thread([this, &unit] { unit.Serve(*theirs_, stop_); });
+  }
+  ~SimulatorLine() override { Close(); }
+
+  bool Write(std::string_view bytes) override { return ours_->Write(bytes); }
+  bool ReadSome(std::string& out, std::chrono::milliseconds timeout) override { return ours_->ReadSome(out, timeout); }
+  void PurgeRead() override { ours_->PurgeRead(); }
+  void Close() override {
+    if (!server_.joinable()) return;
+    stop_ = true;
+    ours_->Close();
+    server_.join();
+  }
+
+ private:
+  std::unique_ptr<LoopbackEnd> ours_, theirs_;
+  std::atomic<bool> stop_{false};
+  std::thread server_;
+};
+
+}  // namespace
+
+ProgramPorts::ProgramPorts(std::filesystem::path simulatorFolder, sim::Faults faults)
+    : folder_(std::move(simulatorFolder)), faults_(faults) {}
+
+ProgramPorts::~ProgramPorts() = default;
+
+std::vector<PortInfo> ProgramPorts::Ports() {
+  std::vector<PortInfo> ports = system_.Ports();
+  if (simulatorChosen) ports.push_back({kSimulatorPort, "ME000001", "ZRxxxxUSB"});
+  return ports;
+}
+
+std::unique_ptr<Transport> ProgramPorts::Open(const std::string& name) {
+  if (name == kSimulatorPort) return std::make_unique<SimulatorLine>(simulator());
+  return serial_.Open(name);
+}
+
+sim::SimUnit& ProgramPorts::simulator() {
+  const int type = CurrentDeviceType().configId;
+  if (!unit_ || unitType_ != type) {
+    unit_.reset();
+    unit_ = std::make_unique<sim::SimUnit>(type, folder_ / std::to_string(type), faults_);
+    unitType_ = type;
+  }
+  return *unit_;
+}
+
+}  // namespace zr::ui

@@ -1,0 +1,42 @@
+// The ports the program can talk through: the system's serial ports, and "Симулятор",
+// a simulated unit inside the program so that every command can be tried without one.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "device/connection.h"
+#include "device/qt/serial_port.h"
+#include "sim/sim_unit.h"
+
+namespace zr::ui {
+
+inline constexpr const char* kSimulatorPort = "Симулятор";
+
+class ProgramPorts : public PortDiscovery, public PortOpener {
+ public:
+  // The simulated unit keeps its files in `simulatorFolder`.
+  explicit ProgramPorts(std::filesystem::path simulatorFolder, sim::Faults faults = {});
+  ~ProgramPorts() override;
+
+  // The system's ports; while the simulator is chosen also its USB adapter, so that a
+  // USB device type finds it as it finds a real unit.
+  std::vector<PortInfo> Ports() override;
+  std::unique_ptr<Transport> Open(const std::string& name) override;
+
+  // The simulated unit for the current device type (made again when the type changed).
+  sim::SimUnit& simulator();
+
+  bool simulatorChosen = false;
+
+ private:
+  std::filesystem::path folder_;
+  sim::Faults faults_;
+  SerialPortDiscovery system_;
+  SerialPortOpener serial_;
+  std::unique_ptr<sim::SimUnit> unit_;
+  int unitType_ = 0;
+};
+
+}  // namespace zr::ui

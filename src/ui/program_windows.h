@@ -1,0 +1,48 @@
+// The program's dialogs and windows, each made once with the main window and shown as
+// needed, with the link's worker thread and the prompter that answers the link.
+#pragma once
+
+#include "choice_dialogs.h"
+#include "editors.h"
+#include "goto_menu_dialog.h"
+#include "gui_prompter.h"
+#include "link_worker.h"
+#include "message_boxes.h"
+#include "operations_window.h"
+#include "program_ports.h"
+#include "spec_dialog.h"
+
+namespace zr::ui {
+
+struct ProgramWindows {
+  explicit ProgramWindows(QWidget* main)
+      : frm_spec(new Tfrm_spec(main)),
+        frm_spec1(frm_spec->argumentBox),
+        frm_read(new Tfrm_read(worker, main)),
+        frm_editbox(new Tfrm_editbox(main)),
+        frm_new(new Tfrm_new(main)),
+        frm_gotomenu(new Tfrm_gotomenu(main)),
+        frm_ComPort(new Tfrm_ComPort(main)),
+        frm_msg_err_ari(new Tfrm_msg_err_ari(main)),
+        frm_msg_warn_query_all(new Tfrm_msg_warn_query_all(main)),
+        frm_msg_warn_query(new Tfrm_msg_warn_query(main)),
+        frm_about(new Tfrm_about(main)),
+        prompter(*frm_msg_err_ari, *frm_msg_warn_query_all, *frm_editbox) {}
+
+  LinkWorker worker;
+  // Owned by the main window as its children.
+  Tfrm_spec* frm_spec;
+  Tfrm_spec1* frm_spec1;
+  Tfrm_read* frm_read;
+  Tfrm_editbox* frm_editbox;
+  Tfrm_new* frm_new;
+  Tfrm_gotomenu* frm_gotomenu;
+  Tfrm_ComPort* frm_ComPort;
+  Tfrm_msg_err_ari* frm_msg_err_ari;
+  Tfrm_msg_warn_query_all* frm_msg_warn_query_all;
+  Tfrm_msg_warn_query* frm_msg_warn_query;
+  Tfrm_about* frm_about;
+  GuiPrompter prompter;
+};
+
+}  // namespace zr::ui

@@ -1,0 +1,299 @@
+// The dialogs on their own: the boxes' buttons and results, the special-combination
+// editor's add/insert/delete, the go-to-menu picker, the device-type choice.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "modal_script.h"
+#include "model/base.h"
+#include "ui/choice_dialogs.h"
+#include "ui/goto_menu_dialog.h"
+#include "ui/message_boxes.h"
+#include "ui/spec_dialog.h"
+
+namespace zr {
+namespace {
+
+using test::Click;
+using test::ModalScript;
+using namespace ui;
+
+TEST(MessageBoxes, EachButtonGivesItsNumber) {
+  Tfrm_msg_warn_query query;
+  Tfrm_msg_warn_query_all queryAll;
+  Tfrm_msg_err_ari error;
+  struct Case {
+    ButtonBox* box;
+    const char* button;  // nullptr: the close box; "Esc": the Escape key
+    int result;
+  };
+  const std::vector<Case> cases = {
+      {&query, "Да", 6},          {&query, "Нет", 7},           {&query, "Отмена", 2},
+      {&query, "Esc", 7},         {&query, nullptr, 2},         {&queryAll, "Да - для всех", 10},
+      {&queryAll, "Нет - для всех", 9}, {&queryAll, "Esc", 7},  {&queryAll, "Отмена", 2},
+      {&error, "Остановить", 3},  {&error, "Повторить", 4},     {&error, "Пропустить", 5},
+      {&error, nullptr, 2},
+  };
+  for (const Case& c : cases) {
+    ModalScript script;
+    script.Then([c](QDialog* d) {
+      if (!c.button) return void(d->close());
+      if (std::string(c.button) == "Esc") return QTest::keyClick(d, Qt::Key_Escape);
+      Click(d, QString::fromUtf8(c.button));
+    });
+    const int result = c.box == &error ? error.Ask("Нет ответа от устройства", true) : c.box->Ask("Файл уже существует.");
+    EXPECT_EQ(result, c.result) << (c.button ? c.button : "close box");
+    EXPECT_TRUE(script.unexpected.empty());
+  }
+  EXPECT_EQ(query.windowTitle().toStdString(), "Предупреждение");
+  EXPECT_EQ(error.windowTitle().toStdString(), "Ошибка");
+  EXPECT_EQ(query.text->text().toStdString(), "Файл уже существует.");
+}
+
+TEST(MessageBoxes, FocusAndTheDisabledSkip) {
+  Tfrm_msg_warn_query_all queryAll;
+  Tfrm_msg_err_ari error;
+  ModalScript script;
+  script
+      .Then([&](QDialog* d) {
+        EXPECT_TRUE(queryAll.button(mrNo)->hasFocus() || queryAll.button(mrNo)->isDefault());
+        d->done(mrNo);
+      })
+      .Then([&](QDialog* d) {
+        EXPECT_TRUE(error.button(mrIgnore)->isVisible());
+        EXPECT_FALSE(error.button(mrIgnore)->isEnabled());
+        EXPECT_FALSE(error.button(mrCancel)->isVisible());
+        EXPECT_TRUE(error.button(mrAbort)->hasFocus() || error.button(mrAbort)->isDefault());
+        Click(d, "Повторить");
+      })
+      .Then([&](QDialog* d) {
+        EXPECT_TRUE(error.button(mrIgnore)->isEnabled());
+        Click(d, "Пропустить");
+      });
+  EXPECT_EQ(queryAll.Ask("x"), mrNo);
+  EXPECT_EQ(error.Ask("Устройство занято. Дождитесь освобождения всех линий.", false), mrRetry);
+  EXPECT_EQ(error.Ask("Нет ответа от устройства", true), mrIgnore);
+  EXPECT_TRUE(script.done());
+}
+
+TEST(EditBox, OkGivesTheTrimmedTextAndCancelNothing) {
+  Tfrm_editbox box;
+  EXPECT_EQ(box.windowTitle().toStdString(), "Создать почтовый ящик");
+  ModalScript script;
+  script
+      .Then([&](QDialog* d) {
+        EXPECT_EQ(box.edit->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(box.edit->text().toStdString(), "8051");
+        box.edit->setText("  1234 ");
+        Click(d, "OK");
+      })
+      .Then([](QDialog* d) { Click(d, "Отмена"); });
+  EXPECT_EQ(box.Ask("Неверный пароль", "Введите пароль:", "8051", true), "1234");
+  EXPECT_EQ(box.windowTitle().toStdString(), "Неверный пароль");
+  EXPECT_EQ(box.label->text().toStdString(), "Введите пароль:");
+  EXPECT_EQ(box.Ask("Создать почтовый ящик", "Номер владельца ящика", ""), std::nullopt);
+}
+
+TEST(DeviceTypeChoice, ShowsBothTypesEveryTimeWithNoneSelected) {
+  SelectDeviceType(29);
+  Tfrm_new dialog;
+  ModalScript script;
+  script
+      .Then([&](QDialog*) {
+        ASSERT_EQ(dialog.list->count(), 2);
+        EXPECT_EQ(dialog.list->item(1)->text().toStdString(), "ZR4403USB/4406USB");
+        // A double click on an entry closes with OK.
+        dialog.list->setCurrentRow(1);
+        emit dialog.list->itemDoubleClicked(dialog.list->item(1));
+      })
+      .Then([&](QDialog* d) {
+        EXPECT_EQ(dialog.list->count(), 2);
+        EXPECT_TRUE(dialog.list->selectedItems().isEmpty());
+        Click(d, "Отменить");
+      });
+  const auto first = dialog.Choose();
+  EXPECT_TRUE(first.ok);
+  EXPECT_EQ(first.row, 1);
+  const auto second = dialog.Choose();
+  EXPECT_FALSE(second.ok);
+  EXPECT_EQ(second.row, -1);
+}
+
+// The special-combination editor over a dial string of at most 12 characters that
+// admits the entries of groups 0 and 1.
+class SpecDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SelectDeviceType(29); }
+  // Opens the editor on `text`, runs `steps` inside it, and returns what the caller's
+  // edit holds afterwards.
+  std::string Edit(const std::string& text, std::function<void(Tfrm_spec&)> steps) {
+    caller.setText(QString::fromStdString(text));
+    script.Then([&, steps](QDialog* d) {
+      // Focus moves only inside the active window.
+      d->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+      steps(dialog);
+      Click(d, "OK");
+    });
+    dialog.Edit(code, &caller);
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(script.unexpected.empty());
+    return caller.text().toStdString();
+  }
+  void SelectSource(const char* pattern) {
+    for (int row = 0; row < dialog.grd_src->rowCount(); ++row) {
+      if (dialog.grd_src->item(row, 0)->text() == pattern) return dialog.grd_src->selectRow(row);
+    }
+    ADD_FAILURE() << pattern;
+  }
+  void Argument(const char* digits) {
+    script.Then([digits](QDialog* d) {
+      d->findChild<QLineEdit*>()->setText(digits);
+      Click(d, "OK");
+    });
+  }
+  std::string Row(int row, int column) { return dialog.grd_dst->item(row, column)->text().toStdString(); }
+
+  ZR_CODE code{"", 0, 12, true, true, false, false, false};
+  QLineEdit caller;
+  Tfrm_spec dialog;
+  ModalScript script;
+};
+
+TEST_F(SpecDialogTest, AddAppendsTheEntryWithItsArgument) {
+  const std::string result = Edit("12", [&](Tfrm_spec& d) {
+    EXPECT_EQ(d.grd_src->item(0, 0)->text().toStdString(), "**");
+    SelectSource("*90XX");
+    Argument("5");
+    d.Add();
+    ASSERT_EQ(d.grd_dst->rowCount(), 2);
+    EXPECT_EQ(Row(1, 0), "*9005");
+    EXPECT_EQ(Row(1, 1), "Пауза 05 секунд");
+    EXPECT_EQ(Row(0, 0), "");
+    EXPECT_EQ(Row(0, 1), "12");
+    SelectSource("*6");  // no argument: no question
+    d.Add();
+  });
+  EXPECT_EQ(result, "12*9005*6");
+}
+
+TEST_F(SpecDialogTest, InsertGoesBeforeTheSelectedTokenOrAtTheCaret) {
+  EXPECT_EQ(Edit("12*6345", [&](Tfrm_spec& d) {
+              d.grd_dst->setFocus();
+              d.grd_dst->selectRow(1);
+              SelectSource("*7");
+              d.Insert();
+            }),
+            "12*7*6345");
+  EXPECT_EQ(Edit("12*6345", [&](Tfrm_spec& d) {
+              d.me->setFocus();
+              d.me->setCursorPosition(1);
+              SelectSource("*7");
+              d.Insert();
+            }),
+            "1*72*6345");
+}
+
+TEST_F(SpecDialogTest, DeleteTakesTheSelectedTokenOrTheCharacterAfterTheCaret) {
+  EXPECT_EQ(Edit("12*6345", [&](Tfrm_spec& d) {
+              d.grd_dst->setFocus();
+              d.grd_dst->selectRow(1);
+              d.Delete();
+            }),
+            "12345");
+  EXPECT_EQ(Edit("12*6", [&](Tfrm_spec& d) {
+              d.me->setFocus();
+              d.me->end(false);
+              d.Delete();  // nothing after the caret
+            }),
+            "12*6");
+  EXPECT_EQ(Edit("12*6", [&](Tfrm_spec& d) {
+              d.me->setFocus();
+              d.me->setCursorPosition(0);
+              d.Delete();
+            }),
+            "2*6");
+}
+
+TEST_F(SpecDialogTest, TheMaximumLengthCutsAndACancelledArgumentAddsNothing) {
+  EXPECT_EQ(Edit("1234567890", [&](Tfrm_spec& d) {
+              SelectSource("*90XX");
+              Argument("7");
+              d.Add();
+            }),
+            "1234567890*9");
+  EXPECT_EQ(Edit("1", [&](Tfrm_spec& d) {
+              SelectSource("*94XX");
+              script.Then([](QDialog* box) {
+                auto* edit = box->findChild<QLineEdit*>();
+                EXPECT_EQ(edit->maxLength(), 2);
+                Click(box, "Отмена");
+              });
+              d.Add();
+            }),
+            "1");
+}
+
+TEST_F(SpecDialogTest, CancelLeavesTheCaller) {
+  caller.setText("55");
+  script.Then([&](QDialog* d) {
+    SelectSource("*6");
+    dialog.Add();
+    Click(d, "Отмена");
+  });
+  EXPECT_FALSE(dialog.Edit(code, &caller));
+  EXPECT_EQ(caller.text().toStdString(), "55");
+}
+
+TEST(GoToMenuPicker, ReadsAndWritesTheSevenDigits) {
+  SelectDeviceType(29);
+  auto base = BuildBase("x.zrc");
+  ZR_RECORD* field = base->FindTable("MENU(1)")->FindField("ActionDTMF[1]");
+  auto& action = static_cast<ZR_ACTION&>(*field->type);
+  ASSERT_TRUE(field->SetValue("100510231"));
+  Tfrm_gotomenu picker;
+  QLineEdit caller;
+  ModalScript script;
+  script
+      .Then([&](QDialog* d) {
+        EXPECT_EQ(picker.cb_menu->currentIndex(), 5);
+        EXPECT_EQ(picker.cb_menu->count(), 100);
+        EXPECT_TRUE(picker.chb_profile->isChecked());
+        EXPECT_TRUE(picker.cb_profile->isEnabled());
+        EXPECT_EQ(picker.cb_profile->currentIndex(), 2);
+        EXPECT_TRUE(picker.chb_lang->isChecked());
+        EXPECT_EQ(picker.cb_lang->currentText().toStdString(), "Язык 1");
+        Click(d, "OK");
+      })
+      .Then([&](QDialog* d) {
+        picker.cb_menu->setCurrentIndex(12);
+        picker.chb_profile->setChecked(false);
+        EXPECT_FALSE(picker.cb_profile->isEnabled());
+        picker.cb_lang->setCurrentIndex(2);
+        Click(d, "OK");
+      })
+      .Then([&](QDialog* d) {
+        picker.cb_menu->setCurrentIndex(40);
+        Click(d, "Отмена");
+      });
+  ASSERT_TRUE(picker.Edit(action, &caller));
+  EXPECT_EQ(action.GetValue(), "100510231");  // OK without changes writes the same digits back
+  EXPECT_EQ(caller.text().toStdString(), "меню 5 профиль 02, язык 1");
+  ASSERT_TRUE(picker.Edit(action, &caller));
+  EXPECT_EQ(action.GetValue(), "101200233");
+  EXPECT_EQ(caller.text().toStdString(), "меню 12, язык 3");
+  EXPECT_FALSE(picker.Edit(action, &caller));
+  EXPECT_EQ(action.GetValue(), "101200233");
+  EXPECT_TRUE(script.done());
+}
+
+}  // namespace
+}  // namespace zr

@@ -1,0 +1,189 @@
+// Connect, Read with "Готово", Write and "Стоп" from the main window against the
+// simulated unit inside the program; the run works on the link's worker thread while
+// these tests press the buttons.
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "model/base.h"
+#include "window_fixture.h"
+
+namespace zr {
+namespace {
+
+using test::Click;
+using ui::MainState;
+using ui::MainWindow;
+using ui::Tfrm_read;
+
+class LinkCommandsTest : public test::WindowTest {
+ protected:
+  std::unique_ptr<MainWindow> StartWithSimulator(sim::Faults faults = {}) {
+    ui::StartOptions options;
+    options.simulator = true;
+    options.simulatorFaults = faults;
+    auto window = Start(options);
+    window->bt_Connect->trigger();
+    EXPECT_TRUE(window->connected());
+    return window;
+  }
+  // Sets a value on the simulated unit.
+  static void OnUnit(MainWindow& window, const std::string& table, const std::string& key, const std::string& value) {
+    sim::SimUnit& unit = window.ports().simulator();
+    std::lock_guard lock(unit.lock());
+    ASSERT_TRUE(unit.base().FindTable(table)->FindField(key)->SetValue(value));
+  }
+  static std::string FromUnit(MainWindow& window, const std::string& table, const std::string& key) {
+    sim::SimUnit& unit = window.ports().simulator();
+    std::lock_guard lock(unit.lock());
+    return unit.base().FindTable(table)->FindField(key)->GetValue();
+  }
+  static void Tick(MainWindow& window, const std::string& table) {
+    window.ToggleNodeMark(window.NodeOf(window.base()->FindTable(table)));
+  }
+  // Starts the run in the operations window and waits until it ended.
+  static void StartAndWait(Tfrm_read& run, const char* button) {
+    Click(&run, button);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.state() != RunState::Busy; }, 60000));
+  }
+  static std::string Cell(Tfrm_read& run, int row, int column) { return run.grd->item(row, column)->text().toStdString(); }
+  static std::string Panel(Tfrm_read& run, int panel) { return run.panels[panel]->text().toStdString(); }
+};
+
+TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
+  auto window = StartWithSimulator();
+  EXPECT_TRUE(window->bt_Connect->isChecked());
+  EXPECT_TRUE(window->bt_Read->isEnabled());
+  EXPECT_FALSE(window->mn_COM->isEnabled());
+  EXPECT_FALSE(window->notConnected->isVisibleTo(window.get()));
+  EXPECT_EQ(window->lb_soft->text().toStdString(),
+            window->base()->deviceInfo->FindField("SoftVer")->GetDisplayText());
+  EXPECT_TRUE(window->lb_free->text().endsWith(" мин."));
+
+  OnUnit(*window, "SYSPARAM", "DTMFLenMs", "120");
+  OnUnit(*window, "MENU(2)", "Desc", "Склад");
+  window->base()->FindTable("MENU(2)")->FindField("Desc")->SetValue("Офис");
+  Tick(*window, "SYSPARAM");
+  script.Then([&](QDialog* d) {
+    auto& run = static_cast<Tfrm_read&>(*d);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Чтение настроек из устройства");
+    ASSERT_EQ(run.grd->rowCount(), 2);
+    EXPECT_EQ(Cell(run, 0, 1), "системные параметры");
+    EXPECT_EQ(Cell(run, 1, 1), "меню 2 ");  // cut before ":" in read mode
+    EXPECT_EQ(Panel(run, 0), "Симулятор");
+    EXPECT_EQ(Panel(run, 2), "0/2");
+    EXPECT_TRUE(run.cb_isLoadMsg->isVisible());
+    EXPECT_FALSE(run.bt_Write->isVisible());
+    StartAndWait(run, "Старт чтения");
+    EXPECT_EQ(run.state(), RunState::ReadComplete);
+    EXPECT_EQ(Cell(run, 0, 2), "OK");
+    EXPECT_EQ(Cell(run, 1, 2), "OK");
+    EXPECT_EQ(Panel(run, 1), "Настройки прочитаны успешно");
+    EXPECT_EQ(Panel(run, 2), "2/2");
+    EXPECT_FALSE(run.bt_Close->isVisible());
+    // Nothing reaches the base before "Готово".
+    EXPECT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "80");
+    Click(d, "Готово");
+  });
+  window->bt_Read->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "120");
+  EXPECT_EQ(window->base()->FindTable("MENU(2)")->FindField("Desc")->GetValue(), "'Склад'");
+  // The tree starts again: its root collapsed, nothing selected.
+  EXPECT_FALSE(Root(*window)->isExpanded());
+  EXPECT_EQ(window->zr_treeview->currentItem(), nullptr);
+  EXPECT_EQ(window->state(), MainState::Modified);
+
+  window->mn_Disconnect->trigger();
+  EXPECT_FALSE(window->connected());
+  EXPECT_TRUE(window->notConnected->isVisibleTo(window.get()));
+  EXPECT_TRUE(window->mn_COM->isEnabled());
+}
+
+TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {
+  auto window = StartWithSimulator();
+  window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("95");
+  window->base()->FindTable("MENU(7)")->FindField("Desc")->SetValue("Бухгалтерия");
+  QTreeWidgetItem* current = window->zr_treeview->currentItem();
+  script.Then([&](QDialog* d) {
+    auto& run = static_cast<Tfrm_read&>(*d);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Запись настроек в устройство");
+    ASSERT_EQ(run.grd->rowCount(), 2);
+    EXPECT_EQ(Cell(run, 1, 1), "меню 7 : Бухгалтерия");
+    EXPECT_FALSE(run.cb_isLoadMsg->isVisible());
+    StartAndWait(run, "Старт записи");
+    EXPECT_EQ(run.state(), RunState::WriteComplete);
+    EXPECT_EQ(Panel(run, 1), "Настройки записаны успешно");
+    EXPECT_TRUE(run.bt_Ready->isVisible());
+    EXPECT_TRUE(run.bt_Read->isHidden() && run.bt_Write->isVisible() && !run.bt_Write->isEnabled());
+    Click(d, "Готово");
+  });
+  window->mn_Write->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "95");
+  EXPECT_EQ(FromUnit(*window, "MENU(7)", "Desc"), "'Бухгалтерия'");
+  EXPECT_EQ(window->zr_treeview->currentItem(), current);
+  EXPECT_TRUE(Root(*window)->isExpanded());
+}
+
+TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {
+  sim::Faults slow;
+  slow.replyDelayMs = 60;  // slow enough that the stop lands in the middle
+  auto window = StartWithSimulator(slow);
+  OnUnit(*window, "MENU(0)", "Desc", "Прочитано");
+  Tick(*window, "MENUS");
+  script.Then([&](QDialog* d) {
+    auto& run = static_cast<Tfrm_read&>(*d);
+    ASSERT_EQ(run.grd->rowCount(), 100);
+    Click(d, "Старт чтения");
+    EXPECT_FALSE(run.bt_Close->isEnabled());
+    EXPECT_TRUE(run.bt_Stop->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(run, 0, 2) == "OK"; }, 30000));
+    Click(d, "Стоп");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.state() != RunState::Busy; }, 30000));
+    EXPECT_EQ(run.state(), RunState::ReadPartly);
+    EXPECT_EQ(Panel(run, 1).rfind("Ошибок при чтении: ", 0), 0u) << Panel(run, 1);
+    EXPECT_FALSE(run.bt_Ready->isVisible());
+    EXPECT_EQ(Cell(run, 99, 2), "");
+    Click(d, "Закрыть");
+  });
+  script.Then([](QDialog* d) {
+    EXPECT_EQ(static_cast<QMessageBox*>(d)->text().toStdString(), "Передача прервана пользователем");
+    d->accept();
+  });
+  window->bt_Read->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(window->base()->FindTable("MENU(0)")->FindField("Desc")->GetValue(), "''");
+}
+
+TEST_F(LinkCommandsTest, ReadOrWriteWithNothingTickedOnlyTellsTheUser) {
+  auto window = StartWithSimulator();
+  for (QAction* command : {window->mn_Read, window->mn_Write}) {
+    script.Then([](QDialog* d) { d->accept(); });
+    command->trigger();
+  }
+  ASSERT_EQ(script.seen.size(), 2u);
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(window->state(), MainState::Saved);
+}
+
+TEST_F(LinkCommandsTest, AConnectThatCannotOpenThePortLeavesTheWindowDisconnected) {
+  QSettings("MERO", "ZRconfig").setValue("PortName", QString::fromStdString((dir / "no-such-port").string()));
+  auto window = Start();
+  std::string told;
+  script.Then([&](QDialog* d) {
+    told = static_cast<QMessageBox*>(d)->text().toStdString();
+    d->accept();
+  });
+  window->bt_Connect->trigger();
+  EXPECT_EQ(told, "Не удалось открыть COM порт.");
+  EXPECT_FALSE(window->connected());
+  EXPECT_FALSE(window->bt_Connect->isChecked());
+  EXPECT_EQ(window->state(), MainState::Saved);
+}
+
+}  // namespace
+}  // namespace zr

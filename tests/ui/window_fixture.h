@@ -1,0 +1,61 @@
+// A main window on settings of its own, with scripted file dialogs and modal boxes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTreeWidget>
+
+#include <deque>
+#include <memory>
+
+#include "modal_script.h"
+#include "model/device_type.h"
+#include "temp_dir.h"
+#include "ui/main_window.h"
+
+namespace zr::test {
+
+class FileDialogs : public ui::MainDialogs {
+ public:
+  std::optional<std::string> SaveFileName(const std::string&) override { return Next(saveNames); }
+  std::optional<std::string> OpenFileName() override { return Next(openNames); }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+
+  std::deque<std::optional<std::string>> saveNames, openNames;
+  std::vector<std::string> errors;
+
+ private:
+  static std::optional<std::string> Next(std::deque<std::optional<std::string>>& queue) {
+    if (queue.empty()) return std::nullopt;
+    auto front = queue.front();
+    queue.pop_front();
+    return front;
+  }
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Settings of our own, so a developer's are never touched.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.path().string()));
+    QSettings settings("MERO", "ZRconfig");
+    settings.clear();
+    settings.setValue("ConfigID", 29);
+  }
+  void TearDown() override {
+    SelectDeviceType(29);
+    EXPECT_EQ(script.unexpected, std::vector<std::string>{});
+  }
+  std::unique_ptr<ui::MainWindow> Start(ui::StartOptions options = {}) {
+    return std::make_unique<ui::MainWindow>(dialogs, options);
+  }
+  static QTreeWidgetItem* Root(ui::MainWindow& window) { return window.zr_treeview->topLevelItem(0); }
+
+  TempDir dir;
+  FileDialogs dialogs;
+  ModalScript script;
+};
+
+}  // namespace zr::test
