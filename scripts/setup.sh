@@ -9,6 +9,7 @@ packages=(
   sox ffmpeg espeak-ng
   qt6-base-dev qt6-serialport-dev
   lrzsz socat
+  fonts-dejavu-core
 )
 
 missing=()

@@ -135,7 +135,7 @@ int CmdLog(const std::vector<std::string>& argv) {
   pause = true;
   timer.join();
   if (result == kCaptureNoPort) {
-    std::fprintf(stderr, "zrtool: %s\n", IsUsbType(configId) ? kUsbCannotOpenMessage : kCannotOpenMessage);
+    std::fprintf(stderr, "zrtool: %s\n", CannotOpenMessage(configId));
     return kRefused;
   }
   if (result == kCaptureNoDialogue) {

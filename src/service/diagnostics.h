@@ -23,7 +23,9 @@ struct LogRow {
 class LogTable {
  public:
   // "Системные" and one check box per line port, all ticked.
-  explicit LogTable(int portCount) : ports(static_cast<size_t>(portCount), true) {}
+  explicit LogTable(int portCount) : ports(static_cast<size_t>(portCount)) {
+    for (auto& port : ports) port = true;
+  }
 
   // Splits one record's content and keeps it when the filter lets it through.
   void AddLogRecord(const std::string& content);
@@ -34,8 +36,9 @@ class LogTable {
   // StorageError.
   void Save(const std::filesystem::path& file) const;
 
-  bool system = true;
-  std::vector<bool> ports;
+  // The filter may be changed from another thread while records arrive.
+  std::atomic<bool> system{true};
+  std::vector<std::atomic<bool>> ports;
   std::vector<LogRow> rows;
   // Told of every row as it is added.
   std::function<void(const LogRow&)> onRow;

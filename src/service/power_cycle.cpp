@@ -41,7 +41,7 @@ PowerCycle AwaitPowerCycle(Connection& connection, ServiceView& view, int config
     connection.console().prompter().Message(kNotFoundMessage);
     return PowerCycle::Failed;
   }
-  if (!connection.OpenNamed(*name, usb ? kUsbCannotOpenMessage : kCannotOpenMessage)) return PowerCycle::Failed;
+  if (!connection.OpenNamed(*name, CannotOpenMessage(configId))) return PowerCycle::Failed;
   view.SetStatus(instruction);
   view.EnableNext(false);
   if (!usb) return PowerCycle::Ready;

@@ -16,6 +16,11 @@ enum class PowerCycle { Ready, Cancelled, Failed };
 
 inline constexpr const char* kUsbCannotOpenMessage = "Не удалось открыть USB порт.";
 
+// What the user is told when the unit's port cannot be opened.
+inline const char* CannotOpenMessage(int configId) {
+  return IsUsbType(configId) ? kUsbCannotOpenMessage : kCannotOpenMessage;
+}
+
 // Shows the service panel as the firmware update and the reset begin (flags cleared
 // before the buttons can be pressed, progress hidden, the first instruction), runs
 // `dialogue`, and closes the port whatever happened.

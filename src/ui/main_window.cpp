@@ -53,6 +53,15 @@ std::optional<std::string> QtMainDialogs::OpenFileName() {
   return file.toStdString();
 }
 
+std::optional<std::string> QtMainDialogs::FirmwareFileName(const std::string& filter) {
+  // "Caption|pattern" as the device type gives it, in the file dialog's own form.
+  const QStringList parts = Q(filter).split('|');
+  const QString qtFilter = parts.size() == 2 ? parts[0] + " (" + parts[1] + ")" : Q(filter);
+  const QString file = QFileDialog::getOpenFileName(parent_, "Открыть файл прошивки", QString(), qtFilter);
+  if (file.isEmpty()) return std::nullopt;
+  return file.toStdString();
+}
+
 void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(parent_, "Ошибка", Q(text)); }
 
 MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
@@ -80,6 +89,9 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   connection_ = std::make_unique<Connection>(*ports_, *ports_, windows_->prompter);
   run_ = std::make_unique<OperationsRun>(connection_->console(), *windows_->frm_read);
   windows_->frm_read->onDeviceInfo = [this] { UpdateDevicePanel(); };
+  windows_->frm_service->powerCycle = [this] {
+    if (ports_->simulatorChosen) ports_->PowerCycleSimulator();
+  };
 
   int configId;
   if (settings.contains("ConfigID")) {
@@ -168,6 +180,10 @@ void MainWindow::CreateCommands() {
   connect(mn_DeviceConfig, &QAction::triggered, this, [this] { ChooseDeviceType(); });
   connect(mn_COM, &QAction::triggered, this, [this] { ChoosePort(); });
   connect(mnAbout, &QAction::triggered, this, [this] { windows_->frm_about->exec(); });
+  connect(mn_DateTime, &QAction::triggered, this, [this] { DateTime(); });
+  connect(mn_UploadProgram, &QAction::triggered, this, [this] { Firmware(); });
+  connect(mn_ResetSettings, &QAction::triggered, this, [this] { Reset(); });
+  connect(mn_Log, &QAction::triggered, this, [this] { Diagnostics(); });
 
   QMenu* file = menuBar()->addMenu("Файл");
   file->addActions({mn_New, mn_Open, mn_Save, mn_SaveAs});

@@ -38,6 +38,9 @@ class MainDialogs {
   virtual std::optional<std::string> SaveFileName(const std::string& preset) = 0;
   // The open dialog "Открыть конфигурацию".
   virtual std::optional<std::string> OpenFileName() = 0;
+  // The open dialog "Открыть файл прошивки" with the device type's filter
+  // ("Файл прошивки ZR44xx|zr44e*.bin").
+  virtual std::optional<std::string> FirmwareFileName(const std::string& filter) = 0;
   // The program's error display.
   virtual void ShowError(const std::string& text) = 0;
 };
@@ -47,6 +50,7 @@ class QtMainDialogs : public MainDialogs {
   void SetParent(QWidget* parent) { parent_ = parent; }
   std::optional<std::string> SaveFileName(const std::string& preset) override;
   std::optional<std::string> OpenFileName() override;
+  std::optional<std::string> FirmwareFileName(const std::string& filter) override;
   void ShowError(const std::string& text) override;
 
  private:
@@ -129,6 +133,13 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   void Run(RunMode mode);
   void ChooseDeviceType();
   void ChoosePort();
+  // Service commands (main_service.cpp).
+  void DateTime();
+  void Firmware();
+  void Reset();
+  void Diagnostics();
+  // Runs a firmware update or a reset on the service panel; the port is closed after.
+  void RunService(const QString& caption, const std::function<void()>& dialogue);
 
   MainDialogs& dialogs_;
   TempFolder temp_;

@@ -1,6 +1,5 @@
 #include "program_ports.h"
 
-#include <atomic>
 #include <thread>
 
 #include "device/loopback.h"
@@ -47,7 +46,8 @@ ProgramPorts::~ProgramPorts() = default;
 
 std::vector<PortInfo> ProgramPorts::Ports() {
   std::vector<PortInfo> ports = system_.Ports();
-  if (simulatorChosen) ports.push_back({kSimulatorPort, "ME000001", "ZRxxxxUSB"});
+  const bool off = std::chrono::steady_clock::now() < offUntil_.load();
+  if (simulatorChosen && !off) ports.push_back({kSimulatorPort, "ME000001", "ZRxxxxUSB"});
   return ports;
 }
 
@@ -56,7 +56,13 @@ std::unique_ptr<Transport> ProgramPorts::Open(const std::string& name) {
   return serial_.Open(name);
 }
 
+void ProgramPorts::PowerCycleSimulator() {
+  offUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  simulator().PowerCycle();
+}
+
 sim::SimUnit& ProgramPorts::simulator() {
+  std::lock_guard lock(mutex_);
   const int type = CurrentDeviceType().configId;
   if (!unit_ || unitType_ != type) {
     unit_.reset();

@@ -2,7 +2,10 @@
 // a simulated unit inside the program so that every command can be tried without one.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <memory>
 #include <string>
 
@@ -27,6 +30,9 @@ class ProgramPorts : public PortDiscovery, public PortOpener {
 
   // The simulated unit for the current device type (made again when the type changed).
   sim::SimUnit& simulator();
+  // Switches the simulated unit off and on: its USB adapter is gone for a moment, then
+  // it starts with its boot loader and start-up menu, as a real unit does.
+  void PowerCycleSimulator();
 
   bool simulatorChosen = false;
 
@@ -35,8 +41,10 @@ class ProgramPorts : public PortDiscovery, public PortOpener {
   sim::Faults faults_;
   SerialPortDiscovery system_;
   SerialPortOpener serial_;
+  std::mutex mutex_;
   std::unique_ptr<sim::SimUnit> unit_;
   int unitType_ = 0;
+  std::atomic<std::chrono::steady_clock::time_point> offUntil_{};
 };
 
 }  // namespace zr::ui

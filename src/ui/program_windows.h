@@ -3,13 +3,16 @@
 #pragma once
 
 #include "choice_dialogs.h"
+#include "clock_window.h"
 #include "editors.h"
 #include "goto_menu_dialog.h"
 #include "gui_prompter.h"
 #include "link_worker.h"
+#include "log_window.h"
 #include "message_boxes.h"
 #include "operations_window.h"
 #include "program_ports.h"
+#include "service_window.h"
 #include "spec_dialog.h"
 
 namespace zr::ui {
@@ -27,6 +30,9 @@ struct ProgramWindows {
         frm_msg_warn_query_all(new Tfrm_msg_warn_query_all(main)),
         frm_msg_warn_query(new Tfrm_msg_warn_query(main)),
         frm_about(new Tfrm_about(main)),
+        frm_clock(new Tfrm_clock(worker, main)),
+        frm_service(new Tfrm_service(worker, main)),
+        frm_log(new Tfrm_log(worker, main)),
         prompter(*frm_msg_err_ari, *frm_msg_warn_query_all, *frm_editbox) {}
 
   LinkWorker worker;
@@ -42,6 +48,10 @@ struct ProgramWindows {
   Tfrm_msg_warn_query_all* frm_msg_warn_query_all;
   Tfrm_msg_warn_query* frm_msg_warn_query;
   Tfrm_about* frm_about;
+  Tfrm_clock* frm_clock;
+  // The service panel and the log panel of the operations window, as windows of their own.
+  Tfrm_service* frm_service;
+  Tfrm_log* frm_log;
   GuiPrompter prompter;
 };
 

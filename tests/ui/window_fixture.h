@@ -20,9 +20,14 @@ class FileDialogs : public ui::MainDialogs {
  public:
   std::optional<std::string> SaveFileName(const std::string&) override { return Next(saveNames); }
   std::optional<std::string> OpenFileName() override { return Next(openNames); }
+  std::optional<std::string> FirmwareFileName(const std::string& filter) override {
+    firmwareFilter = filter;
+    return Next(firmwareNames);
+  }
   void ShowError(const std::string& text) override { errors.push_back(text); }
 
-  std::deque<std::optional<std::string>> saveNames, openNames;
+  std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames;
+  std::string firmwareFilter;
   std::vector<std::string> errors;
 
  private:

@@ -1,0 +1,180 @@
+#include "log_window.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "gui_thread.h"
+#include "link_worker.h"
+#include "model/device_type.h"
+#include "service/power_cycle.h"
+#include "storage/file_io.h"
+
+namespace zr::ui {
+
+Tfrm_log::Tfrm_log(LinkWorker& worker, QWidget* parent) : QDialog(parent), worker_(worker) {
+  setWindowTitle("Диагностика");
+  resize(657, 401);
+  grd_Log = new QTableWidget(0, 4, this);
+  grd_Log->setHorizontalHeaderLabels({"Порт", "Тип", "Время", "Сообщение"});
+  grd_Log->verticalHeader()->hide();
+  grd_Log->verticalHeader()->setDefaultSectionSize(18);
+  grd_Log->setColumnWidth(0, 30);
+  grd_Log->setColumnWidth(1, 30);
+  grd_Log->setColumnWidth(2, 100);
+  grd_Log->horizontalHeader()->setStretchLastSection(true);
+  grd_Log->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grd_Log->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  bt_LogStart = new QPushButton("Старт", this);
+  bt_LogPause = new QPushButton("Стоп", this);
+  bt_LogClear = new QPushButton("Очистить лог", this);
+  bt_LogSave = new QPushButton("Записать в файл", this);
+  bt_LogClose = new QPushButton("Закрыть", this);
+  for (QPushButton* b : {bt_LogStart, bt_LogPause, bt_LogClear, bt_LogSave, bt_LogClose}) b->setAutoDefault(false);
+  connect(bt_LogStart, &QPushButton::clicked, this, [this] { Start(); });
+  connect(bt_LogPause, &QPushButton::clicked, this, [this] { pause_ = true; });
+  connect(bt_LogClear, &QPushButton::clicked, this, [this] { Clear(); });
+  connect(bt_LogSave, &QPushButton::clicked, this, [this] { Save(); });
+  connect(bt_LogClose, &QPushButton::clicked, this, [this] { Close(); });
+  gb_Filter = new QGroupBox("Фильтр сообщений", this);
+  ch_SysMsgs = new QCheckBox("Системные", gb_Filter);
+  ch_SysMsgs->setChecked(true);
+  connect(ch_SysMsgs, &QCheckBox::toggled, this, [this](bool on) {
+    if (capture_) capture_->system = on;
+  });
+  auto* filter = new QVBoxLayout(gb_Filter);
+  filter->addWidget(ch_SysMsgs);
+  bt_LogClear->setEnabled(false);
+  bt_LogSave->setEnabled(false);
+
+  auto* side = new QVBoxLayout();
+  for (QPushButton* b : {bt_LogStart, bt_LogPause, bt_LogClear, bt_LogSave, bt_LogClose}) side->addWidget(b);
+  side->addWidget(gb_Filter);
+  side->addStretch();
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(grd_Log, 1);
+  layout->addLayout(side);
+  saveFileName = [this]() -> std::optional<std::string> {
+    QFileDialog dialog(this, "Записать лог в файл", QString(), "Текстовые файлы (*.txt);;Все файлы (*.*)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("txt");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+  };
+}
+
+void Tfrm_log::SetPortCount(int count) {
+  while (static_cast<int>(portBoxes.size()) > count) {
+    delete portBoxes.back();
+    portBoxes.pop_back();
+  }
+  while (static_cast<int>(portBoxes.size()) < count) {
+    auto* box = new QCheckBox("Порт " + QString::number(portBoxes.size() + 1), gb_Filter);
+    box->setChecked(true);
+    const size_t port = portBoxes.size();
+    connect(box, &QCheckBox::toggled, this, [this, port](bool on) {
+      if (capture_ && port < capture_->ports.size()) capture_->ports[port] = on;
+    });
+    gb_Filter->layout()->addWidget(box);
+    portBoxes.push_back(box);
+  }
+}
+
+void Tfrm_log::Execute(Connection& connection, const std::string& configuredPort) {
+  connection_ = &connection;
+  port_ = configuredPort;
+  SetPortCount(CurrentDeviceType().portCount);
+  bt_LogStart->setEnabled(true);
+  bt_LogClose->setEnabled(true);
+  bt_LogPause->setEnabled(false);
+  exec();
+  connection_ = nullptr;
+}
+
+void Tfrm_log::Start() {
+  if (capturing_ || !connection_) return;
+  pause_ = false;
+  close_ = false;
+  // A table of the worker's own for this capture, with the filter as the boxes show it.
+  capture_ = std::make_unique<LogTable>(static_cast<int>(portBoxes.size()));
+  capture_->system = ch_SysMsgs->isChecked();
+  for (size_t i = 0; i < portBoxes.size(); ++i) capture_->ports[i] = portBoxes[i]->isChecked();
+  capture_->onRow = [this](const LogRow& row) { OnGui(this, [this, row] { AddRow(row); }); };
+  capturing_ = true;
+  bt_LogStart->setEnabled(false);
+  bt_LogPause->setEnabled(true);
+  auto result = std::make_shared<int>(kCaptureStopped);
+  Connection* connection = connection_;
+  const int configId = CurrentDeviceType().configId;
+  worker_.Post(
+      [=, this] {
+        *result = CaptureLog(*connection, *capture_, configId, port_, pause_, close_);
+        connection->ClosePort();
+      },
+      [this, result, configId] {
+        capturing_ = false;
+        capture_.reset();
+        bt_LogStart->setEnabled(true);
+        bt_LogPause->setEnabled(false);
+        switch (*result) {
+          case kCaptureClosed: accept(); break;
+          case kCaptureNoPort:
+            QMessageBox::critical(this, "Ошибка", QString::fromUtf8(CannotOpenMessage(configId)));
+            break;
+          case kCaptureNoDialogue: QMessageBox::critical(this, "Ошибка", kNoDialogueMessage); break;
+          default: break;
+        }
+      });
+}
+
+void Tfrm_log::Close() {
+  if (!capturing_) {
+    accept();
+  } else {
+    close_ = true;  // the capture leaves the menu, then the window closes
+  }
+}
+
+void Tfrm_log::reject() { Close(); }
+
+void Tfrm_log::AddRow(const LogRow& row) {
+  shown_.rows.push_back(row);
+  const int at = grd_Log->rowCount();
+  grd_Log->insertRow(at);
+  const std::string cells[4] = {row.port, row.kind, row.time, row.message};
+  for (int column = 0; column < 4; ++column) {
+    grd_Log->setItem(at, column, new QTableWidgetItem(QString::fromStdString(cells[column])));
+  }
+  bt_LogClear->setEnabled(true);
+  bt_LogSave->setEnabled(true);
+}
+
+void Tfrm_log::Clear() {
+  if (QMessageBox::question(this, "Предупреждение", "Все данные будут утеряны. Продолжить?",
+                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    return;
+  }
+  shown_.rows.clear();
+  grd_Log->setRowCount(0);
+  bt_LogClear->setEnabled(false);
+  bt_LogSave->setEnabled(false);
+}
+
+void Tfrm_log::Save() {
+  const auto file = saveFileName();
+  if (!file) return;
+  try {
+    shown_.Save(*file);
+  } catch (const StorageError& error) {
+    QMessageBox::critical(this, "Ошибка", QString::fromStdString(error.what()));
+  }
+}
+
+}  // namespace zr::ui

@@ -1,0 +1,58 @@
+// The main window's service commands: the unit's clock while connected; the firmware
+// update, the full reset and the diagnostics log while not (each opens and closes the
+// port itself, and the window counts itself disconnected afterwards).
+#include <QMessageBox>
+
+#include <filesystem>
+
+#include "main_window.h"
+#include "model/base.h"
+#include "service/firmware.h"
+#include "service/reset.h"
+
+namespace zr::ui {
+
+void MainWindow::DateTime() { windows_->frm_clock->Execute(connection_->console(), *open_.base->clock); }
+
+void MainWindow::RunService(const QString& caption, const std::function<void()>& dialogue) {
+  const MainState before = state_;
+  Tfrm_service& panel = *windows_->frm_service;
+  // The simulated unit's power switch is offered only while it is the port.
+  std::function<void()> powerCycle = panel.powerCycle;
+  if (!ports_->simulatorChosen) panel.powerCycle = nullptr;
+  panel.Execute(caption, dialogue, [this] { connection_->link().RequestStop(); });
+  panel.powerCycle = powerCycle;
+  SetMainState(before, false);
+}
+
+void MainWindow::Firmware() {
+  const auto image = dialogs_.FirmwareFileName(CurrentDeviceType().firmwareFilter);
+  if (!image) return;
+  if (!std::filesystem::is_regular_file(*image)) {
+    QMessageBox::critical(this, "Ошибка", "Файл не найден.");
+    return;
+  }
+  const int configId = CurrentDeviceType().configId;
+  RunService("Обновление прошивки", [this, configId, image = *image] {
+    UpdateFirmware(*connection_, *windows_->frm_service, configId, portName_, image);
+  });
+}
+
+void MainWindow::Reset() {
+  if (QMessageBox::question(this, "Предупреждение", kResetQuestion, QMessageBox::Yes | QMessageBox::No) !=
+      QMessageBox::Yes) {
+    return;
+  }
+  const int configId = CurrentDeviceType().configId;
+  RunService("Полный сброс настроек", [this, configId] {
+    ResetDevice(*connection_, *windows_->frm_service, configId, portName_);
+  });
+}
+
+void MainWindow::Diagnostics() {
+  const MainState before = state_;
+  windows_->frm_log->Execute(*connection_, portName_);
+  SetMainState(before, false);
+}
+
+}  // namespace zr::ui
