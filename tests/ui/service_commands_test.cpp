@@ -1,0 +1,203 @@
+// The clock dialog, the firmware update, the full reset and the diagnostics log from
+// the main window, against the simulated unit inside the program.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <chrono>
+#include <ctime>
+
+#include "model/base.h"
+#include "run_tool.h"
+#include "window_fixture.h"
+
+namespace zr {
+namespace {
+
+using test::Click;
+using ui::MainState;
+using ui::MainWindow;
+
+// Seconds since the epoch of a local date and time.
+long long LocalTime(int year, int month, int day, int hour, int minute, int second) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;
+  return static_cast<long long>(std::mktime(&t));
+}
+
+long long Now() { return static_cast<long long>(std::time(nullptr)); }
+
+class ServiceCommandsTest : public test::WindowTest {
+ protected:
+  std::unique_ptr<MainWindow> StartWithSimulator(sim::Faults faults = {}) {
+    ui::StartOptions options;
+    options.simulator = true;
+    options.simulatorFaults = faults;
+    return Start(options);
+  }
+  // The message of the box that ends an operation.
+  void ExpectBox(const std::string& text) {
+    script.Then([text](QDialog* d) {
+      EXPECT_EQ(static_cast<QMessageBox*>(d)->text().toStdString(), text);
+      d->accept();
+    });
+  }
+  // Presses "Далее" once it is offered, and switches the simulated unit off and on
+  // once it is asked for.
+  void PowerCycleStep() {
+    script.Then([](QDialog* d) {
+      auto& panel = static_cast<ui::Tfrm_service&>(*d);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return panel.bt_ULProgramNext->isEnabled(); }, 10000));
+      EXPECT_TRUE(panel.bt_PowerCycle->isVisible());
+      Click(d, "Далее");
+      ASSERT_TRUE(QTest::qWaitFor([&] { return panel.st_ULProgram->text().startsWith("Выключите"); }, 10000));
+      panel.bt_PowerCycle->click();
+    });
+  }
+};
+
+TEST_F(ServiceCommandsTest, ClockShowsTheUnitsTimeAndWritesAnEditedOne) {
+  auto window = StartWithSimulator();
+  window->bt_Connect->trigger();
+  ASSERT_TRUE(window->connected());
+  sim::SimUnit& unit = window->ports().simulator();
+  unit.clockOffset = LocalTime(2024, 6, 15, 9, 30, 5) - Now();
+  script.Then([&](QDialog* d) {
+    auto& clock = static_cast<ui::Tfrm_clock&>(*d);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Время и дата");
+    EXPECT_FALSE(clock.btn_Ok->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clock.dtDate->isEnabled(); }, 10000));
+    EXPECT_EQ(clock.dtDate->date(), QDate(2024, 6, 15));
+    EXPECT_GE(clock.dtTime->time(), QTime(9, 30, 5));
+    EXPECT_LT(clock.dtTime->time(), QTime(9, 30, 35));
+    clock.dtTime->setTime(QTime(7, 4, 9));  // the date goes on following the unit
+    EXPECT_TRUE(clock.btn_Ok->isEnabled());
+    EXPECT_FALSE(clock.logic().followTime);
+    EXPECT_TRUE(clock.logic().followDate);
+    Click(d, "OK");
+  });
+  window->mn_DateTime->trigger();
+  EXPECT_TRUE(script.done());
+  const long long unitNow = Now() + unit.clockOffset.load();
+  EXPECT_LE(std::llabs(unitNow - LocalTime(2024, 6, 15, 7, 4, 9)), 5);
+  EXPECT_EQ(window->base()->clock->FindField("Date")->GetValue(), "150624");
+  EXPECT_EQ(window->base()->clock->FindField("Time")->GetValue(), "0704");
+
+  // "Отмена" writes nothing.
+  const long long offset = unit.clockOffset.load();
+  script.Then([](QDialog* d) {
+    static_cast<ui::Tfrm_clock*>(d)->dtTime->setTime(QTime(1, 2, 3));
+    Click(d, "Отмена");
+  });
+  window->mn_DateTime->trigger();
+  EXPECT_EQ(unit.clockOffset.load(), offset);
+}
+
+TEST_F(ServiceCommandsTest, FirmwareUpdateLoadsTheImageIntoTheUnit) {
+  auto window = StartWithSimulator();
+  std::string image(5000, '\0');
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 31 % 251);
+  test::WriteBytes(dir / "zr44e-2.bin", image);
+  dialogs.firmwareNames = {(dir / "zr44e-2.bin").string()};
+  PowerCycleStep();
+  ExpectBox("Прошивка загружена успешно. Устройство перезапущено.");
+  window->mn_UploadProgram->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(dialogs.firmwareFilter, "Файл прошивки ZR44xx|zr44e*.bin");
+  EXPECT_EQ(test::ReadWhole(window->ports().simulator().firmware()), image);
+  EXPECT_FALSE(window->connected());
+  EXPECT_EQ(window->state(), MainState::Saved);
+}
+
+TEST_F(ServiceCommandsTest, FirmwareUpdateRefusesAMissingFileAndCanBeCancelled) {
+  auto window = StartWithSimulator();
+  dialogs.firmwareNames = {(dir / "missing.bin").string()};
+  ExpectBox("Файл не найден.");
+  window->mn_UploadProgram->trigger();
+  EXPECT_TRUE(script.done());
+
+  test::WriteBytes(dir / "zr44e.bin", "image");
+  dialogs.firmwareNames = {(dir / "zr44e.bin").string()};
+  script.Then([](QDialog* d) {
+    auto& panel = static_cast<ui::Tfrm_service&>(*d);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.bt_ULProgramCancel->isEnabled(); }, 10000));
+    Click(d, "Отмена");
+  });
+  ExpectBox("Загрузка отменена.");
+  window->mn_UploadProgram->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_FALSE(std::filesystem::exists(window->ports().simulator().firmware()));
+}
+
+TEST_F(ServiceCommandsTest, ResetClearsTheUnitAfterTheQuestion) {
+  auto window = StartWithSimulator();
+  sim::SimUnit& unit = window->ports().simulator();
+  {
+    std::lock_guard lock(unit.lock());
+    unit.base().FindTable("MENU(3)")->FindField("Desc")->SetValue("Склад");
+  }
+  script.Then([](QDialog* d) {
+    EXPECT_EQ(static_cast<QMessageBox*>(d)->text().toStdString(),
+              "Все настройки устройства будут сброшены. Продолжить?");
+    Click(d, "&No");
+  });
+  window->mn_ResetSettings->trigger();
+  script.Then([](QDialog* d) { Click(d, "&Yes"); });
+  PowerCycleStep();
+  ExpectBox("Настройки сброшены.");
+  window->mn_ResetSettings->trigger();
+  EXPECT_TRUE(script.done());
+  std::lock_guard lock(unit.lock());
+  EXPECT_EQ(unit.base().FindTable("MENU(3)")->FindField("Desc")->GetValue(), "''");
+}
+
+TEST_F(ServiceCommandsTest, DiagnosticsShowsRecordsThroughTheFilterAndSavesThem) {
+  sim::Faults calls;
+  calls.callsPerMinute = 1200;  // a call every 50 ms, each on the next line port
+  auto window = StartWithSimulator(calls);
+  const std::string saved = (dir / "log.txt").string();
+  script.Then([&](QDialog* d) {
+    auto& log = static_cast<ui::Tfrm_log&>(*d);
+    log.saveFileName = [&] { return std::optional<std::string>(saved); };
+    EXPECT_EQ(d->windowTitle().toStdString(), "Диагностика");
+    ASSERT_EQ(log.portBoxes.size(), 6u);
+    EXPECT_EQ(log.portBoxes[1]->text().toStdString(), "Порт 2");
+    log.portBoxes[1]->setChecked(false);  // before the start: no record of port 2 at all
+    Click(d, "Старт");
+    EXPECT_FALSE(log.bt_LogStart->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.grd_Log->rowCount() >= 12; }, 20000));
+    Click(d, "Стоп");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.bt_LogStart->isEnabled(); }, 10000));
+    const int rows = log.grd_Log->rowCount();
+    for (int row = 0; row < rows; ++row) EXPECT_NE(log.grd_Log->item(row, 0)->text().toStdString(), "2");
+    EXPECT_EQ(log.grd_Log->item(0, 0)->text().toStdString(), "*");  // the unit's own notice first
+    EXPECT_EQ(log.grd_Log->item(1, 1)->text().toStdString(), ">>>");
+    EXPECT_EQ(log.grd_Log->item(1, 3)->text().toStdString(), " Входящий вызов");  // the rest, as the unit wrote it
+    EXPECT_EQ(static_cast<int>(log.shown().rows.size()), rows);
+    Click(d, "Записать в файл");
+    // The table stays for the next opening; "Закрыть" with no capture closes.
+    Click(d, "Закрыть");
+  });
+  window->mn_Log->trigger();
+  EXPECT_TRUE(script.done());
+  const std::string text = test::ReadWhole(saved);
+  EXPECT_EQ(text.rfind("* | INF | ", 0), 0u);
+  EXPECT_NE(text.find("\r\n1 | >>> | "), std::string::npos);
+  EXPECT_NE(text.find("  | "), std::string::npos);
+  EXPECT_EQ(window->state(), MainState::Saved);
+  EXPECT_FALSE(window->connected());
+}
+
+}  // namespace
+}  // namespace zr
