@@ -7,6 +7,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZRConfig");
   zr::ui::StartOptions options;
+  // The built-in unit takes a call now and then, so the diagnostics log has something to show.
+  options.simulatorFaults.callsPerMinute = 12;
   const QStringList args = QApplication::arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == "--simulator") {

@@ -165,25 +165,39 @@ void MainWindow::CreateCommands() {
   bt_Read->setIcon(ToolIcon(Glyph::Read));
   bt_Write->setIcon(ToolIcon(Glyph::Write));
 
-  for (QAction* a : {mn_New, bt_New}) connect(a, &QAction::triggered, this, [this] { New(); });
-  for (QAction* a : {mn_Open, bt_Open}) connect(a, &QAction::triggered, this, [this] { Open(); });
-  connect(mn_Save, &QAction::triggered, this, [this] { Save(); });
-  connect(mn_SaveAs, &QAction::triggered, this, [this] { SaveAs(); });
+  // An error that escapes a command is shown, and the window goes back to where it was.
+  auto on = [this](std::initializer_list<QAction*> actions, std::function<void()> command) {
+    for (QAction* a : actions) {
+      connect(a, &QAction::triggered, this, [this, command] {
+        const MainState before = state_;
+        try {
+          command();
+        } catch (const std::exception& error) {
+          dialogs_.ShowError(error.what());
+          if (state_ == MainState::Busy) SetMainState(before, connected_);
+        }
+      });
+    }
+  };
+  on({mn_New, bt_New}, [this] { New(); });
+  on({mn_Open, bt_Open}, [this] { Open(); });
+  on({mn_Save}, [this] { Save(); });
+  on({mn_SaveAs}, [this] { SaveAs(); });
   // The button saves as while the base has no file of the user's choice yet.
-  connect(bt_Save, &QAction::triggered, this, [this] { untitled_ ? SaveAs() : Save(); });
-  connect(mn_Exit, &QAction::triggered, this, &QWidget::close);
-  connect(mn_Connect, &QAction::triggered, this, [this] { Connect(); });
-  connect(mn_Disconnect, &QAction::triggered, this, [this] { Disconnect(); });
-  connect(bt_Connect, &QAction::triggered, this, [this] { connected_ ? Disconnect() : Connect(); });
-  for (QAction* a : {mn_Read, bt_Read}) connect(a, &QAction::triggered, this, [this] { Run(RunMode::Read); });
-  for (QAction* a : {mn_Write, bt_Write}) connect(a, &QAction::triggered, this, [this] { Run(RunMode::Write); });
-  connect(mn_DeviceConfig, &QAction::triggered, this, [this] { ChooseDeviceType(); });
-  connect(mn_COM, &QAction::triggered, this, [this] { ChoosePort(); });
-  connect(mnAbout, &QAction::triggered, this, [this] { windows_->frm_about->exec(); });
-  connect(mn_DateTime, &QAction::triggered, this, [this] { DateTime(); });
-  connect(mn_UploadProgram, &QAction::triggered, this, [this] { Firmware(); });
-  connect(mn_ResetSettings, &QAction::triggered, this, [this] { Reset(); });
-  connect(mn_Log, &QAction::triggered, this, [this] { Diagnostics(); });
+  on({bt_Save}, [this] { untitled_ ? SaveAs() : Save(); });
+  on({mn_Exit}, [this] { close(); });
+  on({mn_Connect}, [this] { Connect(); });
+  on({mn_Disconnect}, [this] { Disconnect(); });
+  on({bt_Connect}, [this] { connected_ ? Disconnect() : Connect(); });
+  on({mn_Read, bt_Read}, [this] { Run(RunMode::Read); });
+  on({mn_Write, bt_Write}, [this] { Run(RunMode::Write); });
+  on({mn_DeviceConfig}, [this] { ChooseDeviceType(); });
+  on({mn_COM}, [this] { ChoosePort(); });
+  on({mnAbout}, [this] { windows_->frm_about->exec(); });
+  on({mn_DateTime}, [this] { DateTime(); });
+  on({mn_UploadProgram}, [this] { Firmware(); });
+  on({mn_ResetSettings}, [this] { Reset(); });
+  on({mn_Log}, [this] { Diagnostics(); });
 
   QMenu* file = menuBar()->addMenu("Файл");
   file->addActions({mn_New, mn_Open, mn_Save, mn_SaveAs});

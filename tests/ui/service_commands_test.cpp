@@ -181,9 +181,14 @@ TEST_F(ServiceCommandsTest, DiagnosticsShowsRecordsThroughTheFilterAndSavesThem)
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.bt_LogStart->isEnabled(); }, 10000));
     const int rows = log.grd_Log->rowCount();
     for (int row = 0; row < rows; ++row) EXPECT_NE(log.grd_Log->item(row, 0)->text().toStdString(), "2");
-    EXPECT_EQ(log.grd_Log->item(0, 0)->text().toStdString(), "*");  // the unit's own notice first
-    EXPECT_EQ(log.grd_Log->item(1, 1)->text().toStdString(), ">>>");
-    EXPECT_EQ(log.grd_Log->item(1, 3)->text().toStdString(), " Входящий вызов");  // the rest, as the unit wrote it
+    // What came with the menu's prompt may be gone; every call after it is there whole.
+    int incoming = 0;
+    for (int row = 0; row < rows; ++row) {
+      if (log.grd_Log->item(row, 1)->text() != ">>>") continue;
+      ++incoming;
+      EXPECT_EQ(log.grd_Log->item(row, 3)->text().toStdString(), " Входящий вызов");  // as the unit wrote it
+    }
+    EXPECT_GE(incoming, 3);
     EXPECT_EQ(static_cast<int>(log.shown().rows.size()), rows);
     Click(d, "Записать в файл");
     // The table stays for the next opening; "Закрыть" with no capture closes.
@@ -192,9 +197,12 @@ TEST_F(ServiceCommandsTest, DiagnosticsShowsRecordsThroughTheFilterAndSavesThem)
   window->mn_Log->trigger();
   EXPECT_TRUE(script.done());
   const std::string text = test::ReadWhole(saved);
-  EXPECT_EQ(text.rfind("* | INF | ", 0), 0u);
-  EXPECT_NE(text.find("\r\n1 | >>> | "), std::string::npos);
-  EXPECT_NE(text.find("  | "), std::string::npos);
+  size_t lines = 0;
+  for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  EXPECT_EQ(lines, window->windows().frm_log->shown().rows.size());
+  EXPECT_NE(text.find(" | >>> | "), std::string::npos);
+  EXPECT_NE(text.find(" | <<< | "), std::string::npos);
+  EXPECT_NE(text.find("  |  DTMF 1\r\n"), std::string::npos) << text.substr(0, 200);
   EXPECT_EQ(window->state(), MainState::Saved);
   EXPECT_FALSE(window->connected());
 }
