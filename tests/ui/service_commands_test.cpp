@@ -105,19 +105,25 @@ TEST_F(ServiceCommandsTest, ClockShowsTheUnitsTimeAndWritesAnEditedOne) {
 }
 
 TEST_F(ServiceCommandsTest, FirmwareUpdateLoadsTheImageIntoTheUnit) {
-  auto window = StartWithSimulator();
-  std::string image(5000, '\0');
-  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 31 % 251);
-  test::WriteBytes(dir / "zr44e-2.bin", image);
-  dialogs.firmwareNames = {(dir / "zr44e-2.bin").string()};
-  PowerCycleStep();
-  ExpectBox("Прошивка загружена успешно. Устройство перезапущено.");
-  window->mn_UploadProgram->trigger();
-  EXPECT_TRUE(script.done());
-  EXPECT_EQ(dialogs.firmwareFilter, "Файл прошивки ZR44xx|zr44e*.bin");
-  EXPECT_EQ(test::ReadWhole(window->ports().simulator().firmware()), image);
-  EXPECT_FALSE(window->connected());
-  EXPECT_EQ(window->state(), MainState::Saved);
+  // The COM type keeps its port open over the power cycle; the USB type waits for the
+  // adapter to go and come back.
+  for (const auto& [configId, filter] : {std::pair{29, "Файл прошивки ZR44xx|zr44e*.bin"},
+                                         std::pair{28, "Файл прошивки ZR44xxUSB|zr44usbe*.bin"}}) {
+    QSettings("MERO", "ZRconfig").setValue("ConfigID", configId);
+    auto window = StartWithSimulator();
+    std::string image(5000, '\0');
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 31 % 251 + configId);
+    test::WriteBytes(dir / "zr44e-2.bin", image);
+    dialogs.firmwareNames = {(dir / "zr44e-2.bin").string()};
+    PowerCycleStep();
+    ExpectBox("Прошивка загружена успешно. Устройство перезапущено.");
+    window->mn_UploadProgram->trigger();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(dialogs.firmwareFilter, filter);
+    EXPECT_EQ(test::ReadWhole(window->ports().simulator().firmware()), image) << configId;
+    EXPECT_FALSE(window->connected());
+    EXPECT_EQ(window->state(), MainState::Saved);
+  }
 }
 
 TEST_F(ServiceCommandsTest, FirmwareUpdateRefusesAMissingFileAndCanBeCancelled) {
