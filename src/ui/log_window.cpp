@@ -4,13 +4,13 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "grids.h"
 #include "gui_thread.h"
 #include "link_worker.h"
 #include "model/device_type.h"
@@ -22,16 +22,7 @@ namespace zr::ui {
 Tfrm_log::Tfrm_log(LinkWorker& worker, QWidget* parent) : QDialog(parent), worker_(worker) {
   setWindowTitle("Диагностика");
   resize(657, 401);
-  grd_Log = new QTableWidget(0, 4, this);
-  grd_Log->setHorizontalHeaderLabels({"Порт", "Тип", "Время", "Сообщение"});
-  grd_Log->verticalHeader()->hide();
-  grd_Log->verticalHeader()->setDefaultSectionSize(18);
-  grd_Log->setColumnWidth(0, 30);
-  grd_Log->setColumnWidth(1, 30);
-  grd_Log->setColumnWidth(2, 100);
-  grd_Log->horizontalHeader()->setStretchLastSection(true);
-  grd_Log->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grd_Log->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grd_Log = ReadOnlyGrid(this, {"Порт", "Тип", "Время", "Сообщение"}, {30, 30, 100, 400}, 18);
   bt_LogStart = new QPushButton("Старт", this);
   bt_LogPause = new QPushButton("Стоп", this);
   bt_LogClear = new QPushButton("Очистить лог", this);

@@ -285,7 +285,7 @@ void MainWindow::CreateLayout() {
   left->addWidget(notConnected);
 
   pnl_editor = new QStackedWidget(splitter);
-  pnl_editor->setMinimumWidth(465);
+  pnl_editor->setMinimumWidth(579);  // the divider never leaves the editor narrower
   auto* ed_base = new Ted_base(pnl_editor);
   ed_base->selectTable = [this](ZR_TABLE& table) { SelectTable(table); };
   pnl_editor->addWidget(ed_base);

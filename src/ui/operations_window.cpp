@@ -2,13 +2,13 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "grids.h"
 #include "gui_thread.h"
 #include "link_worker.h"
 
@@ -16,16 +16,7 @@ namespace zr::ui {
 
 Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), worker_(worker) {
   resize(700, 460);
-  grd = new QTableWidget(0, 3, this);
-  grd->setHorizontalHeaderLabels({"", "Объект", "Статус"});
-  grd->verticalHeader()->hide();
-  grd->verticalHeader()->setDefaultSectionSize(std::max(15, fontMetrics().height() + 2));
-  grd->setColumnWidth(0, 30);
-  grd->setColumnWidth(1, 300);
-  grd->horizontalHeader()->setStretchLastSection(true);
-  grd->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grd->setSelectionMode(QAbstractItemView::SingleSelection);
-  grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grd = ReadOnlyGrid(this, {"", "Объект", "Статус"}, {30, 300, 300}, std::max(15, fontMetrics().height() + 2));
 
   bt_Read = new QPushButton("Старт чтения", this);
   bt_Write = new QPushButton("Старт записи", this);

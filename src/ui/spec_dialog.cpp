@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "grids.h"
 #include "model/action.h"
 #include "model/device_type.h"
 
@@ -19,18 +19,6 @@ namespace zr::ui {
 namespace {
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
-
-QTableWidget* TwoColumnGrid(QWidget* parent) {
-  auto* grid = new QTableWidget(0, 2, parent);
-  grid->setColumnWidth(0, 50);
-  grid->setColumnWidth(1, 390);
-  grid->horizontalHeader()->hide();
-  grid->verticalHeader()->hide();
-  grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  return grid;
-}
 
 void SetRow(QTableWidget* grid, int row, const QString& a, const QString& b) {
   grid->setItem(row, 0, new QTableWidgetItem(a));
@@ -98,8 +86,8 @@ Tfrm_spec::Tfrm_spec(QWidget* parent) : QDialog(parent) {
   resize(474, 396);
   me = new QLineEdit(this);
   me->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9*]*"), me));
-  grd_dst = TwoColumnGrid(this);
-  grd_src = TwoColumnGrid(this);
+  grd_dst = ReadOnlyGrid(this, {}, {50, 390}, 20);
+  grd_src = ReadOnlyGrid(this, {}, {50, 390}, 20);
   argumentBox = new Tfrm_spec1(this);
   auto* add = new QPushButton("Добавить", this);
   auto* insert = new QPushButton("Вставить", this);

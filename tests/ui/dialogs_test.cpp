@@ -102,6 +102,16 @@ TEST(EditBox, OkGivesTheTrimmedTextAndCancelNothing) {
   EXPECT_EQ(box.Ask("Создать почтовый ящик", "Номер владельца ящика", ""), std::nullopt);
 }
 
+TEST(AboutBox, NamesTheProgramAndItsVersion) {
+  Tfrm_about about;
+  EXPECT_EQ(about.windowTitle().toStdString(), "О программе");
+  QStringList texts;
+  for (const QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains("Версия 1.3.4"));
+  EXPECT_TRUE(texts.contains("Конфигуратор для автосекретарей серии ZR44XX"));
+  EXPECT_TRUE(texts.join(' ').contains("ZRconfig"));
+}
+
 TEST(DeviceTypeChoice, ShowsBothTypesEveryTimeWithNoneSelected) {
   SelectDeviceType(29);
   Tfrm_new dialog;

@@ -21,11 +21,8 @@ using ui::Tfrm_read;
 
 class LinkCommandsTest : public test::WindowTest {
  protected:
-  std::unique_ptr<MainWindow> StartWithSimulator(sim::Faults faults = {}) {
-    ui::StartOptions options;
-    options.simulator = true;
-    options.simulatorFaults = faults;
-    auto window = Start(options);
+  std::unique_ptr<MainWindow> Connected(sim::Faults faults = {}) {
+    auto window = StartWithSimulator(faults);
     window->bt_Connect->trigger();
     EXPECT_TRUE(window->connected());
     return window;
@@ -54,7 +51,7 @@ class LinkCommandsTest : public test::WindowTest {
 };
 
 TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
-  auto window = StartWithSimulator();
+  auto window = Connected();
   EXPECT_TRUE(window->bt_Connect->isChecked());
   EXPECT_TRUE(window->bt_Read->isEnabled());
   EXPECT_FALSE(window->mn_COM->isEnabled());
@@ -104,7 +101,7 @@ TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
 }
 
 TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {
-  auto window = StartWithSimulator();
+  auto window = Connected();
   window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("95");
   window->base()->FindTable("MENU(7)")->FindField("Desc")->SetValue("Бухгалтерия");
   QTreeWidgetItem* current = window->zr_treeview->currentItem();
@@ -132,7 +129,7 @@ TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {
 TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {
   sim::Faults slow;
   slow.replyDelayMs = 60;  // slow enough that the stop lands in the middle
-  auto window = StartWithSimulator(slow);
+  auto window = Connected(slow);
   OnUnit(*window, "MENU(0)", "Desc", "Прочитано");
   Tick(*window, "MENUS");
   script.Then([&](QDialog* d) {
@@ -160,7 +157,7 @@ TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {
 }
 
 TEST_F(LinkCommandsTest, ReadOrWriteWithNothingTickedOnlyTellsTheUser) {
-  auto window = StartWithSimulator();
+  auto window = Connected();
   for (QAction* command : {window->mn_Read, window->mn_Write}) {
     script.Then([](QDialog* d) { d->accept(); });
     command->trigger();

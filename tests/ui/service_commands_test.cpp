@@ -40,12 +40,6 @@ long long Now() { return static_cast<long long>(std::time(nullptr)); }
 
 class ServiceCommandsTest : public test::WindowTest {
  protected:
-  std::unique_ptr<MainWindow> StartWithSimulator(sim::Faults faults = {}) {
-    ui::StartOptions options;
-    options.simulator = true;
-    options.simulatorFaults = faults;
-    return Start(options);
-  }
   // The message of the box that ends an operation.
   void ExpectBox(const std::string& text) {
     script.Then([text](QDialog* d) {

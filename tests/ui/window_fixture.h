@@ -56,6 +56,13 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<ui::MainWindow> Start(ui::StartOptions options = {}) {
     return std::make_unique<ui::MainWindow>(dialogs, options);
   }
+  // Starts with "Симулятор", the unit inside the program, as the port.
+  std::unique_ptr<ui::MainWindow> StartWithSimulator(sim::Faults faults = {}) {
+    ui::StartOptions options;
+    options.simulator = true;
+    options.simulatorFaults = faults;
+    return Start(options);
+  }
   static QTreeWidgetItem* Root(ui::MainWindow& window) { return window.zr_treeview->topLevelItem(0); }
 
   TempDir dir;
