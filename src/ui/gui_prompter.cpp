@@ -20,9 +20,9 @@ Choice GuiPrompter::ErrorBox(const std::string& text, bool skipEnabled) {
 }
 
 void GuiPrompter::Message(const std::string& text) {
-  OnGuiAndWait([&] {
-    QMessageBox::information(QApplication::activeWindow(), "ZRConfig", QString::fromStdString(text));
-  });
+  // What the link tells without a choice is why an operation ended: a port not found or
+  // not opened, a transfer stopped, an unexpected failure.
+  OnGuiAndWait([&] { QMessageBox::warning(QApplication::activeWindow(), "Ошибка", QString::fromStdString(text)); });
 }
 
 std::optional<std::string> GuiPrompter::AskPassword(const std::string& current) {

@@ -1,5 +1,6 @@
 // The main window's link and settings commands: Connect, Disconnect, Read, Write, the
 // device type with conversion, and the port.
+#include <QMessageBox>
 #include <QSettings>
 #include <QTreeWidget>
 
@@ -29,8 +30,9 @@ void MainWindow::Run(RunMode mode) {
   HideEditor();
   if (QTreeWidgetItem* root = zr_treeview->topLevelItem(0)) fillMarkList(root, list);
   if (list.empty()) {
-    windows_->prompter.Message(read ? "Выберите объекты для чтения в панели слева."
-                                    : "Выберите объекты для записи в панели слева.");
+    QMessageBox::information(this, "ZRConfig",
+                             read ? "Выберите объекты для чтения в панели слева."
+                                  : "Выберите объекты для записи в панели слева.");
     zr_treeviewChange();
     return;
   }

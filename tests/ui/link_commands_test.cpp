@@ -158,8 +158,12 @@ TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {
 
 TEST_F(LinkCommandsTest, ReadOrWriteWithNothingTickedOnlyTellsTheUser) {
   auto window = Connected();
-  for (QAction* command : {window->mn_Read, window->mn_Write}) {
-    script.Then([](QDialog* d) { d->accept(); });
+  for (const auto& [command, text] : {std::pair{window->mn_Read, "Выберите объекты для чтения в панели слева."},
+                                      std::pair{window->mn_Write, "Выберите объекты для записи в панели слева."}}) {
+    script.Then([text](QDialog* d) {
+      EXPECT_EQ(static_cast<QMessageBox*>(d)->text().toStdString(), text);
+      d->accept();
+    });
     command->trigger();
   }
   ASSERT_EQ(script.seen.size(), 2u);
