@@ -1,10 +1,30 @@
-// zrtool: the command-line front end.
+// zrtool: the command-line front end. The commands that talk to a unit live in a second
+// program beside this one, zrtool-device, which this one becomes for them: the serial
+// port needs Qt, and loading Qt would triple the memory of every other command.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "cli.h"
+
+namespace {
+
+int RunDeviceTool(char** argv) {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path tool = (ec ? std::filesystem::path(argv[0]) : self).parent_path() / "zrtool-device";
+  ::execv(tool.c_str(), argv);
+  std::fprintf(stderr, "zrtool: cannot run %s: %s\n", tool.c_str(), std::strerror(errno));
+  return zr::cli::kUsage;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using Command = int (*)(const std::vector<std::string>&);
@@ -18,23 +38,16 @@ int main(int argc, char** argv) {
       {"set", zr::cli::CmdSet},
       {"diff", zr::cli::CmdDiff},
       {"convert", zr::cli::CmdConvert},
-      {"ports", zr::cli::CmdPorts},
-      {"info", zr::cli::CmdInfo},
-      {"upload", zr::cli::CmdUpload},
-      {"download", zr::cli::CmdDownload},
-      {"read", zr::cli::CmdRead},
-      {"write", zr::cli::CmdWrite},
-      {"firmware", zr::cli::CmdFirmware},
-      {"reset", zr::cli::CmdReset},
-      {"log", zr::cli::CmdLog},
-      {"clock", zr::cli::CmdClock},
   };
+  const std::set<std::string> deviceCommands = {"ports", "info",  "upload", "download", "read",
+                                                "write", "firmware", "reset", "log", "clock"};
   if (argc < 2) return zr::cli::Usage();
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     zr::cli::Usage();
     return zr::cli::kOk;
   }
+  if (deviceCommands.count(name)) return RunDeviceTool(argv);
   auto it = commands.find(name);
   if (it == commands.end()) return zr::cli::Usage("unknown command " + name);
   return it->second(std::vector<std::string>(argv + 2, argv + argc));
