@@ -151,7 +151,8 @@ class Coder {
   explicit Coder(OutStream& out) : packer_(out) {}
   __attribute__((noinline)) void Emit(double value) {
     value = std::clamp(value, -32768.0, 32767.0);
-    packer_.Add(EncodeImaSample(static_cast<int>(std::trunc(value)), state_));
+    // Within the limits the conversion to int truncates, as the description asks.
+    packer_.Add(EncodeImaSample(static_cast<int>(value), state_));
   }
 
  private:

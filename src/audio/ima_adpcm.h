@@ -37,43 +37,40 @@ inline void Advance(ImaState& state, uint8_t code, int v) {
 
 }  // namespace ima
 
-// Codes one 16-bit sample; returns the 4-bit code and updates the state.
+// Codes one 16-bit sample; returns the 4-bit code and updates the state. Written with
+// masks instead of branches: the comparisons follow the sound and would be mispredicted
+// about half the time.
 inline uint8_t EncodeImaSample(int sample, ImaState& state) {
   const int step = ima::kSteps[state.index];
-  uint8_t code = 0;
-  int d = sample - state.predictor;
-  if (sample < state.predictor) {
-    code = 8;
-    d = state.predictor - sample;
-  }
+  const int negative = -(sample < state.predictor);  // all ones or zero
+  int d = ((sample - state.predictor) ^ negative) - negative;  // the magnitude
+  int code = 8 & negative;
   int v = step >> 3;
-  if (d >= step) {
-    code |= 4;
-    d -= step;
-    v += step;
-  }
+  const int m4 = -(d >= step);
+  code |= 4 & m4;
+  d -= step & m4;
+  v += step & m4;
   const int half = step >> 1;
-  if (d >= half) {
-    code |= 2;
-    d -= half;
-    v += half;
-  }
-  if (d >= half >> 1) {
-    code |= 1;
-    v += half >> 1;
-  }
-  ima::Advance(state, code, v);
-  return code;
+  const int m2 = -(d >= half);
+  code |= 2 & m2;
+  d -= half & m2;
+  v += half & m2;
+  const int m1 = -(d >= half >> 1);
+  code |= 1 & m1;
+  v += (half >> 1) & m1;
+  ima::Advance(state, static_cast<uint8_t>(code), v);
+  return static_cast<uint8_t>(code);
 }
 
 // Decodes one 4-bit code; returns the sample and updates the state.
 inline int DecodeImaCode(uint8_t code, ImaState& state) {
   code &= 0x0F;
   const int step = ima::kSteps[state.index];
+  // Masks instead of branches, as in the encoder: the code bits are the sound's.
   int v = step >> 3;
-  if (code & 4) v += step;
-  if (code & 2) v += step >> 1;
-  if (code & 1) v += step >> 2;
+  v += step & -((code >> 2) & 1);
+  v += (step >> 1) & -((code >> 1) & 1);
+  v += (step >> 2) & -(code & 1);
   ima::Advance(state, code, v);
   return state.predictor;
 }
