@@ -171,6 +171,13 @@ TEST_F(LinkCommandsTest, ReadOrWriteWithNothingTickedOnlyTellsTheUser) {
   EXPECT_EQ(window->state(), MainState::Saved);
 }
 
+TEST_F(LinkCommandsTest, ClosingWhileConnectedDisconnectsFirst) {
+  auto window = Connected();
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(window->connected());
+  EXPECT_FALSE(window->bt_Connect->isChecked());
+}
+
 TEST_F(LinkCommandsTest, AConnectThatCannotOpenThePortLeavesTheWindowDisconnected) {
   QSettings("MERO", "ZRconfig").setValue("PortName", QString::fromStdString((dir / "no-such-port").string()));
   auto window = Start();
