@@ -7,8 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh >&2
 bash scripts/build.sh release >&2
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  # A machine without a screen (a server, a container): the window is served over VNC.
-  echo "No display here: the window is served over VNC; connect a VNC viewer to port 5900 of this machine." >&2
-  export QT_QPA_PLATFORM=vnc:size=1024x768
+  echo "zrconfig needs a display (DISPLAY or WAYLAND_DISPLAY); under ssh use 'ssh -X'." >&2
+  exit 1
 fi
 exec build/release/src/ui/zrconfig "$@"
