@@ -3,6 +3,7 @@
 // these tests press the buttons.
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -154,6 +155,46 @@ TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {
   window->bt_Read->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(window->base()->FindTable("MENU(0)")->FindField("Desc")->GetValue(), "''");
+}
+
+TEST_F(LinkCommandsTest, AnErrorBoxFromTheRunIsAnsweredAndTheTableSkipped) {
+  sim::Faults faults;
+  faults.errors["0"] = {3, 1000};  // the system parameters always refused
+  auto window = Connected(faults);
+  Tick(*window, "SYSPARAM");
+  Tick(*window, "MENU(1)");
+  script.Then([&](QDialog* d) {
+    auto& run = static_cast<Tfrm_read&>(*d);
+    StartAndWait(run, "Старт чтения");
+    EXPECT_EQ(run.state(), RunState::ReadPartly);
+    EXPECT_EQ(Cell(run, 0, 2), "Ошибка");
+    EXPECT_EQ(Cell(run, 1, 2), "OK");
+    EXPECT_EQ(Panel(run, 1), "Ошибок при чтении: 1");
+    Click(d, "Закрыть");
+  });
+  script.Then([](QDialog* d) {
+    auto& box = static_cast<ui::Tfrm_msg_err_ari&>(*d);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Ошибка");
+    EXPECT_TRUE(box.button(ui::mrIgnore)->isEnabled());
+    Click(d, "Пропустить");
+  });
+  window->bt_Read->trigger();
+  EXPECT_TRUE(script.done());
+}
+
+TEST_F(LinkCommandsTest, AWrongPasswordIsAskedForAgain) {
+  auto window = StartWithSimulator();
+  window->base()->FindTable("SYSPARAM")->FindField("Password[1]")->SetValue("1111");
+  script.Then([](QDialog* d) {
+    auto& box = static_cast<ui::Tfrm_editbox&>(*d);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Неверный пароль");
+    EXPECT_EQ(box.edit->text().toStdString(), "1111");
+    box.edit->setText("8051");
+    Click(d, "OK");
+  });
+  window->bt_Connect->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_TRUE(window->connected());
 }
 
 TEST_F(LinkCommandsTest, ReadOrWriteWithNothingTickedOnlyTellsTheUser) {
