@@ -57,6 +57,7 @@ Ted_base::Ted_base(QWidget* parent) : TZR_EDITOR(parent) {
 
 void Ted_base::ShowTable(ZR_TABLE& table) {
   TZR_EDITOR::ShowTable(table);
+  picture->setPixmap(ContainerIcon(table.name).pixmap(32, 32));
   list->clear();
   std::vector<ListItem> items;
   table.FillList(items);

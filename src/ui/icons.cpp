@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <functional>
+
 #include "model/table.h"
 
 namespace zr::ui {
@@ -138,6 +140,59 @@ QIcon ProgramIcon() {
     p.setBrush(QColor(40, 70, 130));
     p.drawPath(handset);
   });
+}
+
+QIcon ContainerIcon(const std::string& tableName) {
+  if (tableName == "MSGTABLES") {
+    return Drawn(32, [](QPainter& p) {  // a loudspeaker with sound waves
+      p.setPen(QPen(kInk, 1.5));
+      p.setBrush(QColor(200, 210, 225));
+      p.drawPolygon(QPolygonF({QPointF(4, 12), QPointF(10, 12), QPointF(17, 5), QPointF(17, 27), QPointF(10, 20),
+                               QPointF(4, 20)}));
+      p.setBrush(Qt::NoBrush);
+      p.drawArc(QRectF(14, 10, 8, 12), -60 * 16, 120 * 16);
+      p.drawArc(QRectF(13, 6, 14, 20), -60 * 16, 120 * 16);
+    });
+  }
+  if (tableName == "TIMETABLES") {
+    return Drawn(32, [](QPainter& p) {  // a clock face
+      p.setPen(QPen(kInk, 1.5));
+      p.setBrush(QColor(230, 240, 255));
+      p.drawEllipse(QRectF(3, 3, 26, 26));
+      p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(16, 16), QPointF(16, 8));
+      p.drawLine(QPointF(16, 16), QPointF(22, 19));
+    });
+  }
+  if (tableName == "PROFILES") {
+    return Drawn(32, [](QPainter& p) {  // a person
+      p.setPen(QPen(kInk, 1.5));
+      p.setBrush(QColor(200, 210, 225));
+      p.drawEllipse(QRectF(11, 4, 10, 10));
+      p.drawChord(QRectF(5, 16, 22, 22), 0, 180 * 16);
+    });
+  }
+  if (tableName == "MENUS") {
+    return Drawn(32, [](QPainter& p) {  // a list of choices
+      p.setPen(QPen(kInk, 1.5));
+      p.setBrush(QColor(230, 240, 255));
+      p.drawRoundedRect(QRectF(4, 3, 24, 26), 3, 3);
+      for (int i = 0; i < 4; ++i) {
+        p.setBrush(QColor(60, 170, 80));
+        p.drawEllipse(QRectF(8, 7.5 + 5.5 * i, 3, 3));
+        p.drawLine(QPointF(14, 9 + 5.5 * i), QPointF(24, 9 + 5.5 * i));
+      }
+    });
+  }
+  if (tableName == "MAILBOXES") {
+    return Drawn(32, [](QPainter& p) {  // an envelope
+      p.setPen(QPen(kInk, 1.5));
+      p.setBrush(QColor(250, 235, 200));
+      p.drawRect(QRectF(3, 8, 26, 17));
+      p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(16, 18), QPointF(29, 8)}));
+    });
+  }
+  return ProgramIcon();
 }
 
 }  // namespace zr::ui

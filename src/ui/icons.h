@@ -5,6 +5,8 @@
 
 #include <QIcon>
 
+#include <string>
+
 namespace zr::ui {
 
 QIcon MarkIcon(int mark);
@@ -14,5 +16,9 @@ QIcon ToolIcon(Glyph glyph);
 
 // A handset over a speech bubble: the program, the about box, the empty editor area.
 QIcon ProgramIcon();
+
+// The header picture of a container's list: by the container's table name (MSGTABLES,
+// TIMETABLES, PROFILES, MENUS, MAILBOXES); the program's picture for the base.
+QIcon ContainerIcon(const std::string& tableName);
 
 }  // namespace zr::ui

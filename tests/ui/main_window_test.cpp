@@ -240,9 +240,11 @@ TEST_F(MainWindowTest, ContainerListSelectsTheEntryNode) {
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->caption->text().toStdString(), "База настроек: noname.zrc");
   ASSERT_EQ(editor->list->count(), 7);
+  const QImage basePicture = editor->picture->pixmap().toImage();
   emit editor->list->itemDoubleClicked(editor->list->item(5));
   EXPECT_EQ(window->zr_treeview->currentItem(), Root(*window)->child(5));
   ASSERT_EQ(editor->list->count(), 100);
+  EXPECT_NE(editor->picture->pixmap().toImage(), basePicture);  // the menus' own picture
   emit editor->list->itemDoubleClicked(editor->list->item(5));
   QTreeWidgetItem* menu5 = Root(*window)->child(5)->child(5);
   EXPECT_EQ(window->zr_treeview->currentItem(), menu5);
