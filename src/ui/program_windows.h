@@ -13,7 +13,7 @@
 #include "operations_window.h"
 #include "program_ports.h"
 #include "service_window.h"
-#include "spec_dialog.h"
+#include "special_entries_dialog.h"
 
 namespace zr::ui {
 

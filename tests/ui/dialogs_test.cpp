@@ -17,7 +17,7 @@
 #include "ui/choice_dialogs.h"
 #include "ui/goto_menu_dialog.h"
 #include "ui/message_boxes.h"
-#include "ui/spec_dialog.h"
+#include "ui/special_entries_dialog.h"
 
 namespace zr {
 namespace {
@@ -139,7 +139,7 @@ TEST(DeviceTypeChoice, ShowsBothTypesEveryTimeWithNoneSelected) {
 
 // The special-combination editor over a dial string of at most 12 characters that
 // admits the entries of groups 0 and 1.
-class SpecDialogTest : public ::testing::Test {
+class SpecialEntriesDialogTest : public ::testing::Test {
  protected:
   void SetUp() override { SelectDeviceType(29); }
   // Opens the editor on `text`, runs `steps` inside it, and returns what the caller's
@@ -178,7 +178,7 @@ class SpecDialogTest : public ::testing::Test {
   ModalScript script;
 };
 
-TEST_F(SpecDialogTest, AddAppendsTheEntryWithItsArgument) {
+TEST_F(SpecialEntriesDialogTest, AddAppendsTheEntryWithItsArgument) {
   const std::string result = Edit("12", [&](Tfrm_spec& d) {
     EXPECT_EQ(d.grd_src->item(0, 0)->text().toStdString(), "**");
     SelectSource("*90XX");
@@ -195,7 +195,7 @@ TEST_F(SpecDialogTest, AddAppendsTheEntryWithItsArgument) {
   EXPECT_EQ(result, "12*9005*6");
 }
 
-TEST_F(SpecDialogTest, InsertGoesBeforeTheSelectedTokenOrAtTheCaret) {
+TEST_F(SpecialEntriesDialogTest, InsertGoesBeforeTheSelectedTokenOrAtTheCaret) {
   EXPECT_EQ(Edit("12*6345", [&](Tfrm_spec& d) {
               d.grd_dst->setFocus();
               d.grd_dst->selectRow(1);
@@ -212,7 +212,7 @@ TEST_F(SpecDialogTest, InsertGoesBeforeTheSelectedTokenOrAtTheCaret) {
             "1*72*6345");
 }
 
-TEST_F(SpecDialogTest, DeleteTakesTheSelectedTokenOrTheCharacterAfterTheCaret) {
+TEST_F(SpecialEntriesDialogTest, DeleteTakesTheSelectedTokenOrTheCharacterAfterTheCaret) {
   EXPECT_EQ(Edit("12*6345", [&](Tfrm_spec& d) {
               d.grd_dst->setFocus();
               d.grd_dst->selectRow(1);
@@ -233,7 +233,7 @@ TEST_F(SpecDialogTest, DeleteTakesTheSelectedTokenOrTheCharacterAfterTheCaret) {
             "2*6");
 }
 
-TEST_F(SpecDialogTest, TheMaximumLengthCutsAndACancelledArgumentAddsNothing) {
+TEST_F(SpecialEntriesDialogTest, TheMaximumLengthCutsAndACancelledArgumentAddsNothing) {
   EXPECT_EQ(Edit("1234567890", [&](Tfrm_spec& d) {
               SelectSource("*90XX");
               Argument("7");
@@ -252,7 +252,7 @@ TEST_F(SpecDialogTest, TheMaximumLengthCutsAndACancelledArgumentAddsNothing) {
             "1");
 }
 
-TEST_F(SpecDialogTest, CancelLeavesTheCaller) {
+TEST_F(SpecialEntriesDialogTest, CancelLeavesTheCaller) {
   caller.setText("55");
   script.Then([&](QDialog* d) {
     SelectSource("*6");

@@ -1,4 +1,4 @@
-#include "spec_dialog.h"
+#include "special_entries_dialog.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
