@@ -2,6 +2,7 @@
 // through a list the test controls, opened onto the loopback line.
 #pragma once
 
+#include <functional>
 #include <mutex>
 
 #include "device/connection.h"
@@ -9,6 +10,9 @@
 #include "sim_fixture.h"
 
 namespace zr::test {
+
+// The start of the instruction to switch the unit off and on.
+inline constexpr const char* kPowerCycleText = "Выключите устройство из сети";
 
 // The fixture's line, lent to a connection that may close and reopen it.
 class Borrowed : public Transport {
@@ -94,6 +98,16 @@ class ServiceFixture {
   // "Далее", pressed as soon as the operation asks for it.
   std::thread PressNext() {
     return When("Убедитесь", [this] { view.next = true; });
+  }
+
+  // Runs a firmware update or a reset with "Далее" pressed and the unit switched off and
+  // on when the operation asks for each.
+  void WithPowerCycle(const std::function<void()>& operation) {
+    std::thread next = PressNext();
+    std::thread power = When(kPowerCycleText, [this] { sim.unit.unit.PowerCycle(); });
+    operation();
+    next.join();
+    power.join();
   }
 
   SimFixture sim;

@@ -15,9 +15,8 @@ namespace zr {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kPowerCycleText;
 using test::ServiceFixture;
-
-const char* kPowerCycleText = "Выключите устройство из сети";
 
 // The unit stores the image a moment after it acknowledged the last block.
 std::string StoredImage(test::ServiceFixture& f, size_t size) {
@@ -39,11 +38,7 @@ TEST(Firmware, LoadsTheImageThroughTheBootLoader) {
   ServiceFixture f;
   const auto image = f.sim.dir / "zr44e105.bin";
   test::WriteBytes(image, Image(5000));
-  std::thread next = f.PressNext();
-  std::thread power = f.When(kPowerCycleText, [&] { f.sim.unit.unit.PowerCycle(); });
-  UpdateFirmware(f.connection, f.view, 29, "COM1", image);
-  next.join();
-  power.join();
+  f.WithPowerCycle([&] { UpdateFirmware(f.connection, f.view, 29, "COM1", image); });
   EXPECT_EQ(f.view.messages, std::vector<std::string>{"info:Прошивка загружена успешно. Устройство перезапущено."});
   EXPECT_TRUE(StoredImage(f, 5000) == Image(5000));
   EXPECT_EQ(f.view.progress.back(), 100);
@@ -138,12 +133,8 @@ TEST(Firmware, CancelDuringTheTransfer) {
   ServiceFixture f(slow);
   const auto image = f.sim.dir / "big.bin";
   test::WriteBytes(image, Image(60000));
-  std::thread next = f.PressNext();
-  std::thread power = f.When(kPowerCycleText, [&] { f.sim.unit.unit.PowerCycle(); });
   std::thread cancel = f.When("Файл: big.bin: 3", [&] { f.connection.link().RequestStop(); });
-  UpdateFirmware(f.connection, f.view, 29, "COM1", image);
-  next.join();
-  power.join();
+  f.WithPowerCycle([&] { UpdateFirmware(f.connection, f.view, 29, "COM1", image); });
   cancel.join();
   EXPECT_EQ(f.view.messages, std::vector<std::string>{"error:Загрузка прервана. Необходимо повторить загрузку."});
 }
@@ -155,11 +146,7 @@ TEST(Reset, ClearsTheUnitInStages) {
     f.sim.unit.unit.base().FindTable("MENU(4)")->FindField("MsgLng1")->type->SetValue("44");
   }
   f.sim.unit.unit.PutFile("2004", "A.ZRM", "abcd");
-  std::thread next = f.PressNext();
-  std::thread power = f.When(kPowerCycleText, [&] { f.sim.unit.unit.PowerCycle(); });
-  ResetDevice(f.connection, f.view, 29, "COM1");
-  next.join();
-  power.join();
+  f.WithPowerCycle([&] { ResetDevice(f.connection, f.view, 29, "COM1"); });
   EXPECT_EQ(f.view.messages, std::vector<std::string>{"info:Настройки сброшены."});
   EXPECT_EQ(f.view.progress, (std::vector<int>{-1, 0, 10, 20, 35, 65, 85, 100}));
   EXPECT_FALSE(f.view.cancelEnabled);
@@ -172,11 +159,7 @@ TEST(Reset, AStagePastItsTimeOut) {
   sim::Faults stall;
   stall.resetStallStage = 0;  // timetables never reported: 10 s
   ServiceFixture f(stall);
-  std::thread next = f.PressNext();
-  std::thread power = f.When(kPowerCycleText, [&] { f.sim.unit.unit.PowerCycle(); });
-  ResetDevice(f.connection, f.view, 29, "COM1");
-  next.join();
-  power.join();
+  f.WithPowerCycle([&] { ResetDevice(f.connection, f.view, 29, "COM1"); });
   EXPECT_EQ(f.view.messages, std::vector<std::string>{"error:Нет ответа от устройства."});
   f.sim.stop = true;
 }
