@@ -42,9 +42,10 @@ class FileDialogs : public ui::MainDialogs {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Settings of our own, so a developer's are never touched.
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.path().string()));
+    // Settings of our own, so a developer's are never touched and tests running side by
+    // side never share them. The program opens them by organization and application,
+    // which always takes the native format.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir.path().string()));
     QSettings settings("MERO", "ZRconfig");
     settings.clear();
     settings.setValue("ConfigID", 29);
