@@ -75,12 +75,11 @@ int CmdInfo(const std::vector<std::string>& argv) {
   if (!args || !args->positional.empty()) return Usage();
   DeviceSession s;
   if (auto failed = s.Start(*args)) return *failed;
-  const ZR_TABLE& info = *s.open.base->deviceInfo;
+  const ZR_TABLE_DEVICEINFO& info = *s.open.base->deviceInfo;
   for (const auto& field : info.fields) {
     std::printf("%s: %s\n", field->key.c_str(), field->GetDisplayText().c_str());
   }
-  const long long freeBytes = std::atoll(info.FindField("FreeSpaceBytes")->GetValue().c_str());
-  std::printf("FreeMinutes: %lld\n", freeBytes / 240000);
+  std::printf("FreeMinutes: %lld\n", static_cast<long long>(s.open.base->deviceInfo->FreeMinutes()));
   s.connection->DisconnectDevice();
   return kOk;
 }

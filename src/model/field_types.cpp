@@ -224,6 +224,8 @@ std::string ZR_STR::GetDescription() const {
   return "Строка длиной до " + std::to_string(maxLength) + " символов.";
 }
 
+std::string NotAnIntegerMessage(const std::string& text) { return "'" + text + "' не является целым числом"; }
+
 // ---- ZR_INT ----
 
 ZR_INT::ZR_INT(int64_t minimumValue, int64_t maximumValue, int64_t defaultNumber)
@@ -236,7 +238,7 @@ ZR_INT::ZR_INT(int64_t minimumValue, int64_t maximumValue, int64_t defaultNumber
 
 bool ZR_INT::IsValid(const std::string& text) {
   const auto number = ToInt64(text);
-  if (!number) throw ValueError("'" + text + "' не является целым числом");
+  if (!number) throw ValueError(NotAnIntegerMessage(text));
   if (*number > maximum || *number < minimum) throw ValueError(text + rangeMessage());
   for (char c : text) {
     if (!IsValueChar(*this, c)) throw ValueError(charMessage());

@@ -8,6 +8,9 @@
 
 namespace zr {
 
+// "'TEXT' не является целым числом": the message for a text that should be a number.
+std::string NotAnIntegerMessage(const std::string& text);
+
 // Digits, optionally with "*" special entries (dial strings); "-" is "not set".
 class ZR_CODE : public ZR_TYPE {
  public:

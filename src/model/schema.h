@@ -114,6 +114,8 @@ class ZR_TABLE_DEVICEINFO : public ZR_TABLE_OBJECT {
   explicit ZR_TABLE_DEVICEINFO(int configId);
   // The unit sends a fifth item between ConfigID and FreeSpaceBytes; it is read past.
   void ParseValues(const std::string& text) override;
+  // Minutes of recording the free memory holds (240000 bytes a minute).
+  int64_t FreeMinutes() const;
 };
 
 class ZR_TABLE_CLOCK : public ZR_TABLE_OBJECT {

@@ -1,4 +1,6 @@
 // Voice menus, mailboxes, device information and the clock.
+#include <cstdlib>
+
 #include "calendar_types.h"
 #include "schema.h"
 #include "schema_fields.h"
@@ -110,6 +112,13 @@ ZR_TABLE_DEVICEINFO::ZR_TABLE_DEVICEINFO(int configId)
 }
 
 void ZR_TABLE_DEVICEINFO::ParseValues(const std::string& text) { ParseValuesSkipping(text, 4); }
+
+int64_t ZR_TABLE_DEVICEINFO::FreeMinutes() const {
+  constexpr int64_t kBytesPerMinute = 240000;
+  const ZR_RECORD* free = FindField("FreeSpaceBytes");
+  // A text that is not a number counts as no space.
+  return (free ? std::strtoll(free->GetValue().c_str(), nullptr, 10) : 0) / kBytesPerMinute;
+}
 
 ZR_TABLE_CLOCK::ZR_TABLE_CLOCK()
     : ZR_TABLE_OBJECT("CLOCK", "часы", "91", EditorPanel::Clock, 247) {

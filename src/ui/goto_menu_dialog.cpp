@@ -25,7 +25,7 @@ void Fill(QComboBox* box, const ZR_TABLE* root, const char* listName) {
 
 int Number(const std::string& digits) {
   for (char c : digits) {
-    if (c < '0' || c > '9') throw ValueError("'" + digits + "' не является целым числом");
+    if (c < '0' || c > '9') throw ValueError(NotAnIntegerMessage(digits));
   }
   return std::stoi(digits);
 }

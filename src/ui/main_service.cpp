@@ -16,12 +16,10 @@ void MainWindow::DateTime() { windows_->frm_clock->Execute(connection_->console(
 
 void MainWindow::RunService(const QString& caption, const std::function<void()>& dialogue) {
   const MainState before = state_;
-  Tfrm_service& panel = *windows_->frm_service;
   // The simulated unit's power switch is offered only while it is the port.
-  std::function<void()> powerCycle = panel.powerCycle;
-  if (!ports_->simulatorChosen) panel.powerCycle = nullptr;
-  panel.Execute(caption, dialogue, [this] { connection_->link().RequestStop(); });
-  panel.powerCycle = powerCycle;
+  std::function<void()> powerCycle;
+  if (ports_->simulatorChosen) powerCycle = [this] { ports_->PowerCycleSimulator(); };
+  windows_->frm_service->Execute(caption, dialogue, [this] { connection_->link().RequestStop(); }, powerCycle);
   SetMainState(before, false);
 }
 

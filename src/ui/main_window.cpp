@@ -29,7 +29,6 @@ namespace zr::ui {
 namespace {
 
 constexpr const char* kFilter = "Файл конфигурации ZR (*.zrc)";
-constexpr int kFreeBytesPerMinute = 240000;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -89,9 +88,6 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   connection_ = std::make_unique<Connection>(*ports_, *ports_, windows_->prompter);
   run_ = std::make_unique<OperationsRun>(connection_->console(), *windows_->frm_read);
   windows_->frm_read->onDeviceInfo = [this] { UpdateDevicePanel(); };
-  windows_->frm_service->powerCycle = [this] {
-    if (ports_->simulatorChosen) ports_->PowerCycleSimulator();
-  };
 
   int configId;
   if (settings.contains("ConfigID")) {
@@ -353,18 +349,11 @@ std::string MainWindow::PortText() const {
 void MainWindow::UpdateDevicePanel() {
   const bool shown = connected_ && open_.base;
   if (shown) {
-    const ZR_TABLE& info = *open_.base->deviceInfo;
+    const ZR_TABLE_DEVICEINFO& info = *open_.base->deviceInfo;
     const ZR_RECORD* soft = info.FindField("SoftVer");
-    const ZR_RECORD* free = info.FindField("FreeSpaceBytes");
-    long long bytes = 0;
-    try {
-      bytes = free ? std::stoll(free->GetValue()) : 0;
-    } catch (const std::exception&) {
-      bytes = 0;  // not a number: no minutes
-    }
     lb_type->setText(Q(CurrentDeviceType().name));
     lb_soft->setText(soft ? Q(soft->GetDisplayText()) : QString());
-    lb_free->setText(QString::number(bytes / kFreeBytesPerMinute) + " мин.");
+    lb_free->setText(QString::number(info.FreeMinutes()) + " мин.");
   }
   lb_type->parentWidget()->setVisible(shown);
   notConnected->setVisible(!shown);

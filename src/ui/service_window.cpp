@@ -31,7 +31,7 @@ Tfrm_service::Tfrm_service(LinkWorker& worker, QWidget* parent) : QDialog(parent
     if (cancel_) cancel_();
   });
   connect(bt_PowerCycle, &QPushButton::clicked, this, [this] {
-    if (powerCycle) powerCycle();
+    if (powerCycle_) powerCycle_();
   });
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(bt_PowerCycle);
@@ -44,14 +44,16 @@ Tfrm_service::Tfrm_service(LinkWorker& worker, QWidget* parent) : QDialog(parent
   layout->addLayout(buttons);
 }
 
-void Tfrm_service::Execute(const QString& caption, std::function<void()> dialogue, std::function<void()> cancel) {
+void Tfrm_service::Execute(const QString& caption, std::function<void()> dialogue, std::function<void()> cancel,
+                           std::function<void()> powerCycle) {
   setWindowTitle(caption);
   cancel_ = std::move(cancel);
+  powerCycle_ = std::move(powerCycle);
   pb_ULProgram->hide();
   st_ULProgram->setText("Убедитесь, что устройство подключено к компьютеру и включено в сеть.");
   bt_ULProgramNext->setEnabled(false);
   bt_ULProgramCancel->setEnabled(false);
-  bt_PowerCycle->setVisible(static_cast<bool>(powerCycle));
+  bt_PowerCycle->setVisible(static_cast<bool>(powerCycle_));
   running_ = true;
   QTimer::singleShot(500, this, [this, dialogue = std::move(dialogue)] {
     worker_.Post(dialogue, [this] {
@@ -61,6 +63,7 @@ void Tfrm_service::Execute(const QString& caption, std::function<void()> dialogu
   });
   exec();
   cancel_ = nullptr;
+  powerCycle_ = nullptr;
 }
 
 void Tfrm_service::reject() {

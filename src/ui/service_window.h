@@ -22,9 +22,11 @@ class Tfrm_service : public QDialog, public ServiceView {
   Tfrm_service(LinkWorker& worker, QWidget* parent = nullptr);
 
   // Shows the panel with `caption` and, half a second later, runs `dialogue` on the
-  // worker; `cancel` is what "Отмена" does (the link's stop). Returns when the dialogue
-  // ended and the window closed.
-  void Execute(const QString& caption, std::function<void()> dialogue, std::function<void()> cancel);
+  // worker; `cancel` is what "Отмена" does (the link's stop); `powerCycle`, when given,
+  // is the simulated unit's power switch, offered beside the buttons. Returns when the
+  // dialogue ended and the window closed.
+  void Execute(const QString& caption, std::function<void()> dialogue, std::function<void()> cancel,
+               std::function<void()> powerCycle);
 
   // ServiceView, from any thread.
   void SetStatus(const std::string& text) override;
@@ -40,7 +42,6 @@ class Tfrm_service : public QDialog, public ServiceView {
   QPushButton* bt_ULProgramCancel;
   // Shown while the simulated unit is the port: its power switch.
   QPushButton* bt_PowerCycle;
-  std::function<void()> powerCycle;
   bool running() const { return running_; }
 
  protected:
@@ -49,6 +50,7 @@ class Tfrm_service : public QDialog, public ServiceView {
  private:
   LinkWorker& worker_;
   std::function<void()> cancel_;
+  std::function<void()> powerCycle_;
   bool running_ = false;
 };
 
