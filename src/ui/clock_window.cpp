@@ -75,7 +75,7 @@ Tfrm_clock::Tfrm_clock(LinkWorker& worker, QWidget* parent) : QDialog(parent), w
   layout->addLayout(buttons);
 }
 
-bool Tfrm_clock::Execute(Console& console, ZR_TABLE& clock) {
+void Tfrm_clock::Execute(Console& console, ZR_TABLE& clock) {
   console_ = &console;
   clock_ = &clock;
   logic_.Open(Now());
@@ -86,18 +86,15 @@ bool Tfrm_clock::Execute(Console& console, ZR_TABLE& clock) {
   tmr_Clock->stop();
   // The close box writes nothing.
   if (result() != QDialog::Accepted) logic_.Cancel();
-  bool written = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  // After a read still on the worker, in order.
-  if (const auto time = logic_.Closing()) {
-    worker_.Run([&] { written = SetClock(console, clock, *time); });
-  } else {
-    worker_.Run([] {});
-  }
+  // Also when nothing is written: a read still on the worker ends before the dialog goes.
+  const auto time = logic_.Closing();
+  worker_.Run([&] {
+    if (time) SetClock(console, clock, *time);
+  });
   QApplication::restoreOverrideCursor();
   console_ = nullptr;
   clock_ = nullptr;
-  return written;
 }
 
 void Tfrm_clock::Tick() {

@@ -20,8 +20,8 @@ class Tfrm_clock : public QDialog {
  public:
   Tfrm_clock(LinkWorker& worker, QWidget* parent = nullptr);
   // Shows the dialog over a logged-in console and the base's clock table; writes the
-  // time when it was confirmed. Returns whether it was written.
-  bool Execute(Console& console, ZR_TABLE& clock);
+  // time when it was confirmed (a failed write has shown its error box).
+  void Execute(Console& console, ZR_TABLE& clock);
 
   QDateEdit* dtDate;
   QTimeEdit* dtTime;

@@ -23,14 +23,8 @@ void LinkWorker::Post(std::function<void()> task, std::function<void()> done) {
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back({std::move(task), std::move(done)});
-    ++running_;
   }
   wake_.notify_all();
-}
-
-bool LinkWorker::busy() const {
-  std::lock_guard lock(mutex_);
-  return running_ > 0;
 }
 
 void LinkWorker::Run(const std::function<void()>& task) {
@@ -67,10 +61,6 @@ void LinkWorker::run() {
       job.task();
     } catch (...) {
       // Post's tasks report their own failures; Run hands them back itself.
-    }
-    {
-      std::lock_guard lock(mutex_);
-      --running_;
     }
     if (job.done) QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(job.done), Qt::QueuedConnection);
   }

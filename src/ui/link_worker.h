@@ -22,7 +22,6 @@ class LinkWorker : public QThread {
   // Runs `task` on the worker and returns when it ended; the GUI keeps handling events
   // meanwhile. An exception of the task is thrown again here.
   void Run(const std::function<void()>& task);
-  bool busy() const;
 
  protected:
   void run() override;
@@ -32,11 +31,10 @@ class LinkWorker : public QThread {
     std::function<void()> task;
     std::function<void()> done;
   };
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;
   bool quit_ = false;
-  int running_ = 0;
 };
 
 }  // namespace zr::ui

@@ -36,7 +36,6 @@ class Tfrm_log : public QDialog {
   std::vector<QCheckBox*> portBoxes;
   // The save dialog "Записать лог в файл"; tests answer it.
   std::function<std::optional<std::string>()> saveFileName;
-  bool capturing() const { return capturing_; }
   const LogTable& shown() const { return shown_; }
 
  protected:

@@ -297,16 +297,13 @@ void MainWindow::CreateLayout() {
   resize(800, 562 + 28 + menuBar()->sizeHint().height() + 22);
   setMinimumSize(808, 608);
 
-  hintPanel = new QLabel(this);
+  // The bar's own message area, left of the two panels, shows the hint under the mouse.
   portPanel = new QLabel(this);
   typePanel = new QLabel(this);
-  hintPanel->setMinimumWidth(300);
   portPanel->setMinimumWidth(50);
   typePanel->setMinimumWidth(100);
-  statusBar()->addWidget(hintPanel, 1);
   statusBar()->addPermanentWidget(portPanel);
   statusBar()->addPermanentWidget(typePanel);
-  connect(statusBar(), &QStatusBar::messageChanged, hintPanel, &QLabel::setText);
 }
 
 void MainWindow::SetMainState(MainState state, bool connected) {

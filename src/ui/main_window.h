@@ -74,7 +74,6 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   bool connected() const { return connected_; }
   bool untitled() const { return untitled_; }
   ZR_BASE* base() const { return open_.base.get(); }
-  const OpenBase& open() const { return open_; }
   const std::string& portName() const { return portName_; }
   ProgramPorts& ports() { return *ports_; }
   ProgramWindows& windows() { return *windows_; }
@@ -93,7 +92,6 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   QWidget* pnl_meedle;
   QTreeWidget* zr_treeview;
   QStackedWidget* pnl_editor;
-  QLabel* hintPanel;
   QLabel* portPanel;
   QLabel* typePanel;
   QLabel* lb_type;

@@ -55,14 +55,13 @@ Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), wor
   layout->addWidget(status);
 }
 
-bool Tfrm_read::Execute(OperationsRun& run, const std::string& port) {
+void Tfrm_read::Execute(OperationsRun& run, const std::string& port) {
   run_ = &run;
   const bool read = run.mode == RunMode::Read;
   setWindowTitle(read ? "Чтение настроек из устройства" : "Запись настроек в устройство");
   run.Show(port);
-  const bool ready = exec() == QDialog::Accepted;
+  exec();
   run_ = nullptr;
-  return ready;
 }
 
 void Tfrm_read::Start() {

@@ -24,8 +24,8 @@ class Tfrm_read : public QDialog, public RunView {
   Tfrm_read(LinkWorker& worker, QWidget* parent = nullptr);
 
   // Shows the window modally for one run (its mode and selection set); returns when it
-  // was closed: true by "Готово".
-  bool Execute(OperationsRun& run, const std::string& port);
+  // was closed ("Готово" has applied what was read by then).
+  void Execute(OperationsRun& run, const std::string& port);
 
   // RunView, from any thread.
   void ShowRows(const std::vector<std::string>& texts) override;

@@ -42,7 +42,6 @@ class Tfrm_service : public QDialog, public ServiceView {
   QPushButton* bt_ULProgramCancel;
   // Shown while the simulated unit is the port: its power switch.
   QPushButton* bt_PowerCycle;
-  bool running() const { return running_; }
 
  protected:
   void reject() override;
