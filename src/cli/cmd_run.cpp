@@ -1,4 +1,6 @@
 // zrtool read and write: runs over the tables of a configuration file.
+#include <unistd.h>
+
 #include <cstdio>
 #include <sstream>
 
@@ -6,9 +8,14 @@
 #include "device/message_transfer.h"
 #include "device/run.h"
 #include "device_session.h"
+#include "interrupt.h"
+#include "storage/message_folder.h"
+#include "storage/message_staging.h"
 
 namespace zr::cli {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Progress lines instead of a window.
 class LineView : public RunView {
@@ -63,6 +70,32 @@ std::optional<bool> YesNo(const Args& args, const std::string& option) {
   return args.Get(option) == "yes";
 }
 
+bool MovesFiles(const std::vector<RunEntry>& entries) {
+  for (const RunEntry& entry : entries) {
+    if (entry.table->FindField("Greet") || entry.table->name.rfind("MsgTable", 0) == 0) return true;
+  }
+  return false;
+}
+
+// A read must be able to keep what it read: the base file's folder takes a new file
+// and the message folder exists, before anything is asked of the unit.
+bool TargetWritable(const std::string& file, bool messages) {
+  try {
+    AtomicFile probe(file);  // dropped uncommitted: leaves nothing behind
+  } catch (const StorageError& error) {
+    std::fprintf(stderr, "zrtool: %s\n", error.what());
+    return false;
+  }
+  if (!messages) return true;
+  try {
+    MessageStaging check(MessageFolderFor(file));
+  } catch (const StorageError& error) {
+    std::fprintf(stderr, "zrtool: %s\n", error.what());
+    return false;
+  }
+  return true;
+}
+
 int Run(const std::vector<std::string>& argv, RunMode mode) {
   std::vector<std::string> valued = kLinkOptions;
   valued.insert(valued.end(), {"--tables", "--replace-files", "--delete-files"});
@@ -73,15 +106,36 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
       return Usage(std::string(option) + " takes yes or no");
     }
   }
+  if (args->Has("--tables") && args->Get("--tables").empty()) return Usage("--tables needs at least one table");
+  const bool read = mode == RunMode::Read;
   const std::string file = args->positional[0];
-  args->options["--base"] = file;
+  std::error_code ec;
+  // Reading into a file that is not there yet makes it: a new base of --type.
+  const bool newFile = read && !fs::exists(file, ec);
+  if (!newFile) args->options["--base"] = file;
+  if (read && !TargetWritable(file, !args->Has("--no-messages"))) return kUsage;
   DeviceSession s;
-  if (auto failed = s.Start(*args)) return *failed;
-  s.prompter->replaceFiles = YesNo(*args, "--replace-files");
-  s.prompter->deleteFiles = YesNo(*args, "--delete-files");
-
+  if (auto failed = s.Load(*args)) return *failed;
+  if (newFile) {
+    s.open.fileName = file;
+    s.open.messageFolder = MessageFolderFor(file);
+    s.open.base->SetFileName(file);
+    std::fprintf(stderr, "zrtool: %s is new: a base of type %d is made\n", file.c_str(),
+                 CurrentDeviceType().configId);
+  }
   std::vector<RunEntry> entries;
   if (!Selection(*s.open.base, args->Get("--tables"), entries)) return kUsage;
+  s.prompter->replaceFiles = YesNo(*args, "--replace-files");
+  s.prompter->deleteFiles = YesNo(*args, "--delete-files");
+  // Nobody could answer "Заменить?" or "Удалить?": a guess would leave old recordings on
+  // the unit or delete ones the user wanted.
+  if (!read && !isatty(STDIN_FILENO) && MovesFiles(entries) &&
+      (!args->Has("--replace-files") || !args->Has("--delete-files"))) {
+    return Usage("no terminal to ask whether to replace or delete files on the unit: give --replace-files yes|no "
+                 "and --delete-files yes|no");
+  }
+  if (auto failed = s.Connect(*args)) return *failed;
+
   LineView view(entries);
   OperationsRun op(s.connection->console(), view);
   op.mode = mode;
@@ -95,10 +149,16 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   op.Start();
   s.connection->DisconnectDevice();
   std::printf("%s\n", view.summary.c_str());
-  if (mode == RunMode::Read) {
-    if (op.state() != RunState::ReadComplete) return kRefused;
-    op.Ready();
-    return s.Save(file) ? kOk : kUsage;
+  for (const std::string& kept : op.keptFiles()) std::printf("  %s\n", kept.c_str());
+  if (Interrupted()) std::fprintf(stderr, "zrtool: stopped by a signal\n");
+  if (read) {
+    if (op.state() != RunState::ReadComplete) {
+      std::printf("%s and its message folder are unchanged\n", file.c_str());
+      return kRefused;
+    }
+    op.ApplyValues();
+    if (!s.Save(file)) return kUsage;
+    return op.CommitFiles() ? kOk : kUsage;
   }
   return op.state() == RunState::WriteComplete ? kOk : kRefused;
 }

@@ -1,5 +1,4 @@
 // zrtool firmware, reset, log and clock: the service operations from the terminal.
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -8,6 +7,7 @@
 
 #include "cli.h"
 #include "device_session.h"
+#include "interrupt.h"
 #include "service/clock.h"
 #include "service/diagnostics.h"
 #include "service/firmware.h"
@@ -42,14 +42,6 @@ class TerminalServiceView : public ServiceView {
   bool ok = false;
 };
 
-std::atomic<bool> g_interrupted{false};
-Link* g_link = nullptr;
-
-void OnInterrupt(int) {
-  g_interrupted = true;
-  if (g_link) g_link->RequestStop();
-}
-
 int ConfigIdOf(const Args& args) {
   if (!SelectTypeOption(args)) return -1;
   return CurrentDeviceType().configId;
@@ -77,10 +69,9 @@ int CmdFirmware(const std::vector<std::string>& argv) {
     return kRefused;
   }
   ServiceSession s;
-  g_link = &s.connection.link();
-  std::signal(SIGINT, OnInterrupt);
+  StopOnInterrupt(&s.connection.link());
   UpdateFirmware(s.connection, s.view, configId, args->Get("--port"), image);
-  return s.view.ok && !g_interrupted ? kOk : kRefused;
+  return s.view.ok && !Interrupted() ? kOk : kRefused;
 }
 
 int CmdReset(const std::vector<std::string>& argv) {
@@ -93,10 +84,9 @@ int CmdReset(const std::vector<std::string>& argv) {
   const int configId = ConfigIdOf(*args);
   if (configId < 0) return kUsage;
   ServiceSession s;
-  g_link = &s.connection.link();
-  std::signal(SIGINT, OnInterrupt);
+  StopOnInterrupt(&s.connection.link());
   ResetDevice(s.connection, s.view, configId, args->Get("--port"));
-  return s.view.ok && !g_interrupted ? kOk : kRefused;
+  return s.view.ok && !Interrupted() ? kOk : kRefused;
 }
 
 int CmdLog(const std::vector<std::string>& argv) {
@@ -121,17 +111,18 @@ int CmdLog(const std::vector<std::string>& argv) {
   };
   ServiceSession s;
   std::atomic<bool> pause{false};
-  std::signal(SIGINT, [](int) { g_interrupted = true; });
+  std::atomic<bool>& interrupted = InterruptFlag();
+  StopOnInterrupt(nullptr);
   // Ctrl-C (or the time given) ends the capture, which then leaves the menu cleanly.
   const int seconds = std::atoi(args->Get("--seconds", "0").c_str());
   std::thread timer([&] {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!g_interrupted.load() && !pause.load() && (seconds == 0 || std::chrono::steady_clock::now() < end)) {
+    while (!interrupted.load() && !pause.load() && (seconds == 0 || std::chrono::steady_clock::now() < end)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    g_interrupted = true;
+    interrupted = true;
   });
-  const int result = CaptureLog(s.connection, table, configId, args->Get("--port"), g_interrupted, pause);
+  const int result = CaptureLog(s.connection, table, configId, args->Get("--port"), interrupted, pause);
   pause = true;
   timer.join();
   if (result == kCaptureNoPort) {

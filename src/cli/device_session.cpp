@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "interrupt.h"
+
 namespace zr::cli {
 
 const std::vector<std::string> kLinkOptions = {"--port", "--password", "--base", "--type", "--on-error", "--object"};
@@ -20,6 +22,11 @@ std::optional<Choice> OnErrorOption(const Args& args) {
 }  // namespace
 
 std::optional<int> DeviceSession::Start(const Args& args) {
+  if (auto failed = Load(args)) return failed;
+  return Connect(args);
+}
+
+std::optional<int> DeviceSession::Load(const Args& args) {
   if (!args.Has("--port")) return Usage("--port is needed");
   const auto onError = OnErrorOption(args);
   if (!onError) return kUsage;
@@ -30,7 +37,12 @@ std::optional<int> DeviceSession::Start(const Args& args) {
     open.base = NewBase();
   }
   prompter = std::make_unique<TerminalPrompter>(*onError);
+  return std::nullopt;
+}
+
+std::optional<int> DeviceSession::Connect(const Args& args) {
   connection = std::make_unique<Connection>(discovery, opener, *prompter);
+  StopOnInterrupt(&connection->link());
   if (!connection->OpenNamed(args.Get("--port"))) return kRefused;
   // --password stands for the base's own for this connection only.
   if (args.Has("--password")) {

@@ -29,6 +29,9 @@ struct QtApplication {
 struct DeviceSession {
   // Loads or builds the base, opens --port and logs in; an exit code when that failed.
   std::optional<int> Start(const Args& args);
+  // The two halves of Start: the base and the answers, then the port and the login.
+  std::optional<int> Load(const Args& args);
+  std::optional<int> Connect(const Args& args);
   // Saves the base atomically; false (with a message) when it could not be saved.
   bool Save(const std::string& file);
 

@@ -1,7 +1,9 @@
 #include "run.h"
 
 #include "message_transfer.h"
+#include "model/report.h"
 #include "model/schema.h"
+#include "storage/file_io.h"
 
 namespace zr {
 
@@ -14,7 +16,33 @@ bool IsMailbox(const ZR_TABLE* table) { return dynamic_cast<const ZR_TABLE_MAILB
 
 bool Finishes(int outcome) { return outcome == kOutcomeStopped || outcome == kOutcomeStopRun; }
 
+// The unit's own file name in a "getp" answer "{KEY:NAME:SIZE}".
+std::string UnitFileOf(const std::string& item) {
+  const size_t start = item.find(':');
+  if (start == std::string::npos) return item;
+  const size_t end = item.find_first_of(":}", start + 1);
+  return item.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+}
+
+// Collects what the model reports while it is installed on this thread.
+class Collector : public Reporter {
+ public:
+  Collector() : previous_(SetReporter(this)) {}
+  ~Collector() override { SetReporter(previous_); }
+  void Report(const std::string& message) override {
+    if (!text.empty()) text += "\n";
+    text += message;
+  }
+  std::string text;
+
+ private:
+  Reporter* previous_;
+};
+
 }  // namespace
+
+OperationsRun::OperationsRun(Console& console, RunView& view) : console_(console), view_(view) {}
+OperationsRun::~OperationsRun() = default;
 
 template <typename Operation>
 int OperationsRun::Repeat(Operation operation) {
@@ -63,10 +91,27 @@ void OperationsRun::Start() {
   }
 }
 
-void OperationsRun::Ready() {
-  if (mode != RunMode::Read) return;
+bool OperationsRun::Ready() {
+  if (mode != RunMode::Read) return true;
+  ApplyValues();
+  return CommitFiles();
+}
+
+void OperationsRun::ApplyValues() {
   for (size_t i = 0; i < selection.size() && i < readValues.size(); ++i) {
     if (!readValues[i].empty()) selection[i].table->ParseValues(readValues[i]);
+  }
+}
+
+bool OperationsRun::CommitFiles() {
+  if (!staging_) return true;
+  try {
+    staging_->Commit();
+    staging_.reset();
+    return true;
+  } catch (const StorageError& error) {
+    Report(error.what());
+    return false;
   }
 }
 
@@ -76,41 +121,80 @@ void OperationsRun::Begin(size_t i) {
   view_.SetPanel(2, std::to_string(i + 1) + "/" + std::to_string(selection.size()));
 }
 
+std::string OperationsRun::Refusals(const ZR_TABLE& table, const std::string& values) {
+  if (!scratch_) scratch_ = BuildBase("scratch.zrc");
+  ZR_TABLE* twin = scratch_->FindTable(table.name);
+  if (!twin) return "";
+  Collector collector;
+  twin->ParseValues(values);
+  if (collector.text.empty()) return "";
+  return table.name + " (" + table.GetDescription() + "): " + collector.text;
+}
+
+void OperationsRun::Finish(int done, const std::string& success, const std::string& failure) {
+  const int count = static_cast<int>(selection.size());
+  int failed = 0, notReached = 0;
+  for (RowResult result : results_) {
+    if (result == RowResult::Failed) ++failed;
+    if (result == RowResult::NotReached) ++notReached;
+  }
+  std::string summary = failure + std::to_string(failed);
+  if (notReached > 0) summary += ", не обработано: " + std::to_string(notReached);
+  view_.SetPanel(1, done == count ? success : summary);
+}
+
 int OperationsRun::ReadRun() {
   readValues.assign(selection.size(), std::string());
+  results_.assign(selection.size(), RowResult::NotReached);
+  keptFiles_.clear();
+  staging_.reset();
+  // The files read wait aside until "Готово"; a folder that cannot be made stops the run
+  // before anything is asked of the unit.
+  if (loadMessages && !messageFolder.empty()) staging_ = std::make_unique<MessageStaging>(messageFolder);
   int ok = 0;
   for (size_t i = 0; i < selection.size(); ++i) {
     Begin(i);
     ZR_TABLE& table = *selection[i].table;
     const int row = static_cast<int>(i);
+    auto failed = [&] {
+      view_.SetStatus(row, "Ошибка");
+      results_[i] = RowResult::Failed;
+    };
     std::string values;
     int outcome = Repeat([&] { return console_.ReadObject(table, values); });
+    if (outcome == kOutcomeStopRun) failed();
     if (Finishes(outcome)) break;
     if (outcome == kOutcomeSkip) {
-      view_.SetStatus(row, "Ошибка");
+      failed();
       continue;
     }
-    ++ok;
+    const std::string refused = Refusals(table, values);
+    if (!refused.empty()) {
+      console_.prompter().Message(refused);
+      failed();
+      continue;
+    }
     // The value list already says when the unit has no file ("{}" at its place): then
     // there is nothing to download, and three refused " dl " would only cost line time.
     const bool unitHasFile = values.find("{}") == std::string::npos;
-    if (loadMessages && unitHasFile && (IsMessageTable(&table) || IsMailbox(&table))) {
+    if (staging_ && unitHasFile && (IsMessageTable(&table) || IsMailbox(&table))) {
       const std::string suffix = IsMailbox(&table) ? "10" : "";
-      const fs::path local = messageFolder / (table.value + suffix);
+      const fs::path local = staging_->path() / (table.value + suffix);
       std::string wavName;
       outcome = Repeat([&] { return DownloadFile(console_, table, suffix, local, tempFolder, wavName); });
+      if (outcome == kOutcomeStopRun) failed();
       if (Finishes(outcome)) break;
       if (outcome == kOutcomeSkip) {
-        view_.SetStatus(row, "Ошибка");
+        failed();
         continue;
       }
     }
+    ++ok;
+    results_[i] = RowResult::Done;
     readValues[i] = values;
     view_.SetStatus(row, "OK");
   }
-  const int count = static_cast<int>(selection.size());
-  view_.SetPanel(1, ok == count ? "Настройки прочитаны успешно"
-                                : "Ошибок при чтении: " + std::to_string(count - ok));
+  Finish(ok, "Настройки прочитаны успешно", "Ошибок при чтении: ");
   return ok;
 }
 
@@ -119,24 +203,35 @@ int OperationsRun::WriteRun() {
   // cancel, is not one of them, so that the summary never calls a cut-short write
   // successful.
   int done = 0;
+  results_.assign(selection.size(), RowResult::NotReached);
+  keptFiles_.clear();
   // Remembered answers to the file questions: 0 ask, 1 all yes, 2 all no.
   int replaceAll = 0, deleteAll = 0;
   for (size_t i = 0; i < selection.size(); ++i) {
     Begin(i);
     ZR_TABLE& table = *selection[i].table;
     const int row = static_cast<int>(i);
-    auto skipped = [&] { view_.SetStatus(row, "Пропущено"); };
+    auto failed = [&](const std::string& status) {
+      view_.SetStatus(row, status);
+      results_[i] = RowResult::Failed;
+    };
+    auto skipped = [&] { failed("Пропущено"); };
+    auto succeeded = [&](const std::string& status) {
+      view_.SetStatus(row, status);
+      results_[i] = RowResult::Done;
+      ++done;
+    };
     if (!IsMessageTable(&table)) {
       const std::string values = table.ComposeValues();
       const int outcome = Repeat([&] { return console_.WriteObject(table, values); });
+      if (outcome == kOutcomeStopRun) skipped();
       if (Finishes(outcome)) break;
       if (outcome == kOutcomeSkip) {
         skipped();
         continue;
       }
       if (!IsMailbox(&table)) {
-        view_.SetStatus(row, "OK");
-        ++done;
+        succeeded("OK");
         continue;
       }
     }
@@ -147,13 +242,21 @@ int OperationsRun::WriteRun() {
     const fs::path localFile = messageFolder / (table.value + suffix) / fs::path(fileName);
     std::error_code ec;
     bool local = fileName != "-" && fs::is_regular_file(localFile, ec);
+    // The base names a file that is not there: writing would leave the unit with
+    // whatever it had, or with nothing, while the base says otherwise.
+    if (fileName != "-" && !local) {
+      failed("нет файла: " + fileName);
+      continue;
+    }
     std::string unitName;
     int outcome = Repeat([&] { return console_.GetFileName(table, suffix, unitName); });
+    if (outcome == kOutcomeStopRun) skipped();
     if (Finishes(outcome)) break;
     if (outcome == kOutcomeSkip) {
       skipped();
       continue;
     }
+    std::string kept;
     if (unitName != "{}") {
       int& remembered = local ? replaceAll : deleteAll;
       bool remove = remembered == 1;
@@ -165,9 +268,14 @@ int OperationsRun::WriteRun() {
         if (answer == Answer::NoToAll) remembered = 2;
         remove = answer == Answer::Yes || answer == Answer::YesToAll;
       }
-      if (!remove) local = false;
+      if (!remove) {
+        kept = local ? "файл не заменён" : "файл не удалён";
+        keptFiles_.push_back(table.name + ": " + UnitFileOf(unitName) + " (" + kept + ")");
+        local = false;
+      }
       if (remove) {
         outcome = Repeat([&] { return console_.DeleteFile(table, suffix); });
+        if (outcome == kOutcomeStopRun) skipped();
         if (Finishes(outcome)) break;
         if (outcome == kOutcomeSkip) {
           skipped();
@@ -177,14 +285,14 @@ int OperationsRun::WriteRun() {
     }
     if (local) {
       outcome = Repeat([&] { return UploadFile(console_, table, suffix, localFile, tempFolder); });
+      if (outcome == kOutcomeStopRun) skipped();
       if (Finishes(outcome)) break;
       if (outcome == kOutcomeSkip) {
         skipped();
         continue;
       }
     }
-    view_.SetStatus(row, "OK");
-    ++done;
+    succeeded(kept.empty() ? "OK" : "OK, " + kept);
   }
   // The device information is read back however the run ended.
   if (deviceInfo) {
@@ -198,8 +306,7 @@ int OperationsRun::WriteRun() {
       view_.DeviceInfoChanged();
     }
   }
-  const int count = static_cast<int>(selection.size());
-  view_.SetPanel(1, done < count ? "Ошибок при записи: " + std::to_string(count - done) : "Настройки записаны успешно");
+  Finish(done, "Настройки записаны успешно", "Ошибок при записи: ");
   return done;
 }
 

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "console.h"
+#include "model/base.h"
+#include "storage/message_staging.h"
 
 namespace zr {
 
@@ -38,9 +41,14 @@ struct RunEntry {
   ZR_TABLE* table;
 };
 
+// How a run left one table.
+enum class RowResult { NotReached, Done, Failed };
+
 class OperationsRun {
  public:
-  OperationsRun(Console& console, RunView& view) : console_(console), view_(view) {}
+  OperationsRun(Console& console, RunView& view);
+  ~OperationsRun();
+  OperationsRun(OperationsRun&&) = default;
 
   RunMode mode = RunMode::Read;
   std::vector<RunEntry> selection;
@@ -54,14 +62,23 @@ class OperationsRun {
   void Show(const std::string& port);
   // "Старт чтения" / "Старт записи".
   void Start();
-  // "Готово": in read mode applies every value read, change-tracked.
-  void Ready();
+  // "Готово": in read mode applies every value read, change-tracked, and moves the
+  // message files read into the message folder. A file that cannot be moved is
+  // reported; false then.
+  bool Ready();
+  // The two halves of Ready, for a front end that saves the base between them.
+  void ApplyValues();
+  bool CommitFiles();
   // "Стоп", from any thread.
   void Stop() { console_.link().RequestStop(); }
 
   int ReadRun();
   int WriteRun();
   RunState state() const { return state_; }
+  // Per selection entry, how the last run left it.
+  const std::vector<RowResult>& results() const { return results_; }
+  // Files a write left on the unit by the user's answer ("TABLE: NAME ..."), in order.
+  const std::vector<std::string>& keptFiles() const { return keptFiles_; }
 
  private:
   void Enter(RunState state);
@@ -69,10 +86,18 @@ class OperationsRun {
   // Repeats an object operation while the user chose "Повторить".
   template <typename Operation>
   static int Repeat(Operation operation);
+  // The base's messages when a value read would be refused, checked on a scratch base so
+  // that nothing reaches the open one before "Готово"; empty when all would be taken.
+  std::string Refusals(const ZR_TABLE& table, const std::string& values);
+  void Finish(int done, const std::string& success, const std::string& failure);
 
   Console& console_;
   RunView& view_;
   RunState state_ = RunState::Idle;
+  std::vector<RowResult> results_;
+  std::vector<std::string> keptFiles_;
+  std::unique_ptr<MessageStaging> staging_;
+  std::unique_ptr<ZR_BASE> scratch_;
 };
 
 }  // namespace zr

@@ -51,10 +51,17 @@ TEST(ErrorMessages, ByNumberAndDirection) {
   EXPECT_EQ(ErrorMessage(1, Direction::Write), "Тайм-аут при записи");
   EXPECT_EQ(ErrorMessage(3, Direction::Write), "Неверное значение поля");
   EXPECT_EQ(ErrorMessage(16, Direction::Read), "Файл не найден");
-  EXPECT_EQ(ErrorMessage(42, Direction::Read), "Ошибка 42");
-  EXPECT_EQ(ErrorMessage(104, Direction::Write), "Ошибка 104");
+  EXPECT_EQ(ErrorMessage(42, Direction::Read), "Неизвестная ошибка устройства (код 42)");
+  EXPECT_EQ(ErrorMessage(104, Direction::Write), "Файл не удалось преобразовать в формат устройства (нужен WAV PCM)");
   EXPECT_EQ(ErrorMessage(100, Direction::Read), "Нет ответа от устройства");
   EXPECT_EQ(ErrorMessage(17, Direction::Read), "Передача прервана пользователем");
+  // Every code the program itself can produce has words, never a bare number.
+  for (int code : {1, 2, 3, 11, 12, 13, 14, 15, 16, 17, 100, 101, 102, 103, 104, 105, 106}) {
+    for (Direction direction : {Direction::Read, Direction::Write}) {
+      const std::string text = ErrorMessage(code, direction);
+      EXPECT_EQ(text.find(std::to_string(code)), std::string::npos) << text;
+    }
+  }
 }
 
 }  // namespace

@@ -177,14 +177,68 @@ TEST_F(RunTest, ReadWithoutMessagesSendsNoDownload) {
   sim.unit.unit.PutFile("2001", "A.ZRM", std::string(64, '\0'));
   run.Start();
   EXPECT_EQ(Count("dl"), 1);
+  // The file read joins the message folder together with the values, at "Готово".
+  EXPECT_FALSE(fs::exists(messages / "2001" / "A.wav"));
+  ASSERT_EQ(run.state(), RunState::ReadComplete);
+  EXPECT_TRUE(run.Ready());
   EXPECT_TRUE(fs::exists(messages / "2001" / "A.wav"));
+  EXPECT_EQ(T("MsgTable(1)").FindField("Desc")->GetValue(), "A.wav");
+}
+
+TEST_F(RunTest, AFailedOrStoppedReadLeavesTheMessageFolderByteIdentical) {
+  PutLocal("2001", "A.wav", "old recording");
+  PutLocal("2002", "B.wav", "kept");
+  sim.unit.unit.PutFile("2001", "A.ZRM", std::string(64, '\0'));
+  sim.unit.unit.PutFile("2002", "B.ZRM", std::string(64, '\0'));
+  // Message 1 comes down, message 2's download fails and the user stops the run.
+  T("MsgTable(3)").value = "399";
+  sim.prompter.choices = {Choice::Stop};
+  {
+    auto run = MakeRun(RunMode::Read, {{"", &T("MsgTable(1)")}, {"", &T("MsgTable(3)")}});
+    run.Start();
+    EXPECT_EQ(Count("dl"), 1);
+    EXPECT_EQ(run.state(), RunState::ReadPartly);
+    EXPECT_EQ(view.statuses, (std::vector<std::string>{"OK", "Ошибка"}));
+    EXPECT_EQ(test::ReadWhole(messages / "2001" / "A.wav"), "old recording");
+    EXPECT_EQ(test::ReadWhole(messages / "2002" / "B.wav"), "kept");
+  }
+  // Nothing is left beside the folder either, once the run is gone.
+  for (const auto& entry : fs::directory_iterator(sim.dir.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".reading"), std::string::npos) << entry.path();
+  }
+}
+
+TEST_F(RunTest, AMessageFolderThatCannotBeMadeStopsTheReadBeforeTheUnitIsAsked) {
+  test::WriteBytes(sim.dir / "file", "x");
+  auto run = MakeRun(RunMode::Read, {{"", &T("MsgTable(1)")}});
+  run.messageFolder = sim.dir / "file" / "b.messages";
+  run.Start();
+  EXPECT_EQ(Count("geto"), 0);
+  EXPECT_EQ(run.state(), RunState::Idle);
+  ASSERT_EQ(sim.prompter.asked.size(), 1u);
+  EXPECT_EQ(sim.prompter.asked[0].rfind("message:Невозможно создать папку: " + (sim.dir / "file" / "b.messages").string(), 0), 0u)
+      << sim.prompter.asked[0];
+}
+
+TEST_F(RunTest, AValueTheBaseRefusesIsAnErrorOfItsTableAndIsNotApplied) {
+  // The unit answers for menu 2 with another object's values, which a menu refuses.
+  T("MENU(2)").value = T("SYSPARAM").value;
+  auto run = MakeRun(RunMode::Read, {{"", &T("MENU(1)")}, {"", &T("MENU(2)")}});
+  run.Start();
+  EXPECT_EQ(run.state(), RunState::ReadPartly);
+  EXPECT_EQ(view.statuses, (std::vector<std::string>{"OK", "Ошибка"}));
+  EXPECT_EQ(view.panels[1], "Ошибок при чтении: 1");
+  ASSERT_EQ(sim.prompter.asked.size(), 1u);
+  EXPECT_EQ(sim.prompter.asked[0].rfind("message:MENU(2) (", 0), 0u) << sim.prompter.asked[0];
+  EXPECT_NE(sim.prompter.asked[0].find("ActionDTMF[2]"), std::string::npos);
+  EXPECT_TRUE(reporter.messages.empty());  // nothing reached the open base
 }
 
 TEST_F(RunTest, FileRulesAndRememberedAnswers) {
   const std::string wav = WavBytes(1, 4.0);
   // Message 1: files on both sides; 2: both sides; 3: only on the unit; 4: only local;
   // 5: on neither side.
-  for (int n : {1, 2, 3, 4}) T("MsgTable(" + std::to_string(n) + ")").FindField("Desc")->SetValue("m.wav");
+  for (int n : {1, 2, 4}) T("MsgTable(" + std::to_string(n) + ")").FindField("Desc")->SetValue("m.wav");
   for (int n : {1, 2, 4}) PutLocal(std::to_string(2000 + n), "m.wav", wav);
   for (int n : {1, 2, 3}) sim.unit.unit.PutFile(std::to_string(2000 + n), "OLD.ZRM", std::string(100, 'x'));
   sim.prompter.answers = {Answer::YesToAll, Answer::No};
@@ -195,7 +249,7 @@ TEST_F(RunTest, FileRulesAndRememberedAnswers) {
   EXPECT_EQ(run.state(), RunState::WriteComplete);
   EXPECT_EQ(sim.prompter.asked, (std::vector<std::string>{
                                     "query:сообщение 1 : m.wav: Файл уже существует. Заменить?",
-                                    "query:сообщение 3 : m.wav: Файл уже существует. Удалить?"}));
+                                    "query:сообщение 3 : -: Файл уже существует. Удалить?"}));
   EXPECT_EQ(Count("ul"), 3);
   EXPECT_EQ(Count("del"), 2);
   std::lock_guard guard(sim.unit.unit.lock());
@@ -219,7 +273,34 @@ TEST_F(RunTest, CancelEndsTheWriteAndTheDeviceInformationIsStillRead) {
   EXPECT_EQ(view.deviceInfoReads, 1);
   // Nothing was written: not a success.
   EXPECT_EQ(run.state(), RunState::Idle);
+  EXPECT_EQ(view.panels[1], "Ошибок при записи: 0, не обработано: 2");
+}
+
+TEST_F(RunTest, AFileTheBaseNamesButTheFolderLacksIsAnErrorOfItsRow) {
+  T("MsgTable(1)").FindField("Desc")->SetValue("gone.wav");
+  T("MAILBOX(1)").FindField("Greet")->SetValue("hello.wav");
+  sim.unit.unit.PutFile("2001", "OLD.ZRM", "xx");
+  auto run = MakeRun(RunMode::Write, {{"", &T("MsgTable(1)")}, {"", &T("MAILBOX(1)")}, {"", &T("MENU(0)")}});
+  run.Start();
+  EXPECT_EQ(view.statuses, (std::vector<std::string>{"нет файла: gone.wav", "нет файла: hello.wav", "OK"}));
   EXPECT_EQ(view.panels[1], "Ошибок при записи: 2");
+  EXPECT_EQ(run.state(), RunState::Idle);
+  EXPECT_EQ(Count("ul"), 0);
+  EXPECT_EQ(Count("del"), 0);
+  EXPECT_TRUE(sim.prompter.asked.empty());
+}
+
+TEST_F(RunTest, FilesKeptByTheAnswersAreNamed) {
+  T("MsgTable(1)").FindField("Desc")->SetValue("m.wav");
+  PutLocal("2001", "m.wav", WavBytes(1, 4.0));
+  sim.unit.unit.PutFile("2001", "OLD.ZRM", "xx");
+  sim.unit.unit.PutFile("2002", "GONE.ZRM", "xx");
+  sim.prompter.answers = {Answer::No, Answer::No};
+  auto run = MakeRun(RunMode::Write, {{"", &T("MsgTable(1)")}, {"", &T("MsgTable(2)")}});
+  run.Start();
+  EXPECT_EQ(view.statuses, (std::vector<std::string>{"OK, файл не заменён", "OK, файл не удалён"}));
+  EXPECT_EQ(run.keptFiles(), (std::vector<std::string>{"MsgTable(1): OLD.ZRM (файл не заменён)",
+                                                        "MsgTable(2): GONE.ZRM (файл не удалён)"}));
 }
 
 TEST(RunStop, StopEndsAReadAndCountsTheRestAsErrors) {
@@ -249,7 +330,13 @@ TEST(RunStop, StopEndsAReadAndCountsTheRestAsErrors) {
   run.Start();
   stopper.join();
   EXPECT_EQ(run.state(), RunState::ReadPartly);
-  EXPECT_NE(view.panels[1].find("Ошибок при чтении: "), std::string::npos);
+  // The tables never tried are not errors: they are counted apart.
+  const int count = static_cast<int>(run.selection.size());
+  int done = 0;
+  for (RowResult result : run.results()) done += result == RowResult::Done;
+  EXPECT_GE(done, 4);
+  EXPECT_LT(done, count);
+  EXPECT_EQ(view.panels[1], "Ошибок при чтении: 0, не обработано: " + std::to_string(count - done));
   EXPECT_EQ(sim.prompter.asked.back(), "message:Передача прервана пользователем");
 }
 

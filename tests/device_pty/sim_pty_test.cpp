@@ -114,7 +114,11 @@ TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   test::WriteBytes(dir / "a.messages/2005/hello.wav", test::Wav16(8000, 1, samples));
   test::WriteBytes(dir / "a.messages/60210/greet.wav", test::Wav16(16000, 2, samples));
 
-  auto write = Zrtool({"write", "--port", sim.pty(), a});
+  // Without a terminal nobody could answer the file questions: the options must say.
+  auto unanswered = Zrtool({"write", "--port", sim.pty(), a});
+  EXPECT_EQ(unanswered.exit, 2);
+  EXPECT_NE(unanswered.err.find("--replace-files yes|no and --delete-files yes|no"), std::string::npos);
+  auto write = Zrtool({"write", "--port", sim.pty(), a, "--replace-files", "yes", "--delete-files", "yes"});
   ASSERT_EQ(write.exit, 0) << write.err;
   EXPECT_NE(write.out.find("697/697 MAILBOX(49): OK\n"), std::string::npos);
   EXPECT_NE(write.out.find("Настройки записаны успешно"), std::string::npos);
@@ -129,9 +133,12 @@ TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   EXPECT_TRUE(std::filesystem::exists(dir / "b.messages/60210/greet.wav"));
 
   // A second write finds the files on the unit: the answers come from the options.
-  auto again = Zrtool({"write", "--port", sim.pty(), a, "--tables", "MsgTable(5),MAILBOX(2)", "--replace-files", "no"});
+  auto again = Zrtool({"write", "--port", sim.pty(), a, "--tables", "MsgTable(5),MAILBOX(2)", "--replace-files", "no",
+                       "--delete-files", "no"});
   EXPECT_EQ(again.exit, 0) << again.err;
   EXPECT_NE(again.err.find("сообщение 5 : hello.wav: Файл уже существует. Заменить?"), std::string::npos);
+  EXPECT_NE(again.out.find("  MsgTable(5): hello.zrm (файл не заменён)\n"), std::string::npos) << again.out;
+  EXPECT_EQ(Zrtool({"write", "--port", sim.pty(), a, "--tables", ""}).exit, 2);
 }
 
 TEST(ZrtoolService, FirmwareLogAndClockOverTheLine) {
