@@ -12,6 +12,7 @@
 #include "sim_process.h"
 #include "wav_bytes.h"
 
+#include <map>
 #include <thread>
 
 namespace zr {
@@ -139,6 +140,87 @@ TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   EXPECT_NE(again.err.find("сообщение 5 : hello.wav: Файл уже существует. Заменить?"), std::string::npos);
   EXPECT_NE(again.out.find("  MsgTable(5): hello.zrm (файл не заменён)\n"), std::string::npos) << again.out;
   EXPECT_EQ(Zrtool({"write", "--port", sim.pty(), a, "--tables", ""}).exit, 2);
+}
+
+// Every file below `folder` with its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = test::ReadWhole(entry.path());
+  }
+  return files;
+}
+
+TEST(ZrtoolDevice, ReadMakesANewFileAndRefusesATargetItCannotWrite) {
+  test::TempDir dir;
+  test::SimProcess sim;
+  const std::string fresh = (dir / "fresh.zrc").string();
+  auto made = Zrtool({"read", "--port", sim.pty(), fresh, "--tables", "SYSPARAM"});
+  ASSERT_EQ(made.exit, 0) << made.err;
+  EXPECT_NE(made.err.find("fresh.zrc is new"), std::string::npos);
+  EXPECT_EQ(Zrtool({"get", fresh, "SYSPARAM", "CodeXferCOCall"}).exit, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "fresh.messages"));
+
+  // A folder that cannot hold the file: refused before the unit is asked anything.
+  test::WriteBytes(dir / "plain", "x");
+  auto refused = Zrtool({"read", "--port", sim.pty(), (dir / "plain" / "x.zrc").string()});
+  EXPECT_EQ(refused.exit, 2);
+  EXPECT_NE(refused.err.find((dir / "plain" / "x.zrc").string()), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out.find("1/"), std::string::npos);
+}
+
+TEST(ZrtoolDevice, AStoppedOrFailedReadLeavesTheBaseAndMessagesAsTheyWere) {
+  test::TempDir dir;
+  test::SimProcess sim({"--state", (dir / "unit").string(), "--reply-delay", "30", "--error", "2003:3:1000"});
+  const std::string b = (dir / "b.zrc").string();
+  ASSERT_EQ(Zrtool({"new", b}).exit, 0);
+  std::filesystem::create_directories(dir / "b.messages/2001");
+  test::WriteBytes(dir / "b.messages/2001/old.wav", "old recording");
+  std::vector<int16_t> samples(4000, 1000);
+  test::WriteBytes(dir / "m.wav", test::Wav16(8000, 1, samples));
+  ASSERT_EQ(Zrtool({"upload", "--port", sim.pty(), "--object", "2001", (dir / "m.wav").string()}).exit, 0);
+  const auto before = Snapshot(dir.path() / "b.messages");
+  const std::string baseBefore = test::ReadWhole(b);
+
+  // Message 1 comes down, message 3 fails: the run stops at the error.
+  auto failed = Zrtool({"read", "--port", sim.pty(), b, "--tables", "MsgTable(1),MsgTable(3)"});
+  EXPECT_EQ(failed.exit, 1);
+  EXPECT_NE(failed.out.find("Ошибок при чтении: 1"), std::string::npos) << failed.out;
+  EXPECT_EQ(Snapshot(dir.path() / "b.messages"), before);
+  EXPECT_TRUE(test::ReadWhole(b) == baseBefore);
+
+  // Ctrl-C in the middle of a long read: "Стоп", a summary, exit 1, nothing changed.
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
+    close(out[0]);
+    execl(ZRTOOL_PATH, ZRTOOL_PATH, "read", "--port", sim.pty().c_str(), b.c_str(), "--tables", "MENUS", nullptr);
+    _exit(127);
+  }
+  close(out[1]);
+  std::string output;
+  char chunk[256];
+  bool signalled = false;
+  for (ssize_t got; (got = read(out[0], chunk, sizeof(chunk))) > 0;) {
+    output.append(chunk, static_cast<size_t>(got));
+    if (!signalled && output.find("3/100") != std::string::npos) {
+      kill(pid, SIGINT);
+      signalled = true;
+    }
+  }
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(signalled) << output;
+  ASSERT_TRUE(WIFEXITED(status)) << output;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+  EXPECT_NE(output.find("не обработано: "), std::string::npos) << output;
+  EXPECT_NE(output.find("stopped by a signal"), std::string::npos) << output;
+  EXPECT_TRUE(test::ReadWhole(b) == baseBefore);
+  EXPECT_EQ(Snapshot(dir.path() / "b.messages"), before);
 }
 
 TEST(ZrtoolService, FirmwareLogAndClockOverTheLine) {
