@@ -1,5 +1,8 @@
 // zrtool firmware, reset, log and clock: the service operations from the terminal.
+#include <unistd.h>
+
 #include <cstdio>
+#include <iostream>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -59,14 +62,24 @@ struct ServiceSession {
 }  // namespace
 
 int CmdFirmware(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--port", "--type"}, {});
+  auto args = ParseArgs(argv, {"--port", "--type", "--password"}, {"--any-name"});
   if (!args || args->positional.size() != 1 || !args->Has("--port")) return Usage();
   const int configId = ConfigIdOf(*args);
   if (configId < 0) return kUsage;
   const fs::path image = args->positional[0];
-  if (!fs::is_regular_file(image)) {
-    std::fprintf(stderr, "zrtool: Файл не найден.\n");
+  // Refused before the user is asked to switch the unit off and on.
+  const std::string problem = FirmwareImageProblem(image);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "zrtool: %s\n", problem.c_str());
     return kRefused;
+  }
+  const std::string& filter = CurrentDeviceType().firmwareFilter;
+  if (!args->Has("--any-name") && !MatchesFirmwarePattern(image, filter)) {
+    const std::string question = FirmwareNameQuestion(image, filter);
+    if (!isatty(STDIN_FILENO)) return Usage(question + " Give --any-name to load it.");
+    std::fprintf(stderr, "%s [y/N] ", question.c_str());
+    std::string answer;
+    if (!std::getline(std::cin, answer) || (answer != "y" && answer != "yes")) return kRefused;
   }
   ServiceSession s;
   StopOnInterrupt(&s.connection.link());
@@ -75,7 +88,7 @@ int CmdFirmware(const std::vector<std::string>& argv) {
 }
 
 int CmdReset(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--port", "--type"}, {"--yes"});
+  auto args = ParseArgs(argv, {"--port", "--type", "--password"}, {"--yes"});
   if (!args || !args->positional.empty() || !args->Has("--port")) return Usage();
   if (!args->Has("--yes")) {
     std::fprintf(stderr, "zrtool: %s Give --yes to go on.\n", kResetQuestion);
@@ -90,7 +103,8 @@ int CmdReset(const std::vector<std::string>& argv) {
 }
 
 int CmdLog(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--port", "--type", "--ports", "--out", "--seconds"}, {"--no-system"});
+  auto args =
+      ParseArgs(argv, {"--port", "--type", "--ports", "--out", "--seconds", "--password"}, {"--no-system"});
   if (!args || !args->positional.empty() || !args->Has("--port")) return Usage();
   const int configId = ConfigIdOf(*args);
   if (configId < 0) return kUsage;

@@ -1,5 +1,11 @@
 #include "firmware.h"
 
+#include <fnmatch.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
 #include "device/ymodem.h"
 
 namespace zr {
@@ -54,6 +60,38 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
 }
 
 }  // namespace
+
+std::string FirmwareImageProblem(const std::filesystem::path& image) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(image, ec)) return "Файл не найден: " + image.string();
+  const auto size = std::filesystem::file_size(image, ec);
+  if (ec) return "Не удалось прочитать файл: " + image.string() + " (" + ec.message() + ")";
+  std::ifstream in(image, std::ios::binary);
+  char first = 0;
+  if (!in || (size > 0 && !in.get(first))) {
+    return "Не удалось прочитать файл: " + image.string() + " (" + std::strerror(errno) + ")";
+  }
+  if (size == 0) return "Файл прошивки пуст: " + image.string();
+  return "";
+}
+
+namespace {
+
+std::string PatternOf(const std::string& filter) {
+  const size_t bar = filter.find('|');
+  return bar == std::string::npos ? filter : filter.substr(bar + 1);
+}
+
+}  // namespace
+
+bool MatchesFirmwarePattern(const std::filesystem::path& image, const std::string& filter) {
+  return ::fnmatch(PatternOf(filter).c_str(), image.filename().c_str(), FNM_CASEFOLD) == 0;
+}
+
+std::string FirmwareNameQuestion(const std::filesystem::path& image, const std::string& filter) {
+  return "Имя файла " + image.filename().string() + " не похоже на прошивку этого типа устройства (" +
+         PatternOf(filter) + "). Всё равно загрузить?";
+}
 
 void UpdateFirmware(Connection& connection, ServiceView& view, int configId, const std::string& configuredPort,
                     const std::filesystem::path& image) {

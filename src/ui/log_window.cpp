@@ -149,7 +149,7 @@ void Tfrm_log::AddRow(const LogRow& row) {
 
 void Tfrm_log::Clear() {
   if (QMessageBox::question(this, "Предупреждение", "Все данные будут утеряны. Продолжить?",
-                            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
     return;
   }
   shown_.rows.clear();

@@ -12,9 +12,9 @@ bool MainWindow::AskToSave() {
   if (state_ != MainState::Modified) return true;
   switch (windows_->frm_msg_warn_query->Ask("База настроек не сохранена. Сохранить?")) {
     case mrYes:
-      // Goes on also when the save dialog was cancelled.
-      untitled_ ? SaveAs() : Save();
-      return true;
+      // Only a base that really was saved may be left: a cancelled save dialog or a
+      // failed save cancels the command.
+      return untitled_ ? SaveAs() : Save();
     case mrNo: return true;
     default: return false;
   }
@@ -68,20 +68,22 @@ void MainWindow::Open() {
   }
 }
 
-void MainWindow::Save() {
+bool MainWindow::Save() {
   SetMainState(MainState::Busy, connected_);
   const bool saved = SaveTo(open_.fileName.string());
   if (saved) untitled_ = false;
   SetMainState(saved ? MainState::Saved : MainState::Modified, connected_);
+  return saved;
 }
 
-void MainWindow::SaveAs() {
+bool MainWindow::SaveAs() {
   const auto file = dialogs_.SaveFileName(open_.fileName.string());
-  if (!file) return;
+  if (!file) return false;
   SetMainState(MainState::Busy, connected_);
   const bool saved = SaveTo(*file);
   if (saved) untitled_ = false;
   SetMainState(saved ? MainState::Saved : MainState::Modified, connected_);
+  return saved;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -26,8 +26,15 @@ void MainWindow::RunService(const QString& caption, const std::function<void()>&
 void MainWindow::Firmware() {
   const auto image = dialogs_.FirmwareFileName(CurrentDeviceType().firmwareFilter);
   if (!image) return;
-  if (!std::filesystem::is_regular_file(*image)) {
-    QMessageBox::critical(this, "Ошибка", "Файл не найден.");
+  // Refused before the user is asked to switch the unit off and on.
+  const std::string problem = FirmwareImageProblem(*image);
+  if (!problem.empty()) {
+    QMessageBox::critical(this, "Ошибка", QString::fromStdString(problem));
+    return;
+  }
+  const std::string& filter = CurrentDeviceType().firmwareFilter;
+  if (!MatchesFirmwarePattern(*image, filter) &&
+      windows_->frm_msg_warn_query->Ask(QString::fromStdString(FirmwareNameQuestion(*image, filter))) != mrYes) {
     return;
   }
   const int configId = CurrentDeviceType().configId;
@@ -37,8 +44,8 @@ void MainWindow::Firmware() {
 }
 
 void MainWindow::Reset() {
-  if (QMessageBox::question(this, "Предупреждение", kResetQuestion, QMessageBox::Yes | QMessageBox::No) !=
-      QMessageBox::Yes) {
+  if (QMessageBox::question(this, "Предупреждение", kResetQuestion, QMessageBox::Yes | QMessageBox::No,
+                            QMessageBox::No) != QMessageBox::Yes) {
     return;
   }
   const int configId = CurrentDeviceType().configId;

@@ -55,7 +55,8 @@ std::optional<std::string> QtMainDialogs::OpenFileName() {
 std::optional<std::string> QtMainDialogs::FirmwareFileName(const std::string& filter) {
   // "Caption|pattern" as the device type gives it, in the file dialog's own form.
   const QStringList parts = Q(filter).split('|');
-  const QString qtFilter = parts.size() == 2 ? parts[0] + " (" + parts[1] + ")" : Q(filter);
+  const QString qtFilter =
+      (parts.size() == 2 ? parts[0] + " (" + parts[1] + ")" : Q(filter)) + ";;Все файлы (*)";
   const QString file = QFileDialog::getOpenFileName(parent_, "Открыть файл прошивки", QString(), qtFilter);
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();

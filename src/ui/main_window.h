@@ -123,8 +123,9 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   bool SaveTo(const std::string& file);
   void New();
   void Open();
-  void Save();
-  void SaveAs();
+  // True when the base was saved.
+  bool Save();
+  bool SaveAs();
   // Link and settings commands (main_link.cpp).
   void Connect();
   void Disconnect();

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -282,14 +283,35 @@ TEST_F(MainWindowTest, SaveAsThenSaveAndCloseWithTheQuestion) {
   EXPECT_TRUE(script.done());
 }
 
-TEST_F(MainWindowTest, ClosingAnUntitledBaseStillClosesWhenTheSaveDialogIsCancelled) {
+TEST_F(MainWindowTest, ACancelledOrFailedSaveCancelsCloseNewAndOpen) {
   auto window = Start();
   window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("Ночь");
+  // "Да", then the save dialog is cancelled: the changes are not thrown away.
+  for (QAction* command : {window->mn_Exit, window->mn_New, window->mn_Open}) {
+    script.Then([](QDialog* d) {
+      // The question's default answer is the one that loses nothing.
+      QPushButton* byDefault = nullptr;
+      for (auto* b : d->findChildren<QPushButton*>()) {
+        if (b->isDefault()) byDefault = b;
+      }
+      ASSERT_NE(byDefault, nullptr);
+      EXPECT_EQ(byDefault->text().toStdString(), "Нет");
+      Click(d, "Да");
+    });
+    dialogs.saveNames = {std::nullopt};
+    command->trigger();
+    EXPECT_TRUE(dialogs.saveNames.empty());  // the save dialog was shown
+    EXPECT_EQ(window->base()->FindTable("MENU(1)")->FindField("Desc")->GetValue(), "'Ночь'");
+    EXPECT_EQ(window->state(), MainState::Modified);
+  }
+  // A save that fails cancels too: here the chosen folder does not exist.
   script.Then([](QDialog* d) { Click(d, "Да"); });
-  dialogs.saveNames = {std::nullopt};
-  EXPECT_TRUE(window->close());
-  EXPECT_TRUE(dialogs.saveNames.empty());  // the save dialog was shown
+  dialogs.saveNames = {(dir / "missing" / "x.zrc").string()};
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(dialogs.errors.size(), 1u);
   EXPECT_TRUE(window->untitled());
+  script.Then([](QDialog* d) { Click(d, "Нет"); });
+  EXPECT_TRUE(window->close());
 }
 
 TEST_F(MainWindowTest, OpenAndARefusedOpen) {

@@ -101,14 +101,19 @@ TEST_F(ServiceCommandsTest, ClockShowsTheUnitsTimeAndWritesAnEditedOne) {
 TEST_F(ServiceCommandsTest, FirmwareUpdateLoadsTheImageIntoTheUnit) {
   // The COM type keeps its port open over the power cycle; the USB type waits for the
   // adapter to go and come back.
-  for (const auto& [configId, filter] : {std::pair{29, "Файл прошивки ZR44xx|zr44e*.bin"},
-                                         std::pair{28, "Файл прошивки ZR44xxUSB|zr44usbe*.bin"}}) {
+  struct Case {
+    int configId;
+    const char* filter;
+    const char* name;
+  };
+  for (const auto& [configId, filter, name] : {Case{29, "Файл прошивки ZR44xx|zr44e*.bin", "zr44e-2.bin"},
+                                               Case{28, "Файл прошивки ZR44xxUSB|zr44usbe*.bin", "ZR44USBE-2.BIN"}}) {
     QSettings("MERO", "ZRconfig").setValue("ConfigID", configId);
     auto window = StartWithSimulator();
     std::string image(5000, '\0');
     for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 31 % 251 + configId);
-    test::WriteBytes(dir / "zr44e-2.bin", image);
-    dialogs.firmwareNames = {(dir / "zr44e-2.bin").string()};
+    test::WriteBytes(dir / name, image);
+    dialogs.firmwareNames = {(dir / name).string()};
     PowerCycleStep();
     ExpectBox("Прошивка загружена успешно. Устройство перезапущено.");
     window->mn_UploadProgram->trigger();
@@ -122,10 +127,28 @@ TEST_F(ServiceCommandsTest, FirmwareUpdateLoadsTheImageIntoTheUnit) {
 
 TEST_F(ServiceCommandsTest, FirmwareUpdateRefusesAMissingFileAndCanBeCancelled) {
   auto window = StartWithSimulator();
+  // Refused before the power-cycle question: a missing file, an empty one.
   dialogs.firmwareNames = {(dir / "missing.bin").string()};
-  ExpectBox("Файл не найден.");
+  ExpectBox("Файл не найден: " + (dir / "missing.bin").string());
   window->mn_UploadProgram->trigger();
   EXPECT_TRUE(script.done());
+  test::WriteBytes(dir / "zr44e0.bin", "");
+  dialogs.firmwareNames = {(dir / "zr44e0.bin").string()};
+  ExpectBox("Файл прошивки пуст: " + (dir / "zr44e0.bin").string());
+  window->mn_UploadProgram->trigger();
+  EXPECT_TRUE(script.done());
+  // A name that does not fit the device type's pattern asks first; "Нет" is its default.
+  test::WriteBytes(dir / "other.bin", "image");
+  dialogs.firmwareNames = {(dir / "other.bin").string()};
+  script.Then([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle().toStdString(), "Предупреждение");
+    EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text().toStdString(),
+              "Имя файла other.bin не похоже на прошивку этого типа устройства (zr44e*.bin). Всё равно загрузить?");
+    Click(d, "Нет");
+  });
+  window->mn_UploadProgram->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(script.seen.size(), 3u);  // no service panel opened
 
   test::WriteBytes(dir / "zr44e.bin", "image");
   dialogs.firmwareNames = {(dir / "zr44e.bin").string()};
