@@ -41,7 +41,10 @@ bool Connection::OpenNamed(const std::string& name, const std::string& failureMe
   ClosePort();
   transport_ = opener_.Open(name);
   if (!transport_) {
-    if (!failureMessage.empty()) console_.prompter().Message(failureMessage);
+    // The user is told which port and what the system said, so that a wrong name, a port
+    // taken by another program and missing rights can be told apart.
+    const std::string reason = opener_.LastError();
+    if (!failureMessage.empty()) console_.prompter().Message(failureMessage + " " + name + (reason.empty() ? "" : ": " + reason));
     return false;
   }
   link_.SetTransport(transport_.get());

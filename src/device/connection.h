@@ -31,8 +31,10 @@ class PortDiscovery {
 class PortOpener {
  public:
   virtual ~PortOpener() = default;
-  // nullptr when the port cannot be opened.
+  // nullptr when the port cannot be opened; LastError() then says why, as the system
+  // put it (empty when it did not say).
   virtual std::unique_ptr<Transport> Open(const std::string& name) = 0;
+  virtual std::string LastError() const { return ""; }
 };
 
 // The unit's USB adapter: serial number beginning with "ME", description "ZRxxxxUSB".

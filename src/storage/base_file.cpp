@@ -48,6 +48,11 @@ const DeviceTypeInfo* FileDeviceType(const IniFile& ini) {
 }  // namespace
 
 bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    Report("Файл не найден: " + file.string());
+    return false;
+  }
   IniFile ini;
   try {
     ini = ReadIni(file);

@@ -27,6 +27,7 @@ class ProgramPorts : public PortDiscovery, public PortOpener {
   // USB device type finds it as it finds a real unit.
   std::vector<PortInfo> Ports() override;
   std::unique_ptr<Transport> Open(const std::string& name) override;
+  std::string LastError() const override { return serial_.LastError(); }
 
   // The simulated unit for the current device type (made again when the type changed).
   sim::SimUnit& simulator();

@@ -50,7 +50,11 @@ TEST(SimPty, ConnectReadsTheDeviceInformation) {
 TEST(SimPty, UnknownPortIsReported) {
   SerialSide side;
   EXPECT_FALSE(side.connection.ConnectDevice(*side.base, "/dev/no-such-port"));
-  EXPECT_EQ(side.prompter.asked, std::vector<std::string>{"message:Не удалось открыть COM порт."});
+  // The port and the system's reason are named.
+  ASSERT_EQ(side.prompter.asked.size(), 1u);
+  EXPECT_EQ(side.prompter.asked[0].rfind("message:Не удалось открыть COM порт. /dev/no-such-port: ", 0), 0u)
+      << side.prompter.asked[0];
+  EXPECT_GT(side.prompter.asked[0].size(), std::string("message:Не удалось открыть COM порт. /dev/no-such-port: ").size());
   side.prompter.asked.clear();
   SelectDeviceType(28);  // a USB unit that is not attached
   EXPECT_FALSE(side.connection.ConnectDevice(*side.base, "/dev/ttyS0"));

@@ -165,7 +165,8 @@ TEST_F(BaseFileTest, UnknownConfigurationIsRefusedAndChangesNothing) {
     EXPECT_EQ(CurrentDeviceType().configId, 28);
   }
   EXPECT_FALSE(LoadBase(open, dir / "missing.zrc"));
-  EXPECT_EQ(reporter.Last(), kUnknownConfiguration);
+  EXPECT_EQ(reporter.Last(), "Файл не найден: " + (dir / "missing.zrc").string());
+  EXPECT_EQ(open.fileName, good);
   SelectDeviceType(29);
 }
 

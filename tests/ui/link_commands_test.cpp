@@ -228,7 +228,7 @@ TEST_F(LinkCommandsTest, AConnectThatCannotOpenThePortLeavesTheWindowDisconnecte
     d->accept();
   });
   window->bt_Connect->trigger();
-  EXPECT_EQ(told, "Не удалось открыть COM порт.");
+  EXPECT_EQ(told.rfind("Не удалось открыть COM порт. " + (dir / "no-such-port").string() + ": ", 0), 0u) << told;
   EXPECT_FALSE(window->connected());
   EXPECT_FALSE(window->bt_Connect->isChecked());
   EXPECT_EQ(window->state(), MainState::Saved);

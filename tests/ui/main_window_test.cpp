@@ -333,6 +333,15 @@ TEST_F(MainWindowTest, OpenAndARefusedOpen) {
   EXPECT_EQ(window->state(), MainState::Saved);
 }
 
+TEST_F(MainWindowTest, AMissingFileOnTheCommandLineIsNamed) {
+  ui::StartOptions options;
+  options.baseFile = (dir / "missing.zrc").string();
+  auto window = Start(options);
+  EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Файл не найден: " + (dir / "missing.zrc").string()});
+  EXPECT_TRUE(window->untitled());
+  EXPECT_EQ(window->state(), MainState::Saved);
+}
+
 TEST_F(MainWindowTest, NewAsksAboutUnsavedChanges) {
   auto window = Start();
   window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("90");

@@ -9,14 +9,19 @@ SerialTransport::SerialTransport(std::unique_ptr<QSerialPort> port) : port_(std:
 
 SerialTransport::~SerialTransport() { Close(); }
 
-std::unique_ptr<SerialTransport> SerialTransport::Open(const std::string& name) {
+std::unique_ptr<SerialTransport> SerialTransport::Open(const std::string& name, std::string* error) {
   auto port = std::make_unique<QSerialPort>();
   port->setPortName(QString::fromStdString(name));
-  if (!port->open(QIODevice::ReadWrite)) return nullptr;
+  auto refused = [&] {
+    if (error) *error = port->errorString().toStdString();
+    return nullptr;
+  };
+  if (error) error->clear();
+  if (!port->open(QIODevice::ReadWrite)) return refused();
   const bool configured = port->setBaudRate(QSerialPort::Baud38400) && port->setDataBits(QSerialPort::Data8) &&
                           port->setParity(QSerialPort::NoParity) && port->setStopBits(QSerialPort::TwoStop) &&
                           port->setFlowControl(QSerialPort::NoFlowControl);
-  if (!configured) return nullptr;
+  if (!configured) return refused();
   // A pseudo-terminal has no modem lines; that is no reason to refuse it.
   port->setDataTerminalReady(false);
   port->setRequestToSend(false);

@@ -16,7 +16,8 @@ class SerialTransport : public Transport {
   ~SerialTransport() override;
   // Opens `name` exclusively at 38400 baud 8N2 without flow control, DTR and RTS off;
   // nullptr when it cannot be opened.
-  static std::unique_ptr<SerialTransport> Open(const std::string& name);
+  // `error` (when given) receives the system's reason for a refusal.
+  static std::unique_ptr<SerialTransport> Open(const std::string& name, std::string* error = nullptr);
 
   bool Write(std::string_view bytes) override;
   bool ReadSome(std::string& out, std::chrono::milliseconds timeout) override;
@@ -35,7 +36,11 @@ class SerialPortDiscovery : public PortDiscovery {
 
 class SerialPortOpener : public PortOpener {
  public:
-  std::unique_ptr<Transport> Open(const std::string& name) override { return SerialTransport::Open(name); }
+  std::unique_ptr<Transport> Open(const std::string& name) override { return SerialTransport::Open(name, &lastError_); }
+  std::string LastError() const override { return lastError_; }
+
+ private:
+  std::string lastError_;
 };
 
 }  // namespace zr
