@@ -34,11 +34,18 @@ bool SelectTypeOption(const Args& args);
 // A new base of the current device type, as an untitled base is.
 std::unique_ptr<ZR_BASE> NewBase();
 
-// The table and field named on the command line, or a message on stderr.
+// The name of every table of a base, in tree order.
+std::vector<std::string> TableNames(const ZR_BASE& base);
+
+// The table and field named on the command line, or a message on stderr that suggests
+// the nearest names.
 ZR_TABLE* TableArg(ZR_BASE& base, const std::string& name);
 ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key);
 
+// Every command's usage on standard error; exit code 2.
 int Usage(const std::string& message = "");
+// One command's usage on standard output; false for an unknown command.
+bool CommandUsage(const std::string& name);
 
 // Saves atomically; false, with the reason on stderr, when the base could not be saved.
 bool SaveReporting(OpenBase& open, const std::string& path);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "cli.h"
+#include "model/action.h"
 #include "storage/base_file.h"
 #include "storage/message_folder.h"
 
@@ -69,7 +70,8 @@ int CmdShow(const std::vector<std::string>& argv) {
   if (!Load(args->positional[0], open, exitCode)) return exitCode;
   const bool display = args->Has("--display");
   auto print = [&](ZR_TABLE& table, ZR_RECORD& field) {
-    const std::string text = display ? field.GetDisplayText() : field.GetValue();
+    const auto* action = dynamic_cast<const ZR_ACTION*>(field.type.get());
+    const std::string text = !display ? field.GetValue() : action ? action->GetWords() : field.GetDisplayText();
     std::printf("%s %s=%s\n", table.name.c_str(), field.key.c_str(), text.c_str());
   };
   if (args->positional.size() == 2) {

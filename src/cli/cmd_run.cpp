@@ -11,6 +11,7 @@
 #include "interrupt.h"
 #include "storage/message_folder.h"
 #include "storage/message_staging.h"
+#include "suggest.h"
 
 namespace zr::cli {
 namespace {
@@ -57,7 +58,7 @@ bool Selection(ZR_BASE& base, const std::string& list, std::vector<RunEntry>& ou
   while (std::getline(names, name, ',')) {
     ZR_TABLE* table = name == "DEVICEINFO" || name == "CLOCK" ? nullptr : base.FindTable(name);
     if (!table || table == &base) {
-      std::fprintf(stderr, "zrtool: no table %s to move\n", name.c_str());
+      std::fprintf(stderr, "zrtool: no table %s to move%s\n", name.c_str(), Suggestion(name, TableNames(base)).c_str());
       return false;
     }
     Leaves(*table, out);

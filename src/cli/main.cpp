@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
     zr::cli::Usage();
     return zr::cli::kOk;
   }
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "--help" || arg == "-h") && zr::cli::CommandUsage(name)) return zr::cli::kOk;
+  }
   if (deviceCommands.count(name)) return RunDeviceTool(argv);
   auto it = commands.find(name);
   if (it == commands.end()) return zr::cli::Usage("unknown command " + name);

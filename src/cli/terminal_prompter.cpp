@@ -24,7 +24,11 @@ void TerminalPrompter::Message(const std::string& text) { std::fprintf(stderr, "
 
 std::optional<std::string> TerminalPrompter::AskPassword(const std::string&) {
   std::fprintf(stderr, "zrtool: Неверный пароль\n");
-  if (!isatty(STDIN_FILENO)) return std::nullopt;
+  if (!isatty(STDIN_FILENO)) {
+    std::fprintf(stderr, "zrtool: give the unit's password with --password X, or --base FILE.zrc of a base that "
+                         "holds it\n");
+    return std::nullopt;
+  }
   std::fprintf(stderr, "Введите пароль: ");
   termios old{};
   tcgetattr(STDIN_FILENO, &old);

@@ -149,6 +149,13 @@ std::string ZR_ACTION::GetKindHint() const {
   return kind ? kind->type->GetDescription() : std::string();
 }
 
+std::string ZR_ACTION::GetWords() const {
+  const ZR_RECORD* kind = CurrentKind();
+  std::string words = kind ? kind->caption : name;
+  if (argument) words += ": " + GetActionText();
+  return words;
+}
+
 std::string ZR_ACTION::GetActionText() const {
   if (name != "ACTION_TO_MENU") return GetDisplayText();
   if (!argument) return "NULL";

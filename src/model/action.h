@@ -54,6 +54,8 @@ class ZR_ACTION : public ZR_TYPE {
   // What editors show: the argument, or for a go-to-menu action the menu's label with
   // the profile and language it switches to.
   std::string GetActionText() const;
+  // The whole action in words: the kind's caption, and its argument as editors show it.
+  std::string GetWords() const;
 
   const ZR_ACTIONS* kinds;
   std::unique_ptr<ZR_CODE> argument;

@@ -1,5 +1,7 @@
 #include "base_file.h"
 
+#include <set>
+
 #include "ini_file.h"
 #include "message_folder.h"
 #include "model/report.h"
@@ -8,13 +10,17 @@
 namespace zr {
 namespace {
 
-// Remembers the last place the load walk read, so a refusal can name it.
+using Place = std::pair<std::string, std::string>;
+
+// Remembers the last place the load walk read, so a refusal can name it; places refused
+// already read as missing, so that the next walk gets past them.
 class TrackingIni : public IniAccess {
  public:
-  explicit TrackingIni(const IniFile& file) : file_(file) {}
+  TrackingIni(const IniFile& file, const std::set<Place>& refused) : file_(file), refused_(refused) {}
   std::optional<std::string> Read(const std::string& section, const std::string& key) const override {
     lastSection = section;
     lastKey = key;
+    if (refused_.count({section, key})) return std::nullopt;
     return file_.Read(section, key);
   }
   void Write(const std::string&, const std::string&, const std::string&) override {}
@@ -24,7 +30,12 @@ class TrackingIni : public IniAccess {
 
  private:
   const IniFile& file_;
+  const std::set<Place>& refused_;
 };
+
+// More refusals than this say the file is not what it claims to be; listing them all
+// would help nobody.
+constexpr size_t kMostRefusalsListed = 50;
 
 IniFile ReadIni(const std::filesystem::path& file) {
   IniFile ini;
@@ -66,12 +77,27 @@ bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
     return false;
   }
   // The new base is built aside; the open one is replaced only when all of it loaded.
-  auto base = BuildBase(file.string(), *type);
-  TrackingIni tracking(ini);
-  try {
-    base->LoadFromIni(tracking);
-  } catch (const std::exception& error) {
-    Report(file.string() + ": [" + tracking.lastSection + "] " + tracking.lastKey + ": " + error.what());
+  // A refused value ends the walk; it is walked again past that place, so that the user
+  // learns of every refused value at once, not one per attempt.
+  std::set<Place> refused;
+  std::string refusals;
+  std::unique_ptr<ZR_BASE> base;
+  for (;;) {
+    base = BuildBase(file.string(), *type);
+    TrackingIni tracking(ini, refused);
+    try {
+      base->LoadFromIni(tracking);
+      break;
+    } catch (const std::exception& error) {
+      refusals += (refusals.empty() ? "" : "\n") + file.string() + ": [" + tracking.lastSection + "] " +
+                  tracking.lastKey + ": " + error.what();
+      if (!refused.insert({tracking.lastSection, tracking.lastKey}).second || refused.size() >= kMostRefusalsListed) {
+        break;
+      }
+    }
+  }
+  if (!refusals.empty()) {
+    Report(refusals);
     return false;
   }
   SelectDeviceType(type->configId);

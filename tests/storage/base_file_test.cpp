@@ -1,5 +1,6 @@
 // Loading and saving bases: exact files, refused loads that change nothing, atomic saves,
 // and the message folder that follows the file.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -197,6 +198,17 @@ TEST_F(BaseFileTest, RefusedValueKeepsTheOpenBaseAndNamesThePlace) {
     EXPECT_EQ(open.base->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "99");
     EXPECT_EQ(open.messageFolder, dir / "good.messages");
   }
+  // All three at once: each is named, in file order, in one report.
+  std::string bytes = test::ReadWhole(good);
+  for (const Case& c : cases) bytes.replace(bytes.find(c.from), c.from.size(), c.to);
+  test::WriteBytes(dir / "bad.zrc", bytes);
+  reporter.messages.clear();
+  EXPECT_FALSE(LoadBase(open, dir / "bad.zrc"));
+  ASSERT_EQ(reporter.messages.size(), 1u);
+  const std::string& report = reporter.Last();
+  for (const Case& c : cases) EXPECT_NE(report.find(c.message), std::string::npos) << c.message << " in " << report;
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 2) << report;
+  EXPECT_EQ(open.base.get(), before);
 }
 
 TEST_F(BaseFileTest, BadTimeIsReportedAndTheLoadGoesOn) {

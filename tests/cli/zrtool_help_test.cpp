@@ -1,0 +1,88 @@
+// What zrtool tells a user who typed something not quite right: one command's usage,
+// the nearest names, actions in words, and refusals before anything is touched.
+#include <gtest/gtest.h>
+
+#include "run_tool.h"
+#include "temp_dir.h"
+
+namespace zr {
+namespace {
+
+test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::RunTool(ZRTOOL_PATH, args); }
+
+TEST(ZrtoolHelp, ACommandsHelpShowsThatCommandOnly) {
+  for (const char* command : {"show", "read", "log"}) {
+    auto help = Zrtool({command, "--help"});
+    EXPECT_EQ(help.exit, 0) << command;
+    EXPECT_EQ(help.out.rfind(std::string("usage: zrtool ") + command + " ", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.find("convert"), std::string::npos) << help.out;
+  }
+  EXPECT_NE(Zrtool({"read", "--help"}).out.find("--password X"), std::string::npos);
+  EXPECT_EQ(Zrtool({"show", "-h"}).out.find("--password"), std::string::npos);  // not a device command
+  EXPECT_NE(Zrtool({"--help"}).err.find("(zrtool COMMAND --help for one command)"), std::string::npos);
+}
+
+TEST(ZrtoolHelp, UnknownNamesGetTheNearestOnes) {
+  test::TempDir dir;
+  const std::string file = (dir / "a.zrc").string();
+  ASSERT_EQ(Zrtool({"new", file}).exit, 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"get", file, "MEN(1)", "Desc"}, "zrtool: no table MEN(1) (did you mean MENU(1), "},
+      {{"get", file, "MENU(1)", "Dsc"}, "zrtool: table MENU(1) has no field Dsc (did you mean Desc?)\n"},
+      // The first letter is the Cyrillic "С".
+      {{"get", file, "SYSPARAM", "СodeXferCOCall"},
+       "zrtool: table SYSPARAM has no field СodeXferCOCall (CodeXferCOCall is meant? СodeXferCOCall has the "
+       "Cyrillic letter С)\n"},
+      {{"get", file, "SYSPARAM", "Nothing"}, "zrtool: table SYSPARAM has no field Nothing\n"},
+  };
+  for (const Case& c : cases) {
+    auto result = Zrtool(c.args);
+    EXPECT_EQ(result.exit, 2);
+    EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
+  }
+}
+
+TEST(ZrtoolHelp, ShowDisplayGivesActionsInWords) {
+  test::TempDir dir;
+  const std::string file = (dir / "a.zrc").string();
+  ASSERT_EQ(Zrtool({"new", file}).exit, 0);
+  ASSERT_EQ(Zrtool({"set", file, "MENU(1)", "ActionTO", "21123", "MENU(1)", "ActionDTMF[1]", "03"}).exit, 0);
+  auto shown = Zrtool({"show", file, "MENU(1)", "--display"});
+  EXPECT_NE(shown.out.find("MENU(1) ActionTO=Перевести вызов на фиксированный  номер: 123\n"), std::string::npos)
+      << shown.out;
+  EXPECT_NE(shown.out.find("MENU(1) ActionDTMF[1]=Ошибка ввода\n"), std::string::npos);
+  EXPECT_EQ(shown.out.find("=NULL"), std::string::npos);
+}
+
+TEST(ZrtoolHelp, RefusalsBeforeTheUnitIsTouched) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "zr44e1.bin", "");
+  test::WriteBytes(dir / "image.bin", "data");
+  // No port exists here: each is refused before one would be opened.
+  const std::string port = (dir / "no-port").string();
+  struct Case {
+    std::vector<std::string> args;
+    int exit;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"firmware", "--port", port, (dir / "zr44e1.bin").string()}, 1, "Файл прошивки пуст: "},
+      {{"firmware", "--port", port, (dir / "zr44e9.bin").string()}, 1, "Файл не найден: "},
+      {{"firmware", "--port", port, (dir / "image.bin").string()}, 2, "Give --any-name to load it."},
+      {{"write", "--port", port, (dir / "a.zrc").string(), "--tables", ""}, 2, "--tables needs at least one table"},
+  };
+  for (const Case& c : cases) {
+    auto result = Zrtool(c.args);
+    EXPECT_EQ(result.exit, c.exit) << result.err;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("Выключите"), std::string::npos);
+    EXPECT_EQ(result.out.find("Выключите"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace zr
