@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "main_window.h"
+#include "qt_translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZRConfig");
+  zr::ui::LoadQtTranslations();
   zr::ui::StartOptions options;
   // The built-in unit takes a call now and then, so the diagnostics log has something to show.
   options.simulatorFaults.callsPerMinute = 12;

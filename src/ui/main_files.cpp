@@ -1,6 +1,10 @@
 // The main window's file commands: New, Open, Save, Save as, and closing with the
 // unsaved-changes question.
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSplitter>
 #include <QTreeWidget>
 
 #include "main_window.h"
@@ -23,6 +27,7 @@ bool MainWindow::AskToSave() {
 bool MainWindow::SaveTo(const std::string& file) {
   try {
     SaveBase(open_, file);
+    memory_.AddRecentFile(QString::fromStdString(file));
     return true;
   } catch (const StorageError& error) {
     dialogs_.ShowError(error.what());
@@ -32,7 +37,7 @@ bool MainWindow::SaveTo(const std::string& file) {
 
 void MainWindow::New() {
   if (!AskToSave()) return;
-  const auto file = dialogs_.SaveFileName("");
+  const auto file = dialogs_.SaveFileName((memory_.LastFolder() + "/").toStdString());
   if (!file) return;
   HideEditor();
   zr_treeview->clear();
@@ -54,18 +59,47 @@ void MainWindow::New() {
 void MainWindow::Open() {
   if (!AskToSave()) return;
   const auto file = dialogs_.OpenFileName();
-  if (!file) return;
+  if (file) OpenFile(*file);
+}
+
+void MainWindow::OpenFile(const std::string& file) {
   const MainState before = state_;
   SetMainState(MainState::Busy, connected_);
-  if (LoadBase(open_, *file)) {
+  if (LoadBase(open_, file)) {
     untitled_ = false;
+    memory_.AddRecentFile(QString::fromStdString(file));
     BuildTree();
     ExpandRoot();
     SetMainState(MainState::Saved, connected_);
   } else {
     // A refused file changes nothing: the open base stays as it was.
+    if (!std::filesystem::exists(file)) memory_.RemoveRecentFile(QString::fromStdString(file));
     SetMainState(open_.base ? before : MainState::NoBase, connected_);
   }
+}
+
+void MainWindow::FillRecentMenu() {
+  mn_Recent->clear();
+  const QStringList files = memory_.RecentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString file = files[i];
+    QAction* entry = mn_Recent->addAction(QString("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file)));
+    entry->setEnabled(state_ != MainState::Busy);
+    connect(entry, &QAction::triggered, this, [this, file] {
+      if (AskToSave()) OpenFile(file.toStdString());
+    });
+  }
+  if (files.isEmpty()) mn_Recent->addAction("(пусто)")->setEnabled(false);
+}
+
+void MainWindow::UpdateTitle() {
+  if (!open_.base) {
+    setWindowTitle("ZRConfig");
+    return;
+  }
+  // "[*]" is where Qt shows the modified mark.
+  setWindowTitle(QFileInfo(QString::fromStdString(open_.fileName.string())).fileName() + "[*] — ZRConfig");
+  setWindowModified(state_ == MainState::Modified);
 }
 
 bool MainWindow::Save() {
@@ -77,7 +111,12 @@ bool MainWindow::Save() {
 }
 
 bool MainWindow::SaveAs() {
-  const auto file = dialogs_.SaveFileName(open_.fileName.string());
+  // An untitled base lives in the program's temporary folder: the dialog starts where
+  // the user last was instead.
+  const std::string preset =
+      untitled_ ? (memory_.LastFolder() + "/" + QString::fromStdString(open_.fileName.filename().string())).toStdString()
+                : open_.fileName.string();
+  const auto file = dialogs_.SaveFileName(preset);
   if (!file) return false;
   SetMainState(MainState::Busy, connected_);
   const bool saved = SaveTo(*file);
@@ -92,6 +131,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (connected_) Disconnect();
+  memory_.SetGeometry(saveGeometry(), splitter->saveState());
   event->accept();
 }
 

@@ -43,12 +43,14 @@ std::optional<std::string> QtMainDialogs::SaveFileName(const std::string& preset
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("zrc");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  memory_.SetLastFolderOf(dialog.selectedFiles().front());
   return dialog.selectedFiles().front().toStdString();
 }
 
 std::optional<std::string> QtMainDialogs::OpenFileName() {
-  const QString file = QFileDialog::getOpenFileName(parent_, "Открыть конфигурацию", QString(), kFilter);
+  const QString file = QFileDialog::getOpenFileName(parent_, "Открыть конфигурацию", memory_.LastFolder(), kFilter);
   if (file.isEmpty()) return std::nullopt;
+  memory_.SetLastFolderOf(file);
   return file.toStdString();
 }
 
@@ -57,8 +59,9 @@ std::optional<std::string> QtMainDialogs::FirmwareFileName(const std::string& fi
   const QStringList parts = Q(filter).split('|');
   const QString qtFilter =
       (parts.size() == 2 ? parts[0] + " (" + parts[1] + ")" : Q(filter)) + ";;Все файлы (*)";
-  const QString file = QFileDialog::getOpenFileName(parent_, "Открыть файл прошивки", QString(), qtFilter);
+  const QString file = QFileDialog::getOpenFileName(parent_, "Открыть файл прошивки", memory_.LastFolder(), qtFilter);
   if (file.isEmpty()) return std::nullopt;
+  memory_.SetLastFolderOf(file);
   return file.toStdString();
 }
 
@@ -104,6 +107,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
 
   untitled_ = true;
   if (!options.baseFile.empty()) untitled_ = !LoadBase(open_, std::filesystem::absolute(options.baseFile));
+  if (!untitled_) memory_.AddRecentFile(Q(open_.fileName.string()));
   if (untitled_) {
     const auto file = temp_.path() / "noname.zrc";
     open_.fileName = file;
@@ -132,11 +136,16 @@ void MainWindow::CreateCommands() {
     a->setToolTip(QString::fromUtf8(hint));
     return a;
   };
-  mn_New = action("Создать...", "Создать базу настроек");
-  mn_Open = action("Открыть...", "Открыть базу настроек");
-  mn_Save = action("Сохранить", "Сохранить базу настроек");
-  mn_SaveAs = action("Сохранить как ...", "Сохранить под другим именем");
-  mn_Exit = action("Выход", "Выход из программы");
+  mn_New = action("&Создать...", "Создать базу настроек");
+  mn_Open = action("&Открыть...", "Открыть базу настроек");
+  mn_Save = action("С&охранить", "Сохранить базу настроек");
+  mn_SaveAs = action("Сохранить &как ...", "Сохранить под другим именем");
+  mn_Exit = action("&Выход", "Выход из программы");
+  mn_New->setShortcut(QKeySequence("Ctrl+N"));
+  mn_Open->setShortcut(QKeySequence("Ctrl+O"));
+  mn_Save->setShortcut(QKeySequence("Ctrl+S"));
+  mn_SaveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
+  mn_Exit->setShortcut(QKeySequence("Ctrl+Q"));
   mn_Connect = action("Подключиться", "Подключиться к устройству");
   mn_Disconnect = action("Отключиться", "Отключиться от устройства");
   mn_Read = action("Чтение...", "Чтение настроек из устройства");
@@ -196,22 +205,25 @@ void MainWindow::CreateCommands() {
   on({mn_ResetSettings}, [this] { Reset(); });
   on({mn_Log}, [this] { Diagnostics(); });
 
-  QMenu* file = menuBar()->addMenu("Файл");
+  QMenu* file = menuBar()->addMenu("&Файл");
   file->addActions({mn_New, mn_Open, mn_Save, mn_SaveAs});
   file->addSeparator();
+  mn_Recent = file->addMenu("&Последние файлы");
+  connect(mn_Recent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+  file->addSeparator();
   file->addAction(mn_Exit);
-  QMenu* link = menuBar()->addMenu("Связь");
+  QMenu* link = menuBar()->addMenu("&Связь");
   link->addActions({mn_Connect, mn_Disconnect});
   link->addSeparator();
   link->addActions({mn_Read, mn_Write});
   link->addSeparator();
   link->addAction(mn_DateTime);
   link->addSeparator();
-  QMenu* settings = menuBar()->addMenu("Настройки");
+  QMenu* settings = menuBar()->addMenu("&Настройки");
   settings->addActions({mn_DeviceConfig, mn_COM});
-  QMenu* tools = menuBar()->addMenu("Инструменты");
+  QMenu* tools = menuBar()->addMenu("&Инструменты");
   tools->addActions({mn_Log, mn_ResetSettings, mn_UploadProgram});
-  QMenu* help = menuBar()->addMenu("Справка");
+  QMenu* help = menuBar()->addMenu("Спр&авка");
   help->addAction(mnAbout);
 
   QToolBar* bar = addToolBar("Панель");
@@ -236,7 +248,7 @@ void MainWindow::CreateLayout() {
   pnl_meedle = new QWidget(backdrop);
   pnl_meedle->setAutoFillBackground(true);
   stack->addWidget(pnl_meedle, 0, 0);
-  auto* splitter = new QSplitter(pnl_meedle);
+  splitter = new QSplitter(pnl_meedle);
   splitter->setHandleWidth(3);
   splitter->setChildrenCollapsible(false);
   auto* treePanel = new QWidget(splitter);
@@ -290,13 +302,17 @@ void MainWindow::CreateLayout() {
   splitter->addWidget(treePanel);
   splitter->addWidget(pnl_editor);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({218, 579});
+  // Wide enough for the tree's labels whole at the usual font.
+  const int treeWidth = std::max(218, fontMetrics().horizontalAdvance("группы разрешенных номеров") + 80);
+  splitter->setSizes({treeWidth, 579});
   auto* middle = new QHBoxLayout(pnl_meedle);
   middle->setContentsMargins(0, 0, 0, 0);
   middle->addWidget(splitter);
   setCentralWidget(backdrop);
-  resize(800, 562 + 28 + menuBar()->sizeHint().height() + 22);
+  resize(treeWidth + 3 + 579, 562 + 28 + menuBar()->sizeHint().height() + 22);
   setMinimumSize(808, 608);
+  restoreGeometry(memory_.Geometry());
+  splitter->restoreState(memory_.Divider());
 
   // The bar's own message area, left of the two panels, shows the hint under the mouse.
   portPanel = new QLabel(this);
@@ -334,6 +350,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   } else {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   }
+  UpdateTitle();
   portPanel->setText(Q(PortText()));
   typePanel->setText(Q(CurrentDeviceType().name));
   UpdateDevicePanel();

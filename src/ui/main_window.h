@@ -19,9 +19,12 @@
 #include "program_windows.h"
 #include "sim/sim_unit.h"
 #include "storage/base_file.h"
+#include "window_memory.h"
 
 class QAction;
 class QLabel;
+class QMenu;
+class QSplitter;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -48,6 +51,7 @@ class MainDialogs {
 class QtMainDialogs : public MainDialogs {
  public:
   void SetParent(QWidget* parent) { parent_ = parent; }
+  // The folder a dialog starts in; `preset` is a file name.
   std::optional<std::string> SaveFileName(const std::string& preset) override;
   std::optional<std::string> OpenFileName() override;
   std::optional<std::string> FirmwareFileName(const std::string& filter) override;
@@ -55,6 +59,7 @@ class QtMainDialogs : public MainDialogs {
 
  private:
   QWidget* parent_ = nullptr;
+  WindowMemory memory_;
 };
 
 struct StartOptions {
@@ -98,6 +103,8 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   QLabel* lb_soft;
   QLabel* lb_free;
   QLabel* notConnected;
+  QSplitter* splitter;
+  QMenu* mn_Recent;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -123,6 +130,11 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   bool SaveTo(const std::string& file);
   void New();
   void Open();
+  // Opens `file` (asked to save first); a refused file keeps the open base.
+  void OpenFile(const std::string& file);
+  void FillRecentMenu();
+  // The title: the base's file name, and a mark while it has unsaved changes.
+  void UpdateTitle();
   // True when the base was saved.
   bool Save();
   bool SaveAs();
@@ -141,6 +153,7 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   void RunService(const QString& caption, const std::function<void()>& dialogue);
 
   MainDialogs& dialogs_;
+  WindowMemory memory_;
   TempFolder temp_;
   std::unique_ptr<ProgramPorts> ports_;
   std::unique_ptr<ProgramWindows> windows_;

@@ -65,6 +65,7 @@ TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
   OnUnit(*window, "MENU(2)", "Desc", "Склад");
   window->base()->FindTable("MENU(2)")->FindField("Desc")->SetValue("Офис");
   Tick(*window, "SYSPARAM");
+  window->SelectTable(*window->base()->FindTable("MENU(2)"));
   script.Then([&](QDialog* d) {
     auto& run = static_cast<Tfrm_read&>(*d);
     EXPECT_EQ(d->windowTitle().toStdString(), "Чтение настроек из устройства");
@@ -90,9 +91,15 @@ TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
   EXPECT_TRUE(script.done());
   EXPECT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "120");
   EXPECT_EQ(window->base()->FindTable("MENU(2)")->FindField("Desc")->GetValue(), "'Склад'");
-  // The tree starts again: its root collapsed, nothing selected.
-  EXPECT_FALSE(Root(*window)->isExpanded());
-  EXPECT_EQ(window->zr_treeview->currentItem(), nullptr);
+  // The tree is made again with the new labels, the same nodes open and the same table
+  // selected.
+  QTreeWidgetItem* menu = window->NodeOf(window->base()->FindTable("MENU(2)"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(window->zr_treeview->currentItem(), menu);
+  EXPECT_EQ(menu->text(0).toStdString(), "меню 2 : Склад");
+  EXPECT_TRUE(Root(*window)->isExpanded());
+  EXPECT_TRUE(menu->parent()->isExpanded());
+  EXPECT_FALSE(window->NodeOf(window->base()->FindTable("MSGTABLES"))->isExpanded());
   EXPECT_EQ(window->state(), MainState::Modified);
 
   window->mn_Disconnect->trigger();

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -331,6 +333,43 @@ TEST_F(MainWindowTest, OpenAndARefusedOpen) {
   EXPECT_EQ(window->base(), before);
   EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Неизвестная конфигурация базы данных. Загрузка невозможна"});
   EXPECT_EQ(window->state(), MainState::Saved);
+}
+
+TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
+  auto window = Start();
+  const std::pair<QAction*, const char*> keys[] = {{window->mn_New, "Ctrl+N"}, {window->mn_Open, "Ctrl+O"},
+                                                  {window->mn_Save, "Ctrl+S"}, {window->mn_SaveAs, "Ctrl+Shift+S"}};
+  for (const auto& [action, key] : keys) EXPECT_EQ(action->shortcut(), QKeySequence(key)) << key;
+  for (QAction* menu : window->menuBar()->actions()) EXPECT_TRUE(menu->text().contains('&')) << menu->text().toStdString();
+
+  EXPECT_EQ(window->windowTitle().toStdString(), "noname.zrc[*] — ZRConfig");
+  EXPECT_FALSE(window->isWindowModified());
+  window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("Ночь");
+  EXPECT_TRUE(window->isWindowModified());
+  const std::string file = (dir / "office.zrc").string();
+  dialogs.saveNames = {file};
+  window->mn_SaveAs->trigger();
+  EXPECT_EQ(window->windowTitle().toStdString(), "office.zrc[*] — ZRConfig");
+  EXPECT_FALSE(window->isWindowModified());
+  window->resize(1111, 777);
+  EXPECT_TRUE(window->close());
+
+  // The next start: the same size, and the file in "Последние файлы", which opens it.
+  auto again = Start();
+  EXPECT_EQ(again->size(), QSize(1111, 777));
+  emit again->mn_Recent->aboutToShow();
+  const QList<QAction*> recent = again->mn_Recent->actions();
+  ASSERT_EQ(recent.size(), 1);
+  EXPECT_TRUE(recent[0]->text().endsWith("office.zrc"));
+  recent[0]->trigger();
+  EXPECT_FALSE(again->untitled());
+  EXPECT_EQ(again->base()->FindTable("MENU(1)")->FindField("Desc")->GetValue(), "'Ночь'");
+  // A file that went away is named and leaves the list.
+  std::filesystem::remove(file);
+  emit again->mn_Recent->aboutToShow();
+  again->mn_Recent->actions()[0]->trigger();
+  EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Файл не найден: " + file});
+  EXPECT_TRUE(QSettings("MERO", "ZRconfig").value("RecentFiles").toStringList().isEmpty());
 }
 
 TEST_F(MainWindowTest, AMissingFileOnTheCommandLineIsNamed) {

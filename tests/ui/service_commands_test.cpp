@@ -173,10 +173,13 @@ TEST_F(ServiceCommandsTest, ResetClearsTheUnitAfterTheQuestion) {
   script.Then([](QDialog* d) {
     EXPECT_EQ(static_cast<QMessageBox*>(d)->text().toStdString(),
               "Все настройки устройства будут сброшены. Продолжить?");
-    Click(d, "&No");
+    // Qt's own buttons speak Russian, and the answer that loses nothing is the default.
+    auto* box = static_cast<QMessageBox*>(d);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    Click(d, "&Нет");
   });
   window->mn_ResetSettings->trigger();
-  script.Then([](QDialog* d) { Click(d, "&Yes"); });
+  script.Then([](QDialog* d) { Click(d, "&Да"); });
   PowerCycleStep();
   ExpectBox("Настройки сброшены.");
   window->mn_ResetSettings->trigger();

@@ -5,6 +5,9 @@
 #include <QApplication>
 
 #include "modal_script.h"
+#include "ui/qt_translations.h"
+
+#include <cstdio>
 
 namespace zr::test {
 
@@ -24,6 +27,11 @@ void Click(QDialog* dialog, const QString& caption) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // As the program does: Qt's own buttons and dialogs in Russian.
+  if (!zr::ui::LoadQtTranslations()) {
+    std::fprintf(stderr, "Qt's Russian translations are missing (qt6-translations-l10n)\n");
+    return 1;
+  }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
