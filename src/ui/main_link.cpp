@@ -15,6 +15,31 @@ void MainWindow::Connect() {
   bool ok = false;
   windows_->worker.Run([&] { ok = connection_->ConnectDevice(*open_.base, portName_); });
   SetMainState(before, ok);
+  if (ok) OfferUnitsType();
+}
+
+void MainWindow::OfferUnitsType() {
+  const ZR_RECORD* field = open_.base->deviceInfo->FindField("ConfigID");
+  bool numeric = false;
+  const int unitId = field ? QString::fromStdString(field->GetValue()).toInt(&numeric) : 0;
+  const DeviceTypeInfo& chosen = CurrentDeviceType();
+  if (!numeric || unitId == chosen.configId) return;
+  const DeviceTypeInfo* unitType = nullptr;
+  for (int i = 0; i < DeviceTypeCount(); ++i) {
+    if (DeviceTypes()[i].configId == unitId) unitType = &DeviceTypes()[i];
+  }
+  // Tables written for the wrong type would land on the wrong objects of the unit.
+  if (!unitType) {
+    dialogs_.ShowError("Устройство сообщает неизвестный тип (код " + std::to_string(unitId) + "), выбран тип " +
+                       chosen.name + ". Чтение и запись могут работать неверно.");
+    return;
+  }
+  if (windows_->frm_msg_warn_query->Ask(QString::fromStdString(
+          "Подключено устройство типа " + unitType->name + ", а выбран тип " + chosen.name +
+          ". Переключить тип устройства?")) != mrYes) {
+    return;
+  }
+  SwitchDeviceType(unitId);
 }
 
 void MainWindow::Disconnect() {
@@ -67,8 +92,11 @@ void MainWindow::ChooseDeviceType() {
   const Tfrm_new::Result chosen = windows_->frm_new->Choose();
   // OK with nothing selected is taken as Cancel.
   if (!chosen.ok || chosen.row < 0) return;
+  SwitchDeviceType(DeviceTypes()[chosen.row].configId);
+}
+
+void MainWindow::SwitchDeviceType(int newId) {
   const int oldId = CurrentDeviceType().configId;
-  const int newId = DeviceTypes()[chosen.row].configId;
   if (SameLayout(oldId, newId) || state_ == MainState::NoBase) {
     SelectDeviceType(newId);
   } else {

@@ -143,6 +143,12 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   void Disconnect();
   void Run(RunMode mode);
   void ChooseDeviceType();
+  // Makes `configId` the device type, converting the base (after asking) when the layout
+  // differs; kept in the settings.
+  void SwitchDeviceType(int configId);
+  // After a connect: offers to switch to the type the unit reports when it is not the one
+  // chosen.
+  void OfferUnitsType();
   void ChoosePort();
   // Service commands (main_service.cpp).
   void DateTime();

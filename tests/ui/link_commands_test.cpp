@@ -226,6 +226,30 @@ TEST_F(LinkCommandsTest, ClosingWhileConnectedDisconnectsFirst) {
   EXPECT_FALSE(window->bt_Connect->isChecked());
 }
 
+TEST_F(LinkCommandsTest, AUnitOfAnotherTypeOffersToSwitchTheType) {
+  auto window = StartWithSimulator();
+  OnUnit(*window, "DEVICEINFO", "ConfigID", "28");
+  script.Then([](QDialog* d) {
+    EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text().toStdString(),
+              "Подключено устройство типа " + DeviceTypes()[1].name + ", а выбран тип " + DeviceTypes()[0].name +
+                  ". Переключить тип устройства?");
+    Click(d, "Нет");
+  });
+  window->bt_Connect->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_TRUE(window->connected());
+  EXPECT_EQ(CurrentDeviceType().configId, 29);
+  window->bt_Connect->trigger();
+  script.Then([](QDialog* d) { Click(d, "Да"); });
+  window->bt_Connect->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(CurrentDeviceType().configId, 28);
+  EXPECT_EQ(QSettings("MERO", "ZRconfig").value("ConfigID").toInt(), 28);
+  EXPECT_EQ(window->typePanel->text().toStdString(), DeviceTypes()[1].name);
+  window->bt_Connect->trigger();
+  EXPECT_FALSE(window->connected());
+}
+
 TEST_F(LinkCommandsTest, AConnectThatCannotOpenThePortLeavesTheWindowDisconnected) {
   QSettings("MERO", "ZRconfig").setValue("PortName", QString::fromStdString((dir / "no-such-port").string()));
   auto window = Start();
