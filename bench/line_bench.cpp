@@ -74,6 +74,7 @@ class NoView : public zr::RunView {
   void SetPanel(int, const std::string&) override {}
   void SetState(zr::RunState) override {}
   void DeviceInfoChanged() override {}
+  void SetProgress(int, int) override {}
   int failed = 0;
 };
 

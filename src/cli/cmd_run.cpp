@@ -34,6 +34,7 @@ class LineView : public RunView {
   }
   void SetState(RunState) override {}
   void DeviceInfoChanged() override {}
+  void SetProgress(int, int) override {}
 
   std::string summary;
 

@@ -115,6 +115,13 @@ bool OperationsRun::CommitFiles() {
   }
 }
 
+TransferProgress OperationsRun::Progress(int row) {
+  return [this, row](const std::string& text) {
+    const int percent = ProgressPercent(text);
+    if (percent >= 0) view_.SetProgress(row, percent);
+  };
+}
+
 void OperationsRun::Begin(size_t i) {
   view_.SelectRow(static_cast<int>(i));
   view_.SetPanel(1, selection[i].table->GetDescription());
@@ -181,7 +188,7 @@ int OperationsRun::ReadRun() {
       const std::string suffix = IsMailbox(&table) ? "10" : "";
       const fs::path local = staging_->path() / (table.value + suffix);
       std::string wavName;
-      outcome = Repeat([&] { return DownloadFile(console_, table, suffix, local, tempFolder, wavName); });
+      outcome = Repeat([&] { return DownloadFile(console_, table, suffix, local, tempFolder, wavName, Progress(row)); });
       if (outcome == kOutcomeStopRun) failed();
       if (Finishes(outcome)) break;
       if (outcome == kOutcomeSkip) {
@@ -284,7 +291,7 @@ int OperationsRun::WriteRun() {
       }
     }
     if (local) {
-      outcome = Repeat([&] { return UploadFile(console_, table, suffix, localFile, tempFolder); });
+      outcome = Repeat([&] { return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row)); });
       if (outcome == kOutcomeStopRun) skipped();
       if (Finishes(outcome)) break;
       if (outcome == kOutcomeSkip) {

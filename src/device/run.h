@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console.h"
+#include "ymodem.h"
 #include "model/base.h"
 #include "storage/message_staging.h"
 
@@ -34,6 +35,8 @@ class RunView {
   virtual void SetState(RunState state) = 0;
   // The device information was read again (the main window's device panel).
   virtual void DeviceInfoChanged() = 0;
+  // How far the message file of a row has been moved, 0..100.
+  virtual void SetProgress(int row, int percent) = 0;
 };
 
 struct RunEntry {
@@ -83,6 +86,8 @@ class OperationsRun {
  private:
   void Enter(RunState state);
   void Begin(size_t i);
+  // Hands the per cent of a file transfer to the row's progress.
+  TransferProgress Progress(int row);
   // Repeats an object operation while the user chose "Повторить".
   template <typename Operation>
   static int Repeat(Operation operation);

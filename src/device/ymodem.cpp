@@ -53,6 +53,13 @@ uint16_t Crc16::Finish() {
   return crc_;
 }
 
+int ProgressPercent(const std::string& text) {
+  if (text.size() < 2 || text.back() != '%') return -1;
+  const size_t start = text.find_last_not_of("0123456789", text.size() - 2);
+  if (start == text.size() - 2) return -1;
+  return std::stoi(text.substr(start + 1, text.size() - start - 2));
+}
+
 int SendBlock(Link& link, const uint8_t* data, size_t size, uint8_t number, bool isLong) {
   const size_t length = isLong ? 1024 : 128;
   std::string block;

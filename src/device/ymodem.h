@@ -46,6 +46,9 @@ uint16_t CrcTableEntry(uint8_t index);
 // Progress texts for the status bar ("Файл: ...").
 using TransferProgress = std::function<void(const std::string&)>;
 
+// The per cent at the end of a progress text ("Файл: x: 42%"), or -1.
+int ProgressPercent(const std::string& text);
+
 int SendBlock(Link& link, const uint8_t* data, size_t size, uint8_t number, bool isLong);
 int ReceiveBlock(Link& link, uint8_t expected, std::vector<uint8_t>& data, bool& isLong);
 

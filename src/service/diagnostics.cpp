@@ -68,7 +68,12 @@ void LogTable::Save(const std::filesystem::path& file) const {
   for (const LogRow& row : rows) {
     text += row.port + " | " + row.kind + " | " + row.time + "  | " + row.message + "\r\n";
   }
+#ifdef _WIN32
   WriteFileAtomically(file, Utf8ToCp1251(text).value_or(text));
+#else
+  // Text files here are UTF-8: a saved log opens as it was shown.
+  WriteFileAtomically(file, text);
+#endif
 }
 
 int CaptureLog(Connection& connection, LogTable& table, int configId, const std::string& configuredPort,

@@ -15,13 +15,6 @@ namespace {
 constexpr const char* kCancelled = "Загрузка отменена.";
 constexpr const char* kNoAnswer = "Нет ответа от устройства.";
 
-// The per cent at the end of a progress text ("Файл: x: 42%"), or -1.
-int PercentOf(const std::string& text) {
-  if (text.empty() || text.back() != '%') return -1;
-  const size_t start = text.find_last_not_of("0123456789", text.size() - 2);
-  return std::stoi(text.substr(start + 1, text.size() - start - 2));
-}
-
 void Dialogue(Connection& connection, ServiceView& view, int configId, const std::string& configuredPort,
               const std::filesystem::path& image) {
   const PowerCycle cycle = AwaitPowerCycle(
@@ -49,7 +42,7 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
   link.PurgeRead();
   link.ClearBuffer();
   const int result = SendFile(link, image, [&](const std::string& text) {
-    const int percent = PercentOf(text);
+    const int percent = ProgressPercent(text);
     if (percent < 0) return;
     view.SetProgress(percent);
     view.SetStatus(text);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -23,6 +24,11 @@ Tfrm_log::Tfrm_log(LinkWorker& worker, QWidget* parent) : QDialog(parent), worke
   setWindowTitle("Диагностика");
   resize(657, 401);
   grd_Log = ReadOnlyGrid(this, {"Порт", "Тип", "Время", "Сообщение"}, {30, 30, 100, 400}, 18);
+  // The short columns take the width of their headers and texts; the message the rest.
+  QHeaderView* header = grd_Log->horizontalHeader();
+  header->setResizeContentsPrecision(50);
+  for (int column = 0; column < 3; ++column) header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  header->setStretchLastSection(true);
   bt_LogStart = new QPushButton("Старт", this);
   bt_LogPause = new QPushButton("Стоп", this);
   bt_LogClear = new QPushButton("Очистить лог", this);

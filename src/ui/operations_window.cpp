@@ -111,6 +111,13 @@ void Tfrm_read::SetState(RunState state) {
   OnGui(this, [this, state] { Apply(state); });
 }
 
+void Tfrm_read::SetProgress(int row, int percent) {
+  // The status cell shows how far the file is; "OK" or an error replaces it at the end.
+  OnGui(this, [this, row, percent] {
+    if (QTableWidgetItem* item = grd->item(row, 2)) item->setText(QString::number(percent) + "%");
+  });
+}
+
 void Tfrm_read::DeviceInfoChanged() {
   OnGui(this, [this] {
     if (onDeviceInfo) onDeviceInfo();

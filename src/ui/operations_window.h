@@ -34,6 +34,7 @@ class Tfrm_read : public QDialog, public RunView {
   void SetPanel(int panel, const std::string& text) override;
   void SetState(RunState state) override;
   void DeviceInfoChanged() override;
+  void SetProgress(int row, int percent) override;
 
   RunState state() const { return state_; }
   // The device information was read again (the main window's device panel).

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "audio/convert.h"
 #include "collect_reporter.h"
@@ -28,11 +29,13 @@ class RecordingView : public RunView {
   void SetPanel(int panel, const std::string& text) override { panels[panel] = text; }
   void SetState(RunState s) override { states.push_back(s); }
   void DeviceInfoChanged() override { ++deviceInfoReads; }
+  void SetProgress(int row, int percent) override { progress.emplace_back(row, percent); }
 
   std::vector<std::string> rows, statuses;
   std::string panels[3];
   std::vector<RunState> states;
   int deviceInfoReads = 0;
+  std::vector<std::pair<int, int>> progress;
 };
 
 std::vector<RunEntry> Leaves(ZR_TABLE& table) {
@@ -121,6 +124,16 @@ TEST_F(RunTest, FullWriteThenFullReadGivesTheSameBaseAndFiles) {
   EXPECT_EQ(write.state(), RunState::WriteComplete);
   EXPECT_EQ(view.panels[1], "Настройки записаны успешно");
   EXPECT_EQ(view.deviceInfoReads, 1);
+  // The rows of the two files showed how far their transfer was.
+  ASSERT_FALSE(view.progress.empty());
+  std::set<int> rowsWithProgress;
+  for (const auto& [row, percent] : view.progress) {
+    rowsWithProgress.insert(row);
+    EXPECT_TRUE(percent >= 0 && percent <= 100);
+  }
+  EXPECT_EQ(rowsWithProgress.size(), 2u);
+  EXPECT_EQ(view.progress.back().second, 100);
+  EXPECT_EQ(view.statuses[view.progress.back().first], "OK");
 
   SelectDeviceType(29);
   auto copy = BuildBase("c.zrc");

@@ -264,7 +264,7 @@ TEST(ZrtoolService, FirmwareLogAndClockOverTheLine) {
   EXPECT_EQ(log.out.find("\n1   "), std::string::npos);  // port 1 is filtered out
   const std::string saved = test::ReadWhole(dir / "log.txt");
   EXPECT_NE(saved.find("2 | >>> | "), std::string::npos);
-  EXPECT_NE(saved.find("  |  \xC2\xF5\xEE\xE4\xFF\xF9\xE8\xE9"), std::string::npos);  // "Входящий" in Windows-1251
+  EXPECT_NE(saved.find("  |  Входящий"), std::string::npos);  // UTF-8 where the system is not Windows
 
   ASSERT_EQ(Zrtool({"clock", "--port", sim.pty(), "--set", "150624 0930 05"}).exit, 0);
   auto clock = Zrtool({"clock", "--port", sim.pty()});

@@ -204,7 +204,7 @@ TEST(LogTable, SavedFileBytes) {
   table.AddLogRecord("E.-1 12.12.26 23:10:06 Старт");
   table.Save(dir / "log.txt");
   EXPECT_EQ(test::ReadWhole(dir / "log.txt"),
-            "1 | INF | 12.12.26 23:10:05  |  \xC2\xFB\xE7\xEE\xE2\r\n* | >>> | 12.12.26 23:10:06  |  \xD1\xF2\xE0\xF0\xF2\r\n");
+            "1 | INF | 12.12.26 23:10:05  |  Вызов\r\n* | >>> | 12.12.26 23:10:06  |  Старт\r\n");
 }
 
 TEST(Diagnostics, CaptureStreamsRecordsAndLeavesTheMenu) {
