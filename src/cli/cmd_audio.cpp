@@ -5,6 +5,7 @@
 
 #include "audio/convert.h"
 #include "cli.h"
+#include "progress_out.h"
 #include "storage/file_io.h"
 
 namespace zr::cli {
@@ -44,10 +45,10 @@ int CmdConvert(const std::vector<std::string>& argv) {
     {
       auto in = std::make_unique<InStream>(source.get());
       auto out = std::make_unique<OutStream>(target.file());
-      code = ConvertSound(*in, *out, direction, stdout, &reason);
+      code = ConvertSound(*in, *out, direction, ProgressOut(), &reason);
     }
+    EndProgressLine();
     if (code != kSoundOk) {
-      std::printf("\n");
       std::fprintf(stderr, "zrtool: %s (%d)\n", reason.c_str(), code);
       return kRefused;
     }

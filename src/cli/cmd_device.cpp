@@ -6,6 +6,7 @@
 #include "cli.h"
 #include "device/message_transfer.h"
 #include "device_session.h"
+#include "progress_out.h"
 
 namespace zr::cli {
 namespace {
@@ -51,10 +52,7 @@ std::optional<int> StartOnFileObject(const Args& args, DeviceSession& s, ZR_TABL
   return std::nullopt;
 }
 
-void ShowProgress(const std::string& text) {
-  std::printf("\r%s", text.c_str());
-  std::fflush(stdout);
-}
+void ShowProgress(const std::string& text) { std::fprintf(ProgressOut(), "\r%s", text.c_str()); }
 
 }  // namespace
 
@@ -98,7 +96,7 @@ int CmdUpload(const std::vector<std::string>& argv) {
   if (auto failed = StartOnFileObject(*args, s, table, suffix)) return *failed;
   TempFolder temp;
   const int outcome = UploadFile(s.connection->console(), *table, suffix, wav, temp.path(), ShowProgress);
-  std::printf("\n");
+  EndProgressLine();
   s.connection->DisconnectDevice();
   return outcome == kOutcomeDone ? kOk : kRefused;
 }
@@ -114,7 +112,7 @@ int CmdDownload(const std::vector<std::string>& argv) {
   std::string wavName;
   const int outcome =
       DownloadFile(s.connection->console(), *table, suffix, args->positional[0], temp.path(), wavName, ShowProgress);
-  std::printf("\n");
+  EndProgressLine();
   s.connection->DisconnectDevice();
   if (outcome != kOutcomeDone) return kRefused;
   if (wavName.empty()) {

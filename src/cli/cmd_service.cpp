@@ -10,6 +10,7 @@
 
 #include "cli.h"
 #include "device_session.h"
+#include "progress_out.h"
 #include "interrupt.h"
 #include "service/clock.h"
 #include "service/diagnostics.h"
@@ -28,20 +29,26 @@ class TerminalServiceView : public ServiceView {
   void SetStatus(const std::string& text) override {
     if (text.rfind("Убедитесь", 0) == 0) next = true;
     if (text.rfind("Файл: ", 0) == 0) {
-      std::printf("\r%s", text.c_str());
+      std::fprintf(ProgressOut(), "\r%s", text.c_str());
     } else {
+      EndProgressLine();
       std::printf("%s\n", text.c_str());
+      std::fflush(stdout);
     }
-    std::fflush(stdout);
   }
   void SetProgress(int) override {}
   void EnableNext(bool) override {}
   void EnableCancel(bool) override {}
   void Information(const std::string& text) override {
-    std::printf("\n%s\n", text.c_str());
+    EndProgressLine();
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
     ok = true;
   }
-  void Error(const std::string& text) override { std::fprintf(stderr, "\nzrtool: %s\n", text.c_str()); }
+  void Error(const std::string& text) override {
+    EndProgressLine();
+    std::fprintf(stderr, "zrtool: %s\n", text.c_str());
+  }
   bool ok = false;
 };
 
@@ -140,8 +147,8 @@ int CmdLog(const std::vector<std::string>& argv) {
   pause = true;
   timer.join();
   if (result == kCaptureNoPort) {
-    std::fprintf(stderr, "zrtool: %s\n", CannotOpenMessage(configId));
-    return kRefused;
+    std::fprintf(stderr, "zrtool: %s %s\n", CannotOpenMessage(configId), args->Get("--port").c_str());
+    return kUsage;
   }
   if (result == kCaptureNoDialogue) {
     std::fprintf(stderr, "zrtool: %s\n", kNoDialogueMessage);

@@ -43,7 +43,7 @@ std::optional<int> DeviceSession::Load(const Args& args) {
 std::optional<int> DeviceSession::Connect(const Args& args) {
   connection = std::make_unique<Connection>(discovery, opener, *prompter);
   StopOnInterrupt(&connection->link());
-  if (!connection->OpenNamed(args.Get("--port"))) return kRefused;
+  if (!connection->OpenNamed(args.Get("--port"))) return kUsage;  // an I/O error: the port named cannot be used
   // --password stands for the base's own for this connection only.
   if (args.Has("--password")) {
     if (!connection->Connect(*open.base, args.Get("--password"))) return kRefused;

@@ -48,7 +48,10 @@ TEST_F(ToolsTest, WavFilesOfEveryCommonFormat) {
         const auto r = Zrtool({"convert", wav.string(), zrm.string()});
         ASSERT_EQ(r.exit, 0) << name << ": " << r.err;
         EXPECT_NEAR(static_cast<double>(fs::file_size(zrm)), 2000.0, 2.0) << name;
-        EXPECT_NE(r.out.find("Sampling rate: " + std::to_string(rate)), std::string::npos);
+        // Not a terminal: each line once, in its last state, for a log to read.
+        EXPECT_EQ(r.out.rfind("Sampling rate: " + std::to_string(rate) + "\n\nProgress: 100%\nTotal time: ", 0), 0u)
+            << r.out;
+        EXPECT_EQ(r.out.find('\r'), std::string::npos);
       }
     }
   }

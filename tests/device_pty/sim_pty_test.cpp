@@ -84,7 +84,7 @@ TEST(ZrtoolDevice, InfoUploadDownload) {
   test::WriteBytes(dir / "hello.wav", test::Wav16(8000, 1, samples));
   auto up = Zrtool({"upload", "--port", sim.pty(), "--object", "60310", (dir / "hello.wav").string()});
   ASSERT_EQ(up.exit, 0) << up.err;
-  EXPECT_NE(up.out.find("Файл: hello.zrm: 8000 байт"), std::string::npos);
+  EXPECT_NE(up.out.find("Файл: hello.zrm: 100%\n"), std::string::npos) << up.out;  // the last state, for a log
   EXPECT_EQ(std::filesystem::file_size(dir / "unit/files/60310/hello.zrm"), 8000u);
 
   auto down = Zrtool({"download", "--port", sim.pty(), "--object", "60310", (dir / "got").string()});
@@ -99,6 +99,12 @@ TEST(ZrtoolDevice, InfoUploadDownload) {
   EXPECT_EQ(wrong.exit, 1);
   EXPECT_NE(wrong.err.find("Неверный пароль"), std::string::npos);
   EXPECT_EQ(wrong.err.find("1234"), std::string::npos);  // the password is never shown
+  EXPECT_NE(wrong.err.find("--password X, or --base FILE.zrc"), std::string::npos) << wrong.err;
+  // A port that cannot be used is an I/O error, named with the system's reason.
+  auto noPort = Zrtool({"info", "--port", (dir / "no-port").string()});
+  EXPECT_EQ(noPort.exit, 2);
+  EXPECT_NE(noPort.err.find("Не удалось открыть COM порт. " + (dir / "no-port").string() + ": "), std::string::npos)
+      << noPort.err;
   EXPECT_EQ(Zrtool({"upload", "--port", sim.pty(), "--object", "77", (dir / "hello.wav").string()}).exit, 2);
 }
 
