@@ -176,11 +176,11 @@ int Resample(InStream& in, OutStream& out, const WavHeader& header, Progress& pr
   // newer over the current window, older over the window one push back.
   double older = 0, newer = 0;
   int filtered = 0;  // how many of newer, older come out of the filter (0..2)
-  if (!Layout::Read(in, format, older)) return Failed(reason, kSoundBadData, "truncated data chunk");
+  if (!Layout::Read(in, format, older)) return Failed(reason, kSoundBadData, "блок данных оборван");
   --left;
   newer = older;
   if (left > 0) {
-    if (!Layout::Read(in, format, newer)) return Failed(reason, kSoundBadData, "truncated data chunk");
+    if (!Layout::Read(in, format, newer)) return Failed(reason, kSoundBadData, "блок данных оборван");
     --left;
   }
   Coder coder(out);
@@ -191,7 +191,7 @@ int Resample(InStream& in, OutStream& out, const WavHeader& header, Progress& pr
       coder.Emit(older);
       if (left == 0) break;
       older = newer;
-      if (!Layout::Read(in, format, newer)) return Failed(reason, kSoundBadData, "truncated data chunk");
+      if (!Layout::Read(in, format, newer)) return Failed(reason, kSoundBadData, "блок данных оборван");
       --left;
       progress.Update(header.samples - left);
     }
@@ -209,7 +209,7 @@ int Resample(InStream& in, OutStream& out, const WavHeader& header, Progress& pr
     tIn += a;
     if (left == 0) break;
     double sample;
-    if (!Layout::Read(in, format, sample)) return Failed(reason, kSoundBadData, "truncated data chunk");
+    if (!Layout::Read(in, format, sample)) return Failed(reason, kSoundBadData, "блок данных оборван");
     --left;
     if (h) {
       if (filtered == 0) older = newer;
@@ -239,7 +239,7 @@ int ToUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* re
     code = Resample<AnyLayout>(in, out, header, progress, reason);
   }
   if (code != kSoundOk) return code;
-  if (!out.Flush()) return Failed(reason, kSoundBadData, "write failed");
+  if (!out.Flush()) return Failed(reason, kSoundBadData, "не удалось записать");
   progress.Update(header.samples);
   progress.Finish(header.samples / format.sampleRate);
   return kSoundOk;
@@ -247,16 +247,16 @@ int ToUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* re
 
 int FromUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* reason) {
   const auto size = in.Size();
-  if (!size) return Failed(reason, kSoundBadData, "the size of the unit file is unknown");
+  if (!size) return Failed(reason, kSoundBadData, "размер файла устройства неизвестен");
   // The WAV header counts bytes in 32 bits.
-  if (*size > (UINT32_MAX - 36) / 4) return Failed(reason, kSoundBadData, "unit file too large");
+  if (*size > (UINT32_MAX - 36) / 4) return Failed(reason, kSoundBadData, "файл устройства слишком велик");
   const uint64_t samples = 2 * *size;
   WriteWavHeader(out, static_cast<uint32_t>(2 * samples));
   Progress progress(progressOut, *size);
   ImaState state;
   for (uint64_t done = 0; done < *size; ++done) {
     uint8_t byte;
-    if (!in.Read(&byte, 1)) return Failed(reason, kSoundBadData, "truncated unit file");
+    if (!in.Read(&byte, 1)) return Failed(reason, kSoundBadData, "файл устройства оборван");
     for (uint8_t code : {static_cast<uint8_t>(byte >> 4), static_cast<uint8_t>(byte & 0x0F)}) {
       const int sample = DecodeImaCode(code, state);
       out.Put(static_cast<uint8_t>(sample & 0xFF));
@@ -264,7 +264,7 @@ int FromUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* 
     }
     progress.Update(done + 1);
   }
-  if (!out.Flush()) return Failed(reason, kSoundBadData, "write failed");
+  if (!out.Flush()) return Failed(reason, kSoundBadData, "не удалось записать");
   progress.Finish(samples / 8000);
   return kSoundOk;
 }

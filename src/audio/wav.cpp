@@ -28,21 +28,21 @@ WavHeader Fail(int code, std::string reason) {
 WavHeader ReadWavHeader(InStream& in) {
   uint8_t riff[12];
   if (!in.Read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
-    return Fail(kSoundNotRiff, "not a RIFF/WAVE file");
+    return Fail(kSoundNotRiff, "не файл RIFF/WAVE");
   }
   WavHeader header;
   bool haveFormat = false;
   for (;;) {
     uint8_t chunk[8];
     if (!in.Read(chunk, 8)) {
-      return Fail(kSoundBadData, haveFormat ? "no data chunk" : "no fmt chunk");
+      return Fail(kSoundBadData, haveFormat ? "нет блока data" : "нет блока fmt");
     }
     const uint32_t size = Le32(chunk + 4);
     if (std::memcmp(chunk, "fmt ", 4) == 0 && !haveFormat) {
       // A format chunk shorter than its 16 fields is not one.
-      if (size < 16) return Fail(kSoundBadData, "fmt chunk of " + std::to_string(size) + " bytes");
+      if (size < 16) return Fail(kSoundBadData, "блок fmt из " + std::to_string(size) + " байт");
       uint8_t fields[16];
-      if (!in.Read(fields, 16)) return Fail(kSoundBadData, "truncated fmt chunk");
+      if (!in.Read(fields, 16)) return Fail(kSoundBadData, "блок fmt оборван");
       WavFormat& f = header.format;
       f.formatTag = Le16(fields);
       f.channels = Le16(fields + 2);
@@ -50,26 +50,26 @@ WavHeader ReadWavHeader(InStream& in) {
       f.byteRate = Le32(fields + 8);
       f.blockAlign = Le16(fields + 12);
       f.bitsPerSample = Le16(fields + 14);
-      if (f.formatTag != 1) return Fail(kSoundNotPcm, "not PCM: format tag " + std::to_string(f.formatTag));
-      if (!in.Skip(size - 16)) return Fail(kSoundBadData, "truncated fmt chunk");
+      if (f.formatTag != 1) return Fail(kSoundNotPcm, "не PCM: код формата " + std::to_string(f.formatTag));
+      if (!in.Skip(size - 16)) return Fail(kSoundBadData, "блок fmt оборван");
       haveFormat = true;
       continue;
     }
     if (std::memcmp(chunk, "data", 4) == 0 && haveFormat) {
       const WavFormat& f = header.format;
       if (f.blockAlign != 1 && f.blockAlign != 2 && f.blockAlign != 4) {
-        return Fail(kSoundBadData, "unsupported block alignment " + std::to_string(f.blockAlign));
+        return Fail(kSoundBadData, "неподдерживаемое выравнивание блока " + std::to_string(f.blockAlign));
       }
       // Only 8- and 16-bit samples are read correctly; a wider one would be noise.
       if (f.bitsPerSample > 16) {
-        return Fail(kSoundBadData, "unsupported sample size " + std::to_string(f.bitsPerSample) + " bits");
+        return Fail(kSoundBadData, "неподдерживаемый размер отсчёта " + std::to_string(f.bitsPerSample) + " бит");
       }
-      if (f.sampleRate == 0) return Fail(kSoundBadData, "sample rate 0");
+      if (f.sampleRate == 0) return Fail(kSoundBadData, "частота дискретизации 0");
       header.samples = size / f.blockAlign;
-      if (header.samples == 0) return Fail(kSoundBadData, "no samples");
+      if (header.samples == 0) return Fail(kSoundBadData, "нет отсчётов");
       return header;
     }
-    if (!in.Skip(size)) return Fail(kSoundBadData, haveFormat ? "no data chunk" : "no fmt chunk");
+    if (!in.Skip(size)) return Fail(kSoundBadData, haveFormat ? "нет блока data" : "нет блока fmt");
   }
 }
 

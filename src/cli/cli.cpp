@@ -22,14 +22,14 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& argv,
       args.positional.push_back(arg);
     } else if (std::find(valued.begin(), valued.end(), arg) != valued.end()) {
       if (i + 1 >= argv.size()) {
-        std::fprintf(stderr, "zrtool: %s needs a value\n", arg.c_str());
+        std::fprintf(stderr, "zrtool: у %s нет значения\n", arg.c_str());
         return std::nullopt;
       }
       args.options[arg] = argv[++i];
     } else if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
       args.options[arg] = "";
     } else {
-      std::fprintf(stderr, "zrtool: unknown option %s\n", arg.c_str());
+      std::fprintf(stderr, "zrtool: неизвестный параметр %s\n", arg.c_str());
       return std::nullopt;
     }
   }
@@ -47,7 +47,7 @@ bool SelectTypeOption(const Args& args) {
     code = -1;
   }
   if (SelectDeviceType(code)) return true;
-  std::fprintf(stderr, "zrtool: unknown device type %s (known: 29, 28)\n", text.c_str());
+  std::fprintf(stderr, "zrtool: неизвестный тип устройства %s (известны: 29, 28)\n", text.c_str());
   return false;
 }
 
@@ -77,7 +77,7 @@ std::vector<std::string> TableNames(const ZR_BASE& base) {
 ZR_TABLE* TableArg(ZR_BASE& base, const std::string& name) {
   ZR_TABLE* table = base.FindTable(name);
   if (!table) {
-    std::fprintf(stderr, "zrtool: no table %s%s\n", name.c_str(), Suggestion(name, TableNames(base)).c_str());
+    std::fprintf(stderr, "zrtool: нет таблицы %s%s\n", name.c_str(), Suggestion(name, TableNames(base)).c_str());
   }
   return table;
 }
@@ -87,7 +87,7 @@ ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key) {
   if (!field) {
     std::vector<std::string> keys;
     for (const auto& f : table.fields) keys.push_back(f->key);
-    std::fprintf(stderr, "zrtool: table %s has no field %s%s\n", table.name.c_str(), key.c_str(),
+    std::fprintf(stderr, "zrtool: в таблице %s нет поля %s%s\n", table.name.c_str(), key.c_str(),
                  Suggestion(key, keys).c_str());
   }
   return field;
@@ -111,50 +111,50 @@ struct CommandHelp {
 };
 
 const CommandHelp kHelp[] = {
-    {"schema", "  schema [--type 29|28] [TABLE]       tables of a new base, or one table's fields\n"},
-    {"check", "  check [--type 29|28] TABLE KEY VALUE check a value as the field would take it\n"},
-    {"tokens", "  tokens [--type 29|28] TABLE KEY TEXT split a dial string into its entries\n"},
-    {"new", "  new [--type 29|28] FILE.zrc          save a new default base and its message folder\n"},
-    {"show", "  show FILE.zrc [TABLE] [--display]    TABLE KEY=value lines in file order\n"},
-    {"get", "  get FILE.zrc TABLE KEY               one stored value\n"},
-    {"set", "  set FILE.zrc TABLE KEY VALUE [...]   change values; all or nothing\n"},
-    {"diff", "  diff A.zrc B.zrc                     values that differ (exit 1 when any)\n"},
+    {"schema", "  schema [--type 29|28] [TABLE]       таблицы новой базы или поля одной таблицы\n"},
+    {"check", "  check [--type 29|28] TABLE KEY VALUE проверить значение так, как его примет поле\n"},
+    {"tokens", "  tokens [--type 29|28] TABLE KEY TEXT разобрать строку набора на элементы\n"},
+    {"new", "  new [--type 29|28] FILE.zrc          создать новую базу и её папку сообщений\n"},
+    {"show", "  show FILE.zrc [TABLE] [--display]    строки TABLE KEY=значение в порядке файла\n"},
+    {"get", "  get FILE.zrc TABLE KEY               одно значение\n"},
+    {"set", "  set FILE.zrc TABLE KEY VALUE [...]   изменить значения: все или ни одного\n"},
+    {"diff", "  diff A.zrc B.zrc                     различающиеся значения (код 1, если есть)\n"},
     {"convert",
      "  convert IN.wav OUT.zrm | IN.zrm OUT.wav\n"
-     "                                       sound to the unit's format and back\n"},
-    {"ports", "  ports                                serial ports; the unit's USB adapter is marked\n"},
+     "                                       звук в формат устройства и обратно\n"},
+    {"ports", "  ports                                последовательные порты; USB-адаптер устройства отмечен\n"},
     {"info",
      "  info --port P [--password X | --base FILE.zrc]\n"
-     "                                       log in and print the device information\n"},
+     "                                       войти и показать сведения об устройстве\n"},
     {"upload",
      "  upload --port P --object CODE[10] FILE.wav\n"
-     "                                       send a message file (2000..2499, or mailbox 600..649 + 10)\n"},
+     "                                       передать файл сообщения (2000..2499 или ящик 600..649 и 10)\n"},
     {"download",
      "  download --port P --object CODE[10] DIR\n"
-     "                                       fetch a message file into DIR\n"},
+     "                                       получить файл сообщения в папку DIR\n"},
     {"read",
      "  read --port P FILE.zrc [--tables LIST] [--no-messages]\n"
-     "                                       read tables (and message files) into the base; a FILE\n"
-     "                                       that does not exist is made, of --type\n"},
+     "                                       прочитать таблицы (и файлы сообщений) в базу; если FILE\n"
+     "                                       нет, создаётся новая база типа --type\n"},
     {"write",
      "  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]\n"
-     "                                       write tables and reconcile message files (without a\n"
-     "                                       terminal both file options are needed)\n"},
+     "                                       записать таблицы и файлы сообщений (без терминала нужны\n"
+     "                                       оба параметра о файлах)\n"},
     {"firmware",
-     "  firmware --port P IMAGE [--any-name] load a firmware image through the boot loader\n"},
-    {"reset", "  reset --port P --yes                 clear every setting of the unit\n"},
+     "  firmware --port P IMAGE [--any-name] загрузить прошивку через загрузчик\n"},
+    {"reset", "  reset --port P --yes                 сбросить все настройки устройства\n"},
     {"log",
      "  log --port P [--ports 1,3] [--no-system] [--out FILE] [--seconds N]\n"
-     "                                       the call-processing log until Ctrl-C\n"},
+     "                                       журнал обработки звонков до Ctrl-C\n"},
     {"clock",
      "  clock --port P [--set now|\"ddmmyy hhmm ss\"]\n"
-     "                                       the unit's clock, or set it\n"},
+     "                                       часы устройства или их установка\n"},
 };
 
 constexpr const char* kDeviceOptions =
-    "     device commands also take --password X (the unit's password; else the base's, or the\n"
-    "     default), --type 29|28, --on-error stop|retry|skip (default stop); LIST is table\n"
-    "     names with commas, a container standing for all its tables; Ctrl-C stops cleanly\n";
+    "     команды обмена с устройством принимают также --password X (пароль устройства; иначе из\n"
+    "     базы или по умолчанию), --type 29|28, --on-error stop|retry|skip (по умолчанию stop);\n"
+    "     LIST — имена таблиц через запятую, контейнер означает все его таблицы; Ctrl-C — \"Стоп\"\n";
 
 bool IsDeviceCommand(const std::string& name) {
   for (const char* device : {"ports", "info", "upload", "download", "read", "write", "firmware", "reset", "log", "clock"}) {
@@ -167,7 +167,7 @@ bool IsDeviceCommand(const std::string& name) {
 
 int Usage(const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "zrtool: %s\n", message.c_str());
-  std::fputs("usage: zrtool COMMAND ...   (zrtool COMMAND --help for one command)\n", stderr);
+  std::fputs("использование: zrtool COMMAND ...   (zrtool COMMAND --help — об одной команде)\n", stderr);
   for (const CommandHelp& help : kHelp) std::fputs(help.text, stderr);
   std::fputs(kDeviceOptions, stderr);
   return kUsage;
@@ -176,7 +176,7 @@ int Usage(const std::string& message) {
 bool CommandUsage(const std::string& name) {
   for (const CommandHelp& help : kHelp) {
     if (name != help.name) continue;
-    std::printf("usage: zrtool %s", help.text + 2);
+    std::printf("использование: zrtool %s", help.text + 2);
     if (IsDeviceCommand(name)) std::fputs(kDeviceOptions, stdout);
     return true;
   }

@@ -30,11 +30,11 @@ int CmdConvert(const std::vector<std::string>& argv) {
   } else if (LowerExtension(from) == ".zrm" && LowerExtension(to) == ".wav") {
     direction = SoundDirection::FromUnit;
   } else {
-    return Usage("convert goes from .wav to .zrm or from .zrm to .wav");
+    return Usage("convert преобразует .wav в .zrm или .zrm в .wav");
   }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> source(std::fopen(from.c_str(), "rb"), std::fclose);
   if (!source) {
-    std::fprintf(stderr, "zrtool: cannot open %s\n", from.c_str());
+    std::fprintf(stderr, "zrtool: не удалось открыть %s\n", from.c_str());
     return kUsage;
   }
   try {

@@ -38,7 +38,7 @@ ZR_TABLE* FileObject(ZR_BASE& base, const std::string& key, std::string& suffix)
       return table;
     }
   }
-  std::fprintf(stderr, "zrtool: %s is no message table (2000..2499) or mailbox greeting (600..649 + 10)\n",
+  std::fprintf(stderr, "zrtool: %s — не таблица сообщения (2000..2499) и не приветствие ящика (600..649 и 10)\n",
                key.c_str());
   return nullptr;
 }
@@ -87,7 +87,7 @@ int CmdUpload(const std::vector<std::string>& argv) {
   if (!args || args->positional.size() != 1 || !args->Has("--object")) return Usage();
   const fs::path wav = args->positional[0];
   if (!fs::is_regular_file(wav)) {
-    std::fprintf(stderr, "zrtool: no such file %s\n", wav.c_str());
+    std::fprintf(stderr, "zrtool: Файл не найден: %s\n", wav.c_str());
     return kUsage;
   }
   DeviceSession s;
@@ -116,7 +116,7 @@ int CmdDownload(const std::vector<std::string>& argv) {
   s.connection->DisconnectDevice();
   if (outcome != kOutcomeDone) return kRefused;
   if (wavName.empty()) {
-    std::printf("the unit has no file for %s\n", args->Get("--object").c_str());
+    std::printf("у устройства нет файла для %s\n", args->Get("--object").c_str());
   } else {
     std::printf("%s\n", (fs::path(args->positional[0]) / wavName).c_str());
   }

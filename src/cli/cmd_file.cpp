@@ -17,12 +17,12 @@ namespace fs = std::filesystem;
 bool Load(const std::string& path, OpenBase& open, int& exitCode) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) {
-    std::fprintf(stderr, "zrtool: no such file %s\n", path.c_str());
+    std::fprintf(stderr, "zrtool: Файл не найден: %s\n", path.c_str());
     exitCode = kUsage;
     return false;
   }
   if (!LoadBase(open, path)) {
-    std::fprintf(stderr, "zrtool: %s was not loaded\n", path.c_str());
+    std::fprintf(stderr, "zrtool: %s не загружен\n", path.c_str());
     exitCode = kRefused;
     return false;
   }
@@ -54,7 +54,7 @@ int CmdNew(const std::vector<std::string>& argv) {
   const std::string path = args->positional[0];
   std::error_code ec;
   if (fs::exists(path, ec) || fs::exists(MessageFolderFor(path), ec)) {
-    std::fprintf(stderr, "zrtool: %s or its message folder exists already\n", path.c_str());
+    std::fprintf(stderr, "zrtool: %s или его папка сообщений уже существует\n", path.c_str());
     return kUsage;
   }
   OpenBase open;

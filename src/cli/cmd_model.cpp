@@ -95,7 +95,7 @@ int CmdTokens(const std::vector<std::string>& argv) {
     const auto& action = static_cast<const ZR_ACTION&>(*field->type);
     if (action.argument) spec = action.argument->entries;
   } else {
-    std::fprintf(stderr, "zrtool: %s is not a dial-string field\n", field->key.c_str());
+    std::fprintf(stderr, "zrtool: %s — не поле строки набора\n", field->key.c_str());
     return kUsage;
   }
   for (const DialToken& token : SplitDialString(spec, args->positional[2])) {

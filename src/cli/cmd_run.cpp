@@ -59,7 +59,7 @@ bool Selection(ZR_BASE& base, const std::string& list, std::vector<RunEntry>& ou
   while (std::getline(names, name, ',')) {
     ZR_TABLE* table = name == "DEVICEINFO" || name == "CLOCK" ? nullptr : base.FindTable(name);
     if (!table || table == &base) {
-      std::fprintf(stderr, "zrtool: no table %s to move%s\n", name.c_str(), Suggestion(name, TableNames(base)).c_str());
+      std::fprintf(stderr, "zrtool: нет таблицы %s для обмена%s\n", name.c_str(), Suggestion(name, TableNames(base)).c_str());
       return false;
     }
     Leaves(*table, out);
@@ -108,7 +108,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
       return Usage(std::string(option) + " takes yes or no");
     }
   }
-  if (args->Has("--tables") && args->Get("--tables").empty()) return Usage("--tables needs at least one table");
+  if (args->Has("--tables") && args->Get("--tables").empty()) return Usage("в --tables нужна хотя бы одна таблица");
   const bool read = mode == RunMode::Read;
   const std::string file = args->positional[0];
   std::error_code ec;
@@ -122,7 +122,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
     s.open.fileName = file;
     s.open.messageFolder = MessageFolderFor(file);
     s.open.base->SetFileName(file);
-    std::fprintf(stderr, "zrtool: %s is new: a base of type %d is made\n", file.c_str(),
+    std::fprintf(stderr, "zrtool: %s нет: создаётся новая база типа %d\n", file.c_str(),
                  CurrentDeviceType().configId);
   }
   std::vector<RunEntry> entries;
@@ -133,8 +133,8 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   // the unit or delete ones the user wanted.
   if (!read && !isatty(STDIN_FILENO) && MovesFiles(entries) &&
       (!args->Has("--replace-files") || !args->Has("--delete-files"))) {
-    return Usage("no terminal to ask whether to replace or delete files on the unit: give --replace-files yes|no "
-                 "and --delete-files yes|no");
+    return Usage("нет терминала, чтобы спросить о замене и удалении файлов в устройстве: укажите --replace-files "
+                 "yes|no и --delete-files yes|no");
   }
   if (auto failed = s.Connect(*args)) return *failed;
 
@@ -152,10 +152,10 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   s.connection->DisconnectDevice();
   std::printf("%s\n", view.summary.c_str());
   for (const std::string& kept : op.keptFiles()) std::printf("  %s\n", kept.c_str());
-  if (Interrupted()) std::fprintf(stderr, "zrtool: stopped by a signal\n");
+  if (Interrupted()) std::fprintf(stderr, "zrtool: прервано сигналом\n");
   if (read) {
     if (op.state() != RunState::ReadComplete) {
-      std::printf("%s and its message folder are unchanged\n", file.c_str());
+      std::printf("%s и папка сообщений не изменены\n", file.c_str());
       return kRefused;
     }
     op.ApplyValues();

@@ -83,7 +83,7 @@ int CmdFirmware(const std::vector<std::string>& argv) {
   const std::string& filter = CurrentDeviceType().firmwareFilter;
   if (!args->Has("--any-name") && !MatchesFirmwarePattern(image, filter)) {
     const std::string question = FirmwareNameQuestion(image, filter);
-    if (!isatty(STDIN_FILENO)) return Usage(question + " Give --any-name to load it.");
+    if (!isatty(STDIN_FILENO)) return Usage(question + " Чтобы загрузить, укажите --any-name.");
     std::fprintf(stderr, "%s [y/N] ", question.c_str());
     std::string answer;
     if (!std::getline(std::cin, answer) || (answer != "y" && answer != "yes")) return kRefused;
@@ -98,7 +98,7 @@ int CmdReset(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {"--port", "--type", "--password"}, {"--yes"});
   if (!args || !args->positional.empty() || !args->Has("--port")) return Usage();
   if (!args->Has("--yes")) {
-    std::fprintf(stderr, "zrtool: %s Give --yes to go on.\n", kResetQuestion);
+    std::fprintf(stderr, "zrtool: %s Чтобы продолжить, укажите --yes.\n", kResetQuestion);
     return kUsage;
   }
   const int configId = ConfigIdOf(*args);
@@ -122,7 +122,7 @@ int CmdLog(const std::vector<std::string>& argv) {
     std::stringstream list(args->Get("--ports"));
     for (std::string item; std::getline(list, item, ',');) {
       const int port = std::atoi(item.c_str());
-      if (port < 1 || port > static_cast<int>(table.ports.size())) return Usage("no line port " + item);
+      if (port < 1 || port > static_cast<int>(table.ports.size())) return Usage("нет линии " + item);
       table.ports[port - 1] = true;
     }
   }
@@ -178,7 +178,7 @@ int CmdClock(const std::vector<std::string>& argv) {
       wanted = ClockTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
     } else {
       wanted = ParseClockText(text);
-      if (!wanted) return Usage("--set takes now or \"ddmmyy hhmm ss\"");
+      if (!wanted) return Usage("--set принимает now или \"ddmmyy hhmm ss\"");
     }
   }
   DeviceSession s;

@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
   };
   if (argc < 2) return zr::cli::Usage();
   auto it = commands.find(argv[1]);
-  if (it == commands.end()) return zr::cli::Usage(std::string("unknown command ") + argv[1]);
+  if (it == commands.end()) return zr::cli::Usage(std::string("неизвестная команда ") + argv[1]);
   return it->second(std::vector<std::string>(argv + 2, argv + argc));
 }

@@ -15,7 +15,7 @@ std::optional<Choice> OnErrorOption(const Args& args) {
   if (choice == "stop") return Choice::Stop;
   if (choice == "retry") return Choice::Repeat;
   if (choice == "skip") return Choice::Skip;
-  std::fprintf(stderr, "zrtool: --on-error takes stop, retry or skip\n");
+  std::fprintf(stderr, "zrtool: --on-error принимает stop, retry или skip\n");
   return std::nullopt;
 }
 
@@ -27,7 +27,7 @@ std::optional<int> DeviceSession::Start(const Args& args) {
 }
 
 std::optional<int> DeviceSession::Load(const Args& args) {
-  if (!args.Has("--port")) return Usage("--port is needed");
+  if (!args.Has("--port")) return Usage("нужен --port");
   const auto onError = OnErrorOption(args);
   if (!onError) return kUsage;
   if (args.Has("--base")) {

@@ -20,7 +20,7 @@ int RunDeviceTool(char** argv) {
   const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
   const std::filesystem::path tool = (ec ? std::filesystem::path(argv[0]) : self).parent_path() / "zrtool-device";
   ::execv(tool.c_str(), argv);
-  std::fprintf(stderr, "zrtool: cannot run %s: %s\n", tool.c_str(), std::strerror(errno));
+  std::fprintf(stderr, "zrtool: не удалось запустить %s: %s\n", tool.c_str(), std::strerror(errno));
   return zr::cli::kUsage;
 }
 
@@ -53,6 +53,6 @@ int main(int argc, char** argv) {
   }
   if (deviceCommands.count(name)) return RunDeviceTool(argv);
   auto it = commands.find(name);
-  if (it == commands.end()) return zr::cli::Usage("unknown command " + name);
+  if (it == commands.end()) return zr::cli::Usage("неизвестная команда " + name);
   return it->second(std::vector<std::string>(argv + 2, argv + argc));
 }

@@ -25,8 +25,8 @@ void TerminalPrompter::Message(const std::string& text) { std::fprintf(stderr, "
 std::optional<std::string> TerminalPrompter::AskPassword(const std::string&) {
   std::fprintf(stderr, "zrtool: Неверный пароль\n");
   if (!isatty(STDIN_FILENO)) {
-    std::fprintf(stderr, "zrtool: give the unit's password with --password X, or --base FILE.zrc of a base that "
-                         "holds it\n");
+    std::fprintf(stderr, "zrtool: пароль устройства задаётся через --password X или --base FILE.zrc с базой, где он "
+                         "записан\n");
     return std::nullopt;
   }
   std::fprintf(stderr, "Введите пароль: ");
@@ -54,7 +54,7 @@ Answer TerminalPrompter::AskForMany(const std::string& text) {
   if (given) return *given ? Answer::YesToAll : Answer::NoToAll;
   if (!isatty(STDIN_FILENO)) return Answer::No;
   for (;;) {
-    std::fprintf(stderr, "[y]es, [n]o, [a]ll yes, n[o]ne, [c]ancel: ");
+    std::fprintf(stderr, "[y] да, [n] нет, [a] да для всех, [o] нет для всех, [c] отмена: ");
     std::string line;
     if (!std::getline(std::cin, line)) return Answer::Cancel;
     if (line == "y") return Answer::Yes;

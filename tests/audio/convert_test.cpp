@@ -101,7 +101,7 @@ TEST(ConvertToUnit, TruncatedDataEndsWith203) {
   wav.resize(wav.size() - 50);
   const auto r = Convert(wav, SoundDirection::ToUnit);
   EXPECT_EQ(r.code, 203);
-  EXPECT_EQ(r.reason, "truncated data chunk");
+  EXPECT_EQ(r.reason, "блок данных оборван");
 }
 
 TEST(ConvertFromUnit, ThousandBytesBecome2000Samples) {

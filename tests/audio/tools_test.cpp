@@ -123,11 +123,11 @@ TEST_F(ToolsTest, RefusedFilesNameTheReasonAndLeaveNoTarget) {
   RunOk("sox", {"-n", "-e", "floating-point", "-b", "32", fl.string(), "synth", "0.1", "sine", "300"});
   auto r = Zrtool({"convert", fl.string(), (dir / "float.zrm").string()});
   EXPECT_EQ(r.exit, 1);
-  EXPECT_EQ(r.err, "zrtool: not PCM: format tag 3 (202)\n");
+  EXPECT_EQ(r.err, "zrtool: не PCM: код формата 3 (202)\n");
   EXPECT_FALSE(fs::exists(dir / "float.zrm"));
   test::WriteBytes(dir / "text.wav", "hello");
   r = Zrtool({"convert", (dir / "text.wav").string(), (dir / "text.zrm").string()});
-  EXPECT_EQ(r.err, "zrtool: not a RIFF/WAVE file (201)\n");
+  EXPECT_EQ(r.err, "zrtool: не файл RIFF/WAVE (201)\n");
   EXPECT_FALSE(fs::exists(dir / "text.zrm"));
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;

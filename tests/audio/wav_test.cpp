@@ -20,21 +20,21 @@ const std::string kData = Chunk("data", Samples16({1, 2, 3, 4}));
 const std::string kFmt16 = Fmt(1, 1, 8000, 2, 16);
 
 const HeaderCase kHeaderCases[] = {
-    {"empty", "", 201, "not a RIFF/WAVE file"},
-    {"short", "RIFF", 201, "not a RIFF/WAVE file"},
-    {"not_wave", "RIFF\4\0\0\0AVI ", 201, "not a RIFF/WAVE file"},
-    {"float", Riff(Fmt(3, 1, 8000, 4, 32) + kData), 202, "not PCM: format tag 3"},
-    {"align3", Riff(Fmt(1, 1, 8000, 3, 24) + kData), 203, "unsupported block alignment 3"},
-    {"bits32", Riff(Fmt(1, 1, 8000, 4, 32) + kData), 203, "unsupported sample size 32 bits"},
-    {"rate0", Riff(Fmt(1, 1, 0, 2, 16) + kData), 203, "sample rate 0"},
-    {"no_data", Riff(kFmt16), 203, "no data chunk"},
-    {"no_fmt", Riff(kData), 203, "no fmt chunk"},
-    {"empty_data", Riff(kFmt16 + Chunk("data", "")), 203, "no samples"},
-    {"fmt_size_0", Riff(Chunk("fmt ", "", 0) + kData), 203, "fmt chunk of 0 bytes"},
-    {"fmt_huge", Riff(Chunk("fmt ", kFmt16.substr(8), 0xFFFFFFF0) + kData), 203, "truncated fmt chunk"},
-    {"fmt_truncated", Riff(kFmt16.substr(0, 14)), 203, "truncated fmt chunk"},
-    {"chunk_beyond_end", Riff(kFmt16 + Chunk("LIST", "abc", 0x7FFFFFFF) + kData), 203, "no data chunk"},
-    {"header_cut", Riff(kFmt16 + "dat"), 203, "no data chunk"},
+    {"empty", "", 201, "не файл RIFF/WAVE"},
+    {"short", "RIFF", 201, "не файл RIFF/WAVE"},
+    {"not_wave", "RIFF\4\0\0\0AVI ", 201, "не файл RIFF/WAVE"},
+    {"float", Riff(Fmt(3, 1, 8000, 4, 32) + kData), 202, "не PCM: код формата 3"},
+    {"align3", Riff(Fmt(1, 1, 8000, 3, 24) + kData), 203, "неподдерживаемое выравнивание блока 3"},
+    {"bits32", Riff(Fmt(1, 1, 8000, 4, 32) + kData), 203, "неподдерживаемый размер отсчёта 32 бит"},
+    {"rate0", Riff(Fmt(1, 1, 0, 2, 16) + kData), 203, "частота дискретизации 0"},
+    {"no_data", Riff(kFmt16), 203, "нет блока data"},
+    {"no_fmt", Riff(kData), 203, "нет блока fmt"},
+    {"empty_data", Riff(kFmt16 + Chunk("data", "")), 203, "нет отсчётов"},
+    {"fmt_size_0", Riff(Chunk("fmt ", "", 0) + kData), 203, "блок fmt из 0 байт"},
+    {"fmt_huge", Riff(Chunk("fmt ", kFmt16.substr(8), 0xFFFFFFF0) + kData), 203, "блок fmt оборван"},
+    {"fmt_truncated", Riff(kFmt16.substr(0, 14)), 203, "блок fmt оборван"},
+    {"chunk_beyond_end", Riff(kFmt16 + Chunk("LIST", "abc", 0x7FFFFFFF) + kData), 203, "нет блока data"},
+    {"header_cut", Riff(kFmt16 + "dat"), 203, "нет блока data"},
 };
 
 class HeaderTest : public ::testing::TestWithParam<HeaderCase> {};

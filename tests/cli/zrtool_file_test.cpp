@@ -26,7 +26,7 @@ TEST_F(ZrtoolFileTest, NewCreatesFileAndFolderAndRefusesToOverwrite) {
   EXPECT_EQ(test::ReadWhole(path).substr(0, 12), "[SYSPARAM]\r\n");
   auto again = Zrtool({"new", path});
   EXPECT_EQ(again.exit, 2);
-  EXPECT_NE(again.err.find("exists"), std::string::npos);
+  EXPECT_NE(again.err.find("уже существует"), std::string::npos);
 }
 
 TEST_F(ZrtoolFileTest, ShowAndGet) {

@@ -14,12 +14,12 @@ TEST(ZrtoolHelp, ACommandsHelpShowsThatCommandOnly) {
   for (const char* command : {"show", "read", "log"}) {
     auto help = Zrtool({command, "--help"});
     EXPECT_EQ(help.exit, 0) << command;
-    EXPECT_EQ(help.out.rfind(std::string("usage: zrtool ") + command + " ", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind(std::string("использование: zrtool ") + command + " ", 0), 0u) << help.out;
     EXPECT_EQ(help.out.find("convert"), std::string::npos) << help.out;
   }
   EXPECT_NE(Zrtool({"read", "--help"}).out.find("--password X"), std::string::npos);
   EXPECT_EQ(Zrtool({"show", "-h"}).out.find("--password"), std::string::npos);  // not a device command
-  EXPECT_NE(Zrtool({"--help"}).err.find("(zrtool COMMAND --help for one command)"), std::string::npos);
+  EXPECT_NE(Zrtool({"--help"}).err.find("(zrtool COMMAND --help — об одной команде)"), std::string::npos);
 }
 
 TEST(ZrtoolHelp, UnknownNamesGetTheNearestOnes) {
@@ -31,13 +31,13 @@ TEST(ZrtoolHelp, UnknownNamesGetTheNearestOnes) {
     std::string message;
   };
   const Case cases[] = {
-      {{"get", file, "MEN(1)", "Desc"}, "zrtool: no table MEN(1) (did you mean MENU(1), "},
-      {{"get", file, "MENU(1)", "Dsc"}, "zrtool: table MENU(1) has no field Dsc (did you mean Desc?)\n"},
+      {{"get", file, "MEN(1)", "Desc"}, "zrtool: нет таблицы MEN(1) (может быть, MENU(1), "},
+      {{"get", file, "MENU(1)", "Dsc"}, "zrtool: в таблице MENU(1) нет поля Dsc (может быть, Desc?)\n"},
       // The first letter is the Cyrillic "С".
       {{"get", file, "SYSPARAM", "СodeXferCOCall"},
-       "zrtool: table SYSPARAM has no field СodeXferCOCall (CodeXferCOCall is meant? СodeXferCOCall has the "
-       "Cyrillic letter С)\n"},
-      {{"get", file, "SYSPARAM", "Nothing"}, "zrtool: table SYSPARAM has no field Nothing\n"},
+       "zrtool: в таблице SYSPARAM нет поля СodeXferCOCall (имелось в виду CodeXferCOCall? в СodeXferCOCall русская "
+       "буква С)\n"},
+      {{"get", file, "SYSPARAM", "Nothing"}, "zrtool: в таблице SYSPARAM нет поля Nothing\n"},
   };
   for (const Case& c : cases) {
     auto result = Zrtool(c.args);
@@ -72,8 +72,8 @@ TEST(ZrtoolHelp, RefusalsBeforeTheUnitIsTouched) {
   const Case cases[] = {
       {{"firmware", "--port", port, (dir / "zr44e1.bin").string()}, 1, "Файл прошивки пуст: "},
       {{"firmware", "--port", port, (dir / "zr44e9.bin").string()}, 1, "Файл не найден: "},
-      {{"firmware", "--port", port, (dir / "image.bin").string()}, 2, "Give --any-name to load it."},
-      {{"write", "--port", port, (dir / "a.zrc").string(), "--tables", ""}, 2, "--tables needs at least one table"},
+      {{"firmware", "--port", port, (dir / "image.bin").string()}, 2, "Чтобы загрузить, укажите --any-name."},
+      {{"write", "--port", port, (dir / "a.zrc").string(), "--tables", ""}, 2, "в --tables нужна хотя бы одна таблица"},
   };
   for (const Case& c : cases) {
     auto result = Zrtool(c.args);

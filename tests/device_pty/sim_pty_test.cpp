@@ -94,12 +94,12 @@ TEST(ZrtoolDevice, InfoUploadDownload) {
 
   auto none = Zrtool({"download", "--port", sim.pty(), "--object", "2001", (dir / "got").string()});
   EXPECT_EQ(none.exit, 0);
-  EXPECT_NE(none.out.find("the unit has no file for 2001"), std::string::npos);
+  EXPECT_NE(none.out.find("у устройства нет файла для 2001"), std::string::npos);
   auto wrong = Zrtool({"info", "--port", sim.pty(), "--password", "1234"});
   EXPECT_EQ(wrong.exit, 1);
   EXPECT_NE(wrong.err.find("Неверный пароль"), std::string::npos);
   EXPECT_EQ(wrong.err.find("1234"), std::string::npos);  // the password is never shown
-  EXPECT_NE(wrong.err.find("--password X, or --base FILE.zrc"), std::string::npos) << wrong.err;
+  EXPECT_NE(wrong.err.find("--password X или --base FILE.zrc"), std::string::npos) << wrong.err;
   // A port that cannot be used is an I/O error, named with the system's reason.
   auto noPort = Zrtool({"info", "--port", (dir / "no-port").string()});
   EXPECT_EQ(noPort.exit, 2);
@@ -128,7 +128,7 @@ TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   // Without a terminal nobody could answer the file questions: the options must say.
   auto unanswered = Zrtool({"write", "--port", sim.pty(), a});
   EXPECT_EQ(unanswered.exit, 2);
-  EXPECT_NE(unanswered.err.find("--replace-files yes|no and --delete-files yes|no"), std::string::npos);
+  EXPECT_NE(unanswered.err.find("укажите --replace-files yes|no и --delete-files yes|no"), std::string::npos);
   auto write = Zrtool({"write", "--port", sim.pty(), a, "--replace-files", "yes", "--delete-files", "yes"});
   ASSERT_EQ(write.exit, 0) << write.err;
   EXPECT_NE(write.out.find("697/697 MAILBOX(49): OK\n"), std::string::npos);
@@ -167,7 +167,7 @@ TEST(ZrtoolDevice, ReadMakesANewFileAndRefusesATargetItCannotWrite) {
   const std::string fresh = (dir / "fresh.zrc").string();
   auto made = Zrtool({"read", "--port", sim.pty(), fresh, "--tables", "SYSPARAM"});
   ASSERT_EQ(made.exit, 0) << made.err;
-  EXPECT_NE(made.err.find("fresh.zrc is new"), std::string::npos);
+  EXPECT_NE(made.err.find("fresh.zrc нет: создаётся новая база типа 29"), std::string::npos);
   EXPECT_EQ(Zrtool({"get", fresh, "SYSPARAM", "CodeXferCOCall"}).exit, 0);
   EXPECT_TRUE(std::filesystem::is_directory(dir / "fresh.messages"));
 
@@ -228,7 +228,7 @@ TEST(ZrtoolDevice, AStoppedOrFailedReadLeavesTheBaseAndMessagesAsTheyWere) {
   ASSERT_TRUE(WIFEXITED(status)) << output;
   EXPECT_EQ(WEXITSTATUS(status), 1) << output;
   EXPECT_NE(output.find("не обработано: "), std::string::npos) << output;
-  EXPECT_NE(output.find("stopped by a signal"), std::string::npos) << output;
+  EXPECT_NE(output.find("прервано сигналом"), std::string::npos) << output;
   EXPECT_TRUE(test::ReadWhole(b) == baseBefore);
   EXPECT_EQ(Snapshot(dir.path() / "b.messages"), before);
 }
