@@ -138,7 +138,7 @@ void MainWindow::CreateCommands() {
   };
   mn_New = action("&Создать...", "Создать базу настроек");
   mn_Open = action("&Открыть...", "Открыть базу настроек");
-  mn_Save = action("С&охранить", "Сохранить базу настроек");
+  mn_Save = action("Сохра&нить", "Сохранить базу настроек");
   mn_SaveAs = action("Сохранить &как ...", "Сохранить под другим именем");
   mn_Exit = action("&Выход", "Выход из программы");
   mn_New->setShortcut(QKeySequence("Ctrl+N"));

@@ -35,7 +35,7 @@ QString WindowMemory::LastFolder() const {
   const QString folder = Settings().value("LastFolder").toString();
   if (!folder.isEmpty() && QDir(folder).exists()) return folder;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return documents.isEmpty() ? QDir::homePath() : documents;
+  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 void WindowMemory::SetLastFolderOf(const QString& file) {
