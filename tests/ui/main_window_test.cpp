@@ -351,6 +351,11 @@ TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
   window->mn_SaveAs->trigger();
   EXPECT_EQ(window->windowTitle().toStdString(), "office.zrc[*] — ZRConfig");
   EXPECT_FALSE(window->isWindowModified());
+  // The untitled base's dialog did not start in the program's temporary folder.
+  ASSERT_EQ(dialogs.savePresets.size(), 1u);
+  EXPECT_EQ(dialogs.savePresets[0].find(std::filesystem::temp_directory_path().string() + "/zrconfig-"), std::string::npos)
+      << dialogs.savePresets[0];
+  EXPECT_EQ(std::filesystem::path(dialogs.savePresets[0]).filename(), "noname.zrc");
   window->resize(1111, 777);
   EXPECT_TRUE(window->close());
 

@@ -18,7 +18,10 @@ namespace zr::test {
 
 class FileDialogs : public ui::MainDialogs {
  public:
-  std::optional<std::string> SaveFileName(const std::string&) override { return Next(saveNames); }
+  std::optional<std::string> SaveFileName(const std::string& preset) override {
+    savePresets.push_back(preset);
+    return Next(saveNames);
+  }
   std::optional<std::string> OpenFileName() override { return Next(openNames); }
   std::optional<std::string> FirmwareFileName(const std::string& filter) override {
     firmwareFilter = filter;
@@ -28,6 +31,7 @@ class FileDialogs : public ui::MainDialogs {
 
   std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames;
   std::string firmwareFilter;
+  std::vector<std::string> savePresets;
   std::vector<std::string> errors;
 
  private:
