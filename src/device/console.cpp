@@ -31,12 +31,28 @@ std::string FromWire(std::string_view bytes) { return Cp1251ToUtf8(bytes); }
 
 Reply ParseReply(std::string_view buffer) {
   Reply reply;
-  const size_t hash = buffer.find('#');
-  if (hash == std::string_view::npos) return reply;
+  // Text values travel between apostrophes and never hold one: a "#", "OK" or "ERR"
+  // inside them is part of the value, not the prompt or the status. The search runs on
+  // a copy with the quoted text blanked.
+  std::string outside(buffer);
+  bool quoted = false;
+  size_t hash = std::string::npos;
+  for (size_t i = 0; i < outside.size(); ++i) {
+    if (outside[i] == '\'') {
+      quoted = !quoted;
+    } else if (quoted) {
+      outside[i] = ' ';
+    } else if (outside[i] == '#') {
+      hash = i;
+      break;
+    }
+  }
+  if (hash == std::string::npos) return reply;
   const std::string_view before = buffer.substr(0, hash);
+  const std::string_view plain = std::string_view(outside).substr(0, hash);
   // The status word nearest the prompt wins.
-  const size_t ok = before.rfind("OK");
-  const size_t err = before.rfind("ERR");
+  const size_t ok = plain.rfind("OK");
+  const size_t err = plain.rfind("ERR");
   const bool haveOk = ok != std::string_view::npos;
   const bool haveErr = err != std::string_view::npos;
   if (!haveOk && !haveErr) return reply;
@@ -46,7 +62,7 @@ Reply ParseReply(std::string_view buffer) {
     reply.code = 0;
   } else {
     at = err;
-    std::string_view number = Trim(before.substr(err)).substr(3);
+    std::string_view number = Trim(plain.substr(err)).substr(3);
     while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
     if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string_view::npos) {
       return reply;  // no number after ERR: the wait ends by its time-out

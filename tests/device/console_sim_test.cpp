@@ -1,6 +1,8 @@
 // The console and message transfers against the in-process simulated unit.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "collect_reporter.h"
 #include "model/base.h"
 #include "run_tool.h"
@@ -46,6 +48,30 @@ TEST_F(ConsoleSimTest, LoginReadWriteAndQuit) {
   EXPECT_EQ(copy->FindTable("MENU(7)")->ComposeValues(), T("MENU(7)").ComposeValues());
   EXPECT_EQ(sim.console.Quit(), kDone);
   EXPECT_TRUE(sim.prompter.asked.empty());
+}
+
+TEST_F(ConsoleSimTest, TextWithPromptsAndStatusWordsGoesThereAndBack) {
+  SimFixture sim;
+  ASSERT_EQ(sim.console.Login(), kOutcomeDone);
+  const std::vector<std::string> pieces = {"#", "OK", "ERR", "ERR 3", "'", "{", "}", "{}", " ", "a", "Я", "7", "#OK"};
+  std::mt19937 random(12);
+  auto copy = BuildBase("c.zrc");
+  for (int round = 0; round < 150; ++round) {
+    std::string text;
+    const int count = 1 + static_cast<int>(random() % 6);
+    for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
+    ZR_RECORD& desc = *T("MENU(3)").FindField("Desc");
+    if (!desc.SetValue(text)) continue;  // too long: the field refuses, nothing to carry
+    T("MENU(3)").FindField("MsgLng1")->SetValue(std::to_string(round % 400));
+    ASSERT_EQ(sim.console.WriteObject(T("MENU(3)"), T("MENU(3)").ComposeValues()), kOutcomeDone) << text;
+    std::string values;
+    ASSERT_EQ(sim.console.ReadObject(*copy->FindTable("MENU(3)"), values), kOutcomeDone) << text;
+    copy->FindTable("MENU(3)")->ParseValues(values);
+    EXPECT_EQ(copy->FindTable("MENU(3)")->FindField("Desc")->GetValue(), desc.GetValue()) << text;
+    EXPECT_EQ(copy->FindTable("MENU(3)")->ComposeValues(), T("MENU(3)").ComposeValues()) << text;
+  }
+  EXPECT_TRUE(sim.prompter.asked.empty());
+  EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST_F(ConsoleSimTest, RefusedValueIsError3AfterThreeAttempts) {

@@ -35,6 +35,11 @@ const ReplyCase kReplies[] = {
     {"err_without_number", "ERR x #", false, 0, ""},
     {"prompt_only", "#", false, 0, ""},
     {"second_prompt_ignored", "ERR 3 # OK #", true, 3, ""},
+    // Quoted text may hold "#" and the status words; they are the value's.
+    {"hash_in_text", "'BOOK#1' 0 OK #", true, 0, "'BOOK#1' 0"},
+    {"status_words_in_text", "'ERR 3#' 'OK#' OK\r\n#", true, 0, "'ERR 3#' 'OK#'"},
+    {"text_not_closed_yet", "'a#b OK #", false, 0, ""},
+    {"error_after_text", "'OK' ERR 3 #", true, 3, "'OK'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Replies, ParseReplyTest, ::testing::ValuesIn(kReplies),
