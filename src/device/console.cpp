@@ -29,24 +29,32 @@ std::string ToWire(const std::string& utf8) {
 
 std::string FromWire(std::string_view bytes) { return Cp1251ToUtf8(bytes); }
 
-Reply ParseReply(std::string_view buffer) {
-  Reply reply;
-  // Text values travel between apostrophes and never hold one: a "#", "OK" or "ERR"
-  // inside them is part of the value, not the prompt or the status. The search runs on
-  // a copy with the quoted text blanked.
-  std::string outside(buffer);
+namespace {
+
+// Text values travel between apostrophes and never hold one: a "#", "OK" or "ERR" inside
+// them is part of the value, not the prompt or the status. `outside` gets a copy with the
+// quoted text blanked; the result is where the first prompt outside quotes stands.
+size_t PromptOutsideQuotes(std::string_view buffer, std::string& outside) {
+  outside.assign(buffer);
   bool quoted = false;
-  size_t hash = std::string::npos;
   for (size_t i = 0; i < outside.size(); ++i) {
     if (outside[i] == '\'') {
       quoted = !quoted;
     } else if (quoted) {
       outside[i] = ' ';
     } else if (outside[i] == '#') {
-      hash = i;
-      break;
+      return i;
     }
   }
+  return std::string::npos;
+}
+
+}  // namespace
+
+Reply ParseReply(std::string_view buffer) {
+  Reply reply;
+  std::string outside;
+  const size_t hash = PromptOutsideQuotes(buffer, outside);
   if (hash == std::string::npos) return reply;
   const std::string_view before = buffer.substr(0, hash);
   const std::string_view plain = std::string_view(outside).substr(0, hash);
@@ -163,6 +171,22 @@ int Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction) {
   return kOutcomeSkip;
 }
 
+void Console::Resynchronise() {
+  // A unit that answers after the time-out still answers: its reply, up to its prompt,
+  // must be gone before the next command, or it would be taken for that one's. Ends at
+  // the prompt, at a quiet spell, or after a few seconds of a line that keeps talking.
+  link_.ClearBuffer();
+  std::string outside;
+  for (int step = 0; step < 12; ++step) {
+    const size_t before = link_.buffer().size();
+    const int result = link_.WaitUntil(
+        [&](const std::string& b) { return PromptOutsideQuotes(b, outside) != std::string::npos; }, 250);
+    if (result == kStopped) return;
+    if (result == kDone || link_.buffer().size() == before) break;
+  }
+  link_.ClearBuffer();
+}
+
 int Console::ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
                              std::string& value) {
   link_.SetTimeout(1000);
@@ -171,6 +195,7 @@ int Console::ObjectOperation(const std::string& command, const ZR_TABLE& table, 
   for (int attempt = 0; attempt < 3; ++attempt) {
     code = SendCommand(command, value);
     if (code == kDone || code == kStopped) break;
+    if (code == kNoResponse) Resynchronise();
   }
   return OutcomeOf(code, table, direction);
 }

@@ -55,6 +55,8 @@ class Console {
  private:
   int ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
                       std::string& value);
+  // After a time-out: drains the line up to the late reply's prompt or a quiet spell.
+  void Resynchronise();
 
   Link& link_;
   Prompter& prompter_;

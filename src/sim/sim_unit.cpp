@@ -40,7 +40,7 @@ int TransferError(int result) {
 }  // namespace
 
 SimUnit::SimUnit(int configId, fs::path storage, Faults faults)
-    : configId_(configId), storage_(std::move(storage)), faults_(std::move(faults)) {
+    : replyDelayMs(faults.replyDelayMs), configId_(configId), storage_(std::move(storage)), faults_(std::move(faults)) {
   Silence silence;
   Reporter* previous = SetReporter(&silence);
   const DeviceTypeInfo* type = nullptr;
@@ -114,7 +114,7 @@ class SimUnit::Session {
 
   void Send(const std::string& text) {
     if (unit_.faults_.silent) return;
-    if (unit_.faults_.replyDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(unit_.faults_.replyDelayMs));
+    if (const int delay = unit_.replyDelayMs.load(); delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     link_.Write(ToWire(text));
   }
   void Status(int code) { Send(code == 0 ? "\r\nOK\r\n#" : "\r\nERR " + std::to_string(code) + "\r\n#"); }

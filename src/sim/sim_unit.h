@@ -67,6 +67,9 @@ class SimUnit {
   std::filesystem::path firmware() const { return storage_ / ".firmware"; }
   // What the unit's clock is ahead of the computer's, in seconds.
   std::atomic<long long> clockOffset{0};
+  // The delay before each answer: the fault's, changeable while the unit serves (a unit
+  // that becomes slow after the login).
+  std::atomic<int> replyDelayMs{0};
 
  private:
   class Session;

@@ -74,6 +74,18 @@ TEST_F(ConsoleSimTest, TextWithPromptsAndStatusWordsGoesThereAndBack) {
   EXPECT_TRUE(reporter.messages.empty());
 }
 
+TEST_F(ConsoleSimTest, AReplyLaterThanTheTimeOutNeverAnswersTheNextCommand) {
+  SimFixture sim;
+  ASSERT_EQ(sim.console.Login(), kOutcomeDone);
+  sim.unit.unit.replyDelayMs = 1200;  // the time-out is 1000
+  // Each attempt times out; the late replies are drained, so the write is not taken as
+  // done on the strength of an earlier attempt's answer.
+  sim.prompter.choices = {Choice::Skip};
+  T("MENU(2)").FindField("Desc")->SetValue("Склад");
+  EXPECT_EQ(sim.console.WriteObject(T("MENU(2)"), T("MENU(2)").ComposeValues()), kOutcomeSkip);
+  EXPECT_EQ(sim.prompter.asked, std::vector<std::string>{"box:меню 2 : Склад: Нет ответа от устройства"});
+}
+
 TEST_F(ConsoleSimTest, RefusedValueIsError3AfterThreeAttempts) {
   SimFixture sim;
   ASSERT_EQ(sim.console.Login(), kOutcomeDone);
