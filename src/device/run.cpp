@@ -129,6 +129,13 @@ void OperationsRun::Begin(size_t i) {
 }
 
 std::string OperationsRun::Refusals(const ZR_TABLE& table, const std::string& values) {
+  // A list of another length would be taken by position into the wrong fields: a
+  // damaged blank on the line shifts every value after it.
+  const size_t items = CountValueItems(values);
+  if (items != table.fields.size()) {
+    return table.name + " (" + table.GetDescription() + "): неверное число значений в ответе устройства: " +
+           std::to_string(items) + " вместо " + std::to_string(table.fields.size());
+  }
   if (!scratch_) scratch_ = BuildBase("scratch.zrc");
   ZR_TABLE* twin = scratch_->FindTable(table.name);
   if (!twin) return "";

@@ -91,7 +91,8 @@ class OperationsRun {
   // Repeats an object operation while the user chose "Повторить".
   template <typename Operation>
   static int Repeat(Operation operation);
-  // The base's messages when a value read would be refused, checked on a scratch base so
+  // Why a value list read cannot be taken: a count of items other than the table's, or
+  // the base's messages when a value would be refused, checked on a scratch base so
   // that nothing reaches the open one before "Готово"; empty when all would be taken.
   std::string Refusals(const ZR_TABLE& table, const std::string& values);
   void Finish(int done, const std::string& success, const std::string& failure);

@@ -95,6 +95,27 @@ void ZR_TABLE::FillList(std::vector<ListItem>& list) const {
 
 void ZR_TABLE::ParseValues(const std::string& text) { ParseValuesSkipping(text, -1); }
 
+size_t CountValueItems(std::string_view text) {
+  size_t count = 0;
+  size_t pos = 0;
+  auto blank = [&](size_t at) { return static_cast<unsigned char>(text[at]) <= ' '; };
+  while (pos < text.size()) {
+    if (blank(pos)) {
+      ++pos;
+      continue;
+    }
+    ++count;
+    const char open = text[pos];
+    if (open == '\'' || open == '{') {
+      const size_t close = text.find(open == '{' ? '}' : '\'', pos + 1);
+      pos = close == std::string_view::npos ? text.size() : close + 1;
+    } else {
+      while (pos < text.size() && !blank(pos)) ++pos;
+    }
+  }
+  return count;
+}
+
 void ZR_TABLE::ParseValuesSkipping(const std::string& text, int skipBefore) {
   std::string_view rest = text;
   for (int i = 0; i < FieldCount(); ++i) {

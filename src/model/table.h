@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "record.h"
@@ -98,6 +99,10 @@ class ZR_TABLE_LIST : public ZR_TABLE {
   // by its label.
   ZR_RECORD* AddTable(std::unique_ptr<ZR_TABLE> child);
 };
+
+// The items of a value list as the unit sends it: a quoted text or a braced file item is
+// one item whatever blanks it holds.
+size_t CountValueItems(std::string_view text);
 
 // The table a field holds, or none.
 ZR_TABLE* AsTable(const ZR_RECORD& field);

@@ -178,6 +178,22 @@ TEST_F(RunTest, ASkippedTableMeansNothingIsApplied) {
   EXPECT_EQ(T("MENU(1)").FindField("MsgLng1")->GetValue(), "0");
 }
 
+TEST_F(RunTest, AValueListOfAnotherLengthIsAnErrorOfItsRow) {
+  // The unit answers for menu 2 with another object's list, as a damaged blank would
+  // shift one: never taken by position.
+  T("MENU(2)").value = T("SYSPARAM").value;
+  T("MENU(3)").value = T("MAILBOX(1)").value;
+  auto run = MakeRun(RunMode::Read, {{"", &T("MENU(1)")}, {"", &T("MENU(2)")}, {"", &T("MENU(3)")}});
+  run.Start();
+  EXPECT_EQ(view.statuses, (std::vector<std::string>{"OK", "Ошибка", "Ошибка"}));
+  EXPECT_EQ(view.panels[1], "Ошибок при чтении: 2");
+  ASSERT_EQ(sim.prompter.asked.size(), 2u);
+  EXPECT_EQ(sim.prompter.asked[0].rfind("message:MENU(2) (", 0), 0u) << sim.prompter.asked[0];
+  EXPECT_NE(sim.prompter.asked[0].find("неверное число значений в ответе устройства: 79 вместо 29"), std::string::npos)
+      << sim.prompter.asked[0];
+  EXPECT_NE(sim.prompter.asked[1].find(": 16 вместо 29"), std::string::npos) << sim.prompter.asked[1];
+}
+
 TEST_F(RunTest, ReadWithoutMessagesSendsNoDownload) {
   auto run = MakeRun(RunMode::Read, {{"сообщение 1", &T("MsgTable(1)")}, {"ящик 1", &T("MAILBOX(1)")}});
   run.loadMessages = false;
@@ -234,8 +250,13 @@ TEST_F(RunTest, AMessageFolderThatCannotBeMadeStopsTheReadBeforeTheUnitIsAsked) 
 }
 
 TEST_F(RunTest, AValueTheBaseRefusesIsAnErrorOfItsTableAndIsNotApplied) {
-  // The unit answers for menu 2 with another object's values, which a menu refuses.
-  T("MENU(2)").value = T("SYSPARAM").value;
+  // A unit whose menu 2 holds a language message beyond what this program takes.
+  {
+    std::lock_guard guard(sim.unit.unit.lock());
+    ZR_RECORD& field = *sim.unit.unit.base().FindTable("MENU(2)")->FindField("MsgLng1");
+    dynamic_cast<ZR_INT&>(*field.type).maximum = 999;
+    ASSERT_TRUE(field.SetValue("777"));
+  }
   auto run = MakeRun(RunMode::Read, {{"", &T("MENU(1)")}, {"", &T("MENU(2)")}});
   run.Start();
   EXPECT_EQ(run.state(), RunState::ReadPartly);
@@ -243,7 +264,7 @@ TEST_F(RunTest, AValueTheBaseRefusesIsAnErrorOfItsTableAndIsNotApplied) {
   EXPECT_EQ(view.panels[1], "Ошибок при чтении: 1");
   ASSERT_EQ(sim.prompter.asked.size(), 1u);
   EXPECT_EQ(sim.prompter.asked[0].rfind("message:MENU(2) (", 0), 0u) << sim.prompter.asked[0];
-  EXPECT_NE(sim.prompter.asked[0].find("ActionDTMF[2]"), std::string::npos);
+  EXPECT_NE(sim.prompter.asked[0].find("MsgLng1"), std::string::npos) << sim.prompter.asked[0];
   EXPECT_TRUE(reporter.messages.empty());  // nothing reached the open base
 }
 

@@ -190,5 +190,19 @@ TEST_F(TableTest, ChangeTrackingComparesTheRightForm) {
   EXPECT_EQ(desc.GetValue(), "'abc'");
 }
 
+TEST(CountValueItems, QuotedTextAndFileItemsAreOneItemEach) {
+  const std::pair<const char*, size_t> cases[] = {
+      {"", 0},
+      {"  \r\n", 0},
+      {"1 2 3 ", 3},
+      {"'a b#c' 5", 2},
+      {"{2001:A B.ZRM:8000} 'x' 7", 3},
+      {"{} 1", 2},
+      {"1  2\r\n3", 3},
+      {"'not closed 1 2", 1},
+  };
+  for (const auto& [text, count] : cases) EXPECT_EQ(CountValueItems(text), count) << text;
+}
+
 }  // namespace
 }  // namespace zr
