@@ -158,6 +158,7 @@ int Console::Quit() {
 }
 
 int Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction) {
+  lastResult_ = code;
   if (code == kDone) return kOutcomeDone;
   if (code == kStopped || code == kCancelledByPeer) {
     prompter_.Message(kStoppedMessage);

@@ -48,6 +48,8 @@ class Console {
 
   // Turns a result into an outcome, asking the user where the result is an error.
   int OutcomeOf(int code, const ZR_TABLE& table, Direction direction);
+  // The result the last object operation ended with (0, a unit error, 100, ...).
+  int lastResult() const { return lastResult_; }
 
   Link& link() { return link_; }
   Prompter& prompter() { return prompter_; }
@@ -60,6 +62,7 @@ class Console {
 
   Link& link_;
   Prompter& prompter_;
+  int lastResult_ = kDone;
 };
 
 // Text between the program and the unit travels in Windows-1251.

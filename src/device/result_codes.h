@@ -35,6 +35,8 @@ inline constexpr const char* kNoResponseMessage = "Нет ответа от ус
 inline constexpr const char* kBusyMessage = "Устройство занято. Дождитесь освобождения всех линий.";
 inline constexpr const char* kNotFoundMessage = "Устройство не обнаружено";
 inline constexpr const char* kCannotOpenMessage = "Не удалось открыть COM порт.";
+inline constexpr const char* kUnitSilentMessage =
+    "Устройство перестало отвечать: три таблицы подряд без ответа. Проверьте связь с устройством.";
 
 // The message for a unit error number or a local code, by the operation's direction.
 std::string ErrorMessage(int code, Direction direction);

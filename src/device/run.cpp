@@ -49,7 +49,15 @@ int OperationsRun::Repeat(Operation operation) {
   int outcome;
   while ((outcome = operation()) == kOutcomeRepeat) {
   }
+  if (outcome == kOutcomeDone) unanswered_ = 0;
+  if (outcome == kOutcomeSkip && console_.lastResult() == kNoResponse) ++unanswered_;
   return outcome;
+}
+
+bool OperationsRun::UnitStoppedAnswering() {
+  if (unanswered_ < 3) return false;
+  console_.prompter().Message(kUnitSilentMessage);
+  return true;
 }
 
 void OperationsRun::Enter(RunState state) {
@@ -166,7 +174,9 @@ int OperationsRun::ReadRun() {
   // before anything is asked of the unit.
   if (loadMessages && !messageFolder.empty()) staging_ = std::make_unique<MessageStaging>(messageFolder);
   int ok = 0;
+  unanswered_ = 0;
   for (size_t i = 0; i < selection.size(); ++i) {
+    if (UnitStoppedAnswering()) break;
     Begin(i);
     ZR_TABLE& table = *selection[i].table;
     const int row = static_cast<int>(i);
@@ -221,7 +231,9 @@ int OperationsRun::WriteRun() {
   keptFiles_.clear();
   // Remembered answers to the file questions: 0 ask, 1 all yes, 2 all no.
   int replaceAll = 0, deleteAll = 0;
+  unanswered_ = 0;
   for (size_t i = 0; i < selection.size(); ++i) {
+    if (UnitStoppedAnswering()) break;
     Begin(i);
     ZR_TABLE& table = *selection[i].table;
     const int row = static_cast<int>(i);

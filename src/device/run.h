@@ -88,9 +88,13 @@ class OperationsRun {
   void Begin(size_t i);
   // Hands the per cent of a file transfer to the row's progress.
   TransferProgress Progress(int row);
-  // Repeats an object operation while the user chose "Повторить".
+  // Repeats an object operation while the user chose "Повторить", and counts the
+  // operations in a row that the unit left unanswered.
   template <typename Operation>
-  static int Repeat(Operation operation);
+  int Repeat(Operation operation);
+  // Three tables in a row without an answer: the line or the unit is gone, and each
+  // further table would only cost its time-outs. Says so; true then.
+  bool UnitStoppedAnswering();
   // Why a value list read cannot be taken: a count of items other than the table's, or
   // the base's messages when a value would be refused, checked on a scratch base so
   // that nothing reaches the open one before "Готово"; empty when all would be taken.
@@ -100,6 +104,7 @@ class OperationsRun {
   Console& console_;
   RunView& view_;
   RunState state_ = RunState::Idle;
+  int unanswered_ = 0;
   std::vector<RowResult> results_;
   std::vector<std::string> keptFiles_;
   std::unique_ptr<MessageStaging> staging_;

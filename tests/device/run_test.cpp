@@ -337,6 +337,32 @@ TEST_F(RunTest, FilesKeptByTheAnswersAreNamed) {
                                                         "MsgTable(2): GONE.ZRM (файл не удалён)"}));
 }
 
+TEST(RunStop, ADeadLineEndsTheRunAfterThreeUnansweredTables) {
+  sim::Faults dead;
+  dead.cutAfterBytes = 60;  // the line dies about when the login is done
+  test::SimFixture sim(dead);
+  ASSERT_EQ(sim.console.Login(), kOutcomeDone);
+  SelectDeviceType(29);
+  auto base = BuildBase("b.zrc");
+  RecordingView view;
+  OperationsRun run(sim.console, view);
+  run.mode = RunMode::Write;
+  run.selection = Leaves(*base->FindTable("MENUS"));
+  run.tempFolder = sim.dir.path();
+  run.Show("COM1");
+  sim.prompter.choices.assign(20, Choice::Skip);
+  run.Start();
+  int failed = 0, notReached = 0;
+  for (RowResult result : run.results()) {
+    failed += result == RowResult::Failed;
+    notReached += result == RowResult::NotReached;
+  }
+  EXPECT_EQ(failed, 3);  // three tables without an answer, and the run ends
+  EXPECT_GT(notReached, 80);
+  EXPECT_EQ(sim.prompter.asked.back(), std::string("message:") + kUnitSilentMessage);
+  EXPECT_EQ(view.panels[1], "Ошибок при записи: " + std::to_string(failed) + ", не обработано: " + std::to_string(notReached));
+}
+
 TEST(RunStop, StopEndsAReadAndCountsTheRestAsErrors) {
   // A unit slow enough that the stop surely comes before the last table.
   sim::Faults slow;
