@@ -123,6 +123,12 @@ int DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suf
       result = kStopped;
       continue;
     }
+    if (transfer == kUnsafeFileName) {
+      // The unit will offer the same name again: no retry, and the user learns why.
+      StatusReply(link);
+      result = kUnsafeFileName;
+      break;
+    }
     result = StatusReply(link);
     if (result != kDone) continue;
     // The unit said OK but no file came: nothing may be converted.

@@ -63,7 +63,8 @@ bool AtTypingLimit(const ZR_TYPE& type, const std::string& current) {
   return CharCount(current) >= static_cast<size_t>(type.maxLength);
 }
 
-bool IsControl(char32_t ch) { return ch < 0x20 || ch == 0x7F; }
+// C0, DEL and the C1 controls (Windows-1251's 0x98 decodes to U+0098).
+bool IsControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F); }
 
 // A character a complete value may hold: one the key filter passes, but never the
 // backspace that the filter lets through for deleting.

@@ -202,6 +202,30 @@ TEST_F(ConsoleSimTest, UploadAndDownloadAMessage) {
   EXPECT_TRUE(sim.prompter.asked.empty()) << sim.prompter.asked.front();
 }
 
+TEST_F(ConsoleSimTest, AnUnsafeNameFromTheUnitIsNamedAsSuch) {
+  SimFixture sim;
+  ASSERT_EQ(sim.console.Login(), kOutcomeDone);
+  // A C1 control (Windows-1251 0x98) and a folder separator in the names the unit offers.
+  sim.unit.unit.PutFile("2001", "A\xC2\x98" "B.ZRM", std::string(64, '\0'));
+  sim.unit.unit.PutFile("2002", "..\\EVIL.ZRM", std::string(64, '\0'));
+  TempFolder temp;
+  for (const char* table : {"MsgTable(1)", "MsgTable(2)"}) {
+    sim.prompter.asked.clear();
+    sim.prompter.choices = {Choice::Skip};
+    std::string wavName;
+    EXPECT_EQ(DownloadFile(sim.console, T(table), "", sim.dir / "got", temp.path(), wavName), kOutcomeSkip);
+    ASSERT_EQ(sim.prompter.asked.size(), 1u) << table;
+    EXPECT_NE(sim.prompter.asked[0].find(": Недопустимое имя файла"), std::string::npos) << sim.prompter.asked[0];
+    EXPECT_TRUE(wavName.empty());
+  }
+  std::error_code ec;
+  EXPECT_TRUE(std::filesystem::is_empty(sim.dir / "got", ec) || !std::filesystem::exists(sim.dir / "got"));
+  EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+  // The line is in step again: the next command gets its own answer.
+  std::string values;
+  EXPECT_EQ(sim.console.ReadObject(T("MENU(1)"), values), kOutcomeDone);
+}
+
 TEST_F(ConsoleSimTest, BitErrorsRecoverOnDownload) {
   sim::Faults faults;
   faults.bitErrorRate = 0.0005;
