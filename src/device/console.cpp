@@ -157,14 +157,15 @@ int Console::Quit() {
   return result;
 }
 
-int Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction) {
+int Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction, const std::string& detail) {
   lastResult_ = code;
   if (code == kDone) return kOutcomeDone;
   if (code == kStopped || code == kCancelledByPeer) {
     prompter_.Message(kStoppedMessage);
     return kOutcomeStopped;
   }
-  switch (prompter_.ErrorBox(table.GetDescription() + ": " + ErrorMessage(code, direction), true)) {
+  const std::string message = table.GetDescription() + ": " + ErrorMessage(code, direction);
+  switch (prompter_.ErrorBox(detail.empty() ? message : message + ": " + detail, true)) {
     case Choice::Stop: return kOutcomeStopRun;
     case Choice::Repeat: return kOutcomeRepeat;
     case Choice::Skip: return kOutcomeSkip;

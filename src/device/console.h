@@ -47,7 +47,8 @@ class Console {
   int DeleteFile(const ZR_TABLE& table, const std::string& suffix);
 
   // Turns a result into an outcome, asking the user where the result is an error.
-  int OutcomeOf(int code, const ZR_TABLE& table, Direction direction);
+  // `detail` (the file and the system's reason) follows the message when given.
+  int OutcomeOf(int code, const ZR_TABLE& table, Direction direction, const std::string& detail = "");
   // The result the last object operation ended with (0, a unit error, 100, ...).
   int lastResult() const { return lastResult_; }
 

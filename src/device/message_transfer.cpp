@@ -1,7 +1,9 @@
 #include "message_transfer.h"
 
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "audio/convert.h"
@@ -18,18 +20,34 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 File Open(const fs::path& path, const char* mode) { return File(std::fopen(path.c_str(), mode), std::fclose); }
 
-// 0, 103 (a file cannot be opened) or 104 (the converter refused).
-int Convert(const fs::path& from, const fs::path& to, SoundDirection direction) {
+std::string SystemReason(const fs::path& file, int error) { return file.string() + " (" + std::strerror(error) + ")"; }
+
+// 0, 103 (a file cannot be opened) or 104 (the converter refused, or the target could not
+// be written: a full disk, no rights); `why` names the file and the reason.
+int Convert(const fs::path& from, const fs::path& to, SoundDirection direction, std::string& why) {
   File source = Open(from, "rb");
+  if (!source) {
+    why = SystemReason(from, errno);
+    return kNoFile;
+  }
   File target = Open(to, "wb");
-  if (!source || !target) return kNoFile;
+  if (!target) {
+    why = SystemReason(to, errno);
+    return kNoFile;
+  }
+  std::string reason;
   int code;
+  errno = 0;
   {
     InStream in(source.get());
     OutStream out(target.get());
-    code = ConvertSound(in, out, direction, nullptr);
+    code = ConvertSound(in, out, direction, nullptr, &reason);
   }
-  return code == kSoundOk ? kDone : kConversionFailed;
+  if (code == kSoundOk && std::fflush(target.get()) == 0) return kDone;
+  // A system error means the target could not take the sound; otherwise the source is
+  // what the converter refused.
+  why = errno != 0 ? SystemReason(to, errno) : from.string() + ": " + reason;
+  return kConversionFailed;
 }
 
 // Waits for the unit's status reply after a transfer: its code, or 100 or 101.
@@ -68,18 +86,20 @@ std::string UnitFileName(const fs::path& wav) {
 int UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& wav,
                const fs::path& tempFolder, const TransferProgress& progress) {
   Link& link = console.link();
+  std::string why;
   link.SetTimeout(5000);
   link.PurgeRead();
   int result = kNoResponse;
   for (int attempt = 0; attempt < 3 && !Final(result); ++attempt) {
     std::error_code ec;
     if (!fs::exists(wav, ec)) {
+      why = wav.string();
       result = kNoFile;
       continue;
     }
     const fs::path converted = tempFolder / (UnitFileName(wav) + ".zrm");
     fs::remove(converted, ec);
-    result = Convert(wav, converted, SoundDirection::ToUnit);
+    result = Convert(wav, converted, SoundDirection::ToUnit, why);
     if (result != kDone) continue;  // a refused WAV is never announced to the unit
     link.Write(" ul " + table.value + suffix + " ");
     link.ClearBuffer();
@@ -92,7 +112,7 @@ int UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffi
     }
     result = StatusReply(link);
   }
-  return console.OutcomeOf(result, table, Direction::Write);
+  return console.OutcomeOf(result, table, Direction::Write, result == kNoFile || result == kConversionFailed ? why : "");
 }
 
 int DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& localFolder,
@@ -101,6 +121,7 @@ int DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suf
   link.SetTimeout(5000);
   link.PurgeRead();
   wavName.clear();
+  std::string why;
   int result = kNoResponse;
   for (int attempt = 0; attempt < 3 && !Final(result); ++attempt) {
     link.Write(" dl " + table.value + suffix + " ");
@@ -119,6 +140,7 @@ int DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suf
     if (!fs::is_directory(localFolder, ec)) fs::create_directory(localFolder, ec);
     std::string received;
     const int transfer = ReceiveFile(link, tempFolder, received, progress);
+    const int transferError = errno;
     if (transfer == kStopped) {
       result = kStopped;
       continue;
@@ -127,6 +149,13 @@ int DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suf
       // The unit will offer the same name again: no retry, and the user learns why.
       StatusReply(link);
       result = kUnsafeFileName;
+      break;
+    }
+    if (transfer == kNoFile) {
+      // The temporary copy could not be written: the same would happen again.
+      StatusReply(link);
+      why = SystemReason(tempFolder, transferError);
+      result = kConversionFailed;
       break;
     }
     result = StatusReply(link);
@@ -140,16 +169,17 @@ int DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suf
     wavName = fs::path(received).replace_extension(".wav").string();
     const fs::path target = localFolder / fs::path(wavName);
     fs::remove(target, ec);
-    result = Convert(unitFile, target, SoundDirection::FromUnit);
+    result = Convert(unitFile, target, SoundDirection::FromUnit, why);
     fs::remove(unitFile, ec);
     if (result != kDone) {
       fs::remove(target, ec);
       wavName.clear();
       result = kConversionFailed;
+      break;  // a full disk or a refused file stays so: no retry
     }
   }
   if (result == kNoFile) return kOutcomeDone;
-  return console.OutcomeOf(result, table, Direction::Read);
+  return console.OutcomeOf(result, table, Direction::Read, result == kConversionFailed ? why : "");
 }
 
 TempFolder::TempFolder() {

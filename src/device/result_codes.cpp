@@ -21,7 +21,7 @@ std::string ErrorMessage(int code, Direction direction) {
     case kUnsafeFileName: return "Недопустимое имя файла";
     case kWrongPassword: return "Неверный пароль";
     case kNoFile: return read ? "Не удалось записать файл сообщения" : "Нет файла сообщения или он не читается";
-    case kConversionFailed: return read ? "Файл устройства не удалось преобразовать в WAV"
+    case kConversionFailed: return read ? "Не удалось сохранить файл сообщения в WAV"
                                         : "Файл не удалось преобразовать в формат устройства (нужен WAV PCM)";
     // A number the unit has not been known to send: say whose it is, and keep it for support.
     default: return "Неизвестная ошибка устройства (код " + std::to_string(code) + ")";

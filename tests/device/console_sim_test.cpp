@@ -1,6 +1,8 @@
 // The console and message transfers against the in-process simulated unit.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <random>
 
 #include "collect_reporter.h"
@@ -224,6 +226,24 @@ TEST_F(ConsoleSimTest, AnUnsafeNameFromTheUnitIsNamedAsSuch) {
   // The line is in step again: the next command gets its own answer.
   std::string values;
   EXPECT_EQ(sim.console.ReadObject(T("MENU(1)"), values), kOutcomeDone);
+}
+
+TEST_F(ConsoleSimTest, AFileThatCannotBeSavedNamesTheFileAndTheReason) {
+  SimFixture sim;
+  ASSERT_EQ(sim.console.Login(), kOutcomeDone);
+  sim.unit.unit.PutFile("2001", "A.ZRM", std::string(64, '\0'));
+  test::WriteBytes(sim.dir / "plain", "a file where a folder should be");
+  TempFolder temp;
+  sim.prompter.choices = {Choice::Skip};
+  std::string wavName;
+  EXPECT_EQ(DownloadFile(sim.console, T("MsgTable(1)"), "", sim.dir / "plain" / "2001", temp.path(), wavName),
+            kOutcomeSkip);
+  ASSERT_EQ(sim.prompter.asked.size(), 1u);
+  EXPECT_EQ(sim.prompter.asked[0], "box:сообщение 1 : -: Не удалось сохранить файл сообщения в WAV: " +
+                                       (sim.dir / "plain" / "2001" / "A.wav").string() + " (" +
+                                       std::strerror(ENOTDIR) + ")");
+  std::lock_guard guard(sim.unit.unit.lock());
+  EXPECT_EQ(sim.unit.unit.commandCounts()["dl"], 1);  // the same failure is not tried again
 }
 
 TEST_F(ConsoleSimTest, BitErrorsRecoverOnDownload) {
