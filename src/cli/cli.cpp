@@ -93,6 +93,13 @@ ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key) {
   return field;
 }
 
+bool SavesAsLoaded(const OpenBase& open) {
+  if (open.resetValues.empty()) return true;
+  std::fprintf(stderr, "zrtool: %s не изменён: в нём есть значения, которые база не принимает (исправьте их в файле)\n",
+               open.fileName.c_str());
+  return false;
+}
+
 bool SaveReporting(OpenBase& open, const std::string& path) {
   try {
     SaveBase(open, path);

@@ -47,6 +47,10 @@ int Usage(const std::string& message = "");
 // One command's usage on standard output; false for an unknown command.
 bool CommandUsage(const std::string& name);
 
+// False, with a message, when the load replaced values of the file with defaults: saving
+// the base, or sending it to a unit, would quietly change them.
+bool SavesAsLoaded(const OpenBase& open);
+
 // Saves atomically; false, with the reason on stderr, when the base could not be saved.
 bool SaveReporting(OpenBase& open, const std::string& path);
 

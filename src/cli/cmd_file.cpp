@@ -104,6 +104,7 @@ int CmdSet(const std::vector<std::string>& argv) {
   OpenBase open;
   int exitCode = kOk;
   if (!Load(path, open, exitCode)) return exitCode;
+  if (!SavesAsLoaded(open)) return kRefused;
   for (size_t i = 1; i < args->positional.size(); i += 3) {
     ZR_TABLE* table = TableArg(*open.base, args->positional[i]);
     ZR_RECORD* field = table ? FieldArg(*table, args->positional[i + 1]) : nullptr;

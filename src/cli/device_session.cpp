@@ -31,7 +31,7 @@ std::optional<int> DeviceSession::Load(const Args& args) {
   const auto onError = OnErrorOption(args);
   if (!onError) return kUsage;
   if (args.Has("--base")) {
-    if (!LoadBase(open, args.Get("--base"))) return kRefused;
+    if (!LoadBase(open, args.Get("--base")) || !SavesAsLoaded(open)) return kRefused;
   } else {
     if (!SelectTypeOption(args)) return kUsage;
     open.base = NewBase();

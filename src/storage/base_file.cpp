@@ -1,6 +1,7 @@
 #include "base_file.h"
 
 #include <set>
+#include <vector>
 
 #include "ini_file.h"
 #include "message_folder.h"
@@ -31,6 +32,25 @@ class TrackingIni : public IniAccess {
  private:
   const IniFile& file_;
   const std::set<Place>& refused_;
+};
+
+// Values a field does not refuse outright but replaces with its default report that
+// and go on; this collects them with the place and the text the file had.
+class ResetCollector : public Reporter {
+ public:
+  ResetCollector(const TrackingIni& tracking, const IniFile& ini)
+      : tracking_(tracking), ini_(ini), previous_(SetReporter(this)) {}
+  ~ResetCollector() override { SetReporter(previous_); }
+  void Report(const std::string& message) override {
+    const std::string text = ini_.Read(tracking_.lastSection, tracking_.lastKey).value_or("");
+    resets.push_back("[" + tracking_.lastSection + "] " + tracking_.lastKey + "=" + text + ": " + message);
+  }
+  std::vector<std::string> resets;
+
+ private:
+  const TrackingIni& tracking_;
+  const IniFile& ini_;
+  Reporter* previous_;
 };
 
 // More refusals than this say the file is not what it claims to be; listing them all
@@ -82,11 +102,14 @@ bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
   std::set<Place> refused;
   std::string refusals;
   std::unique_ptr<ZR_BASE> base;
+  std::vector<std::string> resets;
   for (;;) {
     base = BuildBase(file.string(), *type);
     TrackingIni tracking(ini, refused);
+    ResetCollector collector(tracking, ini);
     try {
       base->LoadFromIni(tracking);
+      resets = std::move(collector.resets);
       break;
     } catch (const std::exception& error) {
       refusals += (refusals.empty() ? "" : "\n") + file.string() + ": [" + tracking.lastSection + "] " +
@@ -104,6 +127,12 @@ bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
   open.base = std::move(base);
   open.fileName = file;
   open.messageFolder = MessageFolderFor(file);
+  open.resetValues = std::move(resets);
+  if (!open.resetValues.empty()) {
+    std::string text = file.string() + ": значения, которые база не принимает, заменены значениями по умолчанию:";
+    for (const std::string& reset : open.resetValues) text += "\n" + reset;
+    Report(text);
+  }
   return true;
 }
 

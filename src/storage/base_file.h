@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "file_io.h"
 #include "model/base.h"
@@ -14,11 +16,16 @@ struct OpenBase {
   std::unique_ptr<ZR_BASE> base;
   std::filesystem::path fileName;
   std::filesystem::path messageFolder;  // empty until the base has one
+  // Values of the file that the load replaced with their defaults ("[SECTION] KEY=text:
+  // why"): the base in memory is not what the file says, so a save would change it.
+  std::vector<std::string> resetValues;
 };
 
 // Loads a base and makes the file's device type current. A refused load (an unknown
 // configuration, a value a field refuses, an unreadable file) is reported and leaves
-// `open` and the current device type exactly as they were; the result is false.
+// `open` and the current device type exactly as they were; the result is false. Values
+// that fields replace with their defaults are reported together, and listed in
+// `open.resetValues`; the load itself succeeds.
 bool LoadBase(OpenBase& open, const std::filesystem::path& file);
 
 // Saves the open base into `file` atomically, keeping what else the file holds, and

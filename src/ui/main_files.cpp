@@ -70,7 +70,8 @@ void MainWindow::OpenFile(const std::string& file) {
     memory_.AddRecentFile(QString::fromStdString(file));
     BuildTree();
     ExpandRoot();
-    SetMainState(MainState::Saved, connected_);
+    // Values the load reset (it said which) differ from the file: the base is not saved.
+    SetMainState(open_.resetValues.empty() ? MainState::Saved : MainState::Modified, connected_);
   } else {
     // A refused file changes nothing: the open base stays as it was.
     if (!std::filesystem::exists(file)) memory_.RemoveRecentFile(QString::fromStdString(file));

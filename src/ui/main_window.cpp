@@ -117,7 +117,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   }
   BuildTree();
   ExpandRoot();
-  SetMainState(MainState::Saved, connected_);
+  SetMainState(open_.resetValues.empty() ? MainState::Saved : MainState::Modified, connected_);
 }
 
 MainWindow::~MainWindow() {

@@ -89,5 +89,26 @@ TEST_F(ZrtoolFileTest, RefusedLoadsNameTheReason) {
   EXPECT_EQ(Zrtool({"show", (dir / "missing.zrc").string()}).exit, 2);
 }
 
+TEST_F(ZrtoolFileTest, AFileWithValuesTheBaseResetsIsNeverSavedQuietly) {
+  const std::string path = New("t.zrc");
+  std::string bytes = test::ReadWhole(path);
+  const std::string good = "[TIMETABLE(0)]";
+  const size_t section = bytes.find(good);
+  ASSERT_NE(section, std::string::npos);
+  const size_t key = bytes.find("DayStart[1]=0000", section);
+  bytes.replace(key, 16, "DayStart[1]=0930x");
+  test::WriteBytes(path, bytes);
+  // A command that only reads says what it reset, and goes on.
+  auto get = Zrtool({"get", path, "SYSPARAM", "DTMFLenMs"});
+  EXPECT_EQ(get.exit, 0);
+  EXPECT_NE(get.err.find("[TIMETABLE(0)] DayStart[1]=0930x: "), std::string::npos) << get.err;
+  // A command that saves refuses, and the file stays as it was.
+  auto set = Zrtool({"set", path, "SYSPARAM", "DTMFLenMs", "95"});
+  EXPECT_EQ(set.exit, 1);
+  EXPECT_NE(set.err.find("[TIMETABLE(0)] DayStart[1]=0930x: "), std::string::npos) << set.err;
+  EXPECT_NE(set.err.find("не изменён"), std::string::npos) << set.err;
+  EXPECT_TRUE(test::ReadWhole(path) == bytes);
+}
+
 }  // namespace
 }  // namespace zr

@@ -219,7 +219,12 @@ TEST_F(BaseFileTest, BadTimeIsReportedAndTheLoadGoesOn) {
   test::WriteBytes(file, bytes);
   OpenBase open;
   ASSERT_TRUE(LoadBase(open, file));
-  EXPECT_EQ(reporter.Last(), "25:00 - Недопустимый формат времени");
+  // One report naming the file, the place and the text the file had.
+  ASSERT_EQ(reporter.messages.size(), 1u);
+  EXPECT_EQ(reporter.Last(), file.string() +
+                                 ": значения, которые база не принимает, заменены значениями по умолчанию:\n"
+                                 "[TIMETABLE(0)] DayStart[2]=2500: 25:00 - Недопустимый формат времени");
+  EXPECT_EQ(open.resetValues.size(), 1u);
   EXPECT_EQ(open.base->FindTable("TIMETABLE(0)")->FindField("DayStart[2]")->GetValue(), "0000");
 }
 

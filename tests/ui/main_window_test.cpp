@@ -377,6 +377,21 @@ TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
   EXPECT_TRUE(QSettings("MERO", "ZRconfig").value("RecentFiles").toStringList().isEmpty());
 }
 
+TEST_F(MainWindowTest, AFileWithResetValuesOpensModifiedAndSaysWhich) {
+  const std::string file = (dir / "t.zrc").string();
+  ASSERT_EQ(test::RunTool(ZRTOOL_PATH, {"new", file}).exit, 0);
+  std::string bytes = test::ReadWhole(file);
+  bytes.replace(bytes.find("DayStart[2]=0000"), 16, "DayStart[2]=2500");
+  test::WriteBytes(file, bytes);
+  dialogs.openNames = {file};
+  auto window = Start();
+  window->mn_Open->trigger();
+  EXPECT_FALSE(window->untitled());
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_NE(dialogs.errors[0].find("[TIMETABLE(0)] DayStart[2]=2500"), std::string::npos) << dialogs.errors[0];
+  EXPECT_EQ(window->state(), MainState::Modified);
+}
+
 TEST_F(MainWindowTest, AMissingFileOnTheCommandLineIsNamed) {
   ui::StartOptions options;
   options.baseFile = (dir / "missing.zrc").string();
