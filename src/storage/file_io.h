@@ -20,7 +20,11 @@ class StorageError : public std::runtime_error {
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // A file written under a temporary name in the target's folder and renamed over the
-// target only by Commit; dropped without Commit, it leaves nothing behind.
+// target only by Commit; dropped without Commit, it leaves nothing behind. A symbolic
+// link is saved through to the file it names; the file keeps its mode, owner and group;
+// a file the user may not write is refused ("Файл только для чтения: NAME"). Like every
+// save by rename, it gives the file a new inode: hard links to the old one keep the old
+// content. Temporaries an interrupted save left are removed by the next one.
 class AtomicFile {
  public:
   explicit AtomicFile(const std::filesystem::path& target);  // throws StorageError
@@ -33,6 +37,10 @@ class AtomicFile {
   void Commit();
 
  private:
+  // Gives the temporary the owner and group of the file it replaces; false when that is
+  // not allowed.
+  bool KeepOwner(int fd) const;
+
   std::filesystem::path target_;
   std::string temp_;
   std::FILE* file_ = nullptr;
