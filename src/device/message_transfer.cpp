@@ -1,7 +1,10 @@
 #include "message_transfer.h"
 
-#include <cstdio>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -182,8 +185,32 @@ int DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suf
   return console.OutcomeOf(result, table, Direction::Read, result == kConversionFailed ? why : "");
 }
 
+namespace {
+
+// Folders "zrconfig-PID-XXXXXX" of programs that no longer run (killed, or the machine
+// went down) are nobody's: they go when the next copy starts.
+void RemoveAbandonedTempFolders(const fs::path& root) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(root, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("zrconfig-", 0) != 0) continue;
+    const size_t end = name.find('-', 9);
+    if (end == std::string::npos || end == 9 || name.size() != end + 7) continue;
+    const std::string pid = name.substr(9, end - 9);
+    if (pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
+    std::error_code ignored;
+    if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH && entry.is_directory(ignored)) {
+      fs::remove_all(entry.path(), ignored);
+    }
+  }
+}
+
+}  // namespace
+
 TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "zrconfig-XXXXXX").string();
+  const fs::path root = fs::temp_directory_path();
+  RemoveAbandonedTempFolders(root);
+  std::string pattern = (root / ("zrconfig-" + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
   path_ = pattern;
 }

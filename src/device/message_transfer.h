@@ -27,7 +27,9 @@ int DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suf
                  std::string& wavName, const TransferProgress& progress = {});
 
 // A folder of this running program under the system's temporary location, removed
-// with the object, so that two running copies never empty each other's folder.
+// with the object, so that two running copies never empty each other's folder. Its name
+// holds the process id, so that the folders of copies that were killed are found and
+// removed when the next one starts.
 class TempFolder {
  public:
   TempFolder();

@@ -1,6 +1,9 @@
 // The console and message transfers against the in-process simulated unit.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -244,6 +247,34 @@ TEST_F(ConsoleSimTest, AFileThatCannotBeSavedNamesTheFileAndTheReason) {
                                        std::strerror(ENOTDIR) + ")");
   std::lock_guard guard(sim.unit.unit.lock());
   EXPECT_EQ(sim.unit.unit.commandCounts()["dl"], 1);  // the same failure is not tried again
+}
+
+TEST(TempFolder, FoldersOfKilledCopiesGoWhenTheNextOneStarts) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A copy that ends without cleaning up, as a killed one does.
+    auto* folder = new TempFolder();
+    const std::string path = folder->path().string();
+    if (write(out[1], path.data(), path.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(out[1]);
+  char buffer[512] = {};
+  const ssize_t got = read(out[0], buffer, sizeof(buffer) - 1);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_GT(got, 0);
+  const std::filesystem::path abandoned(std::string(buffer, static_cast<size_t>(got)));
+  ASSERT_TRUE(std::filesystem::is_directory(abandoned));
+  EXPECT_NE(abandoned.filename().string().find("zrconfig-" + std::to_string(child) + "-"), std::string::npos);
+  TempFolder mine;
+  TempFolder another;  // a copy still running keeps its folder
+  EXPECT_FALSE(std::filesystem::exists(abandoned));
+  EXPECT_TRUE(std::filesystem::is_directory(mine.path()));
 }
 
 TEST_F(ConsoleSimTest, BitErrorsRecoverOnDownload) {

@@ -229,6 +229,10 @@ TEST(ZrtoolDevice, AStoppedOrFailedReadLeavesTheBaseAndMessagesAsTheyWere) {
   EXPECT_EQ(WEXITSTATUS(status), 1) << output;
   EXPECT_NE(output.find("не обработано: "), std::string::npos) << output;
   EXPECT_NE(output.find("прервано сигналом"), std::string::npos) << output;
+  // The interrupted run cleaned up after itself.
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
+    EXPECT_NE(entry.path().filename().string().rfind("zrconfig-" + std::to_string(pid) + "-", 0), 0u) << entry.path();
+  }
   EXPECT_TRUE(test::ReadWhole(b) == baseBefore);
   EXPECT_EQ(Snapshot(dir.path() / "b.messages"), before);
 }
