@@ -140,9 +140,10 @@ const CommandHelp kHelp[] = {
      "  download --port P --object CODE[10] DIR\n"
      "                                       получить файл сообщения в папку DIR\n"},
     {"read",
-     "  read --port P FILE.zrc [--tables LIST] [--no-messages]\n"
+     "  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial]\n"
      "                                       прочитать таблицы (и файлы сообщений) в базу; если FILE\n"
-     "                                       нет, создаётся новая база типа --type\n"},
+     "                                       нет, создаётся новая база типа --type; база сохраняется,\n"
+     "                                       только если прочитано всё (или с --save-partial)\n"},
     {"write",
      "  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]\n"
      "                                       записать таблицы и файлы сообщений (без терминала нужны\n"

@@ -101,7 +101,7 @@ bool TargetWritable(const std::string& file, bool messages) {
 int Run(const std::vector<std::string>& argv, RunMode mode) {
   std::vector<std::string> valued = kLinkOptions;
   valued.insert(valued.end(), {"--tables", "--replace-files", "--delete-files"});
-  auto args = ParseArgs(argv, valued, {"--no-messages"});
+  auto args = ParseArgs(argv, valued, {"--no-messages", "--save-partial"});
   if (!args || args->positional.size() != 1) return Usage();
   for (const char* option : {"--replace-files", "--delete-files"}) {
     if (args->Has(option) && args->Get(option) != "yes" && args->Get(option) != "no") {
@@ -154,13 +154,17 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   for (const std::string& kept : op.keptFiles()) std::printf("  %s\n", kept.c_str());
   if (Interrupted()) std::fprintf(stderr, "zrtool: прервано сигналом\n");
   if (read) {
-    if (op.state() != RunState::ReadComplete) {
+    // Tables that were not read keep what the base had; that is kept only when asked for.
+    const bool partial = op.state() == RunState::ReadPartly && args->Has("--save-partial");
+    if (op.state() != RunState::ReadComplete && !partial) {
       std::printf("%s и папка сообщений не изменены\n", file.c_str());
       return kRefused;
     }
     op.ApplyValues();
     if (!s.Save(file)) return kUsage;
-    return op.CommitFiles() ? kOk : kUsage;
+    if (!op.CommitFiles()) return kUsage;
+    if (partial) std::printf("%s сохранён с прочитанными таблицами; остальные не изменены\n", file.c_str());
+    return partial ? kRefused : kOk;
   }
   return op.state() == RunState::WriteComplete ? kOk : kRefused;
 }

@@ -198,6 +198,23 @@ TEST(ZrtoolDevice, AStoppedOrFailedReadLeavesTheBaseAndMessagesAsTheyWere) {
   EXPECT_NE(failed.out.find("Ошибок при чтении: 1"), std::string::npos) << failed.out;
   EXPECT_EQ(Snapshot(dir.path() / "b.messages"), before);
   EXPECT_TRUE(test::ReadWhole(b) == baseBefore);
+  // A skipped table is not read either: exit 1, nothing saved...
+  auto skipped = Zrtool({"read", "--port", sim.pty(), b, "--tables", "MsgTable(1),MsgTable(3)", "--on-error", "skip"});
+  EXPECT_EQ(skipped.exit, 1);
+  EXPECT_EQ(skipped.out.find("успешно"), std::string::npos) << skipped.out;
+  EXPECT_TRUE(test::ReadWhole(b) == baseBefore);
+  // ...unless the tables that were read are to be kept.
+  auto partial = Zrtool({"read", "--port", sim.pty(), b, "--tables", "MsgTable(1),MsgTable(3)", "--on-error", "skip",
+                         "--save-partial"});
+  EXPECT_EQ(partial.exit, 1);
+  EXPECT_NE(partial.out.find("сохранён с прочитанными таблицами"), std::string::npos) << partial.out;
+  EXPECT_EQ(Zrtool({"get", b, "MsgTable(1)", "Desc"}).out, "m.wav\n");
+  EXPECT_EQ(Zrtool({"get", b, "MsgTable(3)", "Desc"}).out, "-\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "b.messages/2001/m.wav"));
+  EXPECT_EQ(test::ReadWhole(dir / "b.messages/2001/old.wav"), "old recording");
+  ASSERT_EQ(Zrtool({"set", b, "MsgTable(1)", "Desc", "-"}).exit, 0);
+  std::filesystem::remove(dir / "b.messages/2001/m.wav");
+  const std::string restored = test::ReadWhole(b);
 
   // Ctrl-C in the middle of a long read: "Стоп", a summary, exit 1, nothing changed.
   int out[2];
@@ -233,7 +250,7 @@ TEST(ZrtoolDevice, AStoppedOrFailedReadLeavesTheBaseAndMessagesAsTheyWere) {
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path())) {
     EXPECT_NE(entry.path().filename().string().rfind("zrconfig-" + std::to_string(pid) + "-", 0), 0u) << entry.path();
   }
-  EXPECT_TRUE(test::ReadWhole(b) == baseBefore);
+  EXPECT_TRUE(test::ReadWhole(b) == restored);
   EXPECT_EQ(Snapshot(dir.path() / "b.messages"), before);
 }
 
