@@ -185,14 +185,19 @@ int OperationsRun::ReadRun() {
       results_[i] = RowResult::Failed;
     };
     std::string values;
-    int outcome = Repeat([&] { return console_.ReadObject(table, values); });
+    std::string refused;
+    int outcome = kOutcomeDone;
+    // A list the line damaged is read again: noise seldom strikes twice in the same place.
+    for (int attempt = 0; attempt < 3 && outcome == kOutcomeDone; ++attempt) {
+      outcome = Repeat([&] { return console_.ReadObject(table, values); });
+      if (outcome == kOutcomeDone && (refused = Refusals(table, values)).empty()) break;
+    }
     if (outcome == kOutcomeStopRun) failed();
     if (Finishes(outcome)) break;
     if (outcome == kOutcomeSkip) {
       failed();
       continue;
     }
-    const std::string refused = Refusals(table, values);
     if (!refused.empty()) {
       console_.prompter().Message(refused);
       failed();
@@ -320,8 +325,9 @@ int OperationsRun::WriteRun() {
     }
     succeeded(kept.empty() ? "OK" : "OK, " + kept);
   }
-  // The device information is read back however the run ended.
-  if (deviceInfo) {
+  // The device information is read back however the run ended, unless the unit has
+  // stopped answering.
+  if (deviceInfo && unanswered_ < 3) {
     console_.link().ClearStop();
     std::string values;
     int outcome;

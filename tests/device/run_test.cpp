@@ -192,6 +192,7 @@ TEST_F(RunTest, AValueListOfAnotherLengthIsAnErrorOfItsRow) {
   EXPECT_NE(sim.prompter.asked[0].find("неверное число значений в ответе устройства: 79 вместо 29"), std::string::npos)
       << sim.prompter.asked[0];
   EXPECT_NE(sim.prompter.asked[1].find(": 16 вместо 29"), std::string::npos) << sim.prompter.asked[1];
+  EXPECT_EQ(Count("geto"), 1 + 3 + 3);  // a damaged list is read again before it counts as an error
 }
 
 TEST_F(RunTest, ReadWithoutMessagesSendsNoDownload) {
@@ -349,6 +350,7 @@ TEST(RunStop, ADeadLineEndsTheRunAfterThreeUnansweredTables) {
   run.mode = RunMode::Write;
   run.selection = Leaves(*base->FindTable("MENUS"));
   run.tempFolder = sim.dir.path();
+  run.deviceInfo = base->deviceInfo.get();
   run.Show("COM1");
   sim.prompter.choices.assign(20, Choice::Skip);
   run.Start();
@@ -360,6 +362,7 @@ TEST(RunStop, ADeadLineEndsTheRunAfterThreeUnansweredTables) {
   EXPECT_EQ(failed, 3);  // three tables without an answer, and the run ends
   EXPECT_GT(notReached, 80);
   EXPECT_EQ(sim.prompter.asked.back(), std::string("message:") + kUnitSilentMessage);
+  EXPECT_EQ(view.deviceInfoReads, 0);
   EXPECT_EQ(view.panels[1], "Ошибок при записи: " + std::to_string(failed) + ", не обработано: " + std::to_string(notReached));
 }
 
