@@ -4,7 +4,10 @@
 #include <QEventLoop>
 #include <QMetaObject>
 
+#include <cstdio>
 #include <exception>
+
+#include "gui_thread.h"
 
 namespace zr::ui {
 
@@ -47,7 +50,31 @@ void LinkWorker::Run(const std::function<void()>& task) {
   if (failure) std::rethrow_exception(failure);
 }
 
+namespace {
+
+// Hands the worker's reports to the GUI thread and waits until the user has seen them,
+// as the link's questions do.
+class ForwardingReporter : public Reporter {
+ public:
+  explicit ForwardingReporter(const std::atomic<Reporter*>& target) : target_(target) {}
+  void Report(const std::string& message) override {
+    Reporter* target = target_.load();
+    if (!target) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+      return;
+    }
+    OnGuiAndWait([target, &message] { target->Report(message); });
+  }
+
+ private:
+  const std::atomic<Reporter*>& target_;
+};
+
+}  // namespace
+
 void LinkWorker::run() {
+  ForwardingReporter reporter(forwardTo_);
+  SetReporter(&reporter);
   for (;;) {
     Job job;
     {

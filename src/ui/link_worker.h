@@ -5,10 +5,13 @@
 
 #include <QThread>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
+
+#include "model/report.h"
 
 namespace zr::ui {
 
@@ -22,6 +25,10 @@ class LinkWorker : public QThread {
   // Runs `task` on the worker and returns when it ended; the GUI keeps handling events
   // meanwhile. An exception of the task is thrown again here.
   void Run(const std::function<void()>& task);
+  // What the model reports on this thread (a value of the unit the base refuses) goes to
+  // `reporter` on the GUI thread, which shows it as the program's other messages; nullptr
+  // leaves it to the default (standard error).
+  void ForwardReportsTo(Reporter* reporter) { forwardTo_ = reporter; }
 
  protected:
   void run() override;
@@ -35,6 +42,7 @@ class LinkWorker : public QThread {
   std::condition_variable wake_;
   std::deque<Job> jobs_;
   bool quit_ = false;
+  std::atomic<Reporter*> forwardTo_{nullptr};
 };
 
 }  // namespace zr::ui

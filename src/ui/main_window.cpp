@@ -89,6 +89,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   SetMainState(MainState::NoBase, false);
 
   windows_ = std::make_unique<ProgramWindows>(this);
+  windows_->worker.ForwardReportsTo(this);
   connection_ = std::make_unique<Connection>(*ports_, *ports_, windows_->prompter);
   run_ = std::make_unique<OperationsRun>(connection_->console(), *windows_->frm_read);
   windows_->frm_read->onDeviceInfo = [this] { UpdateDevicePanel(); };
@@ -122,6 +123,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
 
 MainWindow::~MainWindow() {
   if (open_.base) open_.base->listener = nullptr;
+  windows_->worker.ForwardReportsTo(nullptr);
   // The port belongs to the worker's thread: it is closed there before the thread ends.
   windows_->worker.Post([connection = connection_.get()] { connection->ClosePort(); });
   run_.reset();

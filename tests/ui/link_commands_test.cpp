@@ -250,6 +250,23 @@ TEST_F(LinkCommandsTest, AUnitOfAnotherTypeOffersToSwitchTheType) {
   EXPECT_FALSE(window->connected());
 }
 
+TEST_F(LinkCommandsTest, AValueTheBaseRefusesOnTheWorkerIsShown) {
+  auto window = StartWithSimulator();
+  {
+    // A unit whose model code is beyond what this program takes.
+    sim::SimUnit& unit = window->ports().simulator();
+    std::lock_guard lock(unit.lock());
+    ZR_RECORD& field = *unit.base().deviceInfo->FindField("ModelCode");
+    dynamic_cast<ZR_INT&>(*field.type).maximum = 99999999;
+    ASSERT_TRUE(field.SetValue("99999999"));
+  }
+  window->bt_Connect->trigger();
+  EXPECT_TRUE(window->connected());
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].rfind("ModelCode (", 0), 0u) << dialogs.errors[0];
+  window->bt_Connect->trigger();
+}
+
 TEST_F(LinkCommandsTest, AConnectThatCannotOpenThePortLeavesTheWindowDisconnected) {
   QSettings("MERO", "ZRconfig").setValue("PortName", QString::fromStdString((dir / "no-such-port").string()));
   auto window = Start();
