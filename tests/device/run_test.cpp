@@ -338,20 +338,31 @@ TEST_F(RunTest, FilesKeptByTheAnswersAreNamed) {
                                                         "MsgTable(2): GONE.ZRM (файл не удалён)"}));
 }
 
+// A run over every menu against a unit with a fault, logged in.
+struct MenusRun {
+  MenusRun(const sim::Faults& faults, RunMode mode) : sim(faults) {
+    loggedIn = sim.console.Login() == kOutcomeDone;
+    SelectDeviceType(29);
+    base = BuildBase("b.zrc");
+    run.mode = mode;
+    run.selection = Leaves(*base->FindTable("MENUS"));
+    run.tempFolder = sim.dir.path();
+    run.Show("COM1");
+  }
+  test::SimFixture sim;
+  bool loggedIn = false;
+  std::unique_ptr<ZR_BASE> base;
+  RecordingView view;
+  OperationsRun run{sim.console, view};
+};
+
 TEST(RunStop, ADeadLineEndsTheRunAfterThreeUnansweredTables) {
   sim::Faults dead;
   dead.cutAfterBytes = 60;  // the line dies about when the login is done
-  test::SimFixture sim(dead);
-  ASSERT_EQ(sim.console.Login(), kOutcomeDone);
-  SelectDeviceType(29);
-  auto base = BuildBase("b.zrc");
-  RecordingView view;
-  OperationsRun run(sim.console, view);
-  run.mode = RunMode::Write;
-  run.selection = Leaves(*base->FindTable("MENUS"));
-  run.tempFolder = sim.dir.path();
+  MenusRun m(dead, RunMode::Write);
+  ASSERT_TRUE(m.loggedIn);
+  auto& [sim, loggedIn, base, view, run] = m;
   run.deviceInfo = base->deviceInfo.get();
-  run.Show("COM1");
   sim.prompter.choices.assign(20, Choice::Skip);
   run.Start();
   int failed = 0, notReached = 0;
@@ -370,16 +381,9 @@ TEST(RunStop, StopEndsAReadAndCountsTheRestAsErrors) {
   // A unit slow enough that the stop surely comes before the last table.
   sim::Faults slow;
   slow.replyDelayMs = 10;
-  test::SimFixture sim(slow);
-  ASSERT_EQ(sim.console.Login(), kOutcomeDone);
-  SelectDeviceType(29);
-  auto base = BuildBase("b.zrc");
-  RecordingView view;
-  OperationsRun run(sim.console, view);
-  run.mode = RunMode::Read;
-  run.selection = Leaves(*base->FindTable("MENUS"));
-  run.tempFolder = sim.dir.path();
-  run.Show("COM1");
+  MenusRun m(slow, RunMode::Read);
+  ASSERT_TRUE(m.loggedIn);
+  auto& [sim, loggedIn, base, view, run] = m;
   std::thread stopper([&] {
     for (int i = 0; i < 1000; ++i) {
       {
