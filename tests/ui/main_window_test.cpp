@@ -344,6 +344,15 @@ TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
 
   EXPECT_EQ(window->windowTitle().toStdString(), "noname.zrc[*] — ZRConfig");
   EXPECT_FALSE(window->isWindowModified());
+  // At the default size the tree shows its labels whole.
+  window->show();
+  QTreeWidgetItem* root = Root(*window);
+  for (int i = 0; i < root->childCount(); ++i) {
+    const QRect label = window->zr_treeview->visualItemRect(root->child(i));
+    const int textRight = label.left() + window->zr_treeview->iconSize().width() + 6 +
+                          window->zr_treeview->fontMetrics().horizontalAdvance(root->child(i)->text(0));
+    EXPECT_LE(textRight, window->zr_treeview->viewport()->width()) << root->child(i)->text(0).toStdString();
+  }
   window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("Ночь");
   EXPECT_TRUE(window->isWindowModified());
   const std::string file = (dir / "office.zrc").string();

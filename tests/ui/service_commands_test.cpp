@@ -216,6 +216,15 @@ TEST_F(ServiceCommandsTest, DiagnosticsShowsRecordsThroughTheFilterAndSavesThem)
     }
     EXPECT_GE(incoming, 3);
     EXPECT_EQ(static_cast<int>(log.shown().rows.size()), rows);
+    // The short columns are as wide as their headers and texts.
+    const QFontMetrics metrics(log.grd_Log->font());
+    for (int column = 0; column < 3; ++column) {
+      int widest = metrics.horizontalAdvance(log.grd_Log->horizontalHeaderItem(column)->text());
+      for (int row = 0; row < rows; ++row) {
+        widest = std::max(widest, metrics.horizontalAdvance(log.grd_Log->item(row, column)->text()));
+      }
+      EXPECT_GE(log.grd_Log->columnWidth(column), widest) << column;
+    }
     Click(d, "Записать в файл");
     // The table stays for the next opening; "Закрыть" with no capture closes.
     Click(d, "Закрыть");
