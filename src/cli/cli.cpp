@@ -164,14 +164,14 @@ constexpr const char* kDeviceOptions =
     "     базы или по умолчанию), --type 29|28, --on-error stop|retry|skip (по умолчанию stop);\n"
     "     LIST — имена таблиц через запятую, контейнер означает все его таблицы; Ctrl-C — \"Стоп\"\n";
 
+}  // namespace
+
 bool IsDeviceCommand(const std::string& name) {
   for (const char* device : {"ports", "info", "upload", "download", "read", "write", "firmware", "reset", "log", "clock"}) {
     if (name == device) return true;
   }
   return false;
 }
-
-}  // namespace
 
 int Usage(const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "zrtool: %s\n", message.c_str());

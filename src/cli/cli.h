@@ -44,6 +44,9 @@ ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key);
 
 // Every command's usage on standard error; exit code 2.
 int Usage(const std::string& message = "");
+// The commands that talk to a unit (zrtool-device runs them).
+bool IsDeviceCommand(const std::string& name);
+
 // One command's usage on standard output; false for an unknown command.
 bool CommandUsage(const std::string& name);
 

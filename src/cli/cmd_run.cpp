@@ -7,6 +7,7 @@
 #include "cli.h"
 #include "device/message_transfer.h"
 #include "device/run.h"
+#include "model/schema.h"
 #include "device_session.h"
 #include "interrupt.h"
 #include "storage/message_folder.h"
@@ -74,7 +75,7 @@ std::optional<bool> YesNo(const Args& args, const std::string& option) {
 
 bool MovesFiles(const std::vector<RunEntry>& entries) {
   for (const RunEntry& entry : entries) {
-    if (entry.table->FindField("Greet") || entry.table->name.rfind("MsgTable", 0) == 0) return true;
+    if (IsMessageTable(entry.table) || IsMailbox(entry.table)) return true;
   }
   return false;
 }

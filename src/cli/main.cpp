@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -39,8 +38,6 @@ int main(int argc, char** argv) {
       {"diff", zr::cli::CmdDiff},
       {"convert", zr::cli::CmdConvert},
   };
-  const std::set<std::string> deviceCommands = {"ports", "info",  "upload", "download", "read",
-                                                "write", "firmware", "reset", "log", "clock"};
   if (argc < 2) return zr::cli::Usage();
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
@@ -51,7 +48,7 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if ((arg == "--help" || arg == "-h") && zr::cli::CommandUsage(name)) return zr::cli::kOk;
   }
-  if (deviceCommands.count(name)) return RunDeviceTool(argv);
+  if (zr::cli::IsDeviceCommand(name)) return RunDeviceTool(argv);
   auto it = commands.find(name);
   if (it == commands.end()) return zr::cli::Usage("неизвестная команда " + name);
   return it->second(std::vector<std::string>(argv + 2, argv + argc));

@@ -11,10 +11,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsMessageTable(const ZR_TABLE* table) { return dynamic_cast<const ZR_TABLE_MSGTABLE*>(table) != nullptr; }
-bool IsMailbox(const ZR_TABLE* table) { return dynamic_cast<const ZR_TABLE_MAILBOX*>(table) != nullptr; }
-
 bool Finishes(int outcome) { return outcome == kOutcomeStopped || outcome == kOutcomeStopRun; }
+
+enum class Step { Go, NextRow, End };
+
+// What an operation's outcome means for its row: "Пропустить" and "Остановить" fail the
+// row (through `fail`); a skip goes on with the next row, a stop ends the run.
+template <typename Fail>
+Step Settle(int outcome, Fail fail) {
+  if (outcome == kOutcomeSkip || outcome == kOutcomeStopRun) fail();
+  if (Finishes(outcome)) return Step::End;
+  return outcome == kOutcomeSkip ? Step::NextRow : Step::Go;
+}
 
 // The unit's own file name in a "getp" answer "{KEY:NAME:SIZE}".
 std::string UnitFileOf(const std::string& item) {
@@ -192,12 +200,9 @@ int OperationsRun::ReadRun() {
       outcome = Repeat([&] { return console_.ReadObject(table, values); });
       if (outcome == kOutcomeDone && (refused = Refusals(table, values)).empty()) break;
     }
-    if (outcome == kOutcomeStopRun) failed();
-    if (Finishes(outcome)) break;
-    if (outcome == kOutcomeSkip) {
-      failed();
-      continue;
-    }
+    Step step = Settle(outcome, failed);
+    if (step == Step::End) break;
+    if (step == Step::NextRow) continue;
     if (!refused.empty()) {
       console_.prompter().Message(refused);
       failed();
@@ -211,12 +216,9 @@ int OperationsRun::ReadRun() {
       const fs::path local = staging_->path() / (table.value + suffix);
       std::string wavName;
       outcome = Repeat([&] { return DownloadFile(console_, table, suffix, local, tempFolder, wavName, Progress(row)); });
-      if (outcome == kOutcomeStopRun) failed();
-      if (Finishes(outcome)) break;
-      if (outcome == kOutcomeSkip) {
-        failed();
-        continue;
-      }
+      step = Settle(outcome, failed);
+      if (step == Step::End) break;
+      if (step == Step::NextRow) continue;
     }
     ++ok;
     results_[i] = RowResult::Done;
@@ -254,13 +256,9 @@ int OperationsRun::WriteRun() {
     };
     if (!IsMessageTable(&table)) {
       const std::string values = table.ComposeValues();
-      const int outcome = Repeat([&] { return console_.WriteObject(table, values); });
-      if (outcome == kOutcomeStopRun) skipped();
-      if (Finishes(outcome)) break;
-      if (outcome == kOutcomeSkip) {
-        skipped();
-        continue;
-      }
+      const Step step = Settle(Repeat([&] { return console_.WriteObject(table, values); }), skipped);
+      if (step == Step::End) break;
+      if (step == Step::NextRow) continue;
       if (!IsMailbox(&table)) {
         succeeded("OK");
         continue;
@@ -280,13 +278,9 @@ int OperationsRun::WriteRun() {
       continue;
     }
     std::string unitName;
-    int outcome = Repeat([&] { return console_.GetFileName(table, suffix, unitName); });
-    if (outcome == kOutcomeStopRun) skipped();
-    if (Finishes(outcome)) break;
-    if (outcome == kOutcomeSkip) {
-      skipped();
-      continue;
-    }
+    Step step = Settle(Repeat([&] { return console_.GetFileName(table, suffix, unitName); }), skipped);
+    if (step == Step::End) break;
+    if (step == Step::NextRow) continue;
     std::string kept;
     if (unitName != "{}") {
       int& remembered = local ? replaceAll : deleteAll;
@@ -305,23 +299,16 @@ int OperationsRun::WriteRun() {
         local = false;
       }
       if (remove) {
-        outcome = Repeat([&] { return console_.DeleteFile(table, suffix); });
-        if (outcome == kOutcomeStopRun) skipped();
-        if (Finishes(outcome)) break;
-        if (outcome == kOutcomeSkip) {
-          skipped();
-          continue;
-        }
+        step = Settle(Repeat([&] { return console_.DeleteFile(table, suffix); }), skipped);
+        if (step == Step::End) break;
+        if (step == Step::NextRow) continue;
       }
     }
     if (local) {
-      outcome = Repeat([&] { return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row)); });
-      if (outcome == kOutcomeStopRun) skipped();
-      if (Finishes(outcome)) break;
-      if (outcome == kOutcomeSkip) {
-        skipped();
-        continue;
-      }
+      step = Settle(Repeat([&] { return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row)); }),
+                    skipped);
+      if (step == Step::End) break;
+      if (step == Step::NextRow) continue;
     }
     succeeded(kept.empty() ? "OK" : "OK, " + kept);
   }

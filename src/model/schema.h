@@ -123,4 +123,7 @@ class ZR_TABLE_CLOCK : public ZR_TABLE_OBJECT {
   ZR_TABLE_CLOCK();
 };
 
+inline bool IsMessageTable(const ZR_TABLE* table) { return dynamic_cast<const ZR_TABLE_MSGTABLE*>(table) != nullptr; }
+inline bool IsMailbox(const ZR_TABLE* table) { return dynamic_cast<const ZR_TABLE_MAILBOX*>(table) != nullptr; }
+
 }  // namespace zr

@@ -68,21 +68,8 @@ void MainWindow::Run(RunMode mode) {
   run_->deviceInfo = open_.base->deviceInfo.get();
   windows_->frm_read->Execute(*run_, PortText());
   if (read) {
-    // The values read may have changed any table's label: the tree is made again, with
-    // the same nodes open and the same table selected.
-    std::vector<ZR_TABLE*> expanded;
-    for (const auto& [table, item] : nodes_) {
-      if (item->isExpanded()) expanded.push_back(table);
-    }
-    ZR_TABLE* current = nullptr;
-    for (const auto& [table, item] : nodes_) {
-      if (item == zr_treeview->currentItem()) current = table;
-    }
-    BuildTree();
-    for (ZR_TABLE* table : expanded) {
-      if (QTreeWidgetItem* item = NodeOf(table)) SetExpanded(item, true);
-    }
-    if (QTreeWidgetItem* item = current ? NodeOf(current) : nullptr) zr_treeview->setCurrentItem(item);
+    // The values read may have changed any table's label.
+    RebuildTreeKeepingView();
   } else {
     zr_treeviewChange();
   }

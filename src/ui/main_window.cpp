@@ -395,6 +395,19 @@ void MainWindow::BuildTree() {
   zr_treeview->setCurrentItem(nullptr);
 }
 
+void MainWindow::RebuildTreeKeepingView() {
+  std::vector<ZR_TABLE*> expanded;
+  for (const auto& [table, item] : nodes_) {
+    if (item->isExpanded()) expanded.push_back(table);
+  }
+  ZR_TABLE* current = TableOf(zr_treeview->currentItem());
+  BuildTree();
+  for (ZR_TABLE* table : expanded) {
+    if (QTreeWidgetItem* item = NodeOf(table)) SetExpanded(item, true);
+  }
+  if (QTreeWidgetItem* item = current ? NodeOf(current) : nullptr) zr_treeview->setCurrentItem(item);
+}
+
 void MainWindow::AddNodes(QTreeWidgetItem* parent, ZR_TABLE& table) {
   for (ZR_TABLE* child : table.TreeChildren()) {
     auto* item = new QTreeWidgetItem(parent, {Q(child->GetDescription())});

@@ -117,6 +117,8 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   void CreateCommands();
   void CreateLayout();
   void BuildTree();
+  // BuildTree with the same nodes open and the same table selected afterwards.
+  void RebuildTreeKeepingView();
   void AddNodes(QTreeWidgetItem* parent, ZR_TABLE& table);
   void ExpandRoot();
   void SetExpanded(QTreeWidgetItem* item, bool expanded);
