@@ -49,6 +49,10 @@ std::optional<ClockTime> ReadClock(Console& console, ZR_TABLE& clock) {
 
 bool SetClock(Console& console, ZR_TABLE& clock, const ClockTime& time) {
   clock.ParseValues(FormatClockText(time));
+  return WriteClock(console, clock);
+}
+
+bool WriteClock(Console& console, ZR_TABLE& clock) {
   int outcome;
   while ((outcome = console.WriteObject(clock, clock.ComposeValues())) == kOutcomeRepeat) {
   }

@@ -21,7 +21,9 @@ std::string FormatClockText(const ClockTime& time);
 
 // Reads the clock object; nullopt on any outcome but 0 or a text that does not fit.
 std::optional<ClockTime> ReadClock(Console& console, ZR_TABLE& clock);
-// Puts the time into the clock table and writes it, repeating on "Повторить".
+// Writes the clock table as it stands, repeating on "Повторить".
+bool WriteClock(Console& console, ZR_TABLE& clock);
+// Puts the time into the clock table and writes it.
 bool SetClock(Console& console, ZR_TABLE& clock, const ClockTime& time);
 
 // The dialog "Время и дата": what the pickers show and when the time is written.

@@ -1,17 +1,22 @@
 #include "editors.h"
 
 #include <QFont>
+#include <QButtonGroup>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "icons.h"
 
 namespace zr::ui {
 
-TZR_EDITOR::TZR_EDITOR(QWidget* parent) : QWidget(parent) {
+TZR_EDITOR::TZR_EDITOR(QWidget* parent, const EditorContext& context)
+    : QWidget(parent), binder(context.special), context_(context) {
+  binder.committed = [this] { ShowCaption(); };
   setMinimumWidth(465);
   auto* top = new QFrame(this);
   top->setFixedHeight(40);
@@ -41,17 +46,41 @@ TZR_EDITOR::TZR_EDITOR(QWidget* parent) : QWidget(parent) {
 }
 
 void TZR_EDITOR::ShowTable(ZR_TABLE& table) {
+  binder.Clear();
   table_ = &table;
-  caption->setText(QString::fromStdString(table.GetDescription()));
+  ShowCaption();
 }
 
-Ted_base::Ted_base(QWidget* parent) : TZR_EDITOR(parent) {
+void TZR_EDITOR::ReleaseTable() {
+  binder.Clear();
+  table_ = nullptr;
+}
+
+void TZR_EDITOR::ShowCaption() {
+  caption->setText(table_ ? QString::fromStdString(table_->GetDescription()) : QString());
+}
+
+QGroupBox* RadioGroup(QWidget* parent, const QString& name, std::initializer_list<const char*> items) {
+  auto* box = new QGroupBox(parent);
+  box->setObjectName(name);
+  auto* group = new QButtonGroup(box);
+  auto* layout = new QVBoxLayout(box);
+  int id = 0;
+  for (const char* item : items) {
+    auto* button = new QRadioButton(QString::fromUtf8(item), box);
+    group->addButton(button, id++);
+    layout->addWidget(button);
+  }
+  return box;
+}
+
+Ted_base::Ted_base(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
   list = new QListWidget(middle);
   auto* layout = new QVBoxLayout(middle);
   layout->addWidget(list);
   connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     auto* entry = static_cast<ZR_TABLE*>(item->data(Qt::UserRole).value<void*>());
-    if (entry && selectTable) selectTable(*entry);
+    if (entry && context_.selectTable) context_.selectTable(*entry);
   });
 }
 

@@ -1,52 +1,76 @@
 // The editor panels beside the tree. Every panel has the same frame: a header with a
-// picture and the table's label, the editor's own middle part, and a bottom strip.
-// The container list and the empty panel are here; each table kind gets its own
-// editor in time, until then it shows the empty panel.
+// picture and the table's label, the editor's own middle part, and a bottom strip. An
+// editor holds no values: its binder ties its controls to the shown table's fields.
+// The container list and the empty panel are here; the table kinds' editors have
+// files of their own.
 #pragma once
 
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
 
+#include "binder.h"
 #include "model/table.h"
+#include "table_labels.h"
 
+class QButtonGroup;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 
 namespace zr::ui {
 
+// What the editors share with the rest of the window.
+struct EditorContext {
+  SpecialEditor special;
+  // Selects a table's node in the tree, which shows its editor.
+  std::function<void(ZR_TABLE&)> selectTable;
+  // The shared label list of a container, refreshed.
+  std::function<TableLabels*(const ZR_TABLE& container)> labels;
+};
+
 class TZR_EDITOR : public QWidget {
  public:
-  explicit TZR_EDITOR(QWidget* parent);
+  TZR_EDITOR(QWidget* parent, const EditorContext& context);
   // Binds and fills the controls for `table`.
   virtual void ShowTable(ZR_TABLE& table);
   // Before the panel is hidden.
-  virtual void ReleaseTable() { table_ = nullptr; }
+  virtual void ReleaseTable();
   ZR_TABLE* table() const { return table_; }
 
   QLabel* picture;
   QLabel* caption;
   QWidget* middle;
   QWidget* bottom;
+  Binder binder;
 
  protected:
+  // The table's label, which a committed "Desc" or owner may have changed.
+  void ShowCaption();
+
+  const EditorContext& context_;
   ZR_TABLE* table_ = nullptr;
 };
+
+// A group box of radio buttons, item i with the id i.
+QGroupBox* RadioGroup(QWidget* parent, const QString& name, std::initializer_list<const char*> items);
 
 // The entries of a container (the base itself, or a list of tables); a double click
 // selects the entry's node in the tree.
 class Ted_base : public TZR_EDITOR {
  public:
-  explicit Ted_base(QWidget* parent);
+  Ted_base(QWidget* parent, const EditorContext& context);
   void ShowTable(ZR_TABLE& table) override;
 
   QListWidget* list;
-  std::function<void(ZR_TABLE&)> selectTable;
 };
 
 class Ted_empty : public TZR_EDITOR {
  public:
-  explicit Ted_empty(QWidget* parent) : TZR_EDITOR(parent) {}
+  using TZR_EDITOR::TZR_EDITOR;
 };
 
 }  // namespace zr::ui

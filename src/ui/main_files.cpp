@@ -39,17 +39,15 @@ void MainWindow::New() {
   if (!AskToSave()) return;
   const auto file = dialogs_.SaveFileName((memory_.LastFolder() + "/").toStdString());
   if (!file) return;
-  HideEditor();
-  zr_treeview->clear();
-  nodes_.clear();
+  pnl_editor->Release();
+  zr_treeview->Build(nullptr);
   SetMainState(MainState::Busy, connected_);
   open_ = OpenBase{};
   open_.base = BuildBase(*file);
   const bool saved = SaveTo(*file);
   untitled_ = !saved;
   if (saved) {
-    BuildTree();
-    ExpandRoot();
+    ShowBase();
     SetMainState(MainState::Saved, connected_);
   } else {
     SetMainState(MainState::NoBase, connected_);
@@ -68,8 +66,7 @@ void MainWindow::OpenFile(const std::string& file) {
   if (LoadBase(open_, file)) {
     untitled_ = false;
     memory_.AddRecentFile(QString::fromStdString(file));
-    BuildTree();
-    ExpandRoot();
+    ShowBase();
     // Values the load reset (it said which) differ from the file: the base is not saved.
     SetMainState(open_.resetValues.empty() ? MainState::Saved : MainState::Modified, connected_);
   } else {
@@ -127,7 +124,7 @@ bool MainWindow::SaveAs() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (state_ == MainState::Busy || !AskToSave()) {
+  if (state_ == MainState::Busy || !pnl_editor->CommitFocused() || !AskToSave()) {
     event->ignore();
     return;
   }

@@ -1,7 +1,6 @@
 // The main window's link and settings commands: Connect, Disconnect, Read, Write, the
 // device type with conversion, and the port.
 #include <QMessageBox>
-#include <QSettings>
 #include <QTreeWidget>
 
 #include "main_window.h"
@@ -15,6 +14,8 @@ void MainWindow::Connect() {
   bool ok = false;
   windows_->worker.Run([&] { ok = connection_->ConnectDevice(*open_.base, portName_); });
   SetMainState(before, ok);
+  // What the unit reported about itself may be on show.
+  zr_treeviewChange();
   if (ok) OfferUnitsType();
 }
 
@@ -52,8 +53,8 @@ void MainWindow::Disconnect() {
 void MainWindow::Run(RunMode mode) {
   const bool read = mode == RunMode::Read;
   std::vector<RunEntry> list;
-  HideEditor();
-  if (QTreeWidgetItem* root = zr_treeview->topLevelItem(0)) fillMarkList(root, list);
+  pnl_editor->Release();
+  if (QTreeWidgetItem* root = zr_treeview->topLevelItem(0)) zr_treeview->fillMarkList(root, list);
   if (list.empty()) {
     QMessageBox::information(this, "ZRConfig",
                              read ? "Выберите объекты для чтения в панели слева."
@@ -69,7 +70,7 @@ void MainWindow::Run(RunMode mode) {
   windows_->frm_read->Execute(*run_, PortText());
   if (read) {
     // The values read may have changed any table's label.
-    RebuildTreeKeepingView();
+    zr_treeview->RebuildKeepingView();
   } else {
     zr_treeviewChange();
   }
@@ -93,10 +94,9 @@ void MainWindow::SwitchDeviceType(int newId) {
     }
     SelectDeviceType(newId);
     ConvertBase(*open_.base);
-    BuildTree();
-    ExpandRoot();
+    ShowBase();
   }
-  QSettings("MERO", "ZRconfig").setValue("ConfigID", newId);
+  memory_.SetConfigId(newId);
   SetMainState(state_, connected_);
 }
 
@@ -114,9 +114,7 @@ void MainWindow::ChoosePort() {
     if (numbered) comPort_ = number;
     ports_->simulatorChosen = portName_ == kSimulatorPort;
   }
-  QSettings settings("MERO", "ZRconfig");
-  settings.setValue("ComPort", comPort_);
-  settings.setValue("PortName", QString::fromStdString(portName_));
+  memory_.SetPort(comPort_, portName_);
   SetMainState(state_, connected_);
 }
 

@@ -2,17 +2,44 @@
 // update, the full reset and the diagnostics log while not (each opens and closes the
 // port itself, and the window counts itself disconnected afterwards).
 #include <QMessageBox>
+#include <QStatusBar>
 
 #include <filesystem>
 
 #include "main_window.h"
 #include "model/base.h"
+#include "service/clock.h"
 #include "service/firmware.h"
 #include "service/reset.h"
 
 namespace zr::ui {
 
 void MainWindow::DateTime() { windows_->frm_clock->Execute(connection_->console(), *open_.base->clock); }
+
+void MainWindow::ReadUnitClock() {
+  const MainState before = state_;
+  SetMainState(MainState::Busy, connected_);
+  std::optional<ClockTime> time;
+  windows_->worker.Run([&] { time = ReadClock(connection_->console(), *open_.base->clock); });
+  SetMainState(before, connected_);
+  if (!time) {
+    dialogs_.ShowError("Часы устройства не прочитаны.");
+    return;
+  }
+  open_.base->clock->ParseValues(FormatClockText(*time));
+  zr_treeviewChange();
+  statusBar()->showMessage("Часы устройства прочитаны.", 5000);
+}
+
+void MainWindow::WriteUnitClock() {
+  const MainState before = state_;
+  SetMainState(MainState::Busy, connected_);
+  bool written = false;
+  windows_->worker.Run([&] { written = WriteClock(connection_->console(), *open_.base->clock); });
+  SetMainState(before, connected_);
+  // A failed write has shown its error box.
+  statusBar()->showMessage(written ? "Часы устройства установлены." : "Часы устройства не установлены.", 5000);
+}
 
 void MainWindow::RunService(const QString& caption, const std::function<void()>& dialogue) {
   const MainState before = state_;

@@ -4,21 +4,18 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QSettings>
+#include <QPushButton>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ed_unit.h"
 #include "icons.h"
 #include "model/base.h"
 #include "model/marks.h"
@@ -31,10 +28,6 @@ namespace {
 constexpr const char* kFilter = "Файл конфигурации ZR (*.zrc)";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-ZR_TABLE* TableOf(QTreeWidgetItem* item) {
-  return item ? static_cast<ZR_TABLE*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
-}
 
 }  // namespace
 
@@ -72,37 +65,31 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   setWindowTitle("ZRConfig");
   setWindowIcon(ProgramIcon());
   ports_ = std::make_unique<ProgramPorts>(temp_.path() / "simulator", options.simulatorFaults);
+  windows_ = std::make_unique<ProgramWindows>(this);
   CreateCommands();
   CreateLayout();
 
-  // Settings as the program has always kept them; a device path where there are no
-  // COM numbers.
-  QSettings settings("MERO", "ZRconfig");
-  if (settings.contains("ComPort")) {
-    comPort_ = settings.value("ComPort").toInt();
-  } else {
-    settings.setValue("ComPort", 1);
-  }
-  portName_ = settings.value("PortName", "COM" + QString::number(comPort_)).toString().toStdString();
+  // A device path where there are no COM numbers.
+  comPort_ = memory_.ComPort();
+  portName_ = memory_.PortName();
   if (options.simulator) portName_ = kSimulatorPort;
   ports_->simulatorChosen = portName_ == kSimulatorPort;
   SetMainState(MainState::NoBase, false);
 
-  windows_ = std::make_unique<ProgramWindows>(this);
   windows_->worker.ForwardReportsTo(this);
   connection_ = std::make_unique<Connection>(*ports_, *ports_, windows_->prompter);
   run_ = std::make_unique<OperationsRun>(connection_->console(), *windows_->frm_read);
   windows_->frm_read->onDeviceInfo = [this] { UpdateDevicePanel(); };
 
   int configId;
-  if (settings.contains("ConfigID")) {
-    configId = settings.value("ConfigID").toInt();
+  if (const auto kept = memory_.ConfigId()) {
+    configId = *kept;
   } else {
     // Whichever way the choice is closed, its selected row is taken, the first one
     // when none is.
     const int row = windows_->frm_new->Choose().row;
     configId = DeviceTypes()[std::max(row, 0)].configId;
-    settings.setValue("ConfigID", configId);
+    memory_.SetConfigId(configId);
   }
   if (!SelectDeviceType(configId)) SelectDeviceType(29);
 
@@ -116,13 +103,13 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
     std::filesystem::create_directories(open_.messageFolder);
     open_.base = BuildBase(file.string());
   }
-  BuildTree();
-  ExpandRoot();
+  ShowBase();
   SetMainState(open_.resetValues.empty() ? MainState::Saved : MainState::Modified, connected_);
 }
 
 MainWindow::~MainWindow() {
-  if (open_.base) open_.base->listener = nullptr;
+  pnl_editor->Release();
+  zr_treeview->Build(nullptr);
   windows_->worker.ForwardReportsTo(nullptr);
   // The port belongs to the worker's thread: it is closed there before the thread ends.
   windows_->worker.Post([connection = connection_.get()] { connection->ClosePort(); });
@@ -177,6 +164,8 @@ void MainWindow::CreateCommands() {
   auto on = [this](std::initializer_list<QAction*> actions, std::function<void()> command) {
     for (QAction* a : actions) {
       connect(a, &QAction::triggered, this, [this, command] {
+        // What is typed in an editor belongs to the base the command works with.
+        if (!pnl_editor->CommitFocused()) return;
         const MainState before = state_;
         try {
           command();
@@ -255,23 +244,9 @@ void MainWindow::CreateLayout() {
   splitter->setChildrenCollapsible(false);
   auto* treePanel = new QWidget(splitter);
   treePanel->setMinimumWidth(218);
-  zr_treeview = new QTreeWidget(treePanel);
-  zr_treeview->setHeaderHidden(true);
-  zr_treeview->setExpandsOnDoubleClick(false);
-  zr_treeview->setIndentation(19);
-  zr_treeview->setIconSize(QSize(16, 16));
-  zr_treeview->setSelectionBehavior(QAbstractItemView::SelectRows);
-  zr_treeview->setMinimumHeight(300);
-  zr_treeview->installEventFilter(this);
-  zr_treeview->viewport()->installEventFilter(this);
+  zr_treeview = new BaseTree(treePanel);
+  zr_treeview->refreshed = [this](ZR_TABLE& table) { TableRefreshed(table); };
   connect(zr_treeview, &QTreeWidget::currentItemChanged, this, [this] { zr_treeviewChange(); });
-  // Expansion only where the program allows it (the button, Left/Right, its own steps).
-  connect(zr_treeview, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
-    if (!expandAllowed_) SetExpanded(item, false);
-  });
-  connect(zr_treeview, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
-    if (!expandAllowed_) SetExpanded(item, true);
-  });
 
   auto* device = new QWidget(treePanel);
   auto* grid = new QGridLayout(device);
@@ -295,12 +270,16 @@ void MainWindow::CreateLayout() {
   left->addWidget(device);
   left->addWidget(notConnected);
 
-  pnl_editor = new QStackedWidget(splitter);
+  EditorContext context;
+  context.special = [this](ZR_TYPE& type, QLineEdit* edit) { return windows_->frm_spec->Edit(type, edit); };
+  context.selectTable = [this](ZR_TABLE& table) { zr_treeview->SelectTable(table); };
+  pnl_editor = new EditorArea(splitter, std::move(context));
   pnl_editor->setMinimumWidth(579);  // the divider never leaves the editor narrower
-  auto* ed_base = new Ted_base(pnl_editor);
-  ed_base->selectTable = [this](ZR_TABLE& table) { SelectTable(table); };
-  pnl_editor->addWidget(ed_base);
-  pnl_editor->addWidget(new Ted_empty(pnl_editor));
+  auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));
+  connect(clock->bt_read, &QPushButton::clicked, this, [this] { ReadUnitClock(); });
+  connect(clock->bt_write, &QPushButton::clicked, this, [this] {
+    if (pnl_editor->CommitFocused()) WriteUnitClock();
+  });
   splitter->addWidget(treePanel);
   splitter->addWidget(pnl_editor);
   splitter->setStretchFactor(1, 1);
@@ -347,6 +326,9 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_DeviceConfig->setEnabled(!busy && !connected);
   pnl_meedle->setVisible(open);
   zr_treeview->setEnabled(open);
+  auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));
+  clock->bt_read->setEnabled(open && connected);
+  clock->bt_write->setEnabled(open && connected);
   if (busy) {
     if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
   } else {
@@ -376,92 +358,15 @@ void MainWindow::UpdateDevicePanel() {
   notConnected->setVisible(!shown);
 }
 
-QTreeWidgetItem* MainWindow::NodeOf(ZR_TABLE* table) const {
-  auto it = nodes_.find(table);
-  return it == nodes_.end() ? nullptr : it->second;
+void MainWindow::ShowBase() {
+  pnl_editor->Release();
+  zr_treeview->Build(open_.base.get());
+  zr_treeview->ExpandRoot();
 }
 
-void MainWindow::BuildTree() {
-  HideEditor();
-  zr_treeview->clear();
-  nodes_.clear();
-  if (!open_.base) return;
-  auto* root = new QTreeWidgetItem(zr_treeview, {Q(open_.base->GetDescription())});
-  root->setData(0, Qt::UserRole, QVariant::fromValue<void*>(open_.base.get()));
-  nodes_[open_.base.get()] = root;
-  root->setIcon(0, MarkIcon(open_.base->mark));
-  AddNodes(root, *open_.base);
-  open_.base->listener = this;
-  zr_treeview->setCurrentItem(nullptr);
-}
-
-void MainWindow::RebuildTreeKeepingView() {
-  std::vector<ZR_TABLE*> expanded;
-  for (const auto& [table, item] : nodes_) {
-    if (item->isExpanded()) expanded.push_back(table);
-  }
-  ZR_TABLE* current = TableOf(zr_treeview->currentItem());
-  BuildTree();
-  for (ZR_TABLE* table : expanded) {
-    if (QTreeWidgetItem* item = NodeOf(table)) SetExpanded(item, true);
-  }
-  if (QTreeWidgetItem* item = current ? NodeOf(current) : nullptr) zr_treeview->setCurrentItem(item);
-}
-
-void MainWindow::AddNodes(QTreeWidgetItem* parent, ZR_TABLE& table) {
-  for (ZR_TABLE* child : table.TreeChildren()) {
-    auto* item = new QTreeWidgetItem(parent, {Q(child->GetDescription())});
-    item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(child));
-    item->setIcon(0, MarkIcon(child->mark));
-    nodes_[child] = item;
-    AddNodes(item, *child);
-  }
-}
-
-void MainWindow::SetExpanded(QTreeWidgetItem* item, bool expanded) {
-  expandAllowed_ = true;
-  item->setExpanded(expanded);
-  expandAllowed_ = false;
-}
-
-void MainWindow::ExpandRoot() {
-  QTreeWidgetItem* root = zr_treeview->topLevelItem(0);
-  if (!root) return;
-  SetExpanded(root, true);
-  zr_treeview->setCurrentItem(root);
-}
-
-void MainWindow::SelectTable(ZR_TABLE& table) {
-  QTreeWidgetItem* item = NodeOf(&table);
-  if (!item) return;
-  for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) SetExpanded(up, true);
-  zr_treeview->setCurrentItem(item);
-}
-
-void MainWindow::HideEditor() {
-  if (shown_) shown_->ReleaseTable();
-  shown_ = nullptr;
-}
-
-void MainWindow::zr_treeviewChange() {
-  HideEditor();
-  ZR_TABLE* table = TableOf(zr_treeview->currentItem());
-  if (!table) {
-    pnl_editor->setCurrentIndex(1);
-    static_cast<TZR_EDITOR*>(pnl_editor->currentWidget())->caption->clear();
-    return;
-  }
-  // Each kind's editor comes with its issue; until then a table shows the empty panel.
-  shown_ = static_cast<TZR_EDITOR*>(pnl_editor->widget(table->editorPanel == EditorPanel::Base ? 0 : 1));
-  shown_->ShowTable(*table);
-  pnl_editor->setCurrentWidget(shown_);
-}
+void MainWindow::zr_treeviewChange() { pnl_editor->Show(zr_treeview->CurrentTable()); }
 
 void MainWindow::TableRefreshed(ZR_TABLE& table) {
-  QTreeWidgetItem* item = NodeOf(&table);
-  if (!item) return;
-  item->setIcon(0, MarkIcon(table.mark));
-  item->setText(0, Q(table.GetDescription()));
   // Ticking part of the tree or changing a field makes the base unsaved.
   if (&table == open_.base.get() && table.mark > mkTicked && state_ != MainState::Busy) {
     SetMainState(MainState::Modified, connected_);
@@ -469,64 +374,5 @@ void MainWindow::TableRefreshed(ZR_TABLE& table) {
 }
 
 void MainWindow::Report(const std::string& message) { dialogs_.ShowError(message); }
-
-void MainWindow::ToggleNodeMark(QTreeWidgetItem* item) {
-  if (ZR_TABLE* table = TableOf(item)) ToggleMark(*table);
-}
-
-void MainWindow::fillMarkList(QTreeWidgetItem* node, std::vector<RunEntry>& list) const {
-  for (int i = 0; i < node->childCount(); ++i) {
-    QTreeWidgetItem* child = node->child(i);
-    ZR_TABLE* table = TableOf(child);
-    if (table && table->mark > mkClear && child->childCount() == 0) list.push_back({table->GetDescription(), table});
-    fillMarkList(child, list);
-  }
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == zr_treeview && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    QTreeWidgetItem* current = zr_treeview->currentItem();
-    switch (key->key()) {
-      case Qt::Key_Space:
-        if (current) ToggleNodeMark(current);
-        return true;
-      case Qt::Key_Left:
-      case Qt::Key_Right:
-        // Both arrows toggle the expansion.
-        if (current) SetExpanded(current, !current->isExpanded());
-        return true;
-      case Qt::Key_Plus:
-      case Qt::Key_Minus:
-      case Qt::Key_Asterisk:
-        return true;  // the tree's own expansion keys
-      default:
-        break;
-    }
-  }
-  if (watched == zr_treeview->viewport() &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    QTreeWidgetItem* item = zr_treeview->itemAt(mouse->pos());
-    if (!item) return false;
-    // Where the item's own part starts: after its indentation and the expand button.
-    int depth = 0;
-    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++depth;
-    const int left = (depth + 1) * zr_treeview->indentation() - zr_treeview->header()->offset();
-    const int x = mouse->pos().x();
-    const int iconRight = left + zr_treeview->iconSize().width() + 6;
-    if (x >= left && x < iconRight) {
-      if (event->type() == QEvent::MouseButtonPress) ToggleNodeMark(item);
-      return true;
-    }
-    if (x < left && x >= left - zr_treeview->indentation()) {
-      if (event->type() == QEvent::MouseButtonPress && item->childCount() > 0) {
-        SetExpanded(item, !item->isExpanded());
-      }
-      return true;
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
 
 }  // namespace zr::ui

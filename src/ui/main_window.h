@@ -9,25 +9,23 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "device/connection.h"
 #include "device/message_transfer.h"
 #include "device/run.h"
 #include "model/report.h"
 #include "model/table.h"
+#include "base_tree.h"
+#include "editor_area.h"
 #include "program_windows.h"
 #include "sim/sim_unit.h"
 #include "storage/base_file.h"
-#include "window_memory.h"
+#include "program_settings.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 class QSplitter;
-class QStackedWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace zr::ui {
 
@@ -59,7 +57,7 @@ class QtMainDialogs : public MainDialogs {
 
  private:
   QWidget* parent_ = nullptr;
-  WindowMemory memory_;
+  ProgramSettings memory_;
 };
 
 struct StartOptions {
@@ -68,7 +66,7 @@ struct StartOptions {
   sim::Faults simulatorFaults;
 };
 
-class MainWindow : public QMainWindow, public TableListener, public Reporter {
+class MainWindow : public QMainWindow, public Reporter {
  public:
   MainWindow(MainDialogs& dialogs, const StartOptions& options = {});
   ~MainWindow() override;
@@ -82,21 +80,14 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   const std::string& portName() const { return portName_; }
   ProgramPorts& ports() { return *ports_; }
   ProgramWindows& windows() { return *windows_; }
-  QTreeWidgetItem* NodeOf(ZR_TABLE* table) const;
-  // Toggles the mark of a node's table and pushes it down and up.
-  void ToggleNodeMark(QTreeWidgetItem* item);
-  // Selects a table's node, expanding what leads to it.
-  void SelectTable(ZR_TABLE& table);
-  // Every ticked or changed leaf table below `node`, depth first in tree order.
-  void fillMarkList(QTreeWidgetItem* node, std::vector<RunEntry>& list) const;
 
   QAction *mn_New, *mn_Open, *mn_Save, *mn_SaveAs, *mn_Exit;
   QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
   QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram, *mnAbout;
   QAction *bt_New, *bt_Open, *bt_Save, *bt_Connect, *bt_Read, *bt_Write;
   QWidget* pnl_meedle;
-  QTreeWidget* zr_treeview;
-  QStackedWidget* pnl_editor;
+  BaseTree* zr_treeview;
+  EditorArea* pnl_editor;
   QLabel* portPanel;
   QLabel* typePanel;
   QLabel* lb_type;
@@ -108,23 +99,18 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void TableRefreshed(ZR_TABLE& table) override;
   void Report(const std::string& message) override;
 
   void CreateCommands();
   void CreateLayout();
-  void BuildTree();
-  // BuildTree with the same nodes open and the same table selected afterwards.
-  void RebuildTreeKeepingView();
-  void AddNodes(QTreeWidgetItem* parent, ZR_TABLE& table);
-  void ExpandRoot();
-  void SetExpanded(QTreeWidgetItem* item, bool expanded);
-  // The selection moved: the old table's editor goes, the new one's comes.
+  // The tree of the open base, its root open and selected.
+  void ShowBase();
+  // A table's mark or label changed.
+  void TableRefreshed(ZR_TABLE& table);
+  // The selection moved (or the table under it changed): its editor shows it.
   void zr_treeviewChange();
-  void HideEditor();
   std::string PortText() const;
 
   // File commands (main_files.cpp).
@@ -154,6 +140,9 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   void ChoosePort();
   // Service commands (main_service.cpp).
   void DateTime();
+  // The clock table's buttons: the unit's clock into it, and it into the unit.
+  void ReadUnitClock();
+  void WriteUnitClock();
   void Firmware();
   void Reset();
   void Diagnostics();
@@ -161,7 +150,7 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   void RunService(const QString& caption, const std::function<void()>& dialogue);
 
   MainDialogs& dialogs_;
-  WindowMemory memory_;
+  ProgramSettings memory_;
   TempFolder temp_;
   std::unique_ptr<ProgramPorts> ports_;
   std::unique_ptr<ProgramWindows> windows_;
@@ -171,11 +160,8 @@ class MainWindow : public QMainWindow, public TableListener, public Reporter {
   MainState state_ = MainState::NoBase;
   bool connected_ = false;
   bool untitled_ = true;
-  bool expandAllowed_ = false;
   int comPort_ = 1;
   std::string portName_;
-  TZR_EDITOR* shown_ = nullptr;
-  std::unordered_map<ZR_TABLE*, QTreeWidgetItem*> nodes_;
   Reporter* previousReporter_;
 };
 

@@ -40,7 +40,7 @@ class LinkCommandsTest : public test::WindowTest {
     return unit.base().FindTable(table)->FindField(key)->GetValue();
   }
   static void Tick(MainWindow& window, const std::string& table) {
-    window.ToggleNodeMark(window.NodeOf(window.base()->FindTable(table)));
+    window.zr_treeview->ToggleNodeMark(window.zr_treeview->NodeOf(window.base()->FindTable(table)));
   }
   // Starts the run in the operations window and waits until it ended.
   static void StartAndWait(Tfrm_read& run, const char* button) {
@@ -65,7 +65,7 @@ TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
   OnUnit(*window, "MENU(2)", "Desc", "Склад");
   window->base()->FindTable("MENU(2)")->FindField("Desc")->SetValue("Офис");
   Tick(*window, "SYSPARAM");
-  window->SelectTable(*window->base()->FindTable("MENU(2)"));
+  window->zr_treeview->SelectTable(*window->base()->FindTable("MENU(2)"));
   script.Then([&](QDialog* d) {
     auto& run = static_cast<Tfrm_read&>(*d);
     EXPECT_EQ(d->windowTitle().toStdString(), "Чтение настроек из устройства");
@@ -93,13 +93,13 @@ TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
   EXPECT_EQ(window->base()->FindTable("MENU(2)")->FindField("Desc")->GetValue(), "'Склад'");
   // The tree is made again with the new labels, the same nodes open and the same table
   // selected.
-  QTreeWidgetItem* menu = window->NodeOf(window->base()->FindTable("MENU(2)"));
+  QTreeWidgetItem* menu = window->zr_treeview->NodeOf(window->base()->FindTable("MENU(2)"));
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(window->zr_treeview->currentItem(), menu);
   EXPECT_EQ(menu->text(0).toStdString(), "меню 2 : Склад");
   EXPECT_TRUE(Root(*window)->isExpanded());
   EXPECT_TRUE(menu->parent()->isExpanded());
-  EXPECT_FALSE(window->NodeOf(window->base()->FindTable("MSGTABLES"))->isExpanded());
+  EXPECT_FALSE(window->zr_treeview->NodeOf(window->base()->FindTable("MSGTABLES"))->isExpanded());
   EXPECT_EQ(window->state(), MainState::Modified);
 
   window->mn_Disconnect->trigger();

@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, MarksGoDownAndUpTheTreeAndFillTheRunList) {
   ZR_TABLE* list = window->base()->FindTable("TIMETABLES");
   ASSERT_EQ(timetables->childCount(), 15);
   // Every child ticked: the list is ticked.
-  for (int i = 0; i < timetables->childCount(); ++i) window->ToggleNodeMark(timetables->child(i));
+  for (int i = 0; i < timetables->childCount(); ++i) window->zr_treeview->ToggleNodeMark(timetables->child(i));
   EXPECT_EQ(list->mark, mkTicked);
   // A field change marks its table changed and the list mixed.
   window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("90");
@@ -221,19 +221,19 @@ TEST_F(MainWindowTest, MarksGoDownAndUpTheTreeAndFillTheRunList) {
   EXPECT_EQ(window->base()->FindTable("TIMETABLE(2)")->mark, mkChanged);
 
   std::vector<RunEntry> run;
-  window->fillMarkList(root, run);
+  window->zr_treeview->fillMarkList(root, run);
   ASSERT_EQ(run.size(), 16u);  // the changed system parameters and the 15 timetables, not the list
   EXPECT_EQ(run[0].table, window->base()->FindTable("SYSPARAM"));
   EXPECT_EQ(run[1].table, window->base()->FindTable("TIMETABLE(0)"));
   EXPECT_EQ(run[3].text, "расписание 2 : Выходные");
 
   // The mixed list cleared: everything below it is clear.
-  window->ToggleNodeMark(timetables);
+  window->zr_treeview->ToggleNodeMark(timetables);
   for (int i = 0; i < timetables->childCount(); ++i) {
     EXPECT_EQ(window->base()->FindTable("TIMETABLE(" + std::to_string(i) + ")")->mark, mkClear);
   }
   run.clear();
-  window->fillMarkList(root, run);
+  window->zr_treeview->fillMarkList(root, run);
   EXPECT_EQ(run.size(), 1u);
 }
 

@@ -1,0 +1,301 @@
+#include "binder.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include <map>
+
+namespace zr::ui {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// A key that types a character, rather than moving, deleting or a shortcut.
+bool Types(const QString& text) {
+  if (text.isEmpty()) return false;
+  const char32_t first = text.toUcs4().value(0);
+  return first >= 0x20 && first != 0x7F;
+}
+
+// "ddmm" reads in the leap year 2000, so that 29 February can be shown and stored.
+QDate StoredDate(const std::string& text, const QString& format) {
+  if (format == "ddMM") return QDate::fromString(Q(text) + "2000", "ddMMyyyy");
+  return QDate::fromString(Q(text).left(4) + "20" + Q(text).mid(4, 2), "ddMMyyyy");
+}
+
+}  // namespace
+
+void NameBy(QLabel* label, QWidget* control) {
+  label->setBuddy(control);
+  control->setAccessibleName(label->text().remove('&').trimmed());
+}
+
+void SetHint(QWidget* control, const std::string& hint) {
+  control->setToolTip(Q(hint));
+  control->setAccessibleDescription(Q(hint));
+}
+
+Binder::Binder(SpecialEditor special) : special_(std::move(special)) {}
+
+void Binder::Clear() {
+  bindings_.clear();
+  index_.clear();
+  specials_.clear();
+}
+
+Binder::Binding* Binder::Find(const QObject* object) {
+  auto it = index_.find(object);
+  return it == index_.end() ? nullptr : &bindings_[it->second];
+}
+
+void Binder::Add(Binding binding, const std::vector<QWidget*>& widgets) {
+  const size_t at = bindings_.size();
+  bindings_.push_back(std::move(binding));
+  Binding& added = bindings_.back();
+  index_[added.control] = at;
+  for (QWidget* widget : widgets) {
+    index_[widget] = at;
+    widget->installEventFilter(this);
+    SetHint(widget, added.field->GetDescription());
+    // A picker's typing happens in its own line edit.
+    if (added.kind == Kind::Date || added.kind == Kind::Time) {
+      if (auto* inner = widget->findChild<QLineEdit*>()) index_[inner] = at;
+    }
+  }
+  ShowBinding(added);
+}
+
+void Binder::Edit(QLineEdit* edit, ZR_RECORD* field, unsigned flags) {
+  edit->setReadOnly(flags & kNoTyping);
+  Add({.kind = Kind::Edit, .control = edit, .field = field, .flags = flags}, {edit});
+}
+
+void Binder::Check(QCheckBox* box, ZR_RECORD* field) {
+  connect(box, &QCheckBox::clicked, this, &Binder::ChangedByUser, Qt::UniqueConnection);
+  Add({.kind = Kind::Check, .control = box, .field = field}, {box});
+}
+
+void Binder::Radio(QButtonGroup* group, ZR_RECORD* field) {
+  connect(group, &QButtonGroup::idClicked, this, &Binder::ChangedByUser, Qt::UniqueConnection);
+  std::vector<QWidget*> buttons;
+  for (QAbstractButton* button : group->buttons()) buttons.push_back(button);
+  Add({.kind = Kind::Radio, .control = group, .field = field}, buttons);
+}
+
+void Binder::Choice(QComboBox* list, ZR_RECORD* field, int offset, CommitOn commit) {
+  if (commit == CommitOn::Change) {
+    connect(list, &QComboBox::activated, this, &Binder::ChangedByUser, Qt::UniqueConnection);
+  }
+  Add({.kind = Kind::Choice, .control = list, .field = field, .offset = offset, .commit = commit}, {list});
+}
+
+void Binder::Date(QDateEdit* picker, ZR_RECORD* field, const QString& format, CommitOn commit) {
+  if (commit == CommitOn::Change) {
+    connect(picker, &QDateEdit::dateChanged, this, &Binder::ChangedByUser, Qt::UniqueConnection);
+  }
+  Add({.kind = Kind::Date, .control = picker, .field = field, .commit = commit, .format = format}, {picker});
+}
+
+void Binder::Time(QTimeEdit* picker, ZR_RECORD* field, ZR_RECORD* seconds, CommitOn commit) {
+  if (commit == CommitOn::Change) {
+    connect(picker, &QTimeEdit::timeChanged, this, &Binder::ChangedByUser, Qt::UniqueConnection);
+  }
+  Add({.kind = Kind::Time, .control = picker, .field = field, .seconds = seconds, .commit = commit}, {picker});
+}
+
+void Binder::Special(QAbstractButton* button, QLineEdit* edit) {
+  specials_[button] = edit;
+  SetHint(button, "Редактор спец. комбинаций");
+  button->setAccessibleName("Редактор спец. комбинаций");
+  connect(button, &QAbstractButton::clicked, this, &Binder::SpecialClicked, Qt::UniqueConnection);
+}
+
+void Binder::BindByCode(QWidget* root, ZR_TABLE& table) {
+  std::map<std::string, ZR_RECORD*> byCode;
+  for (const auto& field : table.fields) byCode[field->fieldCode] = field.get();
+  static const QRegularExpression named("^(ed|rg|bt|lb)_(\\d+)$");
+  std::vector<std::pair<QAbstractButton*, QString>> buttons;
+  for (QWidget* widget : root->findChildren<QWidget*>()) {
+    const QRegularExpressionMatch match = named.match(widget->objectName());
+    if (!match.hasMatch()) continue;
+    const auto found = byCode.find(match.captured(2).toStdString());
+    widget->setEnabled(found != byCode.end());
+    if (found == byCode.end()) continue;
+    ZR_RECORD* field = found->second;
+    const QString kind = match.captured(1);
+    if (kind == "lb") {
+      auto* label = static_cast<QLabel*>(widget);
+      label->setText(Q(field->caption));
+      if (label->buddy()) NameBy(label, label->buddy());
+    } else if (kind == "ed") {
+      Edit(static_cast<QLineEdit*>(widget), field, field->key == "AdminModeCode" ? kEmptyMark : kPlainEdit);
+    } else if (kind == "rg") {
+      auto* box = static_cast<QGroupBox*>(widget);
+      box->setTitle(Q(field->caption));
+      box->setAccessibleName(box->title().trimmed());
+      if (auto* group = box->findChild<QButtonGroup*>()) Radio(group, field);
+    } else {
+      buttons.push_back({static_cast<QAbstractButton*>(widget), "ed_" + match.captured(2)});
+    }
+  }
+  for (const auto& [button, editName] : buttons) {
+    if (auto* edit = root->findChild<QLineEdit*>(editName)) Special(button, edit);
+  }
+}
+
+std::string Binder::TextOf(const Binding& binding) const {
+  switch (binding.kind) {
+    case Kind::Edit:
+      return static_cast<QLineEdit*>(binding.control)->text().toStdString();
+    case Kind::Check:
+      return static_cast<QCheckBox*>(binding.control)->isChecked() ? "1" : "0";
+    case Kind::Radio: {
+      const int id = static_cast<QButtonGroup*>(binding.control)->checkedId();
+      return id < 0 ? std::string() : std::to_string(id);
+    }
+    case Kind::Choice: {
+      const int index = static_cast<QComboBox*>(binding.control)->currentIndex();
+      return index < 0 ? std::string() : std::to_string(index + binding.offset);
+    }
+    case Kind::Date:
+      return static_cast<QDateEdit*>(binding.control)->date().toString(binding.format).toStdString();
+    case Kind::Time:
+      return static_cast<QTimeEdit*>(binding.control)->time().toString("HHmm").toStdString();
+  }
+  return {};
+}
+
+void Binder::ShowBinding(Binding& binding) {
+  const QSignalBlocker quiet(binding.control);
+  ZR_RECORD& field = *binding.field;
+  switch (binding.kind) {
+    case Kind::Edit:
+      static_cast<QLineEdit*>(binding.control)->setText(Q(field.GetDisplayText()));
+      break;
+    case Kind::Check:
+      static_cast<QCheckBox*>(binding.control)->setChecked(field.GetValueInt() != 0);
+      break;
+    case Kind::Radio: {
+      auto* group = static_cast<QButtonGroup*>(binding.control);
+      if (QAbstractButton* button = group->button(field.GetValueInt())) {
+        const QSignalBlocker quietButton(button);
+        button->setChecked(true);
+      }
+      break;
+    }
+    case Kind::Choice:
+      static_cast<QComboBox*>(binding.control)->setCurrentIndex(field.GetValueInt() - binding.offset);
+      break;
+    case Kind::Date:
+      static_cast<QDateEdit*>(binding.control)->setDate(StoredDate(field.GetValue(), binding.format));
+      break;
+    case Kind::Time: {
+      const QString seconds = binding.seconds ? Q(binding.seconds->GetValue()).rightJustified(2, '0') : "00";
+      static_cast<QTimeEdit*>(binding.control)->setTime(QTime::fromString(Q(field.GetValue()) + seconds, "HHmmss"));
+      break;
+    }
+  }
+}
+
+void Binder::Show(QWidget* control) {
+  if (Binding* binding = Find(control)) ShowBinding(*binding);
+}
+
+bool Binder::CommitBinding(Binding& bound, QWidget* focus) {
+  if (committing_) return true;
+  committing_ = true;
+  // The field's message box runs an event loop; work on a copy of the binding.
+  Binding binding = bound;
+  bool taken = binding.field->SetValue(TextOf(binding));
+  if (taken && binding.kind == Kind::Time && binding.seconds) {
+    const auto* picker = static_cast<QTimeEdit*>(binding.control);
+    taken = binding.seconds->SetValue(picker->time().toString("ss").toStdString());
+  }
+  if (Binding* still = Find(binding.control)) ShowBinding(*still);
+  committing_ = false;
+  if (!taken && focus) QTimer::singleShot(0, focus, [focus] { focus->setFocus(); });
+  if (committed) committed();
+  return taken;
+}
+
+bool Binder::Commit(QWidget* control) {
+  Binding* binding = Find(control);
+  return !binding || CommitBinding(*binding, control);
+}
+
+bool Binder::CommitFocused() {
+  QWidget* focus = QApplication::focusWidget();
+  return !focus || Commit(focus);
+}
+
+void Binder::ChangedByUser() {
+  QObject* control = sender();
+  if (Binding* binding = Find(control)) {
+    QWidget* focus = qobject_cast<QWidget*>(control);
+    if (!focus) focus = static_cast<QButtonGroup*>(control)->checkedButton();
+    CommitBinding(*binding, focus);
+  }
+}
+
+void Binder::SpecialClicked() {
+  auto it = specials_.find(sender());
+  if (it == specials_.end()) return;
+  QLineEdit* edit = it->second;
+  Binding* binding = Find(edit);
+  if (!binding || binding->field->type->editor != EditorDialog::SpecialCombination) return;
+  if (special_ && special_(*binding->field->type, edit)) Commit(edit);
+}
+
+bool Binder::FilterKey(const Binding& binding, QObject* watched, const QString& text) {
+  if (binding.kind == Kind::Choice) return true;  // a list is chosen from, never typed into
+  if (binding.kind != Kind::Edit || watched != binding.control) return false;
+  // The character replaces the selection, so the type judges the text without it.
+  auto* edit = static_cast<QLineEdit*>(binding.control);
+  QString current = edit->text();
+  if (edit->hasSelectedText()) current.remove(edit->selectionStart(), edit->selectedText().size());
+  for (char32_t ch : text.toUcs4()) {
+    if (!binding.field->type->AcceptKey(ch, current.toStdString())) return true;
+  }
+  return false;
+}
+
+bool Binder::eventFilter(QObject* watched, QEvent* event) {
+  Binding* binding = Find(watched);
+  if (!binding) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      const QString text = static_cast<QKeyEvent*>(event)->text();
+      return Types(text) && FilterKey(*binding, watched, text);
+    }
+    case QEvent::FocusIn:
+      if (binding->kind == Kind::Edit && (binding->flags & kEmptyMark)) {
+        auto* edit = static_cast<QLineEdit*>(binding->control);
+        if (edit->text() == "-") edit->clear();
+      }
+      return false;
+    case QEvent::FocusOut: {
+      // A menu or another window taking the focus is not leaving the control; commands
+      // commit the focused control themselves.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+      if (binding->commit == CommitOn::Leave) CommitBinding(*binding, static_cast<QWidget*>(watched));
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace zr::ui

@@ -1,0 +1,119 @@
+// The binding layer of the table editors. A binding ties one control to one field of
+// the shown table: the control shows the field's stored value, and on leaving hands its
+// value back to the field, which takes it or refuses it with its own message. Either way
+// the control is rewritten from what the field holds, and a refused control gets the
+// focus back. Key filters, hints, accessible names and the "*#" button are done here
+// once, so that an editor is a layout plus a list of bindings.
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/table.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTimeEdit;
+class QWidget;
+
+namespace zr::ui {
+
+// Edit flags.
+enum EditFlag : unsigned {
+  kPlainEdit = 0,
+  // Entering the edit while it shows "-" (an empty code) empties it for typing.
+  kEmptyMark = 1,
+  // A file name: typing never changes it, only the editor's buttons do.
+  kNoTyping = 2,
+};
+
+// When a list or picker hands its value to the field.
+enum class CommitOn { Leave, Change };
+
+// Opens the special-combination editor for an edit and its field; true on OK, with the
+// edit holding the new text.
+using SpecialEditor = std::function<bool(ZR_TYPE& type, QLineEdit* edit)>;
+
+// The caption a user reads beside a control names it: the label becomes the control's
+// buddy, and the control's accessible name is the label's text.
+void NameBy(QLabel* label, QWidget* control);
+// The hint of a control: its tool tip and its accessible description.
+void SetHint(QWidget* control, const std::string& hint);
+
+class Binder : public QObject {
+ public:
+  explicit Binder(SpecialEditor special);
+
+  // Forgets every binding (before rebinding, and when the editor is hidden).
+  void Clear();
+
+  void Edit(QLineEdit* edit, ZR_RECORD* field, unsigned flags = kPlainEdit);
+  void Check(QCheckBox* box, ZR_RECORD* field);
+  // Item i of the group (its id) stands for the value i.
+  void Radio(QButtonGroup* group, ZR_RECORD* field);
+  // Item i of the list stands for the value i + offset.
+  void Choice(QComboBox* list, ZR_RECORD* field, int offset = 0, CommitOn commit = CommitOn::Leave);
+  // "ddMM" (day and month, shown in the year 2000) or "ddMMyy".
+  void Date(QDateEdit* picker, ZR_RECORD* field, const QString& format, CommitOn commit = CommitOn::Leave);
+  // "hhmm" into `field`, and "ss" into `seconds` when there is one.
+  void Time(QTimeEdit* picker, ZR_RECORD* field, ZR_RECORD* seconds = nullptr, CommitOn commit = CommitOn::Leave);
+  // The "*#" button beside a bound edit.
+  void Special(QAbstractButton* button, QLineEdit* edit);
+
+  // Binds the controls below `root` named by field code: edits "ed_NN", radio groups
+  // "rg_NN" (a group box holding a QButtonGroup), "*#" buttons "bt_NN" beside "ed_NN",
+  // and sets labels "lb_NN" and the group boxes' titles to the field's description.
+  void BindByCode(QWidget* root, ZR_TABLE& table);
+
+  // Hands a bound control's value to its field; false when the field refused it.
+  bool Commit(QWidget* control);
+  // Commits the bound control that has the focus, if any.
+  bool CommitFocused();
+  // Rewrites a bound control from its field.
+  void Show(QWidget* control);
+
+  // Called after every commit, taken or refused (the editor's caption may change).
+  std::function<void()> committed;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  enum class Kind { Edit, Check, Radio, Choice, Date, Time };
+  struct Binding {
+    Kind kind;
+    QObject* control;  // the edit, box, group, list or picker
+    ZR_RECORD* field;
+    ZR_RECORD* seconds = nullptr;
+    unsigned flags = 0;
+    int offset = 0;
+    CommitOn commit = CommitOn::Leave;
+    QString format = {};
+  };
+
+  Binding* Find(const QObject* object);
+  void Add(Binding binding, const std::vector<QWidget*>& widgets);
+  std::string TextOf(const Binding& binding) const;
+  void ShowBinding(Binding& binding);
+  bool CommitBinding(Binding& binding, QWidget* focus);
+  bool FilterKey(const Binding& binding, QObject* watched, const QString& text);
+  void ChangedByUser();
+  void SpecialClicked();
+
+  SpecialEditor special_;
+  std::vector<Binding> bindings_;
+  std::unordered_map<const QObject*, size_t> index_;  // control or member widget -> binding
+  std::unordered_map<const QObject*, QLineEdit*> specials_;  // "*#" button -> its edit
+  bool committing_ = false;
+};
+
+}  // namespace zr::ui

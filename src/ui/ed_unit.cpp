@@ -1,0 +1,83 @@
+#include "ed_unit.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+
+#include "model/schema.h"
+
+namespace zr::ui {
+
+namespace {
+
+template <typename Control>
+Control* FormRow(QFormLayout* form, const char* caption, Control* control) {
+  auto* label = new QLabel(QString::fromUtf8(caption), form->parentWidget());
+  NameBy(label, control);
+  form->addRow(label, control);
+  return control;
+}
+
+QLineEdit* ReadOnly(QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setReadOnly(true);
+  edit->setEnabled(false);
+  return edit;
+}
+
+}  // namespace
+
+Ted_deviceinfo::Ted_deviceinfo(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
+  auto* form = new QFormLayout(middle);
+  ed_model = FormRow(form, "Код модели устройства ", ReadOnly(middle));
+  ed_soft = FormRow(form, "Версия ПО", ReadOnly(middle));
+  ed_config = FormRow(form, "Код конфигурации", ReadOnly(middle));
+  ed_free = FormRow(form, "Объем свободного места в памяти, мин", ReadOnly(middle));
+}
+
+void Ted_deviceinfo::ShowTable(ZR_TABLE& table) {
+  TZR_EDITOR::ShowTable(table);
+  const std::pair<QLineEdit*, const char*> shown[] = {
+      {ed_model, "ModelCode"}, {ed_soft, "SoftVer"}, {ed_config, "ConfigID"}, {ed_free, "FreeSpaceBytes"}};
+  for (const auto& [edit, key] : shown) {
+    const ZR_RECORD* field = table.FindField(key);
+    edit->setText(field ? QString::fromStdString(field->GetDisplayText()) : QString());
+    SetHint(edit, field ? field->GetDescription() : std::string());
+  }
+  if (const auto* info = dynamic_cast<const ZR_TABLE_DEVICEINFO*>(&table)) {
+    const ZR_RECORD* bytes = table.FindField("FreeSpaceBytes");
+    ed_free->setText(QString::number(info->FreeMinutes()));
+    SetHint(ed_free, bytes->GetDescription() + "; " + bytes->GetDisplayText() + " байт");
+  }
+}
+
+Ted_clock::Ted_clock(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
+  auto* form = new QFormLayout(middle);
+  dt_date = FormRow(form, "Текущая дата ", new QDateEdit(middle));
+  dt_date->setDisplayFormat("dd.MM.yyyy");
+  // The unit keeps two digits of the year.
+  dt_date->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+  dt_date->setCalendarPopup(true);
+  dt_time = FormRow(form, "Текущее время ", new QTimeEdit(middle));
+  dt_time->setDisplayFormat("HH:mm:ss");
+  bt_read = new QPushButton("Прочитать из устройства", bottom);
+  bt_write = new QPushButton("Записать в устройство", bottom);
+  SetHint(bt_read, "Прочитать часы устройства в эту таблицу");
+  SetHint(bt_write, "Установить часы устройства по этой таблице");
+  auto* buttons = new QHBoxLayout(bottom);
+  buttons->addStretch();
+  buttons->addWidget(bt_read);
+  buttons->addWidget(bt_write);
+}
+
+void Ted_clock::ShowTable(ZR_TABLE& table) {
+  TZR_EDITOR::ShowTable(table);
+  binder.Date(dt_date, table.FindField("Date"), "ddMMyy", CommitOn::Change);
+  binder.Time(dt_time, table.FindField("Time"), table.FindField("Seconds"), CommitOn::Change);
+}
+
+}  // namespace zr::ui

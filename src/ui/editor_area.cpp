@@ -1,0 +1,51 @@
+#include "editor_area.h"
+
+#include <QLabel>
+
+#include "ed_exttable.h"
+#include "ed_sysparam.h"
+#include "ed_unit.h"
+
+namespace zr::ui {
+
+EditorArea::EditorArea(QWidget* parent, EditorContext context) : QStackedWidget(parent), context_(std::move(context)) {
+  context_.labels = [this](const ZR_TABLE& container) {
+    std::unique_ptr<TableLabels>& labels = labels_[container.name];
+    if (!labels) labels = std::make_unique<TableLabels>();
+    labels->Refresh(container);
+    return labels.get();
+  };
+  auto* empty = new Ted_empty(this, context_);
+  editors_.fill(empty);
+  auto put = [this](EditorPanel panel, TZR_EDITOR* editor) { editors_[static_cast<size_t>(panel)] = editor; };
+  put(EditorPanel::Base, new Ted_base(this, context_));
+  put(EditorPanel::Sysparam, new Ted_sysparam(this, context_));
+  put(EditorPanel::Exttable, new Ted_exttable(this, context_));
+  put(EditorPanel::DeviceInfo, new Ted_deviceinfo(this, context_));
+  put(EditorPanel::Clock, new Ted_clock(this, context_));
+  for (TZR_EDITOR* editor : editors_) {
+    if (indexOf(editor) < 0) addWidget(editor);
+  }
+  setCurrentWidget(empty);
+}
+
+void EditorArea::Release() {
+  if (shown_) shown_->ReleaseTable();
+  shown_ = nullptr;
+}
+
+void EditorArea::Show(ZR_TABLE* table) {
+  Release();
+  if (!table) {
+    setCurrentWidget(editor(EditorPanel::Empty));
+    editor(EditorPanel::Empty)->caption->clear();
+    return;
+  }
+  shown_ = editor(table->editorPanel);
+  setCurrentWidget(shown_);
+  shown_->ShowTable(*table);
+}
+
+bool EditorArea::CommitFocused() { return !shown_ || shown_->binder.CommitFocused(); }
+
+}  // namespace zr::ui

@@ -1,0 +1,79 @@
+#include "program_settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace zr::ui {
+
+namespace {
+
+QSettings Settings() { return QSettings("MERO", "ZRconfig"); }
+
+}  // namespace
+
+int ProgramSettings::ComPort() const {
+  QSettings settings = Settings();
+  if (!settings.contains("ComPort")) settings.setValue("ComPort", 1);
+  return settings.value("ComPort").toInt();
+}
+
+std::string ProgramSettings::PortName() const {
+  return Settings().value("PortName", "COM" + QString::number(ComPort())).toString().toStdString();
+}
+
+void ProgramSettings::SetPort(int comPort, const std::string& name) {
+  QSettings settings = Settings();
+  settings.setValue("ComPort", comPort);
+  settings.setValue("PortName", QString::fromStdString(name));
+}
+
+std::optional<int> ProgramSettings::ConfigId() const {
+  QSettings settings = Settings();
+  if (!settings.contains("ConfigID")) return std::nullopt;
+  return settings.value("ConfigID").toInt();
+}
+
+void ProgramSettings::SetConfigId(int configId) { Settings().setValue("ConfigID", configId); }
+
+QStringList ProgramSettings::RecentFiles() const { return Settings().value("RecentFiles").toStringList(); }
+
+void ProgramSettings::AddRecentFile(const QString& file) {
+  const QString path = QFileInfo(file).absoluteFilePath();
+  QStringList files = RecentFiles();
+  files.removeAll(path);
+  files.prepend(path);
+  while (files.size() > kRecentCount) files.removeLast();
+  Settings().setValue("RecentFiles", files);
+  SetLastFolderOf(path);
+}
+
+void ProgramSettings::RemoveRecentFile(const QString& file) {
+  QStringList files = RecentFiles();
+  files.removeAll(QFileInfo(file).absoluteFilePath());
+  Settings().setValue("RecentFiles", files);
+}
+
+QString ProgramSettings::LastFolder() const {
+  const QString folder = Settings().value("LastFolder").toString();
+  if (!folder.isEmpty() && QDir(folder).exists()) return folder;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+void ProgramSettings::SetLastFolderOf(const QString& file) {
+  Settings().setValue("LastFolder", QFileInfo(file).absolutePath());
+}
+
+QByteArray ProgramSettings::Geometry() const { return Settings().value("WindowGeometry").toByteArray(); }
+
+QByteArray ProgramSettings::Divider() const { return Settings().value("WindowDivider").toByteArray(); }
+
+void ProgramSettings::SetGeometry(const QByteArray& geometry, const QByteArray& divider) {
+  QSettings settings = Settings();
+  settings.setValue("WindowGeometry", geometry);
+  settings.setValue("WindowDivider", divider);
+}
+
+}  // namespace zr::ui

@@ -1,0 +1,44 @@
+// Everything the program keeps in the user's settings (MERO/ZRconfig), read and written
+// only here: the port and the device type as the program has always kept them, and what
+// it remembers of how the user works (the recent base files, the folder last used in a
+// file dialog, the main window's size, place and divider).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+namespace zr::ui {
+
+class ProgramSettings {
+ public:
+  static constexpr int kRecentCount = 8;
+
+  // "ComPort": the COM number, 1 (and written) the first time.
+  int ComPort() const;
+  // "PortName": the port chosen, "COMn" of the number where none was kept.
+  std::string PortName() const;
+  void SetPort(int comPort, const std::string& name);
+  // "ConfigID": the device type chosen; none before the first choice.
+  std::optional<int> ConfigId() const;
+  void SetConfigId(int configId);
+
+  // Newest first; a file is listed once.
+  QStringList RecentFiles() const;
+  void AddRecentFile(const QString& file);
+  void RemoveRecentFile(const QString& file);
+
+  // Where file dialogs start: the folder last used, the user's documents folder the first
+  // time (never the program's temporary folder).
+  QString LastFolder() const;
+  void SetLastFolderOf(const QString& file);
+
+  QByteArray Geometry() const;
+  QByteArray Divider() const;
+  void SetGeometry(const QByteArray& geometry, const QByteArray& divider);
+};
+
+}  // namespace zr::ui
