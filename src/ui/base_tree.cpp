@@ -3,11 +3,23 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 
 #include "icons.h"
 #include "model/marks.h"
 
 namespace zr::ui {
+
+namespace {
+
+// Room where the tick box would be, so that the labels line up.
+QIcon Unmarked() {
+  QPixmap blank(16, 16);
+  blank.fill(Qt::transparent);
+  return QIcon(blank);
+}
+
+}  // namespace
 
 BaseTree::BaseTree(QWidget* parent) : QTreeWidget(parent) {
   setHeaderHidden(true);
@@ -59,7 +71,7 @@ QTreeWidgetItem* BaseTree::AddNode(QTreeWidgetItem* parent, ZR_TABLE& table, boo
   const QString label = QString::fromStdString(table.GetDescription());
   auto* item = parent ? new QTreeWidgetItem(parent, {label}) : new QTreeWidgetItem(this, {label});
   item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(&table));
-  if (marked) item->setIcon(0, MarkIcon(table.mark));
+  item->setIcon(0, marked ? MarkIcon(table.mark) : Unmarked());
   nodes_[&table] = item;
   return item;
 }

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "model/base.h"
 
 namespace zr::ui {
@@ -33,7 +35,7 @@ QLineEdit* Row(QGridLayout* grid, int code, bool special, const QString& caption
   edit->setMaxLength(kCodeTyping);
   edit->setMinimumWidth(160);
   NameBy(label, edit);
-  const int row = grid->rowCount();
+  const int row = grid->count() == 0 ? 0 : grid->rowCount();
   grid->addWidget(label, row, 0);
   grid->addWidget(edit, row, 1);
   if (special) {
@@ -77,7 +79,7 @@ Ted_sysparam::Ted_sysparam(QWidget* parent, const EditorContext& context) : TZR_
     // The unit has three levels; only the first is set here.
     if (code > 1) {
       edit->hide();
-      passwordGrid->itemAtPosition(code - 1, 0)->widget()->hide();
+      password->findChild<QLabel*>("lb_" + Code(code))->hide();
     }
   }
   auto* adminCode = new QGroupBox("Код входа в режим настройки", access);
@@ -95,7 +97,12 @@ Ted_sysparam::Ted_sysparam(QWidget* parent, const EditorContext& context) : TZR_
   radios->addStretch();
   auto* numbers = new QWidget(line);
   auto* numbersGrid = Grid(numbers);
-  for (int code : {11, 12, 13, 14, 20, 21, 22}) Row(numbersGrid, code, false);
+  for (int code : {11, 12, 13, 14, 20, 21, 22}) {
+    // Numbers of a few digits: the captions get the room.
+    QLineEdit* edit = Row(numbersGrid, code, false);
+    edit->setMinimumWidth(60);
+    edit->setMaximumWidth(80);
+  }
   numbersGrid->setRowStretch(numbersGrid->rowCount(), 1);
   lineLayout->addLayout(radios);
   lineLayout->addWidget(numbers, 1);
@@ -179,17 +186,22 @@ void Ted_sysparam::BuildPorts(int portCount) {
 }
 
 void Ted_sysparam::BuildPassthrough(int portCount) {
-  pg_pass->hide();
-  DeleteChildren(pg_pass);
+  // Hidden while it is rebuilt; the page itself is the tab widget's to show.
+  delete pg_pass->findChild<QWidget*>("pass_rows", Qt::FindDirectChildrenOnly);
+  auto* rows = new QWidget(pg_pass);
+  rows->setObjectName("pass_rows");
+  rows->hide();
   for (int j = 1; j <= portCount; ++j) {
-    auto* row = new QGroupBox("Порт " + QString::number(j), pg_pass);
+    auto* row = new QGroupBox("Порт " + QString::number(j), rows);
     row->setGeometry(16, 48 * j - 26, 540, 40);
     row->setProperty("port", j);
     auto* main = new QCheckBox("Включить сквозной режим", row);
     main->setObjectName(QString("ch_pass%1%1").arg(j));
-    main->setGeometry(10, 16, 160, 20);
+    // At least as wide as its text in the user's font.
+    main->setGeometry(10, 16, std::max(160, main->sizeHint().width()), 20);
     auto* available = new QLabel("Доступные порты:", row);
-    available->setGeometry(240, 16, 104, 20);
+    const int availableWidth = available->sizeHint().width();
+    available->setGeometry(std::min(240, 346 - availableWidth), 16, availableWidth, 20);
     for (int l = 1; l <= portCount; ++l) {
       if (l == j) continue;
       auto* box = new QCheckBox(QString::number(l), row);
@@ -198,8 +210,8 @@ void Ted_sysparam::BuildPassthrough(int portCount) {
     }
     connect(main, &QCheckBox::toggled, this, &Ted_sysparam::AllowPassthrough);
   }
-  pg_pass->setMinimumHeight(48 * portCount + 24);
-  pg_pass->show();
+  rows->setGeometry(0, 0, 572, 48 * portCount + 24);
+  rows->show();
 }
 
 }  // namespace zr::ui

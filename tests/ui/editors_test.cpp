@@ -1,0 +1,308 @@
+// The table editors in the main window, offscreen with real widgets: what a user types,
+// what the fields keep, what the tree marks, and what the unit is sent.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include <cstdlib>
+
+#include "model/base.h"
+#include "model/marks.h"
+#include "ui/icons.h"
+#include "ui/ed_exttable.h"
+#include "ui/ed_sysparam.h"
+#include "ui/ed_unit.h"
+#include "window_fixture.h"
+
+namespace zr {
+namespace {
+
+using test::Click;
+using ui::MainWindow;
+
+class EditorsTest : public test::WindowTest {
+ protected:
+  // The window shown and active, with `table`'s node selected.
+  template <typename Editor>
+  Editor* Open(const std::string& table, bool simulator = false) {
+    window = simulator ? StartWithSimulator() : Start();
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->zr_treeview->SelectTable(*Table(table));
+    auto* editor = dynamic_cast<Editor*>(window->pnl_editor->currentWidget());
+    EXPECT_NE(editor, nullptr);
+    return editor;
+  }
+  ZR_TABLE* Table(const std::string& name) {
+    if (name == "DEVICEINFO") return window->base()->deviceInfo.get();
+    if (name == "CLOCK") return window->base()->clock.get();
+    return window->base()->FindTable(name);
+  }
+  std::string Value(const std::string& table, const std::string& key) {
+    return Table(table)->FindField(key)->GetValue();
+  }
+  // The control a screen reader finds by this name.
+  template <typename W>
+  static W* Named(QWidget* root, const QString& name) {
+    for (W* widget : root->findChildren<W*>()) {
+      if (widget->accessibleName() == name) return widget;
+    }
+    ADD_FAILURE() << "nothing named " << name.toStdString();
+    return nullptr;
+  }
+  static void Page(ui::Ted_sysparam* editor, const char* caption) {
+    for (int i = 0; i < editor->pages->count(); ++i) {
+      if (editor->pages->tabText(i) == QString::fromUtf8(caption)) editor->pages->setCurrentIndex(i);
+    }
+  }
+  void Leave(QWidget* control) {
+    control->setFocus();
+    QApplication::processEvents();
+    window->zr_treeview->setFocus();
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(EditorsTest, KeysAreFilteredByTheFieldsType) {
+  auto* editor = Open<ui::Ted_sysparam>("SYSPARAM");
+  struct Case {
+    const char* name;  // the caption a user reads beside the edit
+    const char* typed;
+    const char* shown;  // after typing into the emptied edit
+  };
+  const Case cases[] = {
+      {"Длительность цифр DTMF(мс)", "1a2", "12"},
+      {"Пароль настройки", "12*34", "1234"},
+      {"Код входа в режим настройки", "12*34", "12*34"},
+      {"Код 'Абонент занят'", "5x#*", "5*"},
+      {"Время реакции на разрыв шлейфа (мс)", "123456", "12345"},  // five digits at most
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* edit = Named<QLineEdit>(editor, QString::fromUtf8(c.name));
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+    EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+  }
+  // Typing over a selection: the type judges the text the key leaves.
+  auto* dtmf = Named<QLineEdit>(editor, "Длительность цифр DTMF(мс)");
+  dtmf->setText("1000");
+  dtmf->selectAll();
+  QTest::keyClicks(dtmf, "9");
+  EXPECT_EQ(dtmf->text(), "9");
+  // A list of port timetables is chosen from, never typed into.
+  Page(editor, "Расписания для портов");
+  auto* list = Named<QComboBox>(editor, "Расписание для порта 2");
+  ASSERT_NE(list, nullptr);
+  QTest::keyClicks(list, "3p");
+  EXPECT_EQ(list->currentIndex(), 0);
+}
+
+TEST_F(EditorsTest, EnteringTheAdminCodesEmptyMarkEmptiesItAndLeavingItEmptyStoresTheDefault) {
+  auto* editor = Open<ui::Ted_sysparam>("SYSPARAM");
+  ASSERT_TRUE(Table("SYSPARAM")->FindField("AdminModeCode")->SetValue("-"));
+  window->zr_treeview->SelectTable(*Table("EXTTABLE"));
+  window->zr_treeview->SelectTable(*Table("SYSPARAM"));
+  auto* edit = editor->findChild<QLineEdit*>("ed_05");
+  EXPECT_EQ(edit->text(), "-");
+  edit->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(edit->text(), "");
+  Leave(edit);
+  EXPECT_EQ(Value("SYSPARAM", "AdminModeCode"), "*317*4");
+  EXPECT_EQ(edit->text(), "*317*4");
+}
+
+TEST_F(EditorsTest, ARefusedValueShowsTheMessageKeepsTheOldValueAndTheMark) {
+  auto* editor = Open<ui::Ted_sysparam>("SYSPARAM");
+  auto* edit = Named<QLineEdit>(editor, "Длительность цифр DTMF(мс)");
+  edit->setText("5");
+  Leave(edit);
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_NE(dialogs.errors[0].find("DTMFLenMs"), std::string::npos);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  EXPECT_EQ(edit->text(), "80");
+  EXPECT_EQ(Value("SYSPARAM", "DTMFLenMs"), "80");
+  EXPECT_EQ(Table("SYSPARAM")->mark, mkClear);
+  EXPECT_EQ(window->state(), ui::MainState::Saved);
+}
+
+TEST_F(EditorsTest, AnAcceptedValueMarksTheTableAndIsWhatTheNextWriteSends) {
+  auto* editor = Open<ui::Ted_sysparam>("SYSPARAM", true);
+  window->bt_Connect->trigger();
+  ASSERT_TRUE(window->connected());
+  auto* edit = Named<QLineEdit>(editor, "Длительность цифр DTMF(мс)");
+  edit->setFocus();
+  edit->setText("95");
+  // Still in the edit: the command takes what it shows.
+  script.Then([&](QDialog* d) {
+    Click(d, "Старт записи");
+    auto& run = static_cast<ui::Tfrm_read&>(*d);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return run.state() != RunState::Busy; }, 60000));
+    EXPECT_EQ(run.state(), RunState::WriteComplete);
+    Click(d, "Готово");
+  });
+  window->mn_Write->trigger();
+  EXPECT_TRUE(script.done());
+  sim::SimUnit& unit = window->ports().simulator();
+  std::lock_guard lock(unit.lock());
+  EXPECT_EQ(unit.base().FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "95");
+}
+
+TEST_F(EditorsTest, ATypedValueMarksTheTreeAndTheBase) {
+  auto* editor = Open<ui::Ted_sysparam>("SYSPARAM");
+  auto* edit = Named<QLineEdit>(editor, "Длительность FLASH(мс)");
+  edit->setText("300");
+  Leave(edit);
+  EXPECT_EQ(Value("SYSPARAM", "FlashLenMs"), "300");
+  EXPECT_EQ(Table("SYSPARAM")->mark, mkChanged);
+  const QImage shown = window->zr_treeview->NodeOf(Table("SYSPARAM"))->icon(0).pixmap(16, 16).toImage();
+  EXPECT_EQ(shown, ui::MarkIcon(mkChanged).pixmap(16, 16).toImage());
+  EXPECT_EQ(window->state(), ui::MainState::Modified);
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(EditorsTest, SixPortsGiveSixTimetableListsAndSixPassThroughRows) {
+  auto* editor = Open<ui::Ted_sysparam>("SYSPARAM");
+  ASSERT_EQ(CurrentDeviceType().portCount, 6);
+  const auto lists = editor->pg_ports->findChildren<QComboBox*>();
+  ASSERT_EQ(lists.size(), 6);
+  auto* third = Named<QComboBox>(editor->pg_ports, "Расписание для порта 3");
+  EXPECT_EQ(third->geometry().topLeft(), QPoint(176, 112));
+  EXPECT_EQ(third->count(), 15);
+  EXPECT_EQ(third->itemText(4).toStdString(), Table("TIMETABLE(4)")->GetDescription());
+  third->setFocus();
+  third->setCurrentIndex(4);
+  Leave(third);
+  EXPECT_EQ(Value("SYSPARAM", "PortTimeTable[3]"), "4");
+
+  Page(editor, "Сквозной режим");
+  const auto rows = editor->pg_pass->findChildren<QGroupBox*>();
+  ASSERT_EQ(rows.size(), 6);
+  for (QGroupBox* row : rows) EXPECT_EQ(row->findChildren<QCheckBox*>().size(), 6);
+  QGroupBox* port2 = rows[1];
+  EXPECT_EQ(port2->title(), "Порт 2");
+  auto* main = port2->findChild<QCheckBox*>("ch_pass22");
+  EXPECT_EQ(main->toolTip(), "Включить сквозной режим для порта 2");
+  auto* via1 = port2->findChild<QCheckBox*>("ch_pass21");
+  auto* via3 = port2->findChild<QCheckBox*>("ch_pass23");
+  EXPECT_EQ(via1->x(), 350);
+  EXPECT_EQ(via3->x(), 388);
+  EXPECT_EQ(via3->toolTip(), "Разрешить перевод звонков для порта 2 через порт 3");
+  EXPECT_FALSE(via3->isEnabled());
+  QTest::mouseClick(main, Qt::LeftButton);
+  EXPECT_EQ(Value("SYSPARAM", "PassthroughMode[2][2]"), "1");
+  for (QWidget* widget : port2->findChildren<QWidget*>()) EXPECT_TRUE(widget->isEnabled());
+  QTest::mouseClick(via3, Qt::LeftButton);
+  EXPECT_EQ(Value("SYSPARAM", "PassthroughMode[2][3]"), "1");
+  QTest::mouseClick(main, Qt::LeftButton);
+  for (QWidget* widget : port2->findChildren<QWidget*>()) {
+    if (widget != main) {
+      EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(Value("SYSPARAM", "PassthroughMode[2][3]"), "1");  // kept, only not allowed now
+}
+
+TEST_F(EditorsTest, TheSpecialCombinationButtonEditsTheCodeAndCommitsIt) {
+  auto* editor = Open<ui::Ted_sysparam>("SYSPARAM");
+  Page(editor, "Команды УАТС");
+  auto* button = editor->findChild<QToolButton*>("bt_53");
+  EXPECT_EQ(button->toolTip(), "Редактор спец. комбинаций");
+  script.Then([](QDialog* d) {
+    auto* text = d->findChild<QLineEdit*>();
+    text->setText("*12");
+    Click(d, "OK");
+  });
+  button->click();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(Value("SYSPARAM", "PBXCmdTable[3]"), "*12");
+  EXPECT_EQ(Named<QLineEdit>(editor, "Команда 3")->text(), "*12");
+}
+
+TEST_F(EditorsTest, NumberGroupsTakeARangeAndRefuseBlanks) {
+  auto* editor = Open<ui::Ted_exttable>("EXTTABLE");
+  ASSERT_EQ(editor->rows->findChildren<QLineEdit*>().size(), Table("EXTTABLE")->FieldCount());
+  auto* edit = Named<QLineEdit>(editor, "Группа номеров [7]");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->geometry().topLeft(), QPoint(160, 24 * 7 + 10));
+  EXPECT_EQ(edit->text(), "-");
+  edit->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(edit->text(), "");  // the empty mark goes on entry
+  QTest::keyClicks(edit, "2a00-2995");  // the letter and the digit past the range's length go
+  EXPECT_EQ(edit->text(), "200-299");
+  Leave(edit);
+  EXPECT_EQ(Value("EXTTABLE", "ExtTable[7]"), "200-299");
+  EXPECT_TRUE(dialogs.errors.empty());
+
+  edit->setText("2 00");
+  Leave(edit);
+  EXPECT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(Value("EXTTABLE", "ExtTable[7]"), "200-299");
+  EXPECT_EQ(edit->text(), "200-299");
+}
+
+TEST_F(EditorsTest, TheClockStoresItsPickersAndTheDeviceInformationIsReadOnly) {
+  auto* clock = Open<ui::Ted_clock>("CLOCK");
+  EXPECT_EQ(window->zr_treeview->topLevelItemCount(), 3);
+  clock->dt_date->setDate(QDate(2031, 2, 3));
+  EXPECT_EQ(Value("CLOCK", "Date"), "030231");
+  clock->dt_time->setTime(QTime(7, 4, 9));
+  EXPECT_EQ(Value("CLOCK", "Time"), "0704");
+  EXPECT_EQ(Value("CLOCK", "Seconds"), "09");
+  EXPECT_FALSE(clock->bt_write->isEnabled());  // not connected
+  // Ticking is for tables of the base only.
+  const uint8_t mark = Table("CLOCK")->mark;
+  window->zr_treeview->ToggleNodeMark(window->zr_treeview->NodeOf(Table("CLOCK")));
+  EXPECT_EQ(Table("CLOCK")->mark, mark);
+  EXPECT_EQ(window->state(), ui::MainState::Saved);  // the clock is not part of the file
+
+  ASSERT_TRUE(Table("DEVICEINFO")->FindField("FreeSpaceBytes")->SetValue("4800000"));
+  window->zr_treeview->SelectTable(*Table("DEVICEINFO"));
+  auto* info = dynamic_cast<ui::Ted_deviceinfo*>(window->pnl_editor->currentWidget());
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->ed_free->text(), "20");
+  EXPECT_NE(info->ed_free->toolTip().indexOf("4800000 байт"), -1);
+  EXPECT_EQ(info->ed_config->text(), "29");
+  for (QLineEdit* edit : {info->ed_model, info->ed_soft, info->ed_config, info->ed_free}) {
+    EXPECT_TRUE(edit->isReadOnly() && !edit->isEnabled());
+  }
+  EXPECT_EQ(Named<QLineEdit>(info, "Версия ПО"), info->ed_soft);
+}
+
+TEST_F(EditorsTest, TheClocksButtonsReadAndWriteTheUnitsClock) {
+  auto* clock = Open<ui::Ted_clock>("CLOCK", true);
+  window->bt_Connect->trigger();
+  ASSERT_TRUE(window->connected());
+  clock = dynamic_cast<ui::Ted_clock*>(window->pnl_editor->currentWidget());
+  ASSERT_NE(clock, nullptr);
+  clock->dt_date->setDate(QDate(2031, 2, 3));
+  clock->dt_time->setTime(QTime(7, 4, 9));
+  clock->bt_write->click();
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_GT(std::abs(window->ports().simulator().clockOffset.load()), 100000);  // years ahead
+  // Read back: the unit's clock runs on from what was written.
+  ASSERT_TRUE(Table("CLOCK")->FindField("Date")->SetValue("010101"));
+  clock->bt_read->click();
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_EQ(Value("CLOCK", "Date"), "030231");
+  EXPECT_EQ(Value("CLOCK", "Time"), "0704");
+  EXPECT_EQ(clock->dt_date->date(), QDate(2031, 2, 3));
+}
+
+}  // namespace
+}  // namespace zr
