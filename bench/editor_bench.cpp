@@ -1,0 +1,68 @@
+// Selecting a table's node until its editor is bound and painted, offscreen, for every
+// table the system-parameter, number-group, device-information and clock editors show.
+// Target: the worst selection within one frame at 60 Hz (16 ms). The first selection of
+// each editor (which builds its port rows) is counted.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "model/base.h"
+#include "ui/main_window.h"
+
+namespace {
+
+class NoDialogs : public zr::ui::MainDialogs {
+ public:
+  std::optional<std::string> SaveFileName(const std::string&) override { return std::nullopt; }
+  std::optional<std::string> OpenFileName() override { return std::nullopt; }
+  std::optional<std::string> FirmwareFileName(const std::string&) override { return std::nullopt; }
+  void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir settingsDir;
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+  QSettings("MERO", "ZRconfig").setValue("ConfigID", 29);
+
+  NoDialogs dialogs;
+  zr::ui::MainWindow window(dialogs);
+  window.show();
+  QApplication::processEvents();
+  zr::ZR_BASE& base = *window.base();
+  const std::pair<const char*, zr::ZR_TABLE*> tables[] = {{"SYSPARAM", base.FindTable("SYSPARAM")},
+                                                          {"EXTTABLE", base.FindTable("EXTTABLE")},
+                                                          {"DEVICEINFO", base.deviceInfo.get()},
+                                                          {"CLOCK", base.clock.get()}};
+  constexpr int kRounds = 60;
+  constexpr double kFrameMs = 16.0;
+  double worstOfAll = 0;
+  std::printf("%-12s %10s %10s %10s\n", "table", "median ms", "worst ms", "worst/16ms");
+  for (const auto& [label, table] : tables) {
+    std::vector<double> times;
+    for (int round = 0; round < kRounds; ++round) {
+      window.zr_treeview->SelectTable(base);  // away, so that every selection is a change
+      QApplication::processEvents();
+      QElapsedTimer timer;
+      timer.start();
+      window.zr_treeview->SelectTable(*table);
+      window.pnl_editor->currentWidget()->repaint();
+      times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    const double worst = sorted.back();
+    worstOfAll = std::max(worstOfAll, worst);
+    std::printf("%-12s %10.2f %10.2f %10.2f\n", label, sorted[sorted.size() / 2], worst, worst / kFrameMs);
+  }
+  std::printf("worst selection %.2f ms = %.2f of a 60 Hz frame (target <= 1.00)\n", worstOfAll, worstOfAll / kFrameMs);
+  return 0;
+}
