@@ -1,5 +1,5 @@
 // Selecting a table's node until its editor is bound and painted, offscreen, for every
-// table the system-parameter, number-group, device-information and clock editors show.
+// editor kind built so far.
 // Target: the worst selection within one frame at 60 Hz (16 ms). The first selection of
 // each editor (which builds its port rows) is counted.
 #include <QApplication>
@@ -38,18 +38,25 @@ int main(int argc, char** argv) {
   window.show();
   QApplication::processEvents();
   zr::ZR_BASE& base = *window.base();
-  const std::pair<const char*, zr::ZR_TABLE*> tables[] = {{"SYSPARAM", base.FindTable("SYSPARAM")},
-                                                          {"EXTTABLE", base.FindTable("EXTTABLE")},
-                                                          {"DEVICEINFO", base.deviceInfo.get()},
-                                                          {"CLOCK", base.clock.get()}};
+  struct Switch {
+    const char* label;
+    zr::ZR_TABLE* from;  // selected before each measured selection, so that it is a change
+    zr::ZR_TABLE* to;
+  };
+  const Switch tables[] = {{"SYSPARAM", &base, base.FindTable("SYSPARAM")},
+                           {"EXTTABLE", &base, base.FindTable("EXTTABLE")},
+                           {"DEVICEINFO", &base, base.deviceInfo.get()},
+                           {"CLOCK", &base, base.clock.get()},
+                           // one timetable to the next: 3 lists of 30, 10 of 100, 34 pickers
+                           {"TIMETABLE", base.FindTable("TIMETABLE(4)"), base.FindTable("TIMETABLE(5)")}};
   constexpr int kRounds = 60;
   constexpr double kFrameMs = 16.0;
   double worstOfAll = 0;
   std::printf("%-12s %10s %10s %10s\n", "table", "median ms", "worst ms", "worst/16ms");
-  for (const auto& [label, table] : tables) {
+  for (const auto& [label, from, table] : tables) {
     std::vector<double> times;
     for (int round = 0; round < kRounds; ++round) {
-      window.zr_treeview->SelectTable(base);  // away, so that every selection is a change
+      window.zr_treeview->SelectTable(*from);
       QApplication::processEvents();
       QElapsedTimer timer;
       timer.start();

@@ -4,6 +4,7 @@
 
 #include "ed_exttable.h"
 #include "ed_sysparam.h"
+#include "ed_timetable.h"
 #include "ed_unit.h"
 
 namespace zr::ui {
@@ -15,12 +16,17 @@ EditorArea::EditorArea(QWidget* parent, EditorContext context) : QStackedWidget(
     labels->Refresh(container);
     return labels.get();
   };
+  context_.relabel = [this](const ZR_TABLE& container) {
+    auto it = labels_.find(container.name);
+    if (it != labels_.end()) it->second->Refresh(container);
+  };
   auto* empty = new Ted_empty(this, context_);
   editors_.fill(empty);
   auto put = [this](EditorPanel panel, TZR_EDITOR* editor) { editors_[static_cast<size_t>(panel)] = editor; };
   put(EditorPanel::Base, new Ted_base(this, context_));
   put(EditorPanel::Sysparam, new Ted_sysparam(this, context_));
   put(EditorPanel::Exttable, new Ted_exttable(this, context_));
+  put(EditorPanel::Timetable, new Ted_timetable(this, context_));
   put(EditorPanel::DeviceInfo, new Ted_deviceinfo(this, context_));
   put(EditorPanel::Clock, new Ted_clock(this, context_));
   for (TZR_EDITOR* editor : editors_) {

@@ -16,7 +16,11 @@ namespace zr::ui {
 
 TZR_EDITOR::TZR_EDITOR(QWidget* parent, const EditorContext& context)
     : QWidget(parent), binder(context.special), context_(context) {
-  binder.committed = [this] { ShowCaption(); };
+  binder.committed = [this] {
+    ShowCaption();
+    // Lists of this table's kind show its label too.
+    if (ZR_TABLE* container = table_ ? table_->Parent() : nullptr) context_.relabel(*container);
+  };
   setMinimumWidth(465);
   auto* top = new QFrame(this);
   top->setFixedHeight(40);
@@ -30,7 +34,7 @@ TZR_EDITOR::TZR_EDITOR(QWidget* parent, const EditorContext& context)
   font.setBold(true);
   caption->setFont(font);
   caption->setStyleSheet("color: navy");
-  auto* header = new QHBoxLayout(top);
+  header = new QHBoxLayout(top);
   header->setContentsMargins(4, 0, 4, 0);
   header->addWidget(picture);
   header->addWidget(caption, 1);

@@ -18,6 +18,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 
@@ -30,6 +31,10 @@ struct EditorContext {
   std::function<void(ZR_TABLE&)> selectTable;
   // The shared label list of a container, refreshed.
   std::function<TableLabels*(const ZR_TABLE& container)> labels;
+  // A label of the container may have changed: the lists that show it follow.
+  std::function<void(const ZR_TABLE& container)> relabel;
+  // The yes/no query box; true for "Да".
+  std::function<bool(const QString& question)> ask;
 };
 
 class TZR_EDITOR : public QWidget {
@@ -51,6 +56,7 @@ class TZR_EDITOR : public QWidget {
   // The table's label, which a committed "Desc" or owner may have changed.
   void ShowCaption();
 
+  QHBoxLayout* header;  // right of the caption: room for the editor's own header controls
   const EditorContext& context_;
   ZR_TABLE* table_ = nullptr;
 };

@@ -273,6 +273,7 @@ void MainWindow::CreateLayout() {
   EditorContext context;
   context.special = [this](ZR_TYPE& type, QLineEdit* edit) { return windows_->frm_spec->Edit(type, edit); };
   context.selectTable = [this](ZR_TABLE& table) { zr_treeview->SelectTable(table); };
+  context.ask = [this](const QString& question) { return windows_->frm_msg_warn_query->Ask(question) == mrYes; };
   pnl_editor = new EditorArea(splitter, std::move(context));
   pnl_editor->setMinimumWidth(579);  // the divider never leaves the editor narrower
   auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));

@@ -18,8 +18,11 @@
 #include "model/base.h"
 #include "model/marks.h"
 #include "ui/icons.h"
+#include "ui/message_boxes.h"
 #include "ui/ed_exttable.h"
+#include "ui/copy_from.h"
 #include "ui/ed_sysparam.h"
+#include "ui/ed_timetable.h"
 #include "ui/ed_unit.h"
 #include "window_fixture.h"
 
@@ -302,6 +305,76 @@ TEST_F(EditorsTest, TheClocksButtonsReadAndWriteTheUnitsClock) {
   EXPECT_EQ(Value("CLOCK", "Date"), "030231");
   EXPECT_EQ(Value("CLOCK", "Time"), "0704");
   EXPECT_EQ(clock->dt_date->date(), QDate(2031, 2, 3));
+}
+
+TEST_F(EditorsTest, CopyingATimetableAsksAndOnYesTakesEveryField) {
+  auto* editor = Open<ui::Ted_timetable>("TIMETABLE(5)");
+  ZR_TABLE& source = *Table("TIMETABLE(3)");
+  ZR_TABLE& target = *Table("TIMETABLE(5)");
+  ASSERT_EQ(source.FieldCount(), 58);
+  ASSERT_TRUE(source.FindField("Desc")->SetValue("Офис"));
+  ASSERT_TRUE(source.FindField("NightProfile")->SetValue("7"));
+  ASSERT_TRUE(source.FindField("DayEnd[5]")->SetValue("1830"));
+  ASSERT_TRUE(source.FindField("HolidayStart[2]")->SetValue("2902"));
+  ASSERT_TRUE(target.FindField("Desc")->SetValue("Склад"));
+  window->zr_treeview->SelectTable(*Table("TIMETABLE(4)"));
+  window->zr_treeview->SelectTable(target);
+  EXPECT_EQ(editor->copyFrom->list->currentIndex(), -1);
+  ASSERT_EQ(editor->copyFrom->list->count(), 15);
+
+  for (const char* answer : {"Нет", "Да"}) {
+    std::string question;
+    script.Then([&](QDialog* d) {
+      question = static_cast<ui::ButtonBox*>(d)->text->text().toStdString();
+      Click(d, QString::fromUtf8(answer));
+    });
+    editor->copyFrom->list->setCurrentIndex(3);
+    emit editor->copyFrom->list->activated(3);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(question, "Копировать данные из расписания 3 : Офис в расписание 5 ?");
+    EXPECT_EQ(editor->copyFrom->list->currentIndex(), -1);
+    if (std::string(answer) == "Нет") {
+      EXPECT_EQ(Value("TIMETABLE(5)", "NightProfile"), "0");
+      EXPECT_EQ(Value("TIMETABLE(5)", "Desc"), "'Склад'");
+    }
+  }
+  for (int i = 0; i < 58; ++i) {
+    EXPECT_EQ(target.FieldAt(i)->GetValue(), source.FieldAt(i)->GetValue()) << target.FieldAt(i)->key;
+  }
+  EXPECT_EQ(target.mark, mkChanged);
+  EXPECT_EQ(editor->ed_desc->text(), "Офис");  // shown again
+  EXPECT_EQ(editor->dt_end[4]->time(), QTime(18, 30));
+  EXPECT_EQ(editor->caption->text(), "расписание 5 : Офис");
+}
+
+TEST_F(EditorsTest, TimetablePickersBindByPositionAndHolidaysReadInALeapYear) {
+  auto* editor = Open<ui::Ted_timetable>("TIMETABLE(1)");
+  ASSERT_TRUE(Table("TIMETABLE(1)")->FindField("DayStart[3]")->SetValue("0815"));
+  window->zr_treeview->SelectTable(*Table("TIMETABLE(0)"));
+  window->zr_treeview->SelectTable(*Table("TIMETABLE(1)"));
+  EXPECT_EQ(editor->dt_start[2]->time(), QTime(8, 15));  // the third picker: Wednesday
+  EXPECT_EQ(editor->dt_end[6]->time(), QTime(23, 59));
+  editor->dt_start[6]->setTime(QTime(10, 5));
+  Leave(editor->dt_start[6]);
+  EXPECT_EQ(Value("TIMETABLE(1)", "DayStart[7]"), "1005");
+
+  editor->dt_from[4]->setDate(QDate(2000, 2, 29));
+  Leave(editor->dt_from[4]);
+  EXPECT_EQ(Value("TIMETABLE(1)", "HolidayStart[4]"), "2902");
+  editor->cb_menu[4]->setCurrentIndex(99);
+  Leave(editor->cb_menu[4]);
+  EXPECT_EQ(Value("TIMETABLE(1)", "HolidayMenu[4]"), "99");
+  EXPECT_EQ(editor->cb_menu[4]->count(), 100);
+  EXPECT_TRUE(dialogs.errors.empty());
+
+  // A description typed here is the timetable's label at once: tree, caption, lists.
+  editor->ed_desc->setText("Лето");
+  Leave(editor->ed_desc);
+  EXPECT_EQ(window->zr_treeview->NodeOf(Table("TIMETABLE(1)"))->text(0), "расписание 1 : Лето");
+  EXPECT_EQ(editor->caption->text(), "расписание 1 : Лето");
+  window->zr_treeview->SelectTable(*Table("SYSPARAM"));
+  auto* sysparam = dynamic_cast<ui::Ted_sysparam*>(window->pnl_editor->currentWidget());
+  EXPECT_EQ(Named<QComboBox>(sysparam, "Расписание для порта 1")->itemText(1), "расписание 1 : Лето");
 }
 
 }  // namespace

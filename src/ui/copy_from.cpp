@@ -1,0 +1,69 @@
+#include "copy_from.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "binder.h"
+
+namespace zr::ui {
+
+QString CopySourceName(const QString& label, int replaced, const QString& genitive) {
+  return replaced > 0 ? genitive + label.mid(replaced) : label;
+}
+
+QString CopyTargetName(const QString& label) {
+  const int colon = label.indexOf(':');
+  return colon < 0 ? label : label.left(colon);
+}
+
+CopyFrom::CopyFrom(QWidget* parent) : QWidget(parent) {
+  label = new QLabel("Копировать из:", this);
+  list = new QComboBox(this);
+  list->setMinimumWidth(180);
+  list->setMaxVisibleItems(20);
+  NameBy(label, list);
+  SetHint(list, "Скопировать все значения из другой таблицы");
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(label);
+  layout->addWidget(list);
+  connect(list, &QComboBox::activated, this, &CopyFrom::Chosen);
+}
+
+void CopyFrom::SetKind(int replaced, QString genitive, std::set<std::string> kept) {
+  replaced_ = replaced;
+  genitive_ = std::move(genitive);
+  kept_ = std::move(kept);
+}
+
+void CopyFrom::Show(ZR_TABLE& target, const std::vector<ZR_TABLE*>& tables) {
+  target_ = &target;
+  tables_ = tables;
+  QStringList labels;
+  for (const ZR_TABLE* table : tables) labels.push_back(QString::fromStdString(table->GetDescription()));
+  const QSignalBlocker quiet(list);
+  list->clear();
+  list->addItems(labels);
+  list->setCurrentIndex(-1);
+}
+
+void CopyFrom::Chosen(int index) {
+  if (!target_ || index < 0 || index >= static_cast<int>(tables_.size())) return;
+  const ZR_TABLE& source = *tables_[index];
+  const QString question = "Копировать данные из " +
+                           CopySourceName(QString::fromStdString(source.GetDescription()), replaced_, genitive_) +
+                           " в " + CopyTargetName(QString::fromStdString(target_->GetDescription())) + "?";
+  if (ask && ask(question)) {
+    // A field that refuses its value says so and keeps its own; the others are copied.
+    for (int i = 0; i < target_->FieldCount() && i < source.FieldCount(); ++i) {
+      ZR_RECORD* field = target_->FieldAt(i);
+      if (!kept_.count(field->key)) field->SetValue(source.FieldAt(i)->GetValue());
+    }
+  }
+  if (copied) copied();
+  const QSignalBlocker quiet(list);
+  list->setCurrentIndex(-1);
+}
+
+}  // namespace zr::ui

@@ -1,0 +1,143 @@
+#include "ed_timetable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include "copy_from.h"
+#include "model/base.h"
+
+namespace zr::ui {
+
+namespace {
+
+constexpr const char* kDays[] = {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота", "Воскресенье"};
+
+template <typename Control>
+Control* Labelled(QFormLayout* form, const QString& caption, Control* control) {
+  auto* label = new QLabel(caption, form->parentWidget());
+  NameBy(label, control);
+  form->addRow(label, control);
+  return control;
+}
+
+QComboBox* TableList(QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  list->setMaxVisibleItems(20);
+  list->setMinimumWidth(220);
+  return list;
+}
+
+QDateEdit* DayAndMonth(QWidget* parent) {
+  auto* picker = new QDateEdit(parent);
+  picker->setDisplayFormat("dd.MM");
+  // Day and month only, read in the leap year 2000 so that 29 February exists.
+  picker->setDateRange(QDate(2000, 1, 1), QDate(2000, 12, 31));
+  return picker;
+}
+
+std::vector<ZR_TABLE*> Entries(const ZR_TABLE& container) {
+  std::vector<ZR_TABLE*> tables;
+  for (const auto& field : container.fields) {
+    if (ZR_TABLE* table = AsTable(*field)) tables.push_back(table);
+  }
+  return tables;
+}
+
+std::string Indexed(const char* key, int i) { return std::string(key) + "[" + std::to_string(i) + "]"; }
+
+}  // namespace
+
+Ted_timetable::Ted_timetable(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
+  copyFrom = new CopyFrom(this);
+  copyFrom->SetKind(10, "расписания");
+  copyFrom->ask = context.ask;
+  copyFrom->copied = [this] {
+    if (table_) ShowTable(*table_);
+  };
+  header->addWidget(copyFrom);
+
+  pages = new QTabWidget(middle);
+  (new QVBoxLayout(middle))->addWidget(pages);
+
+  auto* main = new QWidget(pages);
+  auto* mainForm = new QFormLayout(main);
+  ed_desc = Labelled(mainForm, "Описание расписания", new QLineEdit(main));
+  const char* profiles[] = {"Дневной профиль", "Ночной профиль", "Профиль выходного дня"};
+  for (int i = 0; i < 3; ++i) cb_profiles[i] = Labelled(mainForm, profiles[i], TableList(main));
+  pages->addTab(main, "Основные");
+
+  auto* hours = new QWidget(pages);
+  auto* hoursLayout = new QHBoxLayout(hours);
+  const char* panels[] = {"Время начала рабочего дня", "Время конца рабочего дня"};
+  for (int side = 0; side < 2; ++side) {
+    auto* panel = new QGroupBox(panels[side], hours);
+    auto* form = new QFormLayout(panel);
+    for (int n = 0; n < 7; ++n) {
+      auto* picker = Labelled(form, kDays[n], new QTimeEdit(panel));
+      picker->setDisplayFormat("HH:mm");
+      (side == 0 ? dt_start : dt_end)[n] = picker;
+    }
+    hoursLayout->addWidget(panel, 0, Qt::AlignTop);
+  }
+  pages->addTab(hours, "Режим работы");
+
+  auto* holidays = new QWidget(pages);
+  auto* grid = new QGridLayout(holidays);
+  for (int h = 0; h < 10; ++h) {
+    ch_holiday[h] = new QCheckBox(QString("Праздник[%1]").arg(h), holidays);
+    auto* from = new QLabel("с", holidays);
+    dt_from[h] = DayAndMonth(holidays);
+    NameBy(from, dt_from[h]);
+    auto* to = new QLabel("по", holidays);
+    dt_to[h] = DayAndMonth(holidays);
+    NameBy(to, dt_to[h]);
+    cb_menu[h] = TableList(holidays);
+    cb_menu[h]->setAccessibleName(QString("Меню праздника[%1]").arg(h));
+    int column = 0;
+    for (QWidget* widget : std::initializer_list<QWidget*>{ch_holiday[h], from, dt_from[h], to, dt_to[h], cb_menu[h]}) {
+      grid->addWidget(widget, h, column++);
+    }
+  }
+  grid->setRowStretch(10, 1);
+  pages->addTab(holidays, "Праздники");
+}
+
+void Ted_timetable::ShowTable(ZR_TABLE& table) {
+  TZR_EDITOR::ShowTable(table);
+  auto* base = dynamic_cast<ZR_BASE*>(table.Root());
+  if (!base) return;
+  const ZR_TABLE& profiles = *base->TopTable("PROFILES");
+  const ZR_TABLE& menus = *base->TopTable("MENUS");
+  TableLabels* profileLabels = context_.labels(profiles);
+  TableLabels* menuLabels = context_.labels(menus);
+
+  binder.Edit(ed_desc, table.FindField("Desc"));
+  const char* profileKeys[] = {"DayProfile", "NightProfile", "HolidayProfile"};
+  for (int i = 0; i < 3; ++i) {
+    if (cb_profiles[i]->model() != profileLabels) cb_profiles[i]->setModel(profileLabels);
+    binder.Choice(cb_profiles[i], table.FindField(profileKeys[i]));
+  }
+  for (int n = 0; n < 7; ++n) {
+    binder.Time(dt_start[n], table.FindField(Indexed("DayStart", n + 1)));
+    binder.Time(dt_end[n], table.FindField(Indexed("DayEnd", n + 1)));
+  }
+  for (int h = 0; h < 10; ++h) {
+    binder.Check(ch_holiday[h], table.FindField(Indexed("UseHoliday", h)));
+    binder.Date(dt_from[h], table.FindField(Indexed("HolidayStart", h)), "ddMM");
+    binder.Date(dt_to[h], table.FindField(Indexed("HolidayEnd", h)), "ddMM");
+    if (cb_menu[h]->model() != menuLabels) cb_menu[h]->setModel(menuLabels);
+    binder.Choice(cb_menu[h], table.FindField(Indexed("HolidayMenu", h)));
+  }
+  copyFrom->Show(table, Entries(*table.Parent()));
+}
+
+}  // namespace zr::ui
