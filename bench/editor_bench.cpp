@@ -48,7 +48,11 @@ int main(int argc, char** argv) {
                            {"DEVICEINFO", &base, base.deviceInfo.get()},
                            {"CLOCK", &base, base.clock.get()},
                            // one timetable to the next: 3 lists of 30, 10 of 100, 34 pickers
-                           {"TIMETABLE", base.FindTable("TIMETABLE(4)"), base.FindTable("TIMETABLE(5)")}};
+                           {"TIMETABLE", base.FindTable("TIMETABLE(4)"), base.FindTable("TIMETABLE(5)")},
+                           // 1 list of 100, 8 of 100 and 24 action rows
+                           {"PROFILE", base.FindTable("PROFILES(4)"), base.FindTable("PROFILES(5)")},
+                           // 3 lists of 500, 6 of 100 and 15 action rows
+                           {"MENU", base.FindTable("MENU(4)"), base.FindTable("MENU(5)")}};
   constexpr int kRounds = 60;
   constexpr double kFrameMs = 16.0;
   double worstOfAll = 0;

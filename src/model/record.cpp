@@ -48,6 +48,10 @@ bool ZR_RECORD::SetValueText(const std::string& text) {
                     [&] { return type->GetDisplayText(); });
 }
 
+bool ZR_RECORD::Track(const std::function<bool()>& change) {
+  return TrackedSet(change, [&] { return type->GetValue(); });
+}
+
 void ZR_RECORD::SaveToIni(IniAccess& file, const std::string& section) const {
   file.Write(section, key, GetValue());
 }

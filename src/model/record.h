@@ -3,6 +3,7 @@
 // table's change mark stays right.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ class ZR_RECORD {
   bool SetValue(const std::string& text);
   bool SetValueInt(int number);
   bool SetValueText(const std::string& text);
+  // A change that a dialog makes to the type itself (the go-to-menu picker), tracked
+  // and reported like the sets above.
+  bool Track(const std::function<bool()>& change);
 
   void SaveToIni(IniAccess& file, const std::string& section) const;
   // Hands the file's text to the type without tracking or catching: a refusal by

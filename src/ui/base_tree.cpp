@@ -39,10 +39,6 @@ BaseTree::BaseTree(QWidget* parent) : QTreeWidget(parent) {
   });
 }
 
-BaseTree::~BaseTree() {
-  if (base_) base_->listener = nullptr;
-}
-
 ZR_TABLE* BaseTree::TableOf(QTreeWidgetItem* item) {
   return item ? static_cast<ZR_TABLE*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
 }
@@ -53,7 +49,7 @@ QTreeWidgetItem* BaseTree::NodeOf(ZR_TABLE* table) const {
 }
 
 void BaseTree::Build(ZR_BASE* base) {
-  if (base_ && base_ != base) base_->listener = nullptr;
+  // The previous base may be gone already; its owner unhooks it.
   clear();
   nodes_.clear();
   base_ = base;

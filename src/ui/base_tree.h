@@ -18,9 +18,8 @@ namespace zr::ui {
 class BaseTree : public QTreeWidget, public TableListener {
  public:
   explicit BaseTree(QWidget* parent);
-  ~BaseTree() override;
 
-  // The nodes of `base` (none for nullptr), nothing selected.
+  // The nodes of `base` (none for nullptr), nothing selected; the tree listens to it.
   void Build(ZR_BASE* base);
   // Build with the same nodes open and the same table selected afterwards.
   void RebuildKeepingView();

@@ -122,6 +122,59 @@ void Binder::Special(QAbstractButton* button, QLineEdit* edit) {
   connect(button, &QAbstractButton::clicked, this, &Binder::SpecialClicked, Qt::UniqueConnection);
 }
 
+void Binder::Action(QComboBox* kinds, QLineEdit* parameter, QAbstractButton* button, ZR_RECORD* field) {
+  connect(kinds, &QComboBox::activated, this, &Binder::ChangedByUser, Qt::UniqueConnection);
+  specials_[button] = parameter;
+  connect(button, &QAbstractButton::clicked, this, &Binder::SpecialClicked, Qt::UniqueConnection);
+  Add({.kind = Kind::ActionParameter, .control = parameter, .field = field}, {parameter});
+  Add({.kind = Kind::ActionKind,
+       .control = kinds,
+       .field = field,
+       .commit = CommitOn::Change,
+       .parameter = parameter,
+       .button = button},
+      {kinds});
+}
+
+void Binder::LayOutAction(const Binding& kind) {
+  auto& action = static_cast<ZR_ACTION&>(*kind.field->type);
+  QLineEdit* parameter = kind.parameter;
+  QAbstractButton* button = kind.button;
+  SetHint(static_cast<QWidget*>(kind.control), action.GetDescription());
+  const bool none = !action.argument;
+  parameter->setEnabled(!none);
+  parameter->setVisible(!none);
+  if (none) {
+    parameter->clear();
+    SetHint(parameter, "");
+    button->setEnabled(false);
+    button->hide();
+    return;
+  }
+  const bool menu = ToMenu(*kind.field);
+  parameter->setText(QString::fromStdString(action.GetActionText()));
+  parameter->setReadOnly(menu);
+  const bool special = menu || action.argument->entries.admitsAny();
+  button->setEnabled(special);
+  button->setVisible(special);
+  button->setText(menu ? "..." : "*#");
+  const std::string buttonHint = menu ? "Выбрать меню" : "Редактор спец. комбинаций";
+  SetHint(button, buttonHint);
+  button->setAccessibleName(QString::fromStdString(buttonHint));
+  SetHint(parameter, menu ? "Двойной щелчок - выбрать меню" : action.GetKindHint());
+}
+
+void Binder::PickMenu(QLineEdit* parameter) {
+  Binding* binding = Find(parameter);
+  if (!binding || !pickMenu || !ToMenu(*binding->field)) return;
+  auto& action = static_cast<ZR_ACTION&>(*binding->field->type);
+  binding->field->Track([&] { return pickMenu(action, parameter); });
+  for (Binding& kind : bindings_) {
+    if (kind.kind == Kind::ActionKind && kind.parameter == parameter) ShowBinding(kind);
+  }
+  if (committed) committed();
+}
+
 void Binder::BindByCode(QWidget* root, ZR_TABLE& table) {
   std::map<std::string, ZR_RECORD*> byCode;
   for (const auto& field : table.fields) byCode[field->fieldCode] = field.get();
@@ -173,6 +226,10 @@ std::string Binder::TextOf(const Binding& binding) const {
       return static_cast<QDateEdit*>(binding.control)->date().toString(binding.format).toStdString();
     case Kind::Time:
       return static_cast<QTimeEdit*>(binding.control)->time().toString("HHmm").toStdString();
+    case Kind::ActionParameter:
+      return static_cast<QLineEdit*>(binding.control)->text().toStdString();
+    case Kind::ActionKind:
+      return std::to_string(static_cast<QComboBox*>(binding.control)->currentIndex());
   }
   return {};
 }
@@ -201,6 +258,16 @@ void Binder::ShowBinding(Binding& binding) {
     case Kind::Date:
       static_cast<QDateEdit*>(binding.control)->setDate(StoredDate(field.GetValue(), binding.format));
       break;
+    case Kind::ActionKind:
+      static_cast<QComboBox*>(binding.control)->setCurrentIndex(field.GetValueInt());
+      LayOutAction(binding);
+      break;
+    case Kind::ActionParameter:
+      if (field.type->Kind() == TypeKind::Action && static_cast<ZR_ACTION&>(*field.type).argument) {
+        static_cast<QLineEdit*>(binding.control)
+            ->setText(QString::fromStdString(static_cast<ZR_ACTION&>(*field.type).GetActionText()));
+      }
+      break;
     case Kind::Time: {
       const QString seconds = binding.seconds ? Q(binding.seconds->GetValue()).rightJustified(2, '0') : "00";
       static_cast<QTimeEdit*>(binding.control)->setTime(QTime::fromString(Q(field.GetValue()) + seconds, "HHmmss"));
@@ -218,7 +285,20 @@ bool Binder::CommitBinding(Binding& bound, QWidget* focus) {
   committing_ = true;
   // The field's message box runs an event loop; work on a copy of the binding.
   Binding binding = bound;
-  bool taken = binding.field->SetValue(TextOf(binding));
+  bool taken;
+  switch (binding.kind) {
+    case Kind::ActionKind: {
+      const int index = static_cast<QComboBox*>(binding.control)->currentIndex();
+      taken = index == binding.field->GetValueInt() || binding.field->SetValueInt(index);
+      break;
+    }
+    case Kind::ActionParameter:
+      // A go-to-menu parameter changes through the picker only.
+      taken = ToMenu(*binding.field) || binding.field->SetValueText(TextOf(binding));
+      break;
+    default:
+      taken = binding.field->SetValue(TextOf(binding));
+  }
   if (taken && binding.kind == Kind::Time && binding.seconds) {
     const auto* picker = static_cast<QTimeEdit*>(binding.control);
     taken = binding.seconds->SetValue(picker->time().toString("ss").toStdString());
@@ -242,10 +322,14 @@ bool Binder::CommitFocused() {
 
 void Binder::ChangedByUser() {
   QObject* control = sender();
-  if (Binding* binding = Find(control)) {
-    QWidget* focus = qobject_cast<QWidget*>(control);
-    if (!focus) focus = static_cast<QButtonGroup*>(control)->checkedButton();
-    CommitBinding(*binding, focus);
+  Binding* binding = Find(control);
+  if (!binding) return;
+  QWidget* focus = qobject_cast<QWidget*>(control);
+  if (!focus) focus = static_cast<QButtonGroup*>(control)->checkedButton();
+  QLineEdit* parameter = binding->parameter;
+  if (CommitBinding(*binding, focus) && parameter && parameter->isVisibleTo(parameter->parentWidget()) &&
+      parameter->isEnabled()) {
+    parameter->setFocus();
   }
 }
 
@@ -254,13 +338,21 @@ void Binder::SpecialClicked() {
   if (it == specials_.end()) return;
   QLineEdit* edit = it->second;
   Binding* binding = Find(edit);
-  if (!binding || binding->field->type->editor != EditorDialog::SpecialCombination) return;
+  if (!binding) return;
+  if (binding->kind == Kind::ActionParameter && ToMenu(*binding->field)) return PickMenu(edit);
+  // Through the type: a code's own editor, or an action's argument.
+  const ZR_TYPE* type = binding->field->type.get();
+  if (type->Kind() == TypeKind::Action) type = static_cast<const ZR_ACTION*>(type)->argument.get();
+  if (!type || type->editor != EditorDialog::SpecialCombination) return;
   if (special_ && special_(*binding->field->type, edit)) Commit(edit);
 }
 
 bool Binder::FilterKey(const Binding& binding, QObject* watched, const QString& text) {
-  if (binding.kind == Kind::Choice) return true;  // a list is chosen from, never typed into
-  if (binding.kind != Kind::Edit || watched != binding.control) return false;
+  // A list is chosen from, never typed into.
+  if (binding.kind == Kind::Choice || binding.kind == Kind::ActionKind) return true;
+  if ((binding.kind != Kind::Edit && binding.kind != Kind::ActionParameter) || watched != binding.control) {
+    return false;
+  }
   // The character replaces the selection, so the type judges the text without it.
   auto* edit = static_cast<QLineEdit*>(binding.control);
   QString current = edit->text();
@@ -279,6 +371,9 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
       const QString text = static_cast<QKeyEvent*>(event)->text();
       return Types(text) && FilterKey(*binding, watched, text);
     }
+    case QEvent::MouseButtonDblClick:
+      if (binding->kind == Kind::ActionParameter) PickMenu(static_cast<QLineEdit*>(binding->control));
+      return false;
     case QEvent::FocusIn:
       if (binding->kind == Kind::Edit && (binding->flags & kEmptyMark)) {
         auto* edit = static_cast<QLineEdit*>(binding->control);

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/action.h"
 #include "model/table.h"
 
 class QAbstractButton;
@@ -42,6 +43,9 @@ enum class CommitOn { Leave, Change };
 // Opens the special-combination editor for an edit and its field; true on OK, with the
 // edit holding the new text.
 using SpecialEditor = std::function<bool(ZR_TYPE& type, QLineEdit* edit)>;
+// Opens the go-to-menu picker for a go-to-menu action; true on OK, with the action
+// holding the new argument.
+using MenuPicker = std::function<bool(ZR_ACTION& action, QLineEdit* edit)>;
 
 // The caption a user reads beside a control names it: the label becomes the control's
 // buddy, and the control's accessible name is the label's text.
@@ -68,6 +72,12 @@ class Binder : public QObject {
   void Time(QTimeEdit* picker, ZR_RECORD* field, ZR_RECORD* seconds = nullptr, CommitOn commit = CommitOn::Leave);
   // The "*#" button beside a bound edit.
   void Special(QAbstractButton* button, QLineEdit* edit);
+  // An action row: the list of kinds (filled by the caller in the action list's order),
+  // the parameter edit and its button. Choosing a kind is taken at once and lays the row
+  // out again: no parameter hides the edit and the button; a go-to-menu parameter is
+  // chosen with the picker ("..." or a double click), never typed; any other is typed
+  // through its type, with "*#" where it admits special entries.
+  void Action(QComboBox* kinds, QLineEdit* parameter, QAbstractButton* button, ZR_RECORD* field);
 
   // Binds the controls below `root` named by field code: edits "ed_NN", radio groups
   // "rg_NN" (a group box holding a QButtonGroup), "*#" buttons "bt_NN" beside "ed_NN",
@@ -83,12 +93,13 @@ class Binder : public QObject {
 
   // Called after every commit, taken or refused (the editor's caption may change).
   std::function<void()> committed;
+  MenuPicker pickMenu;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  enum class Kind { Edit, Check, Radio, Choice, Date, Time };
+  enum class Kind { Edit, Check, Radio, Choice, Date, Time, ActionKind, ActionParameter };
   struct Binding {
     Kind kind;
     QObject* control;  // the edit, box, group, list or picker
@@ -98,6 +109,8 @@ class Binder : public QObject {
     int offset = 0;
     CommitOn commit = CommitOn::Leave;
     QString format = {};
+    QLineEdit* parameter = nullptr;  // of an action row
+    QAbstractButton* button = nullptr;
   };
 
   Binding* Find(const QObject* object);
@@ -108,6 +121,9 @@ class Binder : public QObject {
   bool FilterKey(const Binding& binding, QObject* watched, const QString& text);
   void ChangedByUser();
   void SpecialClicked();
+  void LayOutAction(const Binding& kind);
+  void PickMenu(QLineEdit* parameter);
+  static bool ToMenu(const ZR_RECORD& field) { return field.type->GetName() == "ACTION_TO_MENU"; }
 
   SpecialEditor special_;
   std::vector<Binding> bindings_;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStringListModel>
 
 #include "binder.h"
 
@@ -19,6 +20,7 @@ QString CopyTargetName(const QString& label) {
 
 CopyFrom::CopyFrom(QWidget* parent) : QWidget(parent) {
   label = new QLabel("Копировать из:", this);
+  own_ = new QStringListModel(this);
   list = new QComboBox(this);
   list->setMinimumWidth(180);
   list->setMaxVisibleItems(20);
@@ -37,14 +39,17 @@ void CopyFrom::SetKind(int replaced, QString genitive, std::set<std::string> kep
   kept_ = std::move(kept);
 }
 
-void CopyFrom::Show(ZR_TABLE& target, const std::vector<ZR_TABLE*>& tables) {
+void CopyFrom::Show(ZR_TABLE& target, const std::vector<ZR_TABLE*>& tables, QAbstractItemModel* labels) {
   target_ = &target;
   tables_ = tables;
-  QStringList labels;
-  for (const ZR_TABLE* table : tables) labels.push_back(QString::fromStdString(table->GetDescription()));
   const QSignalBlocker quiet(list);
-  list->clear();
-  list->addItems(labels);
+  if (!labels) {
+    QStringList own;
+    for (const ZR_TABLE* table : tables) own.push_back(QString::fromStdString(table->GetDescription()));
+    own_->setStringList(own);
+    labels = own_;
+  }
+  if (list->model() != labels) list->setModel(labels);
   list->setCurrentIndex(-1);
 }
 

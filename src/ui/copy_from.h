@@ -10,7 +10,9 @@
 
 #include "model/table.h"
 
+class QAbstractItemModel;
 class QComboBox;
+class QStringListModel;
 class QLabel;
 
 namespace zr::ui {
@@ -27,8 +29,9 @@ class CopyFrom : public QWidget {
 
   // The first word of the kind's labels and its genitive; fields that are not copied.
   void SetKind(int replaced, QString genitive, std::set<std::string> kept = {});
-  // Lists `sources` (labels, in the order of `tables`) with nothing chosen.
-  void Show(ZR_TABLE& target, const std::vector<ZR_TABLE*>& tables);
+  // Lists `tables` with nothing chosen: by `labels` when they are the container's shared
+  // labels of exactly these tables, else by labels of its own.
+  void Show(ZR_TABLE& target, const std::vector<ZR_TABLE*>& tables, QAbstractItemModel* labels = nullptr);
 
   QLabel* label;
   QComboBox* list;
@@ -45,6 +48,7 @@ class CopyFrom : public QWidget {
   std::set<std::string> kept_;
   ZR_TABLE* target_ = nullptr;
   std::vector<ZR_TABLE*> tables_;
+  QStringListModel* own_;
 };
 
 }  // namespace zr::ui

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "copy_from.h"
+#include "editor_parts.h"
 #include "model/base.h"
 
 namespace zr::ui {
@@ -21,21 +22,6 @@ namespace {
 
 constexpr const char* kDays[] = {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота", "Воскресенье"};
 
-template <typename Control>
-Control* Labelled(QFormLayout* form, const QString& caption, Control* control) {
-  auto* label = new QLabel(caption, form->parentWidget());
-  NameBy(label, control);
-  form->addRow(label, control);
-  return control;
-}
-
-QComboBox* TableList(QWidget* parent) {
-  auto* list = new QComboBox(parent);
-  list->setMaxVisibleItems(20);
-  list->setMinimumWidth(220);
-  return list;
-}
-
 QDateEdit* DayAndMonth(QWidget* parent) {
   auto* picker = new QDateEdit(parent);
   picker->setDisplayFormat("dd.MM");
@@ -43,16 +29,6 @@ QDateEdit* DayAndMonth(QWidget* parent) {
   picker->setDateRange(QDate(2000, 1, 1), QDate(2000, 12, 31));
   return picker;
 }
-
-std::vector<ZR_TABLE*> Entries(const ZR_TABLE& container) {
-  std::vector<ZR_TABLE*> tables;
-  for (const auto& field : container.fields) {
-    if (ZR_TABLE* table = AsTable(*field)) tables.push_back(table);
-  }
-  return tables;
-}
-
-std::string Indexed(const char* key, int i) { return std::string(key) + "[" + std::to_string(i) + "]"; }
 
 }  // namespace
 
@@ -123,8 +99,7 @@ void Ted_timetable::ShowTable(ZR_TABLE& table) {
   binder.Edit(ed_desc, table.FindField("Desc"));
   const char* profileKeys[] = {"DayProfile", "NightProfile", "HolidayProfile"};
   for (int i = 0; i < 3; ++i) {
-    if (cb_profiles[i]->model() != profileLabels) cb_profiles[i]->setModel(profileLabels);
-    binder.Choice(cb_profiles[i], table.FindField(profileKeys[i]));
+    BindTableList(binder, cb_profiles[i], profileLabels, table.FindField(profileKeys[i]), CommitOn::Leave);
   }
   for (int n = 0; n < 7; ++n) {
     binder.Time(dt_start[n], table.FindField(Indexed("DayStart", n + 1)));
@@ -134,10 +109,9 @@ void Ted_timetable::ShowTable(ZR_TABLE& table) {
     binder.Check(ch_holiday[h], table.FindField(Indexed("UseHoliday", h)));
     binder.Date(dt_from[h], table.FindField(Indexed("HolidayStart", h)), "ddMM");
     binder.Date(dt_to[h], table.FindField(Indexed("HolidayEnd", h)), "ddMM");
-    if (cb_menu[h]->model() != menuLabels) cb_menu[h]->setModel(menuLabels);
-    binder.Choice(cb_menu[h], table.FindField(Indexed("HolidayMenu", h)));
+    BindTableList(binder, cb_menu[h], menuLabels, table.FindField(Indexed("HolidayMenu", h)), CommitOn::Leave);
   }
-  copyFrom->Show(table, Entries(*table.Parent()));
+  copyFrom->Show(table, Entries(*table.Parent()), context_.labels(*table.Parent()));
 }
 
 }  // namespace zr::ui

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "ed_exttable.h"
+#include "ed_schedule.h"
 #include "ed_sysparam.h"
 #include "ed_timetable.h"
 #include "ed_unit.h"
@@ -20,6 +21,15 @@ EditorArea::EditorArea(QWidget* parent, EditorContext context) : QStackedWidget(
     auto it = labels_.find(container.name);
     if (it != labels_.end()) it->second->Refresh(container);
   };
+  context_.kinds = [this](const ZR_ACTIONS& kinds) {
+    std::vector<ListItem> items;
+    kinds.FillList(items);
+    QStringList captions;
+    for (const ListItem& item : items) captions.push_back(QString::fromStdString(item.text));
+    std::unique_ptr<QStringListModel>& model = kinds_[captions.join('\n')];
+    if (!model) model = std::make_unique<QStringListModel>(captions);
+    return static_cast<QAbstractItemModel*>(model.get());
+  };
   auto* empty = new Ted_empty(this, context_);
   editors_.fill(empty);
   auto put = [this](EditorPanel panel, TZR_EDITOR* editor) { editors_[static_cast<size_t>(panel)] = editor; };
@@ -27,6 +37,8 @@ EditorArea::EditorArea(QWidget* parent, EditorContext context) : QStackedWidget(
   put(EditorPanel::Sysparam, new Ted_sysparam(this, context_));
   put(EditorPanel::Exttable, new Ted_exttable(this, context_));
   put(EditorPanel::Timetable, new Ted_timetable(this, context_));
+  put(EditorPanel::Profile, new Ted_profile(this, context_));
+  put(EditorPanel::Menu, new Ted_menu(this, context_));
   put(EditorPanel::DeviceInfo, new Ted_deviceinfo(this, context_));
   put(EditorPanel::Clock, new Ted_clock(this, context_));
   for (TZR_EDITOR* editor : editors_) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QStackedWidget>
+#include <QStringListModel>
 
 #include <array>
 #include <map>
@@ -33,6 +34,8 @@ class EditorArea : public QStackedWidget {
   TZR_EDITOR* shown_ = nullptr;
   // One per container, by its name; they hold texts only, never a table.
   std::map<std::string, std::unique_ptr<TableLabels>> labels_;
+  // One per action list, by its captions (the same in every base).
+  std::map<QString, std::unique_ptr<QStringListModel>> kinds_;
 };
 
 }  // namespace zr::ui

@@ -16,6 +16,7 @@ namespace zr::ui {
 
 TZR_EDITOR::TZR_EDITOR(QWidget* parent, const EditorContext& context)
     : QWidget(parent), binder(context.special), context_(context) {
+  binder.pickMenu = context.pickMenu;
   binder.committed = [this] {
     ShowCaption();
     // Lists of this table's kind show its label too.

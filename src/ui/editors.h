@@ -16,6 +16,7 @@
 #include "model/table.h"
 #include "table_labels.h"
 
+class QAbstractItemModel;
 class QButtonGroup;
 class QGroupBox;
 class QHBoxLayout;
@@ -33,6 +34,9 @@ struct EditorContext {
   std::function<TableLabels*(const ZR_TABLE& container)> labels;
   // A label of the container may have changed: the lists that show it follow.
   std::function<void(const ZR_TABLE& container)> relabel;
+  // The shared list of an action list's kinds.
+  std::function<QAbstractItemModel*(const ZR_ACTIONS& kinds)> kinds;
+  MenuPicker pickMenu;
   // The yes/no query box; true for "Да".
   std::function<bool(const QString& question)> ask;
 };

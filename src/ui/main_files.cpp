@@ -63,6 +63,8 @@ void MainWindow::Open() {
 void MainWindow::OpenFile(const std::string& file) {
   const MainState before = state_;
   SetMainState(MainState::Busy, connected_);
+  // The editor lets go of the tables before a new base may replace them.
+  pnl_editor->Release();
   if (LoadBase(open_, file)) {
     untitled_ = false;
     memory_.AddRecentFile(QString::fromStdString(file));
@@ -73,6 +75,7 @@ void MainWindow::OpenFile(const std::string& file) {
     // A refused file changes nothing: the open base stays as it was.
     if (!std::filesystem::exists(file)) memory_.RemoveRecentFile(QString::fromStdString(file));
     SetMainState(open_.base ? before : MainState::NoBase, connected_);
+    zr_treeviewChange();
   }
 }
 

@@ -93,6 +93,8 @@ void MainWindow::SwitchDeviceType(int newId) {
       return;
     }
     SelectDeviceType(newId);
+    // Converting drops tables the editor may be showing.
+    pnl_editor->Release();
     ConvertBase(*open_.base);
     ShowBase();
   }

@@ -109,7 +109,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
 
 MainWindow::~MainWindow() {
   pnl_editor->Release();
-  zr_treeview->Build(nullptr);
+  if (open_.base) open_.base->listener = nullptr;
   windows_->worker.ForwardReportsTo(nullptr);
   // The port belongs to the worker's thread: it is closed there before the thread ends.
   windows_->worker.Post([connection = connection_.get()] { connection->ClosePort(); });
@@ -273,6 +273,7 @@ void MainWindow::CreateLayout() {
   EditorContext context;
   context.special = [this](ZR_TYPE& type, QLineEdit* edit) { return windows_->frm_spec->Edit(type, edit); };
   context.selectTable = [this](ZR_TABLE& table) { zr_treeview->SelectTable(table); };
+  context.pickMenu = [this](ZR_ACTION& action, QLineEdit* edit) { return windows_->frm_gotomenu->Edit(action, edit); };
   context.ask = [this](const QString& question) { return windows_->frm_msg_warn_query->Ask(question) == mrYes; };
   pnl_editor = new EditorArea(splitter, std::move(context));
   pnl_editor->setMinimumWidth(579);  // the divider never leaves the editor narrower

@@ -131,6 +131,17 @@ TEST_F(BinderTest, AListStandsForItsValueWithAnOffsetAndCommitsWhenAsked) {
   }
 }
 
+TEST_F(BinderTest, ARefusedChoiceSetsTheListBack) {
+  auto* list = Add(new QComboBox);
+  list->addItems({"Язык 1", "Язык 2", "Язык 3", "Язык 4"});  // one more than the field takes
+  binder.Choice(list, &Field("Language"), 1, CommitOn::Change);
+  list->setCurrentIndex(3);
+  emit list->activated(3);
+  EXPECT_EQ(reports.messages.size(), 1u);
+  EXPECT_EQ(Field("Language").GetValue(), "1");
+  EXPECT_EQ(list->currentIndex(), 0);
+}
+
 TEST_F(BinderTest, PickersStoreTheirTextFormsAndShowTheStoredOne) {
   auto* date = Add(new QDateEdit);
   ASSERT_TRUE(Field("HolidayStart").SetValue("2902"));

@@ -18,9 +18,11 @@
 #include "model/base.h"
 #include "model/marks.h"
 #include "ui/icons.h"
+#include "ui/goto_menu_dialog.h"
 #include "ui/message_boxes.h"
 #include "ui/ed_exttable.h"
 #include "ui/copy_from.h"
+#include "ui/ed_schedule.h"
 #include "ui/ed_sysparam.h"
 #include "ui/ed_timetable.h"
 #include "ui/ed_unit.h"
@@ -375,6 +377,130 @@ TEST_F(EditorsTest, TimetablePickersBindByPositionAndHolidaysReadInALeapYear) {
   window->zr_treeview->SelectTable(*Table("SYSPARAM"));
   auto* sysparam = dynamic_cast<ui::Ted_sysparam*>(window->pnl_editor->currentWidget());
   EXPECT_EQ(Named<QComboBox>(sysparam, "Расписание для порта 1")->itemText(1), "расписание 1 : Лето");
+}
+
+int KindIndex(ZR_TABLE* table, const std::string& key, const std::string& kind) {
+  return static_cast<const ZR_ACTION&>(*table->FindField(key)->type).kinds->IndexOfKey(kind);
+}
+
+TEST_F(EditorsTest, AnActionRowLaysItselfOutByTheKindChosen) {
+  auto* editor = Open<ui::Ted_profile>("PROFILES(2)");
+  ZR_TABLE* profile = Table("PROFILES(2)");
+  editor->pages->setCurrentIndex(1);
+  const ui::ActionRow& digit5 = editor->events[5];  // "ввод 5"
+  EXPECT_EQ(digit5.kinds->accessibleName(), "ввод 5");
+  struct Case {
+    const char* kind;
+    bool parameterShown;
+    const char* button;  // "" when hidden
+  };
+  const Case cases[] = {
+      {"ACTION_XFER_FIXED", true, ""}, {"ACTION_DISC", false, ""}, {"ACTION_DIAL", true, "*#"},
+      {"ACTION_TO_MENU", true, "..."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const int index = KindIndex(profile, "ActionDTMF[5]", c.kind);
+    ASSERT_GE(index, 0);
+    digit5.kinds->setFocus();
+    digit5.kinds->setCurrentIndex(index);
+    emit digit5.kinds->activated(index);
+    QApplication::processEvents();
+    EXPECT_EQ(profile->FindField("ActionDTMF[5]")->type->GetName(), c.kind);
+    EXPECT_EQ(digit5.kinds->toolTip(), digit5.kinds->currentText());
+    EXPECT_EQ(digit5.parameter->isVisibleTo(editor), c.parameterShown);
+    EXPECT_EQ(digit5.parameter->isEnabled(), c.parameterShown);
+    EXPECT_EQ(QApplication::focusWidget() == digit5.parameter, c.parameterShown);
+    EXPECT_EQ(digit5.button->isVisibleTo(editor), *c.button != 0);
+    if (*c.button) {
+      EXPECT_EQ(digit5.button->text(), c.button);
+    }
+  }
+  EXPECT_EQ(profile->mark, mkChanged);
+
+  // A fixed number: typed through the parameter's type, taken on leaving.
+  const int fixed = KindIndex(profile, "ActionDTMF[5]", "ACTION_XFER_FIXED");
+  digit5.kinds->setCurrentIndex(fixed);
+  emit digit5.kinds->activated(fixed);
+  digit5.parameter->clear();
+  QTest::keyClicks(digit5.parameter, "1a23");
+  EXPECT_EQ(digit5.parameter->text(), "123");
+  Leave(digit5.parameter);
+  EXPECT_EQ(Value("PROFILES(2)", "ActionDTMF[5]"), "21123");
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(EditorsTest, AGoToMenuActionIsChosenWithThePicker) {
+  auto* editor = Open<ui::Ted_menu>("MENU(3)");
+  ZR_TABLE* menu = Table("MENU(3)");
+  ASSERT_TRUE(Table("MENU(42)")->FindField("Desc")->SetValue("Склад"));
+  const ui::ActionRow& star = editor->events[11];  // "ввод *"
+  const int toMenu = KindIndex(menu, "ActionSTAR", "ACTION_TO_MENU");
+  star.kinds->setCurrentIndex(toMenu);
+  emit star.kinds->activated(toMenu);
+  menu->mark = mkClear;
+  EXPECT_TRUE(star.parameter->isReadOnly());
+  QTest::keyClicks(star.parameter, "55");  // never typed
+  EXPECT_EQ(Value("MENU(3)", "ActionSTAR"), "100000001");
+  script.Then([](QDialog* d) {
+    auto* picker = static_cast<ui::Tfrm_gotomenu*>(d);
+    picker->cb_menu->setCurrentIndex(42);
+    Click(d, "OK");
+  });
+  star.button->click();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(Value("MENU(3)", "ActionSTAR").substr(0, 4), "1042");
+  EXPECT_EQ(star.parameter->text().toStdString(), static_cast<const ZR_ACTION&>(*menu->FindField("ActionSTAR")->type).GetActionText());
+  EXPECT_NE(star.parameter->text().indexOf("Склад"), -1);
+  EXPECT_EQ(menu->mark, mkChanged);
+  // A double click opens it too; "Отмена" changes nothing.
+  script.Then([](QDialog* d) { d->reject(); });
+  QTest::mouseDClick(star.parameter, Qt::LeftButton);
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(Value("MENU(3)", "ActionSTAR").substr(0, 4), "1042");
+}
+
+TEST_F(EditorsTest, AProfilesListsTakeAChoiceAtOnce) {
+  auto* editor = Open<ui::Ted_profile>("PROFILES(1)");
+  ASSERT_TRUE(Table("PROFILES(1)")->FindField("Language")->SetValue("3"));
+  window->zr_treeview->SelectTable(*Table("PROFILES(0)"));
+  window->zr_treeview->SelectTable(*Table("PROFILES(1)"));
+  EXPECT_EQ(editor->cb_language->currentText(), "Язык 3");
+  editor->cb_language->setCurrentIndex(0);
+  emit editor->cb_language->activated(0);
+  EXPECT_EQ(Value("PROFILES(1)", "Language"), "1");
+  editor->cb_topMenu->setCurrentIndex(17);
+  emit editor->cb_topMenu->activated(17);
+  EXPECT_EQ(Value("PROFILES(1)", "TopMenu"), "17");
+  ASSERT_TRUE(Table("PROFILES(1)")->FindField("NRingsToPickup")->SetValue("4"));
+  window->zr_treeview->SelectTable(*Table("PROFILES(0)"));
+  window->zr_treeview->SelectTable(*Table("PROFILES(1)"));
+  EXPECT_EQ(editor->ed_rings->text(), "4");
+  EXPECT_EQ(Named<QComboBox>(editor, "Меню 'Оператор не отвечает'"), editor->errorMenus[7]);
+  EXPECT_EQ(editor->errorMenus[7]->count(), 100);
+}
+
+TEST_F(EditorsTest, AMenusDescriptionShowsInTheTreeAndEveryListAtOnce) {
+  auto* editor = Open<ui::Ted_menu>("MENU(8)");
+  EXPECT_EQ(editor->messages[0]->count(), 500);
+  editor->ed_desc->setText("Ночь");
+  Leave(editor->ed_desc);
+  EXPECT_EQ(window->zr_treeview->NodeOf(Table("MENU(8)"))->text(0), "меню 8 : Ночь");
+  EXPECT_EQ(editor->errorMenus[0]->itemText(8), "меню 8 : Ночь");
+  EXPECT_EQ(editor->copyFrom->list->itemText(8), "меню 8 : Ночь");
+  window->zr_treeview->SelectTable(*Table("PROFILES(0)"));
+  auto* profile = dynamic_cast<ui::Ted_profile*>(window->pnl_editor->currentWidget());
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->cb_topMenu->itemText(8), "меню 8 : Ночь");
+  // Copying a menu keeps its word: "меню 8 : Ночь" into "меню 2".
+  window->zr_treeview->SelectTable(*Table("MENU(2)"));
+  std::string question;
+  script.Then([&](QDialog* d) {
+    question = static_cast<ui::ButtonBox*>(d)->text->text().toStdString();
+    Click(d, "Да");
+  });
+  emit editor->copyFrom->list->activated(8);
+  EXPECT_EQ(question, "Копировать данные из меню 8 : Ночь в меню 2?");
+  EXPECT_EQ(Value("MENU(2)", "Desc"), "'Ночь'");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "model/base.h"
 #include "model/table.h"
 #include "run_tool.h"
+#include "ui/ed_schedule.h"
 #include "ui/editors.h"
 #include "window_fixture.h"
 
@@ -252,9 +253,9 @@ TEST_F(MainWindowTest, ContainerListSelectsTheEntryNode) {
   QTreeWidgetItem* menu5 = Root(*window)->child(5)->child(5);
   EXPECT_EQ(window->zr_treeview->currentItem(), menu5);
   EXPECT_TRUE(menu5->parent()->isExpanded());
-  auto* empty = dynamic_cast<ui::Ted_empty*>(window->pnl_editor->currentWidget());
-  ASSERT_NE(empty, nullptr);
-  EXPECT_EQ(empty->caption->text().toStdString(), "меню 5");
+  auto* menu = dynamic_cast<ui::Ted_menu*>(window->pnl_editor->currentWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->caption->text().toStdString(), "меню 5");
 }
 
 TEST_F(MainWindowTest, SaveAsThenSaveAndCloseWithTheQuestion) {

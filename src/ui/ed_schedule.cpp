@@ -1,0 +1,159 @@
+#include "ed_schedule.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "copy_from.h"
+#include "model/base.h"
+
+namespace zr::ui {
+
+namespace {
+
+const std::vector<std::string> kProfileErrorMenus = {"MenuBadInput", "MenuDialError", "MenuBusy",     "MenuBusyMB",
+                                                     "MenuNA",       "MenuNAMB",      "MenuOperBusy", "MenuOperNA"};
+// A menu overrides the first six.
+const std::vector<std::string> kMenuErrorMenus(kProfileErrorMenus.begin(), kProfileErrorMenus.begin() + 6);
+
+QFormLayout* FormPage(QTabWidget* pages, const char* caption, QWidget** page = nullptr) {
+  auto* widget = new QWidget(pages);
+  pages->addTab(widget, QString::fromUtf8(caption));
+  if (page) *page = widget;
+  return new QFormLayout(widget);
+}
+
+// Error menu lists; their captions come from the fields when first bound.
+void ErrorMenuRows(QFormLayout* form, size_t count, std::vector<QLabel*>& labels, std::vector<QComboBox*>& lists) {
+  for (size_t i = 0; i < count; ++i) {
+    labels.push_back(new QLabel(form->parentWidget()));
+    labels.back()->setWordWrap(true);
+    lists.push_back(TableList(form->parentWidget()));
+    form->addRow(labels.back(), lists.back());
+  }
+}
+
+void BindTimers(Binder& binder, const std::vector<QLineEdit*>& edits, ZR_TABLE& table) {
+  for (size_t i = 0; i < edits.size(); ++i) binder.Edit(edits[i], table.FindField(kTimerKeys[i]));
+}
+
+void BindErrorMenus(Binder& binder, const std::vector<QLabel*>& labels, const std::vector<QComboBox*>& lists,
+                    TableLabels* menus, ZR_TABLE& table, const std::vector<std::string>& keys) {
+  for (size_t i = 0; i < lists.size(); ++i) {
+    ZR_RECORD* field = table.FindField(keys[i]);
+    labels[i]->setText(QString::fromStdString(field->caption));
+    NameBy(labels[i], lists[i]);
+    BindTableList(binder, lists[i], menus, field, CommitOn::Change);
+  }
+}
+
+CopyFrom* AddCopyFrom(TZR_EDITOR* editor, QHBoxLayout* header, const EditorContext& context, int replaced,
+                      const QString& genitive) {
+  auto* copy = new CopyFrom(editor);
+  copy->SetKind(replaced, genitive);
+  copy->ask = context.ask;
+  copy->copied = [editor] {
+    if (editor->table()) editor->ShowTable(*editor->table());
+  };
+  header->addWidget(copy);
+  return copy;
+}
+
+}  // namespace
+
+Ted_profile::Ted_profile(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
+  copyFrom = AddCopyFrom(this, header, context, 7, "профиля");
+  pages = new QTabWidget(middle);
+  (new QVBoxLayout(middle))->addWidget(pages);
+
+  QWidget* main;
+  QFormLayout* form = FormPage(pages, "Основные", &main);
+  ed_desc = Labelled(form, "Описание профиля", new QLineEdit(main));
+  cb_topMenu = Labelled(form, "Стартовое меню", TableList(main));
+  cb_language = Labelled(form, "Стартовый язык", new QComboBox(main));
+  cb_language->addItems({"Язык 1", "Язык 2", "Язык 3"});
+  ed_rings = Labelled(form, "Число звонков до ответа на вызов", new QLineEdit(main));
+  ed_rings->setMaximumWidth(80);
+  ed_operator = Labelled(form, "Внутренний номер оператора", new QLineEdit(main));
+
+  events = ActionPage(pages, "Действия по умолчанию", EventCaptions());
+  std::vector<QString> pbx;
+  for (int c = 0; c < 10; ++c) pbx.push_back("УАТС " + QString::number(c));
+  commands = ActionPage(pages, "Действия по команде УАТС", pbx);
+  timers = TimerRows(FormPage(pages, "Таймеры"));
+  ErrorMenuRows(FormPage(pages, "Обработка ошибок"), kProfileErrorMenus.size(), errorLabels, errorMenus);
+}
+
+void Ted_profile::ShowTable(ZR_TABLE& table) {
+  TZR_EDITOR::ShowTable(table);
+  auto* base = dynamic_cast<ZR_BASE*>(table.Root());
+  if (!base) return;
+  TableLabels* menus = context_.labels(*base->TopTable("MENUS"));
+  binder.Edit(ed_desc, table.FindField("Desc"));
+  BindTableList(binder, cb_topMenu, menus, table.FindField("TopMenu"), CommitOn::Change);
+  binder.Choice(cb_language, table.FindField("Language"), 1, CommitOn::Change);
+  // The key as the unit's documents spell it; fields are found without regard to case.
+  binder.Edit(ed_rings, table.FindField("NringsToPickup"));
+  binder.Edit(ed_operator, table.FindField("OperNum"));
+  BindActions(binder, context_, events, table, EventKeys());
+  std::vector<std::string> pbx;
+  for (int c = 0; c < 10; ++c) pbx.push_back(Indexed("PBXCmdActions", c));
+  BindActions(binder, context_, commands, table, pbx);
+  BindTimers(binder, timers, table);
+  BindErrorMenus(binder, errorLabels, errorMenus, menus, table, kProfileErrorMenus);
+  copyFrom->Show(table, Entries(*table.Parent()), context_.labels(*table.Parent()));
+}
+
+Ted_menu::Ted_menu(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
+  copyFrom = AddCopyFrom(this, header, context, 0, "");
+  pages = new QTabWidget(middle);
+  (new QVBoxLayout(middle))->addWidget(pages);
+
+  QWidget* main;
+  QFormLayout* form = FormPage(pages, "Основные", &main);
+  ed_desc = Labelled(form, "Описание меню", new QLineEdit(main));
+  for (int l = 1; l <= 3; ++l) messages.push_back(Labelled(form, QString("Сообщение - язык %1").arg(l), TableList(main)));
+
+  events = ActionPage(pages, "Действия", EventCaptions());
+
+  QWidget* timersPage;
+  QFormLayout* timersForm = FormPage(pages, "Таймеры", &timersPage);
+  rg_timers = RadioGroup(timersPage, "rg_timers", {"из профиля", "собственные"});
+  rg_timers->setTitle("Использовать таймеры");
+  rg_timers->setAccessibleName(rg_timers->title());
+  timersForm->addRow(rg_timers);
+  timers = TimerRows(timersForm);
+
+  QWidget* menusPage;
+  QFormLayout* menusForm = FormPage(pages, "Обработка ошибок", &menusPage);
+  rg_menus = RadioGroup(menusPage, "rg_menus", {"из профиля", "собственные"});
+  rg_menus->setTitle("Использовать меню обработки ошибок");
+  rg_menus->setAccessibleName(rg_menus->title());
+  menusForm->addRow(rg_menus);
+  ErrorMenuRows(menusForm, kMenuErrorMenus.size(), errorLabels, errorMenus);
+}
+
+void Ted_menu::ShowTable(ZR_TABLE& table) {
+  TZR_EDITOR::ShowTable(table);
+  auto* base = dynamic_cast<ZR_BASE*>(table.Root());
+  if (!base) return;
+  TableLabels* messageLabels = context_.labels(*base->TopTable("MSGTABLES"));
+  TableLabels* menus = context_.labels(*base->TopTable("MENUS"));
+  binder.Edit(ed_desc, table.FindField("Desc"));
+  for (int l = 0; l < 3; ++l) {
+    BindTableList(binder, messages[l], messageLabels, table.FindField("MsgLng" + std::to_string(l + 1)),
+                  CommitOn::Change);
+  }
+  BindActions(binder, context_, events, table, EventKeys());
+  binder.Radio(rg_timers->findChild<QButtonGroup*>(), table.FindField("OvrProfileTimers"));
+  BindTimers(binder, timers, table);
+  binder.Radio(rg_menus->findChild<QButtonGroup*>(), table.FindField("OvrProfileMenus"));
+  BindErrorMenus(binder, errorLabels, errorMenus, menus, table, kMenuErrorMenus);
+  copyFrom->Show(table, Entries(*table.Parent()), context_.labels(*table.Parent()));
+}
+
+}  // namespace zr::ui

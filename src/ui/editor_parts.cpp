@@ -1,0 +1,99 @@
+#include "editor_parts.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace zr::ui {
+
+QComboBox* TableList(QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  list->setMaxVisibleItems(20);
+  list->setMinimumWidth(220);
+  return list;
+}
+
+void BindTableList(Binder& binder, QComboBox* list, TableLabels* labels, ZR_RECORD* field, CommitOn commit) {
+  if (list->model() != labels) list->setModel(labels);
+  binder.Choice(list, field, 0, commit);
+}
+
+std::vector<ZR_TABLE*> Entries(const ZR_TABLE& container) {
+  std::vector<ZR_TABLE*> tables;
+  for (const auto& field : container.fields) {
+    if (ZR_TABLE* table = AsTable(*field)) tables.push_back(table);
+  }
+  return tables;
+}
+
+std::string Indexed(const char* key, int i) { return std::string(key) + "[" + std::to_string(i) + "]"; }
+
+std::vector<ActionRow> ActionPage(QTabWidget* pages, const char* caption, const std::vector<QString>& captions) {
+  auto* scroll = new QScrollArea(pages);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* page = new QWidget(scroll);
+  auto* grid = new QGridLayout(page);
+  grid->setColumnStretch(2, 1);
+  std::vector<ActionRow> rows;
+  for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
+    auto* label = new QLabel(captions[i], page);
+    ActionRow row{new QComboBox(page), new QLineEdit(page), new QToolButton(page)};
+    row.kinds->setMaxVisibleItems(20);
+    row.kinds->setMinimumWidth(200);
+    NameBy(label, row.kinds);
+    row.parameter->setAccessibleName(captions[i] + ": параметр");
+    grid->addWidget(label, i, 0);
+    grid->addWidget(row.kinds, i, 1);
+    grid->addWidget(row.parameter, i, 2);
+    grid->addWidget(row.button, i, 3);
+    rows.push_back(row);
+  }
+  grid->setRowStretch(static_cast<int>(captions.size()), 1);
+  scroll->setWidget(page);
+  pages->addTab(scroll, QString::fromUtf8(caption));
+  return rows;
+}
+
+void BindActions(Binder& binder, const EditorContext& context, const std::vector<ActionRow>& rows, ZR_TABLE& table,
+                 const std::vector<std::string>& keys) {
+  for (size_t i = 0; i < rows.size() && i < keys.size(); ++i) {
+    ZR_RECORD* field = table.FindField(keys[i]);
+    const auto& action = static_cast<const ZR_ACTION&>(*field->type);
+    QAbstractItemModel* kinds = context.kinds(*action.kinds);
+    if (rows[i].kinds->model() != kinds) rows[i].kinds->setModel(kinds);
+    binder.Action(rows[i].kinds, rows[i].parameter, rows[i].button, field);
+  }
+}
+
+std::vector<QString> EventCaptions() {
+  std::vector<QString> captions{"таймаут"};
+  for (int i = 1; i <= 10; ++i) captions.push_back("ввод " + QString::number(i % 10));
+  captions.insert(captions.end(), {"ввод *", "ввод #", "факс"});
+  return captions;
+}
+
+std::vector<std::string> EventKeys() {
+  std::vector<std::string> keys{"ActionTO"};
+  for (int i = 1; i <= 10; ++i) keys.push_back(Indexed("ActionDTMF", i % 10));
+  keys.insert(keys.end(), {"ActionSTAR", "ActionPOUND", "ActionFAX"});
+  return keys;
+}
+
+std::vector<QLineEdit*> TimerRows(QFormLayout* form) {
+  std::vector<QLineEdit*> edits;
+  for (const char* caption : {"Время ожидания набора первой цифры, с", "Время ожидания набора остальных цифр, с",
+                              "Время ожидания ответа при переводе вызова, с"}) {
+    auto* edit = Labelled(form, QString::fromUtf8(caption), new QLineEdit(form->parentWidget()));
+    edit->setMaximumWidth(80);
+    edits.push_back(edit);
+  }
+  return edits;
+}
+
+}  // namespace zr::ui
