@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   sox ffmpeg espeak-ng
-  qt6-base-dev qt6-serialport-dev qt6-translations-l10n
+  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-translations-l10n
   lrzsz socat
   fonts-dejavu-core
 )

@@ -8,13 +8,15 @@ namespace zr {
 
 InStream::InStream(std::FILE* file) : file_(file) {}
 
-InStream::InStream(const uint8_t* data, size_t size) : pos_(data), end_(data + size), memorySize_(size) {}
+InStream::InStream(const uint8_t* data, size_t size)
+    : pos_(data), end_(data + size), memorySize_(size), fetched_(size) {}
 
 bool InStream::Fill() {
   if (!file_) return false;
   const size_t got = std::fread(buffer_, 1, sizeof(buffer_), file_);
   pos_ = buffer_;
   end_ = buffer_ + got;
+  fetched_ += got;
   return got > 0;
 }
 

@@ -30,6 +30,8 @@ class InStream {
   bool Skip(uint64_t count);
   // The whole size of the stream when it is known.
   std::optional<uint64_t> Size() const;
+  // Bytes read or passed over so far.
+  uint64_t Position() const { return fetched_ - static_cast<uint64_t>(end_ - pos_); }
 
  private:
   bool ReadSlow(uint8_t* target, size_t count);
@@ -39,6 +41,7 @@ class InStream {
   const uint8_t* pos_ = nullptr;
   const uint8_t* end_ = nullptr;
   size_t memorySize_ = 0;
+  uint64_t fetched_ = 0;  // bytes taken from the file or memory into view
   uint8_t buffer_[64 * 1024];
 };
 

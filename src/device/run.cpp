@@ -4,6 +4,7 @@
 #include "model/report.h"
 #include "model/schema.h"
 #include "storage/file_io.h"
+#include "storage/message_folder.h"
 
 namespace zr {
 
@@ -213,7 +214,7 @@ int OperationsRun::ReadRun() {
     const bool unitHasFile = values.find("{}") == std::string::npos;
     if (staging_ && unitHasFile && (IsMessageTable(&table) || IsMailbox(&table))) {
       const std::string suffix = IsMailbox(&table) ? "10" : "";
-      const fs::path local = staging_->path() / (table.value + suffix);
+      const fs::path local = staging_->path() / SoundFolderName(table);
       std::string wavName;
       outcome = Repeat([&] { return DownloadFile(console_, table, suffix, local, tempFolder, wavName, Progress(row)); });
       step = Settle(outcome, failed);
@@ -266,9 +267,9 @@ int OperationsRun::WriteRun() {
     }
     const bool mailbox = IsMailbox(&table);
     const std::string suffix = mailbox ? "10" : "";
-    const ZR_RECORD* fileField = table.FindField(mailbox ? "Greet" : "Desc");
+    const ZR_RECORD* fileField = table.FindField(SoundFieldKey(table));
     const std::string fileName = fileField ? fileField->GetValue() : "-";
-    const fs::path localFile = messageFolder / (table.value + suffix) / fs::path(fileName);
+    const fs::path localFile = messageFolder / SoundFolderName(table) / fs::path(fileName);
     std::error_code ec;
     bool local = fileName != "-" && fs::is_regular_file(localFile, ec);
     // The base names a file that is not there: writing would leave the unit with

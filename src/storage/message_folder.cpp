@@ -1,8 +1,13 @@
 #include "message_folder.h"
 
 #include "file_io.h"
+#include "model/schema.h"
 
 namespace zr {
+
+std::string SoundFolderName(const ZR_TABLE& table) { return table.value + (IsMailbox(&table) ? "10" : ""); }
+
+const char* SoundFieldKey(const ZR_TABLE& table) { return IsMailbox(&table) ? "Greet" : "Desc"; }
 
 namespace fs = std::filesystem;
 

@@ -4,6 +4,7 @@
 
 #include "ed_exttable.h"
 #include "ed_schedule.h"
+#include "ed_sound.h"
 #include "ed_sysparam.h"
 #include "ed_timetable.h"
 #include "ed_unit.h"
@@ -39,6 +40,8 @@ EditorArea::EditorArea(QWidget* parent, EditorContext context) : QStackedWidget(
   put(EditorPanel::Timetable, new Ted_timetable(this, context_));
   put(EditorPanel::Profile, new Ted_profile(this, context_));
   put(EditorPanel::Menu, new Ted_menu(this, context_));
+  put(EditorPanel::Msgtable, new Ted_msgtable(this, context_));
+  put(EditorPanel::Mailbox, new Ted_mailbox(this, context_));
   put(EditorPanel::DeviceInfo, new Ted_deviceinfo(this, context_));
   put(EditorPanel::Clock, new Ted_clock(this, context_));
   for (TZR_EDITOR* editor : editors_) {

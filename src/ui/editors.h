@@ -7,8 +7,10 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -39,6 +41,15 @@ struct EditorContext {
   MenuPicker pickMenu;
   // The yes/no query box; true for "Да".
   std::function<bool(const QString& question)> ask;
+  // The one-line edit box; nothing on "Отмена".
+  std::function<std::optional<std::string>(const QString& caption, const QString& prompt)> askText;
+  // The program's error display.
+  std::function<void(const std::string& text)> showError;
+  // The open dialog for a sound file, starting in `folder`.
+  std::function<std::optional<std::string>(const std::string& folder)> soundFileName;
+  // The open base's message folder, and the program's temporary folder.
+  std::function<std::filesystem::path()> messageFolder;
+  std::function<std::filesystem::path()> tempFolder;
 };
 
 class TZR_EDITOR : public QWidget {

@@ -58,6 +58,12 @@ std::optional<std::string> QtMainDialogs::FirmwareFileName(const std::string& fi
   return file.toStdString();
 }
 
+std::optional<std::string> QtMainDialogs::SoundFileName(const std::string& folder) {
+  const QString file = QFileDialog::getOpenFileName(parent_, "Открыть", Q(folder), "Файлы сообщений (*.wav)");
+  if (file.isEmpty()) return std::nullopt;
+  return file.toStdString();
+}
+
 void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(parent_, "Ошибка", Q(text)); }
 
 MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
@@ -275,6 +281,13 @@ void MainWindow::CreateLayout() {
   context.selectTable = [this](ZR_TABLE& table) { zr_treeview->SelectTable(table); };
   context.pickMenu = [this](ZR_ACTION& action, QLineEdit* edit) { return windows_->frm_gotomenu->Edit(action, edit); };
   context.ask = [this](const QString& question) { return windows_->frm_msg_warn_query->Ask(question) == mrYes; };
+  context.askText = [this](const QString& caption, const QString& prompt) {
+    return windows_->frm_editbox->Ask(caption, prompt, QString());
+  };
+  context.showError = [this](const std::string& text) { dialogs_.ShowError(text); };
+  context.soundFileName = [this](const std::string& folder) { return dialogs_.SoundFileName(folder); };
+  context.messageFolder = [this] { return open_.messageFolder; };
+  context.tempFolder = [this] { return temp_.path(); };
   pnl_editor = new EditorArea(splitter, std::move(context));
   pnl_editor->setMinimumWidth(579);  // the divider never leaves the editor narrower
   auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));

@@ -42,6 +42,8 @@ class MainDialogs {
   // The open dialog "Открыть файл прошивки" with the device type's filter
   // ("Файл прошивки ZR44xx|zr44e*.bin").
   virtual std::optional<std::string> FirmwareFileName(const std::string& filter) = 0;
+  // The open dialog for a message file ("Файлы сообщений (*.wav)"), starting in `folder`.
+  virtual std::optional<std::string> SoundFileName(const std::string& folder) = 0;
   // The program's error display.
   virtual void ShowError(const std::string& text) = 0;
 };
@@ -53,6 +55,7 @@ class QtMainDialogs : public MainDialogs {
   std::optional<std::string> SaveFileName(const std::string& preset) override;
   std::optional<std::string> OpenFileName() override;
   std::optional<std::string> FirmwareFileName(const std::string& filter) override;
+  std::optional<std::string> SoundFileName(const std::string& folder) override;
   void ShowError(const std::string& text) override;
 
  private:

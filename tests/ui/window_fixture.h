@@ -27,9 +27,14 @@ class FileDialogs : public ui::MainDialogs {
     firmwareFilter = filter;
     return Next(firmwareNames);
   }
+  std::optional<std::string> SoundFileName(const std::string& folder) override {
+    soundFolders.push_back(folder);
+    return Next(soundNames);
+  }
   void ShowError(const std::string& text) override { errors.push_back(text); }
 
-  std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames;
+  std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames, soundNames;
+  std::vector<std::string> soundFolders;
   std::string firmwareFilter;
   std::vector<std::string> savePresets;
   std::vector<std::string> errors;

@@ -1,0 +1,286 @@
+#include "ed_sound.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "copy_from.h"
+#include "editor_parts.h"
+#include "model/field_types.h"
+#include "model/report.h"
+#include "model/text.h"
+#include "storage/message_folder.h"
+
+namespace zr::ui {
+
+namespace fs = std::filesystem;
+
+SoundFileBox::SoundFileBox(QWidget* parent, const EditorContext& context, const QString& clearCaption,
+                           bool askBeforeReplacing)
+    : QWidget(parent), context_(context), askBeforeReplacing_(askBeforeReplacing) {
+  auto* label = new QLabel("Имя файла: ", this);
+  ed_file = new QLineEdit(this);
+  NameBy(label, ed_file);
+  bt_browse = new QPushButton("Обзор  ...", this);
+  bt_clear = new QPushButton(clearCaption, this);
+  SetHint(bt_browse, "Выбрать файл WAV");
+  SetHint(bt_clear, "Не использовать файл (файл остается в папке)");
+  player = new SoundPlayer(this, context.tempFolder);
+  player->showError = context.showError;
+  auto* row = new QHBoxLayout;
+  row->addWidget(label);
+  row->addWidget(ed_file, 1);
+  row->addWidget(bt_browse);
+  row->addWidget(bt_clear);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  layout->addWidget(player);
+  layout->addStretch();
+  connect(bt_browse, &QPushButton::clicked, this, [this] { Browse(); });
+  connect(bt_clear, &QPushButton::clicked, this, [this] { Clear(); });
+}
+
+fs::path SoundFileBox::Folder() const { return table_ ? context_.messageFolder() / SoundFolderName(*table_) : fs::path(); }
+
+void SoundFileBox::Show(Binder& binder, ZR_TABLE& table) {
+  binder_ = &binder;
+  table_ = &table;
+  binder.Edit(ed_file, table.FindField(SoundFieldKey(table)), kNoTyping);
+  OpenPlayer(true);
+}
+
+void SoundFileBox::Release() {
+  player->Close();
+  binder_ = nullptr;
+  table_ = nullptr;
+}
+
+void SoundFileBox::OpenPlayer(bool sayWhy) {
+  const std::string name = ed_file->text().toStdString();
+  std::string error;
+  if (name.empty() || name == "-" || !IsPlainFileName(name)) return player->Close();
+  if (!player->Open(Folder() / fs::path(name), &error) && !error.empty() && sayWhy) context_.showError(error);
+}
+
+void SoundFileBox::Browse() {
+  if (!table_) return;
+  const fs::path folder = Folder();
+  const auto chosen = context_.soundFileName(folder.string());
+  if (!chosen) return;
+  const fs::path source = fs::path(*chosen);
+  // What the unit cannot take is said now, not after a long write.
+  const SoundInfo info = InspectSound(source);
+  if (info.code != kSoundOk) {
+    context_.showError("Ошибка " + std::to_string(info.code) + ": " + info.reason);
+    return;
+  }
+  const std::string name = source.filename().string();
+  if (!IsPlainFileName(name)) {
+    context_.showError(name + ": " + std::string(kCharMessage) + " в имени файла");
+    return;
+  }
+  const fs::path target = folder / source.filename();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  player->Close();
+  const bool same = fs::exists(target, ec) && fs::equivalent(source, target, ec);
+  if (!same) {
+    if (askBeforeReplacing_ && fs::exists(target, ec) && !context_.ask("Файл уже есть. Заменить?")) {
+      OpenPlayer(false);
+      return;
+    }
+    fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+      context_.showError("Не удалось скопировать файл " + name + ": " + ec.message());
+      OpenPlayer(false);
+      return;
+    }
+  }
+  std::string error;
+  if (!player->Open(target, &error)) {
+    if (!error.empty()) context_.showError(error);
+    return;
+  }
+  ed_file->setText(QString::fromStdString(name));
+  binder_->Commit(ed_file);
+}
+
+void SoundFileBox::Clear() {
+  if (!table_) return;
+  player->Close();
+  ed_file->setText("-");
+  binder_->Commit(ed_file);
+}
+
+Ted_msgtable::Ted_msgtable(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
+  sound = new SoundFileBox(middle, context, "Очистить ...", false);
+  (new QVBoxLayout(middle))->addWidget(sound);
+}
+
+void Ted_msgtable::ShowTable(ZR_TABLE& table) {
+  TZR_EDITOR::ShowTable(table);
+  sound->Show(binder, table);
+}
+
+void Ted_msgtable::ReleaseTable() {
+  sound->Release();
+  TZR_EDITOR::ReleaseTable();
+}
+
+namespace {
+
+QFormLayout* FormPage(QTabWidget* pages, const char* caption) {
+  auto* page = new QWidget(pages);
+  pages->addTab(page, QString::fromUtf8(caption));
+  return new QFormLayout(page);
+}
+
+// Edits captioned by their fields' descriptions, bound on every show.
+const char* const kMainEdits[] = {"OwnerNum", "Pwd", "MaxSizeMin", "MaxMsgs", "DaysToKeep"};
+const char* const kAnnounceEdits[] = {"AnnouncePeriodMin", "AnnounceWaitRings", "AnnouncePhone"};
+const char* const kForwardEdits[] = {"CallFwdWaitRings", "CallFwdNum"};
+
+}  // namespace
+
+Ted_mailbox::Ted_mailbox(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
+  copyFrom = new CopyFrom(this);
+  copyFrom->SetKind(4, "ящика", {"OwnerNum", "Pwd"});
+  copyFrom->ask = context.ask;
+  copyFrom->copied = [this] {
+    if (table_) ShowTable(*table_);
+  };
+  header->addWidget(copyFrom);
+
+  pages = new QTabWidget(middle);
+  bt_create = new QPushButton("Создать почтовый ящик", middle);
+  bt_delete = new QPushButton("Удалить почтовый ящик", middle);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(bt_create);
+  buttons->addWidget(bt_delete);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(middle);
+  layout->addLayout(buttons);
+  layout->addWidget(pages, 1);
+  connect(bt_create, &QPushButton::clicked, this, [this] { Create(); });
+  connect(bt_delete, &QPushButton::clicked, this, [this] { Delete(); });
+
+  auto edits = [](QFormLayout* form, const char* const* keys, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      auto* label = new QLabel(form->parentWidget());
+      label->setObjectName(QString("lb_%1").arg(keys[i]));
+      label->setWordWrap(true);
+      auto* edit = new QLineEdit(form->parentWidget());
+      edit->setObjectName(QString("ed_%1").arg(keys[i]));
+      form->addRow(label, edit);
+    }
+  };
+  QFormLayout* main = FormPage(pages, "Основные");
+  edits(main, kMainEdits, std::size(kMainEdits));
+  ed_owner = main->parentWidget()->findChild<QLineEdit*>("ed_OwnerNum");
+  ed_owner->setEnabled(false);
+  auto* autoRemove = new QCheckBox(main->parentWidget());
+  autoRemove->setObjectName("ch_AutoRemoveOld");
+  main->addRow(autoRemove);
+  QGroupBox* order = RadioGroup(main->parentWidget(), "rg_ReverseOrder", {"в порядке поступления", "в обратном порядке"});
+  order->setTitle("Сообщения воспроизводятся");
+  main->addRow(order);
+
+  auto* greetingPage = new QWidget(pages);
+  pages->addTab(greetingPage, "Приветствие");
+  greeting = new SoundFileBox(greetingPage, context, "Очистить", true);
+  QGroupBox* always = RadioGroup(greetingPage, "rg_AlwaysPlayGreeting",
+                                 {"только при переводе на п/я по «занято/нет ответа»", "всегда"});
+  always->setTitle("Воспроизводить приветствие ");
+  auto* greetingLayout = new QVBoxLayout(greetingPage);
+  greetingLayout->addWidget(greeting);
+  greetingLayout->addWidget(always);
+  greetingLayout->addStretch();
+
+  QFormLayout* announce = FormPage(pages, "Оповещения");
+  QGroupBox* mode = RadioGroup(announce->parentWidget(), "rg_AnnounceMode",
+                               {"без оповещений", "индикатором сообщений на ТА", "звонком на номер абонента "});
+  mode->setTitle("Способ оповещения о сообщениях: ");
+  announce->addRow(mode);
+  edits(announce, kAnnounceEdits, std::size(kAnnounceEdits));
+
+  QFormLayout* forward = FormPage(pages, "Переадресация");
+  QGroupBox* forwardMode =
+      RadioGroup(forward->parentWidget(), "rg_CallFwdMode", {"отключена", "на другой номер", "на почтовый ящик"});
+  forwardMode->setTitle("Режим переадресации звонков");
+  forward->addRow(forwardMode);
+  edits(forward, kForwardEdits, std::size(kForwardEdits));
+  for (QGroupBox* box : pages->findChildren<QGroupBox*>()) box->setAccessibleName(box->title().trimmed());
+}
+
+bool Ted_mailbox::Free() const {
+  const ZR_RECORD* owner = table_ ? table_->FindField("OwnerNum") : nullptr;
+  const std::string number = owner ? owner->GetDisplayText() : std::string();
+  return number.empty() || number == "-";
+}
+
+void Ted_mailbox::ShowTable(ZR_TABLE& table) {
+  TZR_EDITOR::ShowTable(table);
+  for (QLabel* label : pages->findChildren<QLabel*>(QRegularExpression("^lb_"))) {
+    const ZR_RECORD* field = table.FindField(label->objectName().mid(3).toStdString());
+    auto* edit = pages->findChild<QLineEdit*>("ed_" + label->objectName().mid(3));
+    label->setText(QString::fromStdString(field->caption));
+    NameBy(label, edit);
+    binder.Edit(edit, table.FindField(label->objectName().mid(3).toStdString()));
+  }
+  auto* autoRemove = pages->findChild<QCheckBox*>("ch_AutoRemoveOld");
+  autoRemove->setText(QString::fromStdString(table.FindField("AutoRemoveOld")->caption));
+  binder.Check(autoRemove, table.FindField("AutoRemoveOld"));
+  for (QGroupBox* box : pages->findChildren<QGroupBox*>(QRegularExpression("^rg_"))) {
+    binder.Radio(box->findChild<QButtonGroup*>(), table.FindField(box->objectName().mid(3).toStdString()));
+  }
+  greeting->Show(binder, table);
+
+  const bool free = Free();
+  pages->setVisible(!free);
+  bt_create->setVisible(free);
+  bt_delete->setVisible(!free);
+  // Other occupied mailboxes only.
+  std::vector<ZR_TABLE*> others;
+  for (ZR_TABLE* entry : Entries(*table.Parent())) {
+    if (entry != &table && entry->GetDescription().find("свободен") == std::string::npos) others.push_back(entry);
+  }
+  copyFrom->Show(table, others);
+  copyFrom->setVisible(!free && !others.empty());
+}
+
+void Ted_mailbox::ReleaseTable() {
+  greeting->Release();
+  TZR_EDITOR::ReleaseTable();
+}
+
+void Ted_mailbox::Create() {
+  if (!table_) return;
+  ZR_TABLE& table = *table_;
+  if (const auto owner = context_.askText("Создать почтовый ящик", "Номер владельца почтового ящика")) {
+    ZR_RECORD* number = table.FindField("OwnerNum");
+    // The password starts as the owner's number, as far as a password can hold it.
+    if (number->SetValue(*owner) && !Free()) {
+      table.FindField("Pwd")->SetValue(std::string(FirstChars(number->GetValue(), 10)));
+    }
+  }
+  ShowTable(table);
+  context_.selectTable(table);
+}
+
+void Ted_mailbox::Delete() {
+  if (!table_) return;
+  ZR_TABLE& table = *table_;
+  if (context_.ask("Ящик будет удален. Продолжить?")) table.FindField("OwnerNum")->SetValue("");
+  ShowTable(table);
+  context_.selectTable(table);
+}
+
+}  // namespace zr::ui

@@ -1,0 +1,222 @@
+// The message and mailbox editors offscreen, with sounds made by sox: attaching,
+// refusing what the unit cannot take, clearing, previewing as on the unit, and the
+// mailbox's create, delete and copy.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <fstream>
+
+#include "audio/sound_check.h"
+#include "model/base.h"
+#include "model/marks.h"
+#include "run_tool.h"
+#include "ui/copy_from.h"
+#include "ui/ed_sound.h"
+#include "ui/message_boxes.h"
+#include "window_fixture.h"
+
+namespace zr {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Click;
+
+class SoundEditorsTest : public test::WindowTest {
+ protected:
+  template <typename Editor>
+  Editor* Open(const std::string& table) {
+    window = Start();
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->zr_treeview->SelectTable(*Table(table));
+    auto* editor = dynamic_cast<Editor*>(window->pnl_editor->currentWidget());
+    EXPECT_NE(editor, nullptr);
+    return editor;
+  }
+  ZR_TABLE* Table(const std::string& name) { return window->base()->FindTable(name); }
+  std::string Value(const std::string& table, const std::string& key) {
+    return Table(table)->FindField(key)->GetValue();
+  }
+  // A tone made by sox; `args` shape its format.
+  fs::path Sox(const std::string& name, const std::vector<std::string>& format) {
+    const fs::path file = dir / name;
+    std::vector<std::string> args{"-n"};
+    args.insert(args.end(), format.begin(), format.end());
+    args.insert(args.end(), {file.string(), "synth", "1.5", "sine", "440"});
+    const auto result = test::RunTool("sox", args);
+    EXPECT_EQ(result.exit, 0) << result.err;
+    return file;
+  }
+  void Reshow(const std::string& table) {
+    window->zr_treeview->SelectTable(*window->base());
+    window->zr_treeview->SelectTable(*Table(table));
+  }
+
+  std::unique_ptr<ui::MainWindow> window;
+};
+
+TEST_F(SoundEditorsTest, BrowsingCopiesIntoTheObjectFolderAndClearingKeepsTheFile) {
+  auto* editor = Open<ui::Ted_msgtable>("MsgTable(7)");
+  const fs::path wav = Sox("привет.wav", {"-r", "44100", "-c", "2", "-b", "16"});
+  dialogs.soundNames = {wav.string()};
+  editor->sound->bt_browse->click();
+  ASSERT_EQ(dialogs.soundFolders.size(), 1u);
+  const fs::path folder = dialogs.soundFolders[0];
+  EXPECT_EQ(folder.filename(), "2007");
+  EXPECT_TRUE(fs::exists(folder / "привет.wav"));
+  EXPECT_EQ(Value("MsgTable(7)", "Desc"), "привет.wav");
+  EXPECT_EQ(editor->sound->ed_file->text(), "привет.wav");
+  EXPECT_TRUE(editor->sound->ed_file->isReadOnly());
+  EXPECT_TRUE(editor->sound->player->isEnabled());
+  EXPECT_NE(editor->sound->player->details->text().indexOf("44100 Гц, стерео"), -1);
+  EXPECT_EQ(Table("MsgTable(7)")->mark, mkChanged);
+  EXPECT_TRUE(dialogs.errors.empty());
+
+  editor->sound->bt_clear->click();
+  EXPECT_EQ(Value("MsgTable(7)", "Desc"), "-");
+  EXPECT_TRUE(fs::exists(folder / "привет.wav"));
+  EXPECT_FALSE(editor->sound->player->isEnabled());
+}
+
+TEST_F(SoundEditorsTest, WhatTheUnitCannotTakeIsRefusedBeforeCopying) {
+  auto* editor = Open<ui::Ted_msgtable>("MsgTable(3)");
+  const fs::path floats = Sox("float.wav", {"-r", "8000", "-e", "floating-point", "-b", "32"});
+  const SoundInfo info = InspectSound(floats);
+  ASSERT_NE(info.code, kSoundOk);
+  dialogs.soundNames = {floats.string()};
+  editor->sound->bt_browse->click();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0], "Ошибка " + std::to_string(info.code) + ": " + info.reason);
+  EXPECT_FALSE(fs::exists(fs::path(dialogs.soundFolders[0]) / "float.wav"));
+  EXPECT_EQ(Value("MsgTable(3)", "Desc"), "-");
+}
+
+TEST_F(SoundEditorsTest, AMissingFileIsQuietAndAnUnreadableOneIsSaid) {
+  auto* editor = Open<ui::Ted_msgtable>("MsgTable(4)");
+  ASSERT_TRUE(Table("MsgTable(4)")->FindField("Desc")->SetValue("нет.wav"));
+  Reshow("MsgTable(4)");
+  EXPECT_FALSE(editor->sound->player->isEnabled());
+  EXPECT_TRUE(dialogs.errors.empty());
+
+  // A file that is not a sound, already in the folder under the stored name.
+  dialogs.soundNames = {Sox("tone.wav", {"-r", "8000", "-b", "16"}).string()};
+  editor->sound->bt_browse->click();
+  const fs::path folder = dialogs.soundFolders[0];
+  std::ofstream(folder / "нет.wav") << "not a sound at all";
+  ASSERT_TRUE(Table("MsgTable(4)")->FindField("Desc")->SetValue("нет.wav"));
+  Reshow("MsgTable(4)");
+  EXPECT_FALSE(editor->sound->player->isEnabled());
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].rfind("Ошибка 201: ", 0), 0u) << dialogs.errors[0];
+}
+
+TEST_F(SoundEditorsTest, ThePreviewIsTheConvertersRoundTrip) {
+  auto* editor = Open<ui::Ted_msgtable>("MsgTable(1)");
+  const fs::path wav = Sox("voice.wav", {"-r", "22050", "-c", "1", "-b", "16"});
+  dialogs.soundNames = {wav.string()};
+  editor->sound->bt_browse->click();
+  editor->sound->player->bt_unit->click();
+  const fs::path preview = editor->sound->player->preview();
+  ASSERT_FALSE(preview.empty());
+  const fs::path expected = dir / "expected.wav";
+  ASSERT_EQ(PreviewAsOnUnit(wav, expected), kSoundOk);
+  EXPECT_EQ(test::ReadWhole(preview), test::ReadWhole(expected));
+  const SoundInfo info = InspectSound(preview);
+  EXPECT_EQ(info.format.sampleRate, 8000u);
+  EXPECT_EQ(info.format.channels, 1);
+}
+
+TEST_F(SoundEditorsTest, CreatingDeletingAndCopyingMailboxes) {
+  auto* editor = Open<ui::Ted_mailbox>("MAILBOX(5)");
+  EXPECT_TRUE(editor->bt_create->isVisibleTo(editor));
+  EXPECT_FALSE(editor->pages->isVisibleTo(editor));
+  EXPECT_FALSE(editor->copyFrom->isVisibleTo(editor));
+
+  script.Then([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Создать почтовый ящик");
+    d->findChild<QLineEdit*>()->setText("123456789012");
+    Click(d, "OK");
+  });
+  editor->bt_create->click();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(Value("MAILBOX(5)", "OwnerNum"), "123456789012");
+  EXPECT_EQ(Value("MAILBOX(5)", "Pwd"), "1234567890");
+  EXPECT_EQ(window->zr_treeview->NodeOf(Table("MAILBOX(5)"))->text(0), "ящик 5: 123456789012");
+  EXPECT_TRUE(editor->pages->isVisibleTo(editor));
+  EXPECT_TRUE(editor->bt_delete->isVisibleTo(editor));
+  EXPECT_FALSE(editor->bt_create->isVisibleTo(editor));
+  EXPECT_EQ(editor->greeting->Folder().filename(), "60510");
+
+  // Another occupied mailbox to copy from; the owner and password stay.
+  ZR_TABLE* other = Table("MAILBOX(2)");
+  ASSERT_TRUE(other->FindField("OwnerNum")->SetValue("200"));
+  ASSERT_TRUE(other->FindField("Pwd")->SetValue("2222"));
+  ASSERT_TRUE(other->FindField("MaxMsgs")->SetValue("77"));
+  Reshow("MAILBOX(5)");
+  ASSERT_TRUE(editor->copyFrom->isVisibleTo(editor));
+  ASSERT_EQ(editor->copyFrom->list->count(), 1);
+  std::string question;
+  script.Then([&](QDialog* d) {
+    question = static_cast<ui::ButtonBox*>(d)->text->text().toStdString();
+    Click(d, "Да");
+  });
+  emit editor->copyFrom->list->activated(0);
+  EXPECT_EQ(question, "Копировать данные из ящика 2: 200 в ящик 5?");
+  EXPECT_EQ(Value("MAILBOX(5)", "MaxMsgs"), "77");
+  EXPECT_EQ(Value("MAILBOX(5)", "OwnerNum"), "123456789012");
+  EXPECT_EQ(Value("MAILBOX(5)", "Pwd"), "1234567890");
+
+  script.Then([](QDialog* d) { Click(d, "Нет"); });
+  editor->bt_delete->click();
+  EXPECT_EQ(Value("MAILBOX(5)", "OwnerNum"), "123456789012");
+  script.Then([](QDialog* d) {
+    EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text(), "Ящик будет удален. Продолжить?");
+    Click(d, "Да");
+  });
+  editor->bt_delete->click();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(window->zr_treeview->NodeOf(Table("MAILBOX(5)"))->text(0), "ящик 5: свободен");
+  EXPECT_EQ(Value("MAILBOX(5)", "MaxMsgs"), "77");  // the other settings stay
+  EXPECT_TRUE(editor->bt_create->isVisibleTo(editor));
+}
+
+TEST_F(SoundEditorsTest, AGreetingOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo) {
+  auto* editor = Open<ui::Ted_mailbox>("MAILBOX(5)");
+  ASSERT_TRUE(Table("MAILBOX(5)")->FindField("OwnerNum")->SetValue("300"));
+  Reshow("MAILBOX(5)");
+  const fs::path first = Sox("greet.wav", {"-r", "8000", "-b", "16"});
+  dialogs.soundNames = {first.string()};
+  editor->greeting->bt_browse->click();
+  const fs::path folder = dialogs.soundFolders[0];
+  EXPECT_EQ(folder.filename(), "60510");
+  EXPECT_EQ(Value("MAILBOX(5)", "Greet"), "greet.wav");
+  const std::string before = test::ReadWhole(folder / "greet.wav");
+
+  // Another sound of the same name from elsewhere.
+  fs::create_directories(dir / "new");
+  const fs::path second = dir / "new" / "greet.wav";
+  ASSERT_EQ(test::RunTool("sox", {"-n", "-r", "16000", "-b", "16", second.string(), "synth", "0.5", "sine", "300"}).exit, 0);
+  for (const char* answer : {"Нет", "Да"}) {
+    script.Then([answer](QDialog* d) {
+      EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text(), "Файл уже есть. Заменить?");
+      Click(d, answer);
+    });
+    dialogs.soundNames = {second.string()};
+    editor->greeting->bt_browse->click();
+    const bool replaced = std::string(answer) == "Да";
+    EXPECT_EQ(test::ReadWhole(folder / "greet.wav") == before, !replaced);
+  }
+  EXPECT_TRUE(script.done());
+  EXPECT_TRUE(editor->greeting->player->isEnabled());
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+}  // namespace
+}  // namespace zr
