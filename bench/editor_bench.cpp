@@ -11,7 +11,13 @@
 #include <cstdio>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+
+#include "audio/byte_stream.h"
+#include "audio/wav.h"
 #include "model/base.h"
+#include "storage/message_folder.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -39,6 +45,24 @@ int main(int argc, char** argv) {
   window.show();
   QApplication::processEvents();
   zr::ZR_BASE& base = *window.base();
+  // Messages 4 and 5 and the greetings of mailboxes 4 and 5 have a 30-second sound, so
+  // that opening the player's file is measured too.
+  const std::filesystem::path messages = zr::MessageFolderFor(base.FileName());
+  std::string wav;
+  {
+    zr::OutStream out(&wav);
+    const uint32_t samples = 30 * 8000;
+    zr::WriteWavHeader(out, samples * 2);
+    for (uint32_t i = 0; i < samples * 2; ++i) out.Put(static_cast<uint8_t>(i * 7));
+  }
+  for (const char* name : {"MsgTable(4)", "MsgTable(5)", "MAILBOX(4)", "MAILBOX(5)"}) {
+    zr::ZR_TABLE& table = *base.FindTable(name);
+    const auto folder = messages / zr::SoundFolderName(table);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "sound.wav", std::ios::binary) << wav;
+    if (zr::IsMailbox(&table)) table.FindField("OwnerNum")->SetValue(name[8] == '4' ? "204" : "205");
+    table.FindField(zr::SoundFieldKey(table))->SetValue("sound.wav");
+  }
   struct Switch {
     const char* label;
     zr::ZR_TABLE* from;  // selected before each measured selection, so that it is a change
@@ -53,7 +77,10 @@ int main(int argc, char** argv) {
                            // 1 list of 100, 8 of 100 and 24 action rows
                            {"PROFILE", base.FindTable("PROFILES(4)"), base.FindTable("PROFILES(5)")},
                            // 3 lists of 500, 6 of 100 and 15 action rows
-                           {"MENU", base.FindTable("MENU(4)"), base.FindTable("MENU(5)")}};
+                           {"MENU", base.FindTable("MENU(4)"), base.FindTable("MENU(5)")},
+                           // the player opens the 30-second sound
+                           {"MSGTABLE", base.FindTable("MsgTable(4)"), base.FindTable("MsgTable(5)")},
+                           {"MAILBOX", base.FindTable("MAILBOX(4)"), base.FindTable("MAILBOX(5)")}};
   constexpr int kRounds = 60;
   constexpr double kFrameMs = 16.0;
   double worstOfAll = 0;
