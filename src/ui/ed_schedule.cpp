@@ -51,18 +51,6 @@ void BindErrorMenus(Binder& binder, const std::vector<QLabel*>& labels, const st
   }
 }
 
-CopyFrom* AddCopyFrom(TZR_EDITOR* editor, QHBoxLayout* header, const EditorContext& context, int replaced,
-                      const QString& genitive) {
-  auto* copy = new CopyFrom(editor);
-  copy->SetKind(replaced, genitive);
-  copy->ask = context.ask;
-  copy->copied = [editor] {
-    if (editor->table()) editor->ShowTable(*editor->table());
-  };
-  header->addWidget(copy);
-  return copy;
-}
-
 }  // namespace
 
 Ted_profile::Ted_profile(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {

@@ -151,13 +151,7 @@ const char* const kForwardEdits[] = {"CallFwdWaitRings", "CallFwdNum"};
 }  // namespace
 
 Ted_mailbox::Ted_mailbox(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
-  copyFrom = new CopyFrom(this);
-  copyFrom->SetKind(4, "ящика", {"OwnerNum", "Pwd"});
-  copyFrom->ask = context.ask;
-  copyFrom->copied = [this] {
-    if (table_) ShowTable(*table_);
-  };
-  header->addWidget(copyFrom);
+  copyFrom = AddCopyFrom(this, header, context, 4, "ящика", {"OwnerNum", "Pwd"});
 
   pages = new QTabWidget(middle);
   bt_create = new QPushButton("Создать почтовый ящик", middle);

@@ -33,13 +33,7 @@ QDateEdit* DayAndMonth(QWidget* parent) {
 }  // namespace
 
 Ted_timetable::Ted_timetable(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
-  copyFrom = new CopyFrom(this);
-  copyFrom->SetKind(10, "расписания");
-  copyFrom->ask = context.ask;
-  copyFrom->copied = [this] {
-    if (table_) ShowTable(*table_);
-  };
-  header->addWidget(copyFrom);
+  copyFrom = AddCopyFrom(this, header, context, 10, "расписания");
 
   pages = new QTabWidget(middle);
   (new QVBoxLayout(middle))->addWidget(pages);

@@ -1,6 +1,7 @@
 #include "editor_parts.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -9,7 +10,21 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "copy_from.h"
+
 namespace zr::ui {
+
+CopyFrom* AddCopyFrom(TZR_EDITOR* editor, QHBoxLayout* header, const EditorContext& context, int replaced,
+                      const QString& genitive, std::set<std::string> kept) {
+  auto* copy = new CopyFrom(editor);
+  copy->SetKind(replaced, genitive, std::move(kept));
+  copy->ask = context.ask;
+  copy->copied = [editor] {
+    if (editor->table()) editor->ShowTable(*editor->table());
+  };
+  header->addWidget(copy);
+  return copy;
+}
 
 QComboBox* TableList(QWidget* parent) {
   auto* list = new QComboBox(parent);

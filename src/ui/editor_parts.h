@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ Control* Labelled(QFormLayout* form, const QString& caption, Control* control) {
   form->addRow(label, control);
   return control;
 }
+
+class CopyFrom;
+
+// "Копировать из:" in the editor's header; after a copy the editor shows its table again.
+CopyFrom* AddCopyFrom(TZR_EDITOR* editor, QHBoxLayout* header, const EditorContext& context, int replaced,
+                      const QString& genitive, std::set<std::string> kept = {});
 
 // A drop-down list of a container's tables.
 QComboBox* TableList(QWidget* parent);

@@ -26,7 +26,7 @@
 #include "ui/ed_sysparam.h"
 #include "ui/ed_timetable.h"
 #include "ui/ed_unit.h"
-#include "window_fixture.h"
+#include "editor_fixture.h"
 
 namespace zr {
 namespace {
@@ -34,50 +34,13 @@ namespace {
 using test::Click;
 using ui::MainWindow;
 
-class EditorsTest : public test::WindowTest {
+class EditorsTest : public test::EditorTest {
  protected:
-  // The window shown and active, with `table`'s node selected.
-  template <typename Editor>
-  Editor* Open(const std::string& table, bool simulator = false) {
-    window = simulator ? StartWithSimulator() : Start();
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->zr_treeview->SelectTable(*Table(table));
-    auto* editor = dynamic_cast<Editor*>(window->pnl_editor->currentWidget());
-    EXPECT_NE(editor, nullptr);
-    return editor;
-  }
-  ZR_TABLE* Table(const std::string& name) {
-    if (name == "DEVICEINFO") return window->base()->deviceInfo.get();
-    if (name == "CLOCK") return window->base()->clock.get();
-    return window->base()->FindTable(name);
-  }
-  std::string Value(const std::string& table, const std::string& key) {
-    return Table(table)->FindField(key)->GetValue();
-  }
-  // The control a screen reader finds by this name.
-  template <typename W>
-  static W* Named(QWidget* root, const QString& name) {
-    for (W* widget : root->findChildren<W*>()) {
-      if (widget->accessibleName() == name) return widget;
-    }
-    ADD_FAILURE() << "nothing named " << name.toStdString();
-    return nullptr;
-  }
   static void Page(ui::Ted_sysparam* editor, const char* caption) {
     for (int i = 0; i < editor->pages->count(); ++i) {
       if (editor->pages->tabText(i) == QString::fromUtf8(caption)) editor->pages->setCurrentIndex(i);
     }
   }
-  void Leave(QWidget* control) {
-    control->setFocus();
-    QApplication::processEvents();
-    window->zr_treeview->setFocus();
-    QApplication::processEvents();
-  }
-
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(EditorsTest, KeysAreFilteredByTheFieldsType) {
@@ -119,8 +82,7 @@ TEST_F(EditorsTest, KeysAreFilteredByTheFieldsType) {
 TEST_F(EditorsTest, EnteringTheAdminCodesEmptyMarkEmptiesItAndLeavingItEmptyStoresTheDefault) {
   auto* editor = Open<ui::Ted_sysparam>("SYSPARAM");
   ASSERT_TRUE(Table("SYSPARAM")->FindField("AdminModeCode")->SetValue("-"));
-  window->zr_treeview->SelectTable(*Table("EXTTABLE"));
-  window->zr_treeview->SelectTable(*Table("SYSPARAM"));
+  Reshow("SYSPARAM");
   auto* edit = editor->findChild<QLineEdit*>("ed_05");
   EXPECT_EQ(edit->text(), "-");
   edit->setFocus();
@@ -319,22 +281,12 @@ TEST_F(EditorsTest, CopyingATimetableAsksAndOnYesTakesEveryField) {
   ASSERT_TRUE(source.FindField("DayEnd[5]")->SetValue("1830"));
   ASSERT_TRUE(source.FindField("HolidayStart[2]")->SetValue("2902"));
   ASSERT_TRUE(target.FindField("Desc")->SetValue("Склад"));
-  window->zr_treeview->SelectTable(*Table("TIMETABLE(4)"));
-  window->zr_treeview->SelectTable(target);
+  Reshow("TIMETABLE(5)");
   EXPECT_EQ(editor->copyFrom->list->currentIndex(), -1);
   ASSERT_EQ(editor->copyFrom->list->count(), 15);
 
   for (const char* answer : {"Нет", "Да"}) {
-    std::string question;
-    script.Then([&](QDialog* d) {
-      question = static_cast<ui::ButtonBox*>(d)->text->text().toStdString();
-      Click(d, QString::fromUtf8(answer));
-    });
-    editor->copyFrom->list->setCurrentIndex(3);
-    emit editor->copyFrom->list->activated(3);
-    EXPECT_TRUE(script.done());
-    EXPECT_EQ(question, "Копировать данные из расписания 3 : Офис в расписание 5 ?");
-    EXPECT_EQ(editor->copyFrom->list->currentIndex(), -1);
+    EXPECT_EQ(CopyFrom(editor->copyFrom, 3, answer), "Копировать данные из расписания 3 : Офис в расписание 5 ?");
     if (std::string(answer) == "Нет") {
       EXPECT_EQ(Value("TIMETABLE(5)", "NightProfile"), "0");
       EXPECT_EQ(Value("TIMETABLE(5)", "Desc"), "'Склад'");
@@ -493,13 +445,7 @@ TEST_F(EditorsTest, AMenusDescriptionShowsInTheTreeAndEveryListAtOnce) {
   EXPECT_EQ(profile->cb_topMenu->itemText(8), "меню 8 : Ночь");
   // Copying a menu keeps its word: "меню 8 : Ночь" into "меню 2".
   window->zr_treeview->SelectTable(*Table("MENU(2)"));
-  std::string question;
-  script.Then([&](QDialog* d) {
-    question = static_cast<ui::ButtonBox*>(d)->text->text().toStdString();
-    Click(d, "Да");
-  });
-  emit editor->copyFrom->list->activated(8);
-  EXPECT_EQ(question, "Копировать данные из меню 8 : Ночь в меню 2?");
+  EXPECT_EQ(CopyFrom(editor->copyFrom, 8, "Да"), "Копировать данные из меню 8 : Ночь в меню 2?");
   EXPECT_EQ(Value("MENU(2)", "Desc"), "'Ночь'");
 }
 

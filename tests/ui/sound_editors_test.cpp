@@ -19,7 +19,7 @@
 #include "ui/copy_from.h"
 #include "ui/ed_sound.h"
 #include "ui/message_boxes.h"
-#include "window_fixture.h"
+#include "editor_fixture.h"
 
 namespace zr {
 namespace {
@@ -27,24 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using test::Click;
 
-class SoundEditorsTest : public test::WindowTest {
+class SoundEditorsTest : public test::EditorTest {
  protected:
-  template <typename Editor>
-  Editor* Open(const std::string& table) {
-    window = Start();
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->zr_treeview->SelectTable(*Table(table));
-    auto* editor = dynamic_cast<Editor*>(window->pnl_editor->currentWidget());
-    EXPECT_NE(editor, nullptr);
-    return editor;
-  }
-  ZR_TABLE* Table(const std::string& name) { return window->base()->FindTable(name); }
-  std::string Value(const std::string& table, const std::string& key) {
-    return Table(table)->FindField(key)->GetValue();
-  }
-  // A tone made by sox; `args` shape its format.
+  // A tone made by sox; `format` shapes it.
   fs::path Sox(const std::string& name, const std::vector<std::string>& format) {
     const fs::path file = dir / name;
     std::vector<std::string> args{"-n"};
@@ -54,12 +39,6 @@ class SoundEditorsTest : public test::WindowTest {
     EXPECT_EQ(result.exit, 0) << result.err;
     return file;
   }
-  void Reshow(const std::string& table) {
-    window->zr_treeview->SelectTable(*window->base());
-    window->zr_treeview->SelectTable(*Table(table));
-  }
-
-  std::unique_ptr<ui::MainWindow> window;
 };
 
 TEST_F(SoundEditorsTest, BrowsingCopiesIntoTheObjectFolderAndClearingKeepsTheFile) {
@@ -162,13 +141,7 @@ TEST_F(SoundEditorsTest, CreatingDeletingAndCopyingMailboxes) {
   Reshow("MAILBOX(5)");
   ASSERT_TRUE(editor->copyFrom->isVisibleTo(editor));
   ASSERT_EQ(editor->copyFrom->list->count(), 1);
-  std::string question;
-  script.Then([&](QDialog* d) {
-    question = static_cast<ui::ButtonBox*>(d)->text->text().toStdString();
-    Click(d, "Да");
-  });
-  emit editor->copyFrom->list->activated(0);
-  EXPECT_EQ(question, "Копировать данные из ящика 2: 200 в ящик 5?");
+  EXPECT_EQ(CopyFrom(editor->copyFrom, 0, "Да"), "Копировать данные из ящика 2: 200 в ящик 5?");
   EXPECT_EQ(Value("MAILBOX(5)", "MaxMsgs"), "77");
   EXPECT_EQ(Value("MAILBOX(5)", "OwnerNum"), "123456789012");
   EXPECT_EQ(Value("MAILBOX(5)", "Pwd"), "1234567890");
