@@ -19,6 +19,8 @@ ZR_RECORD::ZR_RECORD(std::unique_ptr<ZR_TYPE> fieldType, std::string fieldKey, s
 template <typename Set, typename Observe>
 bool ZR_RECORD::TrackedSet(Set set, Observe observe) {
   const auto before = observe();
+  const std::string valueBefore = type->GetValue();
+  const uint8_t markBefore = table ? table->mark : static_cast<uint8_t>(mkClear);
   bool ok;
   try {
     ok = set();
@@ -29,6 +31,9 @@ bool ZR_RECORD::TrackedSet(Set set, Observe observe) {
   changed = ok && observe() != before;
   if (table) {
     if (changed) table->mark = mkChanged;
+    if (TableListener* listener = table->Root()->listener; listener && type->GetValue() != valueBefore) {
+      listener->FieldChanged(*this, valueBefore, markBefore);
+    }
     table->RefreshNode();
     PushMarkUp(*table);
   }

@@ -27,6 +27,9 @@ class TableListener {
  public:
   virtual ~TableListener() = default;
   virtual void TableRefreshed(ZR_TABLE& table) = 0;
+  // A field's stored text changed through a tracked set: its text and its table's mark
+  // before (the field holds the new ones).
+  virtual void FieldChanged(ZR_RECORD& /*field*/, const std::string& /*before*/, uint8_t /*markBefore*/) {}
 };
 
 struct ListItem {

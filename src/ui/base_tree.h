@@ -40,12 +40,17 @@ class BaseTree : public QTreeWidget, public TableListener {
 
   // A table's mark or label changed (the main window learns that the base changed).
   std::function<void(ZR_TABLE&)> refreshed;
+  // A field of the base changed (the undo history records it).
+  std::function<void(ZR_RECORD&, const std::string& before, uint8_t markBefore)> fieldChanged;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void TableRefreshed(ZR_TABLE& table) override;
+  void FieldChanged(ZR_RECORD& field, const std::string& before, uint8_t markBefore) override {
+    if (fieldChanged) fieldChanged(field, before, markBefore);
+  }
   QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, ZR_TABLE& table, bool marked);
   void AddNodes(QTreeWidgetItem* parent, ZR_TABLE& table);
   bool Marked(ZR_TABLE* table) const { return table && base_ && table->Root() == base_; }

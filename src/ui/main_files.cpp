@@ -25,9 +25,12 @@ bool MainWindow::AskToSave() {
 }
 
 bool MainWindow::SaveTo(const std::string& file) {
+  history_->CloseStep();
   try {
     SaveBase(open_, file);
     memory_.AddRecentFile(QString::fromStdString(file));
+    // Undoing back to here leaves nothing to save.
+    history_->stack->setClean();
     return true;
   } catch (const StorageError& error) {
     dialogs_.ShowError(error.what());
@@ -41,6 +44,7 @@ void MainWindow::New() {
   if (!file) return;
   pnl_editor->Release();
   zr_treeview->Build(nullptr);
+  history_->Forget();
   SetMainState(MainState::Busy, connected_);
   open_ = OpenBase{};
   open_.base = BuildBase(*file);

@@ -93,8 +93,9 @@ void MainWindow::SwitchDeviceType(int newId) {
       return;
     }
     SelectDeviceType(newId);
-    // Converting drops tables the editor may be showing.
+    // Converting drops tables the editor and the undo history may hold.
     pnl_editor->Release();
+    history_->Forget();
     ConvertBase(*open_.base);
     ShowBase();
   }

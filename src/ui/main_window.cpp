@@ -67,7 +67,7 @@ std::optional<std::string> QtMainDialogs::SoundFileName(const std::string& folde
 void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(parent_, "Ошибка", Q(text)); }
 
 MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
-    : dialogs_(dialogs), previousReporter_(SetReporter(this)) {
+    : history_(new UndoHistory(this)), dialogs_(dialogs), previousReporter_(SetReporter(this)) {
   setWindowTitle("ZRConfig");
   setWindowIcon(ProgramIcon());
   ports_ = std::make_unique<ProgramPorts>(temp_.path() / "simulator", options.simulatorFaults);
@@ -114,6 +114,8 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
 }
 
 MainWindow::~MainWindow() {
+  // The history goes with the window's children, after the base: it must not call back.
+  history_->stack->disconnect(this);
   pnl_editor->Release();
   if (open_.base) open_.base->listener = nullptr;
   windows_->worker.ForwardReportsTo(nullptr);
@@ -141,6 +143,10 @@ void MainWindow::CreateCommands() {
   mn_Save->setShortcut(QKeySequence("Ctrl+S"));
   mn_SaveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
   mn_Exit->setShortcut(QKeySequence("Ctrl+Q"));
+  mn_Undo = action("Отменить", "Отменить последнее изменение");
+  mn_Redo = action("Повторить", "Повторить отмененное изменение");
+  mn_Undo->setShortcut(QKeySequence("Ctrl+Z"));
+  mn_Redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   mn_Connect = action("Подключиться", "Подключиться к устройству");
   mn_Disconnect = action("Отключиться", "Отключиться от устройства");
   mn_Read = action("Чтение...", "Чтение настроек из устройства");
@@ -170,8 +176,10 @@ void MainWindow::CreateCommands() {
   auto on = [this](std::initializer_list<QAction*> actions, std::function<void()> command) {
     for (QAction* a : actions) {
       connect(a, &QAction::triggered, this, [this, command] {
-        // What is typed in an editor belongs to the base the command works with.
+        // What is typed in an editor belongs to the base the command works with, as a
+        // step of its own.
         if (!pnl_editor->CommitFocused()) return;
+        history_->CloseStep();
         const MainState before = state_;
         try {
           command();
@@ -189,6 +197,26 @@ void MainWindow::CreateCommands() {
   // The button saves as while the base has no file of the user's choice yet.
   on({bt_Save}, [this] { untitled_ ? SaveAs() : Save(); });
   on({mn_Exit}, [this] { close(); });
+  on({mn_Undo}, [this] { history_->Undo(); });
+  on({mn_Redo}, [this] { history_->Redo(); });
+  // The menu names the step.
+  connect(history_->stack, &QUndoStack::undoTextChanged, this, [this](const QString& step) {
+    mn_Undo->setText(step.isEmpty() ? "Отменить" : "Отменить: " + step);
+  });
+  connect(history_->stack, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
+    mn_Redo->setText(step.isEmpty() ? "Повторить" : "Повторить: " + step);
+  });
+  connect(history_->stack, &QUndoStack::indexChanged, this, [this] { SetMainState(state_, connected_); });
+  // Back at the state last saved: nothing to save.
+  connect(history_->stack, &QUndoStack::cleanChanged, this, [this](bool clean) {
+    if (state_ == MainState::Saved || state_ == MainState::Modified) {
+      SetMainState(clean ? MainState::Saved : MainState::Modified, connected_);
+    }
+  });
+  history_->show = [this](ZR_TABLE& table) {
+    zr_treeview->SelectTable(table);
+    zr_treeviewChange();
+  };
   on({mn_Connect}, [this] { Connect(); });
   on({mn_Disconnect}, [this] { Disconnect(); });
   on({bt_Connect}, [this] { connected_ ? Disconnect() : Connect(); });
@@ -209,6 +237,8 @@ void MainWindow::CreateCommands() {
   connect(mn_Recent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
   file->addSeparator();
   file->addAction(mn_Exit);
+  QMenu* edit = menuBar()->addMenu("&Правка");
+  edit->addActions({mn_Undo, mn_Redo});
   QMenu* link = menuBar()->addMenu("&Связь");
   link->addActions({mn_Connect, mn_Disconnect});
   link->addSeparator();
@@ -252,6 +282,9 @@ void MainWindow::CreateLayout() {
   treePanel->setMinimumWidth(218);
   zr_treeview = new BaseTree(treePanel);
   zr_treeview->refreshed = [this](ZR_TABLE& table) { TableRefreshed(table); };
+  zr_treeview->fieldChanged = [this](ZR_RECORD& field, const std::string& before, uint8_t markBefore) {
+    history_->FieldChanged(field, before, markBefore);
+  };
   connect(zr_treeview, &QTreeWidget::currentItemChanged, this, [this] { zr_treeviewChange(); });
 
   auto* device = new QWidget(treePanel);
@@ -334,6 +367,8 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_Disconnect->setEnabled(!busy && connected);
   for (QAction* a : {mn_Log, mn_UploadProgram, mn_ResetSettings}) a->setEnabled(!busy && !connected);
   for (QAction* a : {mn_New, mn_Open, mn_Exit, bt_New, bt_Open}) a->setEnabled(!busy);
+  mn_Undo->setEnabled(open && history_->stack->canUndo());
+  mn_Redo->setEnabled(open && history_->stack->canRedo());
   mn_Save->setEnabled(state == MainState::Modified && !untitled_);
   mn_SaveAs->setEnabled(open);
   bt_Save->setEnabled(state == MainState::Modified);
@@ -374,6 +409,7 @@ void MainWindow::UpdateDevicePanel() {
 }
 
 void MainWindow::ShowBase() {
+  history_->Forget();
   pnl_editor->Release();
   zr_treeview->Build(open_.base.get());
   zr_treeview->ExpandRoot();

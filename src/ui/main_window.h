@@ -18,6 +18,7 @@
 #include "base_tree.h"
 #include "editor_area.h"
 #include "program_windows.h"
+#include "undo_history.h"
 #include "sim/sim_unit.h"
 #include "storage/base_file.h"
 #include "program_settings.h"
@@ -85,6 +86,7 @@ class MainWindow : public QMainWindow, public Reporter {
   ProgramWindows& windows() { return *windows_; }
 
   QAction *mn_New, *mn_Open, *mn_Save, *mn_SaveAs, *mn_Exit;
+  QAction *mn_Undo, *mn_Redo;
   QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
   QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram, *mnAbout;
   QAction *bt_New, *bt_Open, *bt_Save, *bt_Connect, *bt_Read, *bt_Write;
@@ -152,6 +154,7 @@ class MainWindow : public QMainWindow, public Reporter {
   // Runs a firmware update or a reset on the service panel; the port is closed after.
   void RunService(const QString& caption, const std::function<void()>& dialogue);
 
+  UndoHistory* history_;
   MainDialogs& dialogs_;
   ProgramSettings memory_;
   TempFolder temp_;

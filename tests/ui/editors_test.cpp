@@ -449,5 +449,81 @@ TEST_F(EditorsTest, AMenusDescriptionShowsInTheTreeAndEveryListAtOnce) {
   EXPECT_EQ(Value("MENU(2)", "Desc"), "'Ночь'");
 }
 
+// Every value and mark of the base, as a saved file and the tree would show them.
+std::string Snapshot(ZR_TABLE& table) {
+  std::string text = table.GetDescription() + " " + std::to_string(table.mark) + "\n";
+  const auto children = table.TreeChildren();
+  if (children.empty()) text += table.ComposeValues() + "\n";
+  for (ZR_TABLE* child : children) text += Snapshot(*child);
+  return text;
+}
+
+TEST_F(EditorsTest, EditsInThreeEditorsAreUndoneAndRedoneStepByStep) {
+  auto* sysparam = Open<ui::Ted_sysparam>("SYSPARAM");
+  ASSERT_TRUE(Table("TIMETABLE(3)")->FindField("DayEnd[2]")->SetValue("1700"));  // something to copy
+  const std::string file = (dir / "office.zrc").string();
+  dialogs.saveNames = {file};
+  window->mn_SaveAs->trigger();
+  ASSERT_EQ(window->state(), ui::MainState::Saved);
+  std::vector<std::string> states{Snapshot(*window->base())};
+
+  auto* dtmf = Named<QLineEdit>(sysparam, "Длительность цифр DTMF(мс)");
+  dtmf->setText("95");
+  Leave(dtmf);
+  QApplication::processEvents();  // the step closes when the action is over
+  states.push_back(Snapshot(*window->base()));
+  EXPECT_EQ(window->mn_Undo->text().toStdString(), "Отменить: системные параметры: Длительность цифр DTMF(мс)");
+
+  window->zr_treeview->SelectTable(*Table("TIMETABLE(5)"));
+  auto* timetable = dynamic_cast<ui::Ted_timetable*>(window->pnl_editor->currentWidget());
+  EXPECT_EQ(CopyFrom(timetable->copyFrom, 3, "Да"), "Копировать данные из расписания 3 в расписание 5?");
+  QApplication::processEvents();
+  states.push_back(Snapshot(*window->base()));
+
+  window->zr_treeview->SelectTable(*Table("PROFILES(1)"));
+  auto* profile = dynamic_cast<ui::Ted_profile*>(window->pnl_editor->currentWidget());
+  profile->cb_language->setCurrentIndex(2);
+  emit profile->cb_language->activated(2);
+  QApplication::processEvents();
+  states.push_back(Snapshot(*window->base()));
+  EXPECT_EQ(window->state(), ui::MainState::Modified);
+
+  // Undo shows the table it changed, and gives back each state before it.
+  for (int i = static_cast<int>(states.size()) - 2; i >= 0; --i) {
+    window->mn_Undo->trigger();
+    EXPECT_TRUE(Snapshot(*window->base()) == states[i]) << "after undoing to state " << i;
+  }
+  EXPECT_EQ(window->zr_treeview->CurrentTable(), Table("SYSPARAM"));
+  EXPECT_EQ(dtmf->text(), "80");
+  EXPECT_EQ(window->state(), ui::MainState::Saved);  // back where it was saved
+  // What the test set before saving is a step too.
+  EXPECT_EQ(window->mn_Undo->text().toStdString(),
+            "Отменить: расписание 3: Время конца рабочего дня, [Вторник]");
+  for (size_t i = 1; i < states.size(); ++i) {
+    window->mn_Redo->trigger();
+    EXPECT_TRUE(Snapshot(*window->base()) == states[i]) << "after redoing to state " << i;
+  }
+  EXPECT_EQ(window->zr_treeview->CurrentTable(), Table("PROFILES(1)"));
+  EXPECT_EQ(window->state(), ui::MainState::Modified);
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(EditorsTest, AValueStillBeingTypedIsItsOwnStepForUndo) {
+  auto* sysparam = Open<ui::Ted_sysparam>("SYSPARAM");
+  auto* dtmf = Named<QLineEdit>(sysparam, "Длительность цифр DTMF(мс)");
+  dtmf->setText("95");
+  Leave(dtmf);
+  QApplication::processEvents();
+  auto* flash = Named<QLineEdit>(sysparam, "Длительность FLASH(мс)");
+  flash->setFocus();
+  flash->setText("300");
+  window->mn_Undo->trigger();  // the typed value is taken, then undone on its own
+  EXPECT_EQ(Value("SYSPARAM", "FlashLenMs"), "200");
+  EXPECT_EQ(Value("SYSPARAM", "DTMFLenMs"), "95");
+  EXPECT_EQ(flash->text(), "200");
+  window->mn_Redo->trigger();
+  EXPECT_EQ(Value("SYSPARAM", "FlashLenMs"), "300");
+}
+
 }  // namespace
 }  // namespace zr

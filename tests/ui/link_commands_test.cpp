@@ -1,6 +1,7 @@
 // Connect, Read with "Готово", Write and "Стоп" from the main window against the
 // simulated unit inside the program; the run works on the link's worker thread while
 // these tests press the buttons.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include "model/base.h"
+#include "model/marks.h"
 #include "window_fixture.h"
 
 namespace zr {
@@ -106,6 +108,26 @@ TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
   EXPECT_FALSE(window->connected());
   EXPECT_TRUE(window->notConnected->isVisibleTo(window.get()));
   EXPECT_TRUE(window->mn_COM->isEnabled());
+}
+
+TEST_F(LinkCommandsTest, WhatGotovoAppliedIsUndoneInOneStep) {
+  auto window = Connected();
+  OnUnit(*window, "SYSPARAM", "DTMFLenMs", "120");
+  OnUnit(*window, "MENU(2)", "Desc", "Склад");
+  Tick(*window, "SYSPARAM");
+  Tick(*window, "MENU(2)");
+  script.Then([&](QDialog* d) {
+    StartAndWait(static_cast<Tfrm_read&>(*d), "Старт чтения");
+    Click(d, "Готово");
+  });
+  window->bt_Read->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "120");
+  window->mn_Undo->trigger();
+  EXPECT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "80");
+  EXPECT_EQ(window->base()->FindTable("MENU(2)")->FindField("Desc")->GetValue(), "''");
+  EXPECT_FALSE(window->mn_Undo->isEnabled());
+  EXPECT_EQ(window->base()->FindTable("MENU(2)")->mark, mkTicked);  // as before the read
 }
 
 TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {

@@ -1,0 +1,42 @@
+// One step of the window's undo history: the fields a user action changed, with their
+// stored texts before and after, and the marks of their tables before and after. The
+// step sets them back or again without tracking, so undoing is not itself a change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zr {
+
+class ZR_RECORD;
+class ZR_TABLE;
+
+class ChangeStep {
+ public:
+  // A change just made to `field`: its text and its table's mark before it.
+  void Add(ZR_RECORD& field, const std::string& before, uint8_t markBefore);
+  void Undo() const { Apply(false); }
+  void Redo() const { Apply(true); }
+  bool empty() const { return fields_.empty(); }
+  // What the step changed, for the menu: "table: field" or the table's label.
+  std::string Name() const;
+  // The first table the step changed.
+  ZR_TABLE* Table() const;
+
+ private:
+  struct FieldChange {
+    ZR_RECORD* field;
+    std::string before, after;
+  };
+  struct MarkChange {
+    ZR_TABLE* table;
+    uint8_t before, after;
+  };
+  void Apply(bool forward) const;
+
+  std::vector<FieldChange> fields_;
+  std::vector<MarkChange> marks_;
+};
+
+}  // namespace zr
