@@ -17,6 +17,7 @@
 #include "audio/byte_stream.h"
 #include "audio/wav.h"
 #include "model/base.h"
+#include "model/find.h"
 #include "storage/message_folder.h"
 #include "ui/main_window.h"
 
@@ -103,5 +104,20 @@ int main(int argc, char** argv) {
     std::printf("%-12s %10.2f %10.2f %10.2f\n", label, sorted[sorted.size() / 2], worst, worst / kFrameMs);
   }
   std::printf("worst selection %.2f ms = %.2f of a 60 Hz frame (target <= 1.00)\n", worstOfAll, worstOfAll / kFrameMs);
+
+  // Find while typing: each keystroke searches the whole base.
+  constexpr double kKeystrokeMs = 50.0;
+  double worstFind = 0;
+  for (const char* typed : {"2", "20", "201", "с", "ск", "склад", "ownernum"}) {
+    for (int round = 0; round < 5; ++round) {
+      QElapsedTimer timer;
+      timer.start();
+      const auto found = zr::FindInBase(base, typed);
+      worstFind = std::max(worstFind, timer.nsecsElapsed() / 1e6);
+      if (found.size() > 100000) std::printf("?");
+    }
+  }
+  std::printf("worst find over the whole base %.2f ms = %.2f of 50 ms a keystroke (target <= 1.00)\n", worstFind,
+              worstFind / kKeystrokeMs);
   return 0;
 }

@@ -164,6 +164,23 @@ bool SameKey(std::string_view a, std::string_view b) {
   return pa == a.size() && pb == b.size();
 }
 
+std::string Folded(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t pos = 0; pos < text.size();) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x80) {
+      out += static_cast<char>(FoldCase(c));
+      ++pos;
+    } else if (auto cp = NextCodePoint(text, pos)) {
+      AppendUtf8(out, FoldCase(*cp));
+    } else {
+      out += text[pos++];  // a malformed byte stays as it is
+    }
+  }
+  return out;
+}
+
 std::string_view FirstChars(std::string_view text, size_t count) {
   size_t pos = 0;
   for (size_t i = 0; i < count && pos < text.size(); ++i) {

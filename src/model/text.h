@@ -32,6 +32,9 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // Latin, Cyrillic to Cyrillic, so a Latin letter never matches a Cyrillic one.
 bool SameKey(std::string_view a, std::string_view b);
 
+// The text with every letter in the case SameKey compares in; for searching.
+std::string Folded(std::string_view text);
+
 // The first `count` characters of a UTF-8 text.
 std::string_view FirstChars(std::string_view text, size_t count);
 

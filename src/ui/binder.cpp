@@ -276,6 +276,18 @@ void Binder::ShowBinding(Binding& binding) {
   }
 }
 
+QWidget* Binder::ControlOf(const ZR_RECORD* field) const {
+  for (const Binding& binding : bindings_) {
+    if (binding.field != field || binding.kind == Kind::ActionParameter) continue;
+    if (binding.kind == Kind::Radio) {
+      auto* group = static_cast<QButtonGroup*>(binding.control);
+      return group->checkedButton() ? group->checkedButton() : group->buttons().value(0);
+    }
+    return static_cast<QWidget*>(binding.control);
+  }
+  return nullptr;
+}
+
 void Binder::Show(QWidget* control) {
   if (Binding* binding = Find(control)) ShowBinding(*binding);
 }

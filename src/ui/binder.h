@@ -90,6 +90,8 @@ class Binder : public QObject {
   bool CommitFocused();
   // Rewrites a bound control from its field.
   void Show(QWidget* control);
+  // The control bound to `field` (an action's kind list), or none.
+  QWidget* ControlOf(const ZR_RECORD* field) const;
 
   // Called after every commit, taken or refused (the editor's caption may change).
   std::function<void()> committed;

@@ -1,6 +1,8 @@
 #include "editor_area.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QTabWidget>
 
 #include "ed_exttable.h"
 #include "ed_schedule.h"
@@ -65,6 +67,20 @@ void EditorArea::Show(ZR_TABLE* table) {
   shown_ = editor(table->editorPanel);
   setCurrentWidget(shown_);
   shown_->ShowTable(*table);
+}
+
+void EditorArea::FocusField(const ZR_RECORD* field) {
+  QWidget* control = shown_ ? shown_->binder.ControlOf(field) : nullptr;
+  if (!control) return;
+  // The pages and scroll boxes on the way show it.
+  for (QWidget* child = control; child && child != shown_; child = child->parentWidget()) {
+    QWidget* up = child->parentWidget();
+    QWidget* upper = up ? up->parentWidget() : nullptr;
+    // A tab's page sits in the tab widget's own stack; the tab bar chooses it.
+    if (auto* tabs = qobject_cast<QTabWidget*>(upper); tabs && tabs->indexOf(child) >= 0) tabs->setCurrentWidget(child);
+    if (auto* scroll = qobject_cast<QScrollArea*>(upper)) scroll->ensureWidgetVisible(control);
+  }
+  control->setFocus(Qt::OtherFocusReason);
 }
 
 bool EditorArea::CommitFocused() { return !shown_ || shown_->binder.CommitFocused(); }

@@ -27,6 +27,8 @@ class EditorArea : public QStackedWidget {
   // Hands the focused control's value to its field before a command works with the
   // base; false when the field refused it.
   bool CommitFocused();
+  // Puts the focus on the shown editor's control of `field`, turning to its page.
+  void FocusField(const ZR_RECORD* field);
 
  private:
   EditorContext context_;

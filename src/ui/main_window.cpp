@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -147,6 +148,8 @@ void MainWindow::CreateCommands() {
   mn_Redo = action("Повторить", "Повторить отмененное изменение");
   mn_Undo->setShortcut(QKeySequence("Ctrl+Z"));
   mn_Redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+  mn_Find = action("Найти...", "Найти текст в базе настроек");
+  mn_Find->setShortcut(QKeySequence("Ctrl+F"));
   mn_Connect = action("Подключиться", "Подключиться к устройству");
   mn_Disconnect = action("Отключиться", "Отключиться от устройства");
   mn_Read = action("Чтение...", "Чтение настроек из устройства");
@@ -199,6 +202,20 @@ void MainWindow::CreateCommands() {
   on({mn_Exit}, [this] { close(); });
   on({mn_Undo}, [this] { history_->Undo(); });
   on({mn_Redo}, [this] { history_->Redo(); });
+  frm_find = new FindWindow(
+      this, [this] { return static_cast<ZR_TABLE*>(open_.base.get()); },
+      [this](const Found& found) {
+        if (!pnl_editor->CommitFocused()) return;
+        zr_treeview->SelectTable(*found.table);
+        if (found.field) pnl_editor->FocusField(found.field);
+      });
+  on({mn_Find}, [this] {
+    frm_find->Search();
+    frm_find->show();
+    frm_find->raise();
+    frm_find->activateWindow();
+    frm_find->ed_find->setFocus();
+  });
   // The menu names the step.
   connect(history_->stack, &QUndoStack::undoTextChanged, this, [this](const QString& step) {
     mn_Undo->setText(step.isEmpty() ? "Отменить" : "Отменить: " + step);
@@ -239,6 +256,8 @@ void MainWindow::CreateCommands() {
   file->addAction(mn_Exit);
   QMenu* edit = menuBar()->addMenu("&Правка");
   edit->addActions({mn_Undo, mn_Redo});
+  edit->addSeparator();
+  edit->addAction(mn_Find);
   QMenu* link = menuBar()->addMenu("&Связь");
   link->addActions({mn_Connect, mn_Disconnect});
   link->addSeparator();
@@ -369,6 +388,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   for (QAction* a : {mn_New, mn_Open, mn_Exit, bt_New, bt_Open}) a->setEnabled(!busy);
   mn_Undo->setEnabled(open && history_->stack->canUndo());
   mn_Redo->setEnabled(open && history_->stack->canRedo());
+  mn_Find->setEnabled(open && !busy);
   mn_Save->setEnabled(state == MainState::Modified && !untitled_);
   mn_SaveAs->setEnabled(open);
   bt_Save->setEnabled(state == MainState::Modified);

@@ -17,6 +17,7 @@
 #include "model/table.h"
 #include "base_tree.h"
 #include "editor_area.h"
+#include "find_window.h"
 #include "program_windows.h"
 #include "undo_history.h"
 #include "sim/sim_unit.h"
@@ -86,7 +87,8 @@ class MainWindow : public QMainWindow, public Reporter {
   ProgramWindows& windows() { return *windows_; }
 
   QAction *mn_New, *mn_Open, *mn_Save, *mn_SaveAs, *mn_Exit;
-  QAction *mn_Undo, *mn_Redo;
+  QAction *mn_Undo, *mn_Redo, *mn_Find;
+  FindWindow* frm_find;
   QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
   QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram, *mnAbout;
   QAction *bt_New, *bt_Open, *bt_Save, *bt_Connect, *bt_Read, *bt_Write;

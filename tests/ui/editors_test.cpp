@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "model/base.h"
 #include "model/marks.h"
 #include "ui/icons.h"
+#include "ui/find_window.h"
 #include "ui/goto_menu_dialog.h"
 #include "ui/message_boxes.h"
 #include "ui/ed_exttable.h"
@@ -523,6 +525,32 @@ TEST_F(EditorsTest, AValueStillBeingTypedIsItsOwnStepForUndo) {
   EXPECT_EQ(flash->text(), "200");
   window->mn_Redo->trigger();
   EXPECT_EQ(Value("SYSPARAM", "FlashLenMs"), "300");
+}
+
+TEST_F(EditorsTest, FindListsWhereAValueIsUsedAndGoesToItsControl) {
+  Open<ui::Ted_sysparam>("SYSPARAM");
+  ASSERT_TRUE(Table("MENU(3)")->FindField("ActionDTMF[1]")->SetValue("21201"));
+  ASSERT_TRUE(Table("EXTTABLE")->FindField("ExtTable[5]")->SetValue("201"));
+  window->mn_Find->trigger();
+  ui::FindWindow* find = window->frm_find;
+  ASSERT_TRUE(find->isVisible());
+  QTest::keyClicks(find->ed_find, "201");
+  ASSERT_EQ(find->grd->rowCount(), 3);
+  EXPECT_EQ(find->grd->item(0, 1)->text(), "Группа номеров [5]");
+  EXPECT_EQ(find->grd->item(2, 0)->text(), "меню 3");
+  EXPECT_EQ(find->grd->item(2, 2)->text(), "201");
+  EXPECT_EQ(find->count->text(), "Найдено: 3");
+
+  emit find->grd->cellDoubleClicked(2, 0);
+  auto* menu = dynamic_cast<ui::Ted_menu*>(window->pnl_editor->currentWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->pages->currentIndex(), 1);  // "Действия"
+  EXPECT_EQ(QApplication::focusWidget(), menu->events[1].kinds);
+
+  emit find->grd->cellDoubleClicked(0, 0);
+  auto* groups = dynamic_cast<ui::Ted_exttable*>(window->pnl_editor->currentWidget());
+  ASSERT_NE(groups, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), Named<QLineEdit>(groups, "Группа номеров [5]"));
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "find_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "binder.h"
+#include "grids.h"
+
+namespace zr::ui {
+
+namespace {
+
+constexpr size_t kShown = 500;  // more is not read by anyone; the count says so
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+FindWindow::FindWindow(QWidget* parent, std::function<ZR_TABLE*()> base, std::function<void(const Found&)> go)
+    : QDialog(parent), base_(std::move(base)), go_(std::move(go)) {
+  setWindowTitle("Найти");
+  auto* label = new QLabel("Найти:", this);
+  ed_find = new QLineEdit(this);
+  NameBy(label, ed_find);
+  SetHint(ed_find, "Текст в названиях таблиц, описаниях и значениях полей");
+  grd = ReadOnlyGrid(this, {"Таблица", "Поле", "Значение"}, {200, 260, 160}, 20);
+  grd->setAccessibleName("Найдено");
+  count = new QLabel(this);
+  auto* row = new QHBoxLayout;
+  row->addWidget(label);
+  row->addWidget(ed_find, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  layout->addWidget(grd, 1);
+  layout->addWidget(count);
+  resize(680, 420);
+  connect(ed_find, &QLineEdit::textChanged, this, [this] { Search(); });
+  connect(grd, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+    if (row >= 0 && row < static_cast<int>(found_.size()) && go_) go_(found_[row]);
+  });
+}
+
+void FindWindow::Search() {
+  ZR_TABLE* base = base_ ? base_() : nullptr;
+  found_ = base ? FindInBase(*base, ed_find->text().toStdString(), kShown + 1) : std::vector<Found>{};
+  const bool more = found_.size() > kShown;
+  if (more) found_.resize(kShown);
+  grd->setRowCount(static_cast<int>(found_.size()));
+  for (int i = 0; i < grd->rowCount(); ++i) {
+    const Found& f = found_[i];
+    const QString cells[] = {Q(f.table->GetDescription()), f.field ? Q(f.field->caption) : QString(),
+                             f.field ? Q(f.field->GetDisplayText()) : QString()};
+    for (int c = 0; c < 3; ++c) {
+      auto* item = grd->item(i, c);
+      if (!item) grd->setItem(i, c, item = new QTableWidgetItem);
+      item->setText(cells[c]);
+    }
+  }
+  count->setText(ed_find->text().isEmpty() ? QString()
+                 : more                    ? QString("Показаны первые %1").arg(kShown)
+                                           : QString("Найдено: %1").arg(found_.size()));
+}
+
+}  // namespace zr::ui
