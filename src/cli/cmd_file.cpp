@@ -5,6 +5,7 @@
 
 #include "cli.h"
 #include "model/action.h"
+#include "model/compare.h"
 #include "storage/base_file.h"
 #include "storage/message_folder.h"
 
@@ -27,22 +28,6 @@ bool Load(const std::string& path, OpenBase& open, int& exitCode) {
     return false;
   }
   return true;
-}
-
-// Every plain field below a table, in file order, with the table that holds it.
-void ForEachField(ZR_TABLE& table, const std::function<void(ZR_TABLE&, ZR_RECORD&)>& visit) {
-  for (const auto& field : table.fields) {
-    if (ZR_TABLE* sub = AsTable(*field)) {
-      ForEachField(*sub, visit);
-    } else {
-      visit(table, *field);
-    }
-  }
-}
-
-void ForEachFieldOfBase(ZR_BASE& base, const std::function<void(ZR_TABLE&, ZR_RECORD&)>& visit) {
-  ForEachField(base, visit);
-  ForEachField(*base.deviceInfo, visit);
 }
 
 }  // namespace
@@ -70,8 +55,7 @@ int CmdShow(const std::vector<std::string>& argv) {
   if (!Load(args->positional[0], open, exitCode)) return exitCode;
   const bool display = args->Has("--display");
   auto print = [&](ZR_TABLE& table, ZR_RECORD& field) {
-    const auto* action = dynamic_cast<const ZR_ACTION*>(field.type.get());
-    const std::string text = !display ? field.GetValue() : action ? action->GetWords() : field.GetDisplayText();
+    const std::string text = display ? ShownValue(field) : field.GetValue();
     std::printf("%s %s=%s\n", table.name.c_str(), field.key.c_str(), text.c_str());
   };
   if (args->positional.size() == 2) {
@@ -121,15 +105,12 @@ int CmdDiff(const std::vector<std::string>& argv) {
   OpenBase a, b;
   int exitCode = kOk;
   if (!Load(args->positional[0], a, exitCode) || !Load(args->positional[1], b, exitCode)) return exitCode;
-  bool differ = false;
-  ForEachFieldOfBase(*a.base, [&](ZR_TABLE& table, ZR_RECORD& field) {
-    ZR_TABLE* other = b.base->FindTable(table.name);
-    const ZR_RECORD* counterpart = other ? other->FindField(field.key) : nullptr;
-    if (!counterpart || counterpart->GetValue() == field.GetValue()) return;
-    differ = true;
-    std::printf("%s %s: %s -> %s\n", table.name.c_str(), field.key.c_str(), field.GetValue().c_str(),
-                counterpart->GetValue().c_str());
-  });
+  const std::vector<Difference> differences = CompareBases(*a.base, *b.base);
+  for (const Difference& d : differences) {
+    std::printf("%s %s: %s -> %s\n", d.table->name.c_str(), d.field->key.c_str(), d.field->GetValue().c_str(),
+                d.other->GetValue().c_str());
+  }
+  const bool differ = !differences.empty();
   return differ ? kRefused : kOk;
 }
 

@@ -45,6 +45,7 @@ void MainWindow::New() {
   pnl_editor->Release();
   zr_treeview->Build(nullptr);
   history_->Forget();
+  frm_compare->Forget();
   SetMainState(MainState::Busy, connected_);
   open_ = OpenBase{};
   open_.base = BuildBase(*file);
@@ -81,6 +82,25 @@ void MainWindow::OpenFile(const std::string& file) {
     SetMainState(open_.base ? before : MainState::NoBase, connected_);
     zr_treeviewChange();
   }
+}
+
+void MainWindow::CompareWithFile() {
+  const auto file = dialogs_.OpenFileName();
+  if (!file) return;
+  const int type = CurrentDeviceType().configId;
+  auto other = std::make_unique<OpenBase>();
+  // A load that fails has said why.
+  if (!LoadBase(*other, *file)) return;
+  const QString name = QFileInfo(QString::fromStdString(*file)).fileName();
+  if (CurrentDeviceType().configId != type) {
+    // Loading made the file's type current; the open base keeps its own.
+    SelectDeviceType(type);
+    dialogs_.ShowError("Файл " + name.toStdString() + " сделан для другого типа устройства: сравнивать нечего.");
+    return;
+  }
+  frm_compare->Forget();
+  compared_ = std::move(other);
+  frm_compare->Show(*open_.base, *compared_->base, name);
 }
 
 void MainWindow::FillRecentMenu() {

@@ -150,6 +150,7 @@ void MainWindow::CreateCommands() {
   mn_Redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   mn_Find = action("Найти...", "Найти текст в базе настроек");
   mn_Find->setShortcut(QKeySequence("Ctrl+F"));
+  mn_Compare = action("Сравнить с файлом...", "Показать, чем база отличается от другого файла");
   mn_Connect = action("Подключиться", "Подключиться к устройству");
   mn_Disconnect = action("Отключиться", "Отключиться от устройства");
   mn_Read = action("Чтение...", "Чтение настроек из устройства");
@@ -202,13 +203,17 @@ void MainWindow::CreateCommands() {
   on({mn_Exit}, [this] { close(); });
   on({mn_Undo}, [this] { history_->Undo(); });
   on({mn_Redo}, [this] { history_->Redo(); });
+  // Going to a field, from find or compare.
+  auto go = [this](ZR_TABLE& table, ZR_RECORD* field) {
+    if (!pnl_editor->CommitFocused()) return;
+    zr_treeview->SelectTable(table);
+    if (field) pnl_editor->FocusField(field);
+  };
+  frm_compare = new CompareWindow(this, go);
   frm_find = new FindWindow(
       this, [this] { return static_cast<ZR_TABLE*>(open_.base.get()); },
-      [this](const Found& found) {
-        if (!pnl_editor->CommitFocused()) return;
-        zr_treeview->SelectTable(*found.table);
-        if (found.field) pnl_editor->FocusField(found.field);
-      });
+      [go](const Found& found) { go(*found.table, found.field); });
+  on({mn_Compare}, [this] { CompareWithFile(); });
   on({mn_Find}, [this] {
     frm_find->Search();
     frm_find->show();
@@ -249,6 +254,8 @@ void MainWindow::CreateCommands() {
 
   QMenu* file = menuBar()->addMenu("&Файл");
   file->addActions({mn_New, mn_Open, mn_Save, mn_SaveAs});
+  file->addSeparator();
+  file->addAction(mn_Compare);
   file->addSeparator();
   mn_Recent = file->addMenu("&Последние файлы");
   connect(mn_Recent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
@@ -389,6 +396,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_Undo->setEnabled(open && history_->stack->canUndo());
   mn_Redo->setEnabled(open && history_->stack->canRedo());
   mn_Find->setEnabled(open && !busy);
+  mn_Compare->setEnabled(open && !busy);
   mn_Save->setEnabled(state == MainState::Modified && !untitled_);
   mn_SaveAs->setEnabled(open);
   bt_Save->setEnabled(state == MainState::Modified);
@@ -430,6 +438,7 @@ void MainWindow::UpdateDevicePanel() {
 
 void MainWindow::ShowBase() {
   history_->Forget();
+  frm_compare->Forget();
   pnl_editor->Release();
   zr_treeview->Build(open_.base.get());
   zr_treeview->ExpandRoot();

@@ -17,6 +17,7 @@
 #include "model/table.h"
 #include "base_tree.h"
 #include "editor_area.h"
+#include "compare_window.h"
 #include "find_window.h"
 #include "program_windows.h"
 #include "undo_history.h"
@@ -87,8 +88,9 @@ class MainWindow : public QMainWindow, public Reporter {
   ProgramWindows& windows() { return *windows_; }
 
   QAction *mn_New, *mn_Open, *mn_Save, *mn_SaveAs, *mn_Exit;
-  QAction *mn_Undo, *mn_Redo, *mn_Find;
+  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare;
   FindWindow* frm_find;
+  CompareWindow* frm_compare;
   QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
   QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram, *mnAbout;
   QAction *bt_New, *bt_Open, *bt_Save, *bt_Connect, *bt_Read, *bt_Write;
@@ -125,6 +127,8 @@ class MainWindow : public QMainWindow, public Reporter {
   bool SaveTo(const std::string& file);
   void New();
   void Open();
+  // Lists how the open base differs from a file the user chooses.
+  void CompareWithFile();
   // Opens `file` (asked to save first); a refused file keeps the open base.
   void OpenFile(const std::string& file);
   void FillRecentMenu();
@@ -165,6 +169,7 @@ class MainWindow : public QMainWindow, public Reporter {
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<OperationsRun> run_;
   OpenBase open_;
+  std::unique_ptr<OpenBase> compared_;  // the other side of "Сравнение"
   MainState state_ = MainState::NoBase;
   bool connected_ = false;
   bool untitled_ = true;

@@ -17,8 +17,11 @@
 #include <cstdlib>
 
 #include "model/base.h"
+#include "model/compare.h"
 #include "model/marks.h"
 #include "ui/icons.h"
+#include "run_tool.h"
+#include "ui/compare_window.h"
 #include "ui/find_window.h"
 #include "ui/goto_menu_dialog.h"
 #include "ui/message_boxes.h"
@@ -551,6 +554,53 @@ TEST_F(EditorsTest, FindListsWhereAValueIsUsedAndGoesToItsControl) {
   auto* groups = dynamic_cast<ui::Ted_exttable*>(window->pnl_editor->currentWidget());
   ASSERT_NE(groups, nullptr);
   EXPECT_EQ(QApplication::focusWidget(), Named<QLineEdit>(groups, "Группа номеров [5]"));
+}
+
+TEST_F(EditorsTest, CompareWithAFileListsWhatZrtoolDiffListsAndTakesChosenRows) {
+  Open<ui::Ted_sysparam>("SYSPARAM");
+  const std::string mine = (dir / "mine.zrc").string();
+  const std::string theirs = (dir / "theirs.zrc").string();
+  ASSERT_TRUE(Table("MENU(4)")->FindField("Desc")->SetValue("Касса"));
+  dialogs.saveNames = {mine};
+  window->mn_SaveAs->trigger();
+  ASSERT_EQ(test::RunTool(ZRTOOL_PATH, {"new", theirs}).exit, 0);
+  ASSERT_EQ(test::RunTool(ZRTOOL_PATH, {"set", theirs, "SYSPARAM", "DTMFLenMs", "120", "MENU(3)", "ActionSTAR",
+                                        "21201", "MAILBOX(7)", "OwnerNum", "207"})
+                .exit,
+            0);
+  const test::ToolResult diff = test::RunTool(ZRTOOL_PATH, {"diff", mine, theirs});
+  EXPECT_EQ(diff.exit, 1);
+
+  dialogs.openNames = {theirs};
+  window->mn_Compare->trigger();
+  ui::CompareWindow* compare = window->frm_compare;
+  ASSERT_TRUE(compare->isVisible());
+  std::string listed;
+  for (const Difference& d : compare->differences()) {
+    listed += d.table->name + " " + d.field->key + ": " + d.field->GetValue() + " -> " + d.other->GetValue() + "\n";
+  }
+  EXPECT_EQ(listed, diff.out);
+  ASSERT_EQ(compare->grd->rowCount(), 4);
+  EXPECT_EQ(compare->grd->item(1, 3)->text(), "Перевести вызов на фиксированный  номер: 201");
+  EXPECT_EQ(compare->grd->item(2, 2)->text(), "Касса");
+
+  // "Принять" on one row: that field only, one step to undo.
+  compare->grd->selectRow(0);
+  compare->bt_accept->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Value("SYSPARAM", "DTMFLenMs"), "120");
+  EXPECT_EQ(Value("MENU(3)", "ActionSTAR"), "00");
+  EXPECT_EQ(Value("MENU(4)", "Desc"), "'Касса'");
+  EXPECT_EQ(compare->grd->rowCount(), 3);
+  window->mn_Undo->trigger();
+  EXPECT_EQ(Value("SYSPARAM", "DTMFLenMs"), "80");
+  EXPECT_EQ(window->state(), ui::MainState::Saved);
+  compare->Refresh();
+  EXPECT_EQ(compare->grd->rowCount(), 4);
+
+  // A double click goes to the field.
+  emit compare->grd->cellDoubleClicked(3, 0);
+  EXPECT_EQ(window->zr_treeview->CurrentTable(), Table("MAILBOX(7)"));
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "compare.h"
+
+namespace zr {
+
+void ForEachField(ZR_TABLE& table, const std::function<void(ZR_TABLE&, ZR_RECORD&)>& visit) {
+  for (const auto& field : table.fields) {
+    if (ZR_TABLE* sub = AsTable(*field)) {
+      ForEachField(*sub, visit);
+    } else {
+      visit(table, *field);
+    }
+  }
+}
+
+void ForEachFieldOfBase(ZR_BASE& base, const std::function<void(ZR_TABLE&, ZR_RECORD&)>& visit) {
+  ForEachField(base, visit);
+  ForEachField(*base.deviceInfo, visit);
+}
+
+std::string ShownValue(const ZR_RECORD& field) {
+  const auto* action = dynamic_cast<const ZR_ACTION*>(field.type.get());
+  return action ? action->GetWords() : field.GetDisplayText();
+}
+
+std::vector<Difference> CompareBases(ZR_BASE& base, ZR_BASE& other) {
+  std::vector<Difference> differences;
+  ForEachFieldOfBase(base, [&](ZR_TABLE& table, ZR_RECORD& field) {
+    ZR_TABLE* counterpartTable = other.FindTable(table.name);
+    ZR_RECORD* counterpart = counterpartTable ? counterpartTable->FindField(field.key) : nullptr;
+    if (counterpart && counterpart->GetValue() != field.GetValue()) differences.push_back({&table, &field, counterpart});
+  });
+  return differences;
+}
+
+}  // namespace zr

@@ -1,0 +1,29 @@
+// Walking every value of a base, and the values in which two bases differ.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base.h"
+
+namespace zr {
+
+// Every plain field below a table, in file order, with the table that holds it.
+void ForEachField(ZR_TABLE& table, const std::function<void(ZR_TABLE&, ZR_RECORD&)>& visit);
+// The same for a base, the device information after it.
+void ForEachFieldOfBase(ZR_BASE& base, const std::function<void(ZR_TABLE&, ZR_RECORD&)>& visit);
+
+struct Difference {
+  ZR_TABLE* table;     // in the first base
+  ZR_RECORD* field;    // in the first base
+  ZR_RECORD* other;    // the same field of the other base
+};
+
+// A value as people read it: an action in words, anything else as the editors show it.
+std::string ShownValue(const ZR_RECORD& field);
+
+// The fields whose stored texts differ, in the first base's file order.
+std::vector<Difference> CompareBases(ZR_BASE& base, ZR_BASE& other);
+
+}  // namespace zr
