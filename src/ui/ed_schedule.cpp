@@ -20,13 +20,6 @@ const std::vector<std::string> kProfileErrorMenus = {"MenuBadInput", "MenuDialEr
 // A menu overrides the first six.
 const std::vector<std::string> kMenuErrorMenus(kProfileErrorMenus.begin(), kProfileErrorMenus.begin() + 6);
 
-QFormLayout* FormPage(QTabWidget* pages, const char* caption, QWidget** page = nullptr) {
-  auto* widget = new QWidget(pages);
-  pages->addTab(widget, QString::fromUtf8(caption));
-  if (page) *page = widget;
-  return new QFormLayout(widget);
-}
-
 // Error menu lists; their captions come from the fields when first bound.
 void ErrorMenuRows(QFormLayout* form, size_t count, std::vector<QLabel*>& labels, std::vector<QComboBox*>& lists) {
   for (size_t i = 0; i < count; ++i) {

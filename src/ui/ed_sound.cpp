@@ -137,12 +137,6 @@ void Ted_msgtable::ReleaseTable() {
 
 namespace {
 
-QFormLayout* FormPage(QTabWidget* pages, const char* caption) {
-  auto* page = new QWidget(pages);
-  pages->addTab(page, QString::fromUtf8(caption));
-  return new QFormLayout(page);
-}
-
 // Edits captioned by their fields' descriptions, bound on every show.
 const char* const kMainEdits[] = {"OwnerNum", "Pwd", "MaxSizeMin", "MaxMsgs", "DaysToKeep"};
 const char* const kAnnounceEdits[] = {"AnnouncePeriodMin", "AnnounceWaitRings", "AnnouncePhone"};
@@ -223,11 +217,12 @@ bool Ted_mailbox::Free() const {
 void Ted_mailbox::ShowTable(ZR_TABLE& table) {
   TZR_EDITOR::ShowTable(table);
   for (QLabel* label : pages->findChildren<QLabel*>(QRegularExpression("^lb_"))) {
-    const ZR_RECORD* field = table.FindField(label->objectName().mid(3).toStdString());
-    auto* edit = pages->findChild<QLineEdit*>("ed_" + label->objectName().mid(3));
+    const QString key = label->objectName().mid(3);
+    ZR_RECORD* field = table.FindField(key.toStdString());
+    auto* edit = pages->findChild<QLineEdit*>("ed_" + key);
     label->setText(QString::fromStdString(field->caption));
     NameBy(label, edit);
-    binder.Edit(edit, table.FindField(label->objectName().mid(3).toStdString()));
+    binder.Edit(edit, field);
   }
   auto* autoRemove = pages->findChild<QCheckBox*>("ch_AutoRemoveOld");
   autoRemove->setText(QString::fromStdString(table.FindField("AutoRemoveOld")->caption));

@@ -8,19 +8,12 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
+#include "editor_parts.h"
 #include "model/schema.h"
 
 namespace zr::ui {
 
 namespace {
-
-template <typename Control>
-Control* FormRow(QFormLayout* form, const char* caption, Control* control) {
-  auto* label = new QLabel(QString::fromUtf8(caption), form->parentWidget());
-  NameBy(label, control);
-  form->addRow(label, control);
-  return control;
-}
 
 QLineEdit* ReadOnly(QWidget* parent) {
   auto* edit = new QLineEdit(parent);
@@ -33,10 +26,10 @@ QLineEdit* ReadOnly(QWidget* parent) {
 
 Ted_deviceinfo::Ted_deviceinfo(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
   auto* form = new QFormLayout(middle);
-  ed_model = FormRow(form, "Код модели устройства ", ReadOnly(middle));
-  ed_soft = FormRow(form, "Версия ПО", ReadOnly(middle));
-  ed_config = FormRow(form, "Код конфигурации", ReadOnly(middle));
-  ed_free = FormRow(form, "Объем свободного места в памяти, мин", ReadOnly(middle));
+  ed_model = Labelled(form, QString::fromUtf8("Код модели устройства "), ReadOnly(middle));
+  ed_soft = Labelled(form, QString::fromUtf8("Версия ПО"), ReadOnly(middle));
+  ed_config = Labelled(form, QString::fromUtf8("Код конфигурации"), ReadOnly(middle));
+  ed_free = Labelled(form, QString::fromUtf8("Объем свободного места в памяти, мин"), ReadOnly(middle));
 }
 
 void Ted_deviceinfo::ShowTable(ZR_TABLE& table) {
@@ -57,12 +50,12 @@ void Ted_deviceinfo::ShowTable(ZR_TABLE& table) {
 
 Ted_clock::Ted_clock(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
   auto* form = new QFormLayout(middle);
-  dt_date = FormRow(form, "Текущая дата ", new QDateEdit(middle));
+  dt_date = Labelled(form, QString::fromUtf8("Текущая дата "), new QDateEdit(middle));
   dt_date->setDisplayFormat("dd.MM.yyyy");
   // The unit keeps two digits of the year.
   dt_date->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
   dt_date->setCalendarPopup(true);
-  dt_time = FormRow(form, "Текущее время ", new QTimeEdit(middle));
+  dt_time = Labelled(form, QString::fromUtf8("Текущее время "), new QTimeEdit(middle));
   dt_time->setDisplayFormat("HH:mm:ss");
   bt_read = new QPushButton("Прочитать из устройства", bottom);
   bt_write = new QPushButton("Записать в устройство", bottom);

@@ -26,6 +26,13 @@ CopyFrom* AddCopyFrom(TZR_EDITOR* editor, QHBoxLayout* header, const EditorConte
   return copy;
 }
 
+QFormLayout* FormPage(QTabWidget* pages, const char* caption, QWidget** page) {
+  auto* widget = new QWidget(pages);
+  pages->addTab(widget, QString::fromUtf8(caption));
+  if (page) *page = widget;
+  return new QFormLayout(widget);
+}
+
 QComboBox* TableList(QWidget* parent) {
   auto* list = new QComboBox(parent);
   list->setMaxVisibleItems(20);

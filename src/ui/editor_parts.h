@@ -35,6 +35,9 @@ class CopyFrom;
 CopyFrom* AddCopyFrom(TZR_EDITOR* editor, QHBoxLayout* header, const EditorContext& context, int replaced,
                       const QString& genitive, std::set<std::string> kept = {});
 
+// A tab of `pages` laid out as a form; `page` gets the tab's widget when asked for.
+QFormLayout* FormPage(QTabWidget* pages, const char* caption, QWidget** page = nullptr);
+
 // A drop-down list of a container's tables.
 QComboBox* TableList(QWidget* parent);
 // Shows `labels` in `list` (shared, so set once) and binds it to `field`.
