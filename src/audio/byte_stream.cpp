@@ -67,6 +67,7 @@ bool OutStream::Flush() {
     } else if (memory_) {
       memory_->append(reinterpret_cast<const char*>(buffer_), used_);
     }
+    flushed_ += used_;
     used_ = 0;
   }
   if (file_ && std::fflush(file_) != 0) ok_ = false;

@@ -61,11 +61,14 @@ class OutStream {
   // False once any write failed.
   bool Flush();
   bool ok() const { return ok_; }
+  // Bytes put so far, also when they are discarded.
+  uint64_t written() const { return flushed_ + used_; }
 
  private:
   std::FILE* file_ = nullptr;
   std::string* memory_ = nullptr;
   bool ok_ = true;
+  uint64_t flushed_ = 0;
   size_t used_ = 0;
   uint8_t buffer_[64 * 1024];
 };

@@ -40,6 +40,18 @@ SoundInfo InspectSound(const std::filesystem::path& file) {
   return info;
 }
 
+std::optional<uint64_t> UnitSize(const std::filesystem::path& source, std::string* reason) {
+  File in = OpenFile(source, "rb");
+  if (!in) {
+    if (reason) *reason = "файл не открывается";
+    return std::nullopt;
+  }
+  InStream from(in.get());
+  OutStream counted(static_cast<std::string*>(nullptr));
+  if (ConvertSound(from, counted, SoundDirection::ToUnit, nullptr, reason) != kSoundOk) return std::nullopt;
+  return counted.written();
+}
+
 int PreviewAsOnUnit(const std::filesystem::path& source, const std::filesystem::path& target, std::string* reason) {
   File in = OpenFile(source, "rb");
   if (!in) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "wav.h"
@@ -23,6 +24,10 @@ struct SoundInfo {
 
 // Reads the header as the converter does; a file that cannot be opened is kSoundNotRiff.
 SoundInfo InspectSound(const std::filesystem::path& file);
+
+// The exact size of the file the converter makes of `source` for the unit; nullopt (the
+// reason in `reason`) when it refuses the file.
+std::optional<uint64_t> UnitSize(const std::filesystem::path& source, std::string* reason = nullptr);
 
 // Writes into `target` the sound as callers will hear it: `source` converted for the
 // unit and back, by the same converter the transfers use. Returns its result code.

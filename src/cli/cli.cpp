@@ -110,6 +110,15 @@ bool SaveReporting(OpenBase& open, const std::string& path) {
   }
 }
 
+void PrintDifference(const std::string& table, const std::string& key, const std::string& here,
+                     const std::string& other) {
+  std::printf("%s %s: %s -> %s\n", table.c_str(), key.c_str(), here.c_str(), other.c_str());
+}
+
+void PrintDifferences(const std::vector<Difference>& differences) {
+  for (const Difference& d : differences) PrintDifference(d.table->name, d.field->key, d.field->GetValue(), d.other->GetValue());
+}
+
 namespace {
 
 struct CommandHelp {
@@ -125,7 +134,11 @@ const CommandHelp kHelp[] = {
     {"show", "  show FILE.zrc [TABLE] [--display]    строки TABLE KEY=значение в порядке файла\n"},
     {"get", "  get FILE.zrc TABLE KEY               одно значение\n"},
     {"set", "  set FILE.zrc TABLE KEY VALUE [...]   изменить значения: все или ни одного\n"},
-    {"diff", "  diff A.zrc B.zrc                     различающиеся значения (код 1, если есть)\n"},
+    {"diff",
+     "  diff A.zrc B.zrc                     различающиеся значения (код 1, если есть)\n"
+     "  diff --port P FILE.zrc [--tables LIST]\n"
+     "                                       значения и файлы сообщений, которыми база отличается от\n"
+     "                                       устройства (код 1, если есть или прочитано не всё)\n"},
     {"convert",
      "  convert IN.wav OUT.zrm | IN.zrm OUT.wav\n"
      "                                       звук в формат устройства и обратно\n"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/base.h"
+#include "model/compare.h"
 #include "storage/base_file.h"
 
 namespace zr::cli {
@@ -57,6 +58,11 @@ bool SavesAsLoaded(const OpenBase& open);
 // Saves atomically; false, with the reason on stderr, when the base could not be saved.
 bool SaveReporting(OpenBase& open, const std::string& path);
 
+// Lines "TABLE KEY: this -> other", stored texts for values.
+void PrintDifference(const std::string& table, const std::string& key, const std::string& here,
+                     const std::string& other);
+void PrintDifferences(const std::vector<Difference>& differences);
+
 int CmdSchema(const std::vector<std::string>& argv);
 int CmdCheck(const std::vector<std::string>& argv);
 int CmdTokens(const std::vector<std::string>& argv);
@@ -65,6 +71,7 @@ int CmdShow(const std::vector<std::string>& argv);
 int CmdGet(const std::vector<std::string>& argv);
 int CmdSet(const std::vector<std::string>& argv);
 int CmdDiff(const std::vector<std::string>& argv);
+int CmdDiffUnit(const std::vector<std::string>& argv);
 int CmdConvert(const std::vector<std::string>& argv);
 int CmdPorts(const std::vector<std::string>& argv);
 int CmdInfo(const std::vector<std::string>& argv);

@@ -106,12 +106,8 @@ int CmdDiff(const std::vector<std::string>& argv) {
   int exitCode = kOk;
   if (!Load(args->positional[0], a, exitCode) || !Load(args->positional[1], b, exitCode)) return exitCode;
   const std::vector<Difference> differences = CompareBases(*a.base, *b.base);
-  for (const Difference& d : differences) {
-    std::printf("%s %s: %s -> %s\n", d.table->name.c_str(), d.field->key.c_str(), d.field->GetValue().c_str(),
-                d.other->GetValue().c_str());
-  }
-  const bool differ = !differences.empty();
-  return differ ? kRefused : kOk;
+  PrintDifferences(differences);
+  return differences.empty() ? kOk : kRefused;
 }
 
 }  // namespace zr::cli

@@ -1,4 +1,5 @@
-// zrtool read and write: runs over the tables of a configuration file.
+// zrtool read and write: runs over the tables of a configuration file; diff --port reads
+// them beside the base to compare.
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include "cli.h"
 #include "device/message_transfer.h"
 #include "device/run.h"
+#include "device/unit_files.h"
+#include "model/compare.h"
 #include "model/schema.h"
 #include "device_session.h"
 #include "interrupt.h"
@@ -22,13 +25,13 @@ namespace fs = std::filesystem;
 // Progress lines instead of a window.
 class LineView : public RunView {
  public:
-  explicit LineView(const std::vector<RunEntry>& entries) : entries_(entries) {}
+  LineView(const std::vector<RunEntry>& entries, std::FILE* out = stdout) : entries_(entries), out_(out) {}
   void ShowRows(const std::vector<std::string>&) override {}
   void SelectRow(int) override {}
   void SetStatus(int row, const std::string& status) override {
     if (status.empty()) return;
-    std::printf("%d/%zu %s: %s\n", row + 1, entries_.size(), entries_[row].table->name.c_str(), status.c_str());
-    std::fflush(stdout);
+    std::fprintf(out_, "%d/%zu %s: %s\n", row + 1, entries_.size(), entries_[row].table->name.c_str(), status.c_str());
+    std::fflush(out_);
   }
   void SetPanel(int panel, const std::string& text) override {
     if (panel == 1) summary = text;
@@ -41,6 +44,7 @@ class LineView : public RunView {
 
  private:
   const std::vector<RunEntry>& entries_;
+  std::FILE* out_;
 };
 
 void Leaves(ZR_TABLE& table, std::vector<RunEntry>& out) {
@@ -99,6 +103,9 @@ bool TargetWritable(const std::string& file, bool messages) {
   return true;
 }
 
+// --tables '' names nothing: a usage error rather than every table.
+bool TablesGiven(const Args& args) { return !args.Has("--tables") || !args.Get("--tables").empty(); }
+
 int Run(const std::vector<std::string>& argv, RunMode mode) {
   std::vector<std::string> valued = kLinkOptions;
   valued.insert(valued.end(), {"--tables", "--replace-files", "--delete-files"});
@@ -109,7 +116,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
       return Usage(std::string(option) + " takes yes or no");
     }
   }
-  if (args->Has("--tables") && args->Get("--tables").empty()) return Usage("в --tables нужна хотя бы одна таблица");
+  if (!TablesGiven(*args)) return Usage("в --tables нужна хотя бы одна таблица");
   const bool read = mode == RunMode::Read;
   const std::string file = args->positional[0];
   std::error_code ec;
@@ -171,6 +178,44 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
 }
 
 }  // namespace
+
+int CmdDiffUnit(const std::vector<std::string>& argv) {
+  std::vector<std::string> valued = kLinkOptions;
+  valued.push_back("--tables");
+  auto args = ParseArgs(argv, valued, {});
+  if (!args || args->positional.size() != 1) return Usage();
+  if (!TablesGiven(*args)) return Usage("в --tables нужна хотя бы одна таблица");
+  args->options["--base"] = args->positional[0];
+  DeviceSession s;
+  if (auto failed = s.Load(*args)) return *failed;
+  std::vector<RunEntry> entries;
+  if (!Selection(*s.open.base, args->Get("--tables"), entries)) return kUsage;
+  if (auto failed = s.Connect(*args)) return *failed;
+  // The unit's values land in a copy (made after the login read the device information),
+  // so that the tables not read compare equal.
+  std::unique_ptr<ZR_BASE> unit = CopyOfBase(*s.open.base);
+  for (RunEntry& entry : entries) entry.table = unit->FindTable(entry.table->name);
+
+  // Standard output carries the differences only; progress goes to standard error.
+  LineView view(entries, stderr);
+  OperationsRun op(s.connection->console(), view);
+  op.mode = RunMode::Read;
+  op.selection = entries;
+  op.loadMessages = false;  // the unit's listing says name and size; nothing is downloaded
+  op.Show(args->Get("--port"));
+  op.Start();
+  s.connection->DisconnectDevice();
+  op.ApplyValues();
+  const std::vector<Difference> values = CompareBases(*s.open.base, *unit, FileNames::Skipped);
+  PrintDifferences(values);
+  const std::vector<FileDifference> files = CompareMessageFiles(*s.open.base, entries, op.readValues, s.open.messageFolder);
+  for (const FileDifference& d : files) PrintDifference(d.table->name, d.field->key, d.here, d.unit);
+  if (op.state() != RunState::ReadComplete) {
+    std::fprintf(stderr, "zrtool: %s; сравнены только прочитанные таблицы\n", view.summary.c_str());
+    return kRefused;
+  }
+  return values.empty() && files.empty() ? kOk : kRefused;
+}
 
 int CmdRead(const std::vector<std::string>& argv) { return Run(argv, RunMode::Read); }
 int CmdWrite(const std::vector<std::string>& argv) { return Run(argv, RunMode::Write); }

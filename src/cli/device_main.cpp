@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
       {"ports", zr::cli::CmdPorts},       {"info", zr::cli::CmdInfo},         {"upload", zr::cli::CmdUpload},
       {"download", zr::cli::CmdDownload}, {"read", zr::cli::CmdRead},         {"write", zr::cli::CmdWrite},
       {"firmware", zr::cli::CmdFirmware}, {"reset", zr::cli::CmdReset},       {"log", zr::cli::CmdLog},
-      {"clock", zr::cli::CmdClock},
+      {"clock", zr::cli::CmdClock},       {"diff", zr::cli::CmdDiffUnit},
   };
   if (argc < 2) return zr::cli::Usage();
   auto it = commands.find(argv[1]);

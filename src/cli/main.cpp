@@ -48,7 +48,10 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if ((arg == "--help" || arg == "-h") && zr::cli::CommandUsage(name)) return zr::cli::kOk;
   }
-  if (zr::cli::IsDeviceCommand(name)) return RunDeviceTool(argv);
+  // diff against a unit (--port) is the device tool's; diff of two files stays here.
+  bool port = false;
+  for (int i = 2; i < argc; ++i) port = port || std::strcmp(argv[i], "--port") == 0;
+  if (zr::cli::IsDeviceCommand(name) || (name == "diff" && port)) return RunDeviceTool(argv);
   auto it = commands.find(name);
   if (it == commands.end()) return zr::cli::Usage("неизвестная команда " + name);
   return it->second(std::vector<std::string>(argv + 2, argv + argc));

@@ -5,6 +5,7 @@
 #include "model/schema.h"
 #include "storage/file_io.h"
 #include "storage/message_folder.h"
+#include "unit_files.h"
 
 namespace zr {
 
@@ -27,10 +28,8 @@ Step Settle(int outcome, Fail fail) {
 
 // The unit's own file name in a "getp" answer "{KEY:NAME:SIZE}".
 std::string UnitFileOf(const std::string& item) {
-  const size_t start = item.find(':');
-  if (start == std::string::npos) return item;
-  const size_t end = item.find_first_of(":}", start + 1);
-  return item.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+  const std::optional<UnitFile> file = UnitFileItem(item);
+  return file ? file->name : item;
 }
 
 // Collects what the model reports while it is installed on this thread.

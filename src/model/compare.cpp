@@ -22,14 +22,26 @@ std::string ShownValue(const ZR_RECORD& field) {
   return action ? action->GetWords() : field.GetDisplayText();
 }
 
-std::vector<Difference> CompareBases(ZR_BASE& base, ZR_BASE& other) {
+std::vector<Difference> CompareBases(ZR_BASE& base, ZR_BASE& other, FileNames files) {
   std::vector<Difference> differences;
   ForEachFieldOfBase(base, [&](ZR_TABLE& table, ZR_RECORD& field) {
+    if (files == FileNames::Skipped && field.type->Kind() == TypeKind::File) return;
     ZR_TABLE* counterpartTable = other.FindTable(table.name);
     ZR_RECORD* counterpart = counterpartTable ? counterpartTable->FindField(field.key) : nullptr;
     if (counterpart && counterpart->GetValue() != field.GetValue()) differences.push_back({&table, &field, counterpart});
   });
   return differences;
+}
+
+std::unique_ptr<ZR_BASE> CopyOfBase(ZR_BASE& base) {
+  std::unique_ptr<ZR_BASE> copy = BuildBase(base.FileName());
+  ForEachFieldOfBase(base, [&](ZR_TABLE& table, ZR_RECORD& field) {
+    ZR_TABLE* twin = copy->FindTable(table.name);
+    ZR_RECORD* counterpart = twin ? twin->FindField(field.key) : nullptr;
+    // Stored texts the base already took: no check, no report, no tracking.
+    if (counterpart) counterpart->type->SetValue(field.GetValue());
+  });
+  return copy;
 }
 
 }  // namespace zr

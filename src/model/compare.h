@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,13 @@ struct Difference {
 // A value as people read it: an action in words, anything else as the editors show it.
 std::string ShownValue(const ZR_RECORD& field);
 
-// The fields whose stored texts differ, in the first base's file order.
-std::vector<Difference> CompareBases(ZR_BASE& base, ZR_BASE& other);
+// The fields whose stored texts differ, in the first base's file order. Against a unit
+// the message file names are left out: the unit holds its own names for the files.
+enum class FileNames { Compared, Skipped };
+std::vector<Difference> CompareBases(ZR_BASE& base, ZR_BASE& other, FileNames files = FileNames::Compared);
+
+// A base of the current device type holding the same stored values: the other side of
+// a comparison that something is then read into.
+std::unique_ptr<ZR_BASE> CopyOfBase(ZR_BASE& base);
 
 }  // namespace zr

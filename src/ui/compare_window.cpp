@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "binder.h"
@@ -27,7 +29,7 @@ CompareWindow::CompareWindow(QWidget* parent, std::function<void(ZR_TABLE&, ZR_R
   grd->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grd->setAccessibleName("Различия");
   bt_accept = new QPushButton("Принять", this);
-  SetHint(bt_accept, "Взять значения из файла для выбранных строк");
+  SetHint(bt_accept, "Взять значения другой стороны для выбранных строк (файлы сообщений не переносятся)");
   count = new QLabel(this);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(count, 1);
@@ -37,17 +39,17 @@ CompareWindow::CompareWindow(QWidget* parent, std::function<void(ZR_TABLE&, ZR_R
   layout->addLayout(bottom);
   resize(780, 460);
   connect(grd, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-    if (row >= 0 && row < static_cast<int>(differences_.size()) && go_) {
-      go_(*differences_[row].table, differences_[row].field);
-    }
+    if (row >= 0 && row < static_cast<int>(rows_.size()) && go_) go_(*rows_[row].table, rows_[row].field);
   });
   connect(bt_accept, &QPushButton::clicked, this, [this] { Accept(); });
 }
 
-void CompareWindow::Show(ZR_BASE& base, ZR_BASE& other, const QString& otherName) {
+void CompareWindow::Show(ZR_BASE& base, ZR_BASE& other, Side side) {
   base_ = &base;
   other_ = &other;
-  setWindowTitle("Сравнение с " + otherName);
+  side_ = std::move(side);
+  setWindowTitle(side_.title);
+  grd->horizontalHeaderItem(3)->setText(side_.column);
   Refresh();
   show();
   raise();
@@ -56,26 +58,38 @@ void CompareWindow::Show(ZR_BASE& base, ZR_BASE& other, const QString& otherName
 
 void CompareWindow::Forget() {
   base_ = other_ = nullptr;
-  differences_.clear();
+  side_ = {};
+  rows_.clear();
   grd->setRowCount(0);
   hide();
 }
 
 void CompareWindow::Refresh() {
-  differences_ = base_ && other_ ? CompareBases(*base_, *other_) : std::vector<Difference>{};
-  grd->setRowCount(static_cast<int>(differences_.size()));
+  rows_.clear();
+  if (base_ && other_) {
+    for (const Difference& d : CompareBases(*base_, *other_, side_.names)) {
+      rows_.push_back({d.table, d.field, d.other, ShownValue(*d.field), ShownValue(*d.other)});
+    }
+    for (const FileDifference& f : side_.files) rows_.push_back({f.table, f.field, nullptr, f.here, f.unit});
+    // A table's files beside its values, tables in file order.
+    std::map<const ZR_TABLE*, int> order;
+    ForEachFieldOfBase(*base_, [&](ZR_TABLE& table, ZR_RECORD&) { order.emplace(&table, static_cast<int>(order.size())); });
+    std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) { return order[a.table] < order[b.table]; });
+  }
+  grd->setRowCount(static_cast<int>(rows_.size()));
   for (int i = 0; i < grd->rowCount(); ++i) {
-    const Difference& d = differences_[i];
-    const QString cells[] = {Q(d.table->GetDescription()), Q(d.field->caption), Q(ShownValue(*d.field)),
-                             Q(ShownValue(*d.other))};
+    const Row& row = rows_[i];
+    const QString cells[] = {Q(row.table->GetDescription()), Q(row.field->caption), Q(row.here), Q(row.there)};
     for (int c = 0; c < 4; ++c) {
       auto* item = grd->item(i, c);
       if (!item) grd->setItem(i, c, item = new QTableWidgetItem);
       item->setText(cells[c]);
     }
   }
-  count->setText(differences_.empty() ? "Различий нет" : QString("Различий: %1").arg(differences_.size()));
-  bt_accept->setEnabled(!differences_.empty());
+  QString text = rows_.empty() ? "Различий нет" : QString("Различий: %1").arg(rows_.size());
+  if (!side_.note.isEmpty()) text += ". " + side_.note;
+  count->setText(text);
+  bt_accept->setEnabled(std::any_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.other; }));
 }
 
 void CompareWindow::Accept() {
@@ -83,7 +97,7 @@ void CompareWindow::Accept() {
   for (const QModelIndex& index : grd->selectionModel()->selectedRows()) rows.insert(index.row());
   // One user action: the window's history makes it one step.
   for (int row : rows) {
-    if (row < static_cast<int>(differences_.size())) differences_[row].field->SetValue(differences_[row].other->GetValue());
+    if (row < static_cast<int>(rows_.size()) && rows_[row].other) rows_[row].field->SetValue(rows_[row].other->GetValue());
   }
   Refresh();
 }

@@ -99,8 +99,11 @@ void MainWindow::CompareWithFile() {
     return;
   }
   frm_compare->Forget();
-  compared_ = std::move(other);
-  frm_compare->Show(*open_.base, *compared_->base, name);
+  compared_ = std::move(other->base);
+  CompareWindow::Side side;
+  side.title = "Сравнение с " + name;
+  side.column = "В файле";
+  frm_compare->Show(*open_.base, *compared_, std::move(side));
 }
 
 void MainWindow::FillRecentMenu() {

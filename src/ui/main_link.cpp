@@ -4,7 +4,11 @@
 #include <QTreeWidget>
 
 #include "main_window.h"
+#include <algorithm>
+
+#include "device/unit_files.h"
 #include "model/base.h"
+#include "model/compare.h"
 
 namespace zr::ui {
 
@@ -50,18 +54,22 @@ void MainWindow::Disconnect() {
   SetMainState(before, false);
 }
 
-void MainWindow::Run(RunMode mode) {
-  const bool read = mode == RunMode::Read;
+std::vector<RunEntry> MainWindow::Ticked(const char* nothing) {
   std::vector<RunEntry> list;
   pnl_editor->Release();
   if (QTreeWidgetItem* root = zr_treeview->topLevelItem(0)) zr_treeview->fillMarkList(root, list);
   if (list.empty()) {
-    QMessageBox::information(this, "ZRConfig",
-                             read ? "Выберите объекты для чтения в панели слева."
-                                  : "Выберите объекты для записи в панели слева.");
+    QMessageBox::information(this, "ZRConfig", nothing);
     zr_treeviewChange();
-    return;
   }
+  return list;
+}
+
+void MainWindow::Run(RunMode mode) {
+  const bool read = mode == RunMode::Read;
+  std::vector<RunEntry> list = Ticked(read ? "Выберите объекты для чтения в панели слева."
+                                           : "Выберите объекты для записи в панели слева.");
+  if (list.empty()) return;
   run_->mode = mode;
   run_->selection = std::move(list);
   run_->messageFolder = open_.messageFolder;
@@ -74,6 +82,40 @@ void MainWindow::Run(RunMode mode) {
   } else {
     zr_treeviewChange();
   }
+}
+
+void MainWindow::CompareWithDevice() {
+  std::vector<RunEntry> list = Ticked("Выберите объекты для сравнения в панели слева.");
+  if (list.empty()) return;
+  // The unit's values go into a copy: the tables not read compare equal, and nothing
+  // reaches the open base.
+  std::unique_ptr<ZR_BASE> unit = CopyOfBase(*open_.base);
+  for (RunEntry& entry : list) entry.table = unit->FindTable(entry.table->name);
+  run_->mode = RunMode::Read;
+  run_->selection = list;
+  run_->messageFolder.clear();  // the unit's listing gives name and size; nothing downloaded
+  run_->tempFolder = temp_.path();
+  run_->deviceInfo = nullptr;
+  windows_->frm_read->Execute(*run_, PortText(), "Сравнение с устройством: чтение");
+  zr_treeviewChange();
+  const std::vector<RowResult>& results = run_->results();
+  const auto notRead = std::count_if(results.begin(), results.end(), [](RowResult r) { return r != RowResult::Done; });
+  std::vector<FileDifference> files;
+  if (static_cast<size_t>(notRead) < results.size()) {
+    run_->ApplyValues();
+    windows_->worker.Run([&] { files = CompareMessageFiles(*open_.base, list, run_->readValues, open_.messageFolder); });
+  }
+  run_->selection.clear();
+  if (static_cast<size_t>(notRead) == results.size()) return;  // nothing read: the run said why
+  frm_compare->Forget();
+  compared_ = std::move(unit);
+  CompareWindow::Side side;
+  side.title = "Сравнение с устройством";
+  side.column = "В устройстве";
+  side.names = FileNames::Skipped;
+  side.files = std::move(files);
+  if (notRead > 0) side.note = QString("Не прочитано таблиц: %1, они не сравнивались").arg(notRead);
+  frm_compare->Show(*open_.base, *compared_, std::move(side));
 }
 
 void MainWindow::ChooseDeviceType() {

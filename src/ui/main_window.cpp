@@ -151,6 +151,8 @@ void MainWindow::CreateCommands() {
   mn_Find = action("Найти...", "Найти текст в базе настроек");
   mn_Find->setShortcut(QKeySequence("Ctrl+F"));
   mn_Compare = action("Сравнить с файлом...", "Показать, чем база отличается от другого файла");
+  mn_CompareDevice = action("Сравнить с устройством...",
+                            "Прочитать отмеченные таблицы и показать, чем база отличается от устройства");
   mn_Connect = action("Подключиться", "Подключиться к устройству");
   mn_Disconnect = action("Отключиться", "Отключиться от устройства");
   mn_Read = action("Чтение...", "Чтение настроек из устройства");
@@ -244,6 +246,7 @@ void MainWindow::CreateCommands() {
   on({bt_Connect}, [this] { connected_ ? Disconnect() : Connect(); });
   on({mn_Read, bt_Read}, [this] { Run(RunMode::Read); });
   on({mn_Write, bt_Write}, [this] { Run(RunMode::Write); });
+  on({mn_CompareDevice}, [this] { CompareWithDevice(); });
   on({mn_DeviceConfig}, [this] { ChooseDeviceType(); });
   on({mn_COM}, [this] { ChoosePort(); });
   on({mnAbout}, [this] { windows_->frm_about->exec(); });
@@ -269,6 +272,7 @@ void MainWindow::CreateCommands() {
   link->addActions({mn_Connect, mn_Disconnect});
   link->addSeparator();
   link->addActions({mn_Read, mn_Write});
+  link->addAction(mn_CompareDevice);
   link->addSeparator();
   link->addAction(mn_DateTime);
   link->addSeparator();
@@ -388,7 +392,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   bt_Connect->setChecked(connected);
   bt_Connect->setStatusTip(connected ? mn_Disconnect->statusTip() : mn_Connect->statusTip());
   bt_Connect->setToolTip(bt_Connect->statusTip());
-  for (QAction* a : {bt_Read, bt_Write, mn_Read, mn_Write, mn_DateTime}) a->setEnabled(open && connected);
+  for (QAction* a : {bt_Read, bt_Write, mn_Read, mn_Write, mn_CompareDevice, mn_DateTime}) a->setEnabled(open && connected);
   mn_Connect->setEnabled(!busy && !connected);
   mn_Disconnect->setEnabled(!busy && connected);
   for (QAction* a : {mn_Log, mn_UploadProgram, mn_ResetSettings}) a->setEnabled(!busy && !connected);

@@ -88,7 +88,7 @@ class MainWindow : public QMainWindow, public Reporter {
   ProgramWindows& windows() { return *windows_; }
 
   QAction *mn_New, *mn_Open, *mn_Save, *mn_SaveAs, *mn_Exit;
-  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare;
+  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare, *mn_CompareDevice;
   FindWindow* frm_find;
   CompareWindow* frm_compare;
   QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
@@ -141,6 +141,12 @@ class MainWindow : public QMainWindow, public Reporter {
   void Connect();
   void Disconnect();
   void Run(RunMode mode);
+  // The ticked tables (the editor's edit taken first); none with `nothing` said when
+  // nothing is ticked.
+  std::vector<RunEntry> Ticked(const char* nothing);
+  // Reads the ticked tables into a copy of the base and lists how the base differs from
+  // it, message files by name and size on the unit.
+  void CompareWithDevice();
   void ChooseDeviceType();
   // Makes `configId` the device type, converting the base (after asking) when the layout
   // differs; kept in the settings.
@@ -169,7 +175,7 @@ class MainWindow : public QMainWindow, public Reporter {
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<OperationsRun> run_;
   OpenBase open_;
-  std::unique_ptr<OpenBase> compared_;  // the other side of "Сравнение"
+  std::unique_ptr<ZR_BASE> compared_;  // the other side of "Сравнение"
   MainState state_ = MainState::NoBase;
   bool connected_ = false;
   bool untitled_ = true;

@@ -55,10 +55,14 @@ Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), wor
   layout->addWidget(status);
 }
 
-void Tfrm_read::Execute(OperationsRun& run, const std::string& port) {
+void Tfrm_read::Execute(OperationsRun& run, const std::string& port, const QString& title) {
   run_ = &run;
   const bool read = run.mode == RunMode::Read;
-  setWindowTitle(read ? "Чтение настроек из устройства" : "Запись настроек в устройство");
+  if (!title.isEmpty()) {
+    setWindowTitle(title);
+  } else {
+    setWindowTitle(read ? "Чтение настроек из устройства" : "Запись настроек в устройство");
+  }
   run.Show(port);
   exec();
   run_ = nullptr;
@@ -66,7 +70,7 @@ void Tfrm_read::Execute(OperationsRun& run, const std::string& port) {
 
 void Tfrm_read::Start() {
   if (!run_ || state_ == RunState::Busy) return;
-  run_->loadMessages = cb_isLoadMsg->isChecked();
+  run_->loadMessages = cb_isLoadMsg->isChecked() && !run_->messageFolder.empty();
   Apply(RunState::Busy);  // at once, so a second click cannot start a second run
   OperationsRun* run = run_;
   worker_.Post([run] { run->Start(); });
@@ -130,7 +134,7 @@ void Tfrm_read::Apply(RunState state) {
   const bool idle = state == RunState::Idle || state == RunState::ReadPartly;
   bt_Read->setVisible(read);
   bt_Write->setVisible(!read);
-  cb_isLoadMsg->setVisible(read);
+  cb_isLoadMsg->setVisible(read && !(run_ && run_->messageFolder.empty()));
   bt_Read->setEnabled(idle || state == RunState::WriteComplete);
   bt_Write->setEnabled(idle || state == RunState::ReadComplete);
   cb_isLoadMsg->setEnabled(idle);

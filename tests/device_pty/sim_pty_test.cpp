@@ -152,6 +152,54 @@ TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   EXPECT_EQ(Zrtool({"write", "--port", sim.pty(), a, "--tables", ""}).exit, 2);
 }
 
+TEST(ZrtoolDevice, DiffWithTheUnitListsOnlyWhatAPartialWriteLeftOut) {
+  test::TempDir dir;
+  test::SimProcess sim;
+  const std::string a = (dir / "a.zrc").string();
+  ASSERT_EQ(Zrtool({"new", a}).exit, 0);
+  ASSERT_EQ(Zrtool({"set", a, "SYSPARAM", "DTMFLenMs", "120", "MENU(2)", "Desc", "Офис", "MsgTable(5)", "Desc",
+                    "hello.wav", "MsgTable(6)", "Desc", "gone.wav"})
+                .exit,
+            0);
+  std::vector<int16_t> samples(8000);  // 3999 bytes on the way, 3998 kept by the unit
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 50) * 200 - 5000);
+  std::filesystem::create_directories(dir / "a.messages/2005");
+  test::WriteBytes(dir / "a.messages/2005/hello.wav", test::Wav16(8000, 1, samples));
+  const std::vector<std::string> tables = {"--tables", "SYSPARAM,MENU(2),MsgTable(5),MsgTable(6)"};
+  auto diff = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"diff", "--port", sim.pty(), a});
+    return Zrtool(args);
+  };
+
+  auto before = diff(tables);
+  EXPECT_EQ(before.exit, 1) << before.err;
+  EXPECT_EQ(before.out,
+            "SYSPARAM DTMFLenMs: 120 -> 80\n"
+            "MENU(2) Desc: 'Офис' -> ''\n"
+            "MsgTable(5) Desc: hello.wav (hello.zrm, 3999 байт) -> нет файла\n"
+            "MsgTable(6) Desc: gone.wav: нет файла -> нет файла\n");
+
+  auto write = Zrtool({"write", "--port", sim.pty(), a, "--tables", "SYSPARAM,MsgTable(5)", "--replace-files", "yes",
+                       "--delete-files", "yes"});
+  ASSERT_EQ(write.exit, 0) << write.out;
+  auto after = diff(tables);
+  EXPECT_EQ(after.exit, 1);
+  EXPECT_EQ(after.out,
+            "MENU(2) Desc: 'Офис' -> ''\n"
+            "MsgTable(6) Desc: gone.wav: нет файла -> нет файла\n");
+
+  // The tables written agree; a message changed since differs by its size.
+  EXPECT_EQ(diff({"--tables", "SYSPARAM,MsgTable(5)"}).exit, 0);
+  test::WriteBytes(dir / "a.messages/2005/hello.wav", test::Wav16(16000, 1, samples));
+  auto changed = diff({"--tables", "MsgTable(5)"});
+  EXPECT_EQ(changed.exit, 1);
+  EXPECT_EQ(changed.out, "MsgTable(5) Desc: hello.wav (hello.zrm, 2000 байт) -> hello.zrm, 3998 байт\n");
+
+  // Nothing was changed by comparing: the file, and the file diff of two bases, as before.
+  EXPECT_EQ(Zrtool({"get", a, "MENU(2)", "Desc"}).out, "'Офис'\n");
+  EXPECT_EQ(diff({"--tables", ""}).exit, 2);
+}
+
 // Every file below `folder` with its bytes.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;

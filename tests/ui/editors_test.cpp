@@ -576,11 +576,12 @@ TEST_F(EditorsTest, CompareWithAFileListsWhatZrtoolDiffListsAndTakesChosenRows) 
   ui::CompareWindow* compare = window->frm_compare;
   ASSERT_TRUE(compare->isVisible());
   std::string listed;
-  for (const Difference& d : compare->differences()) {
+  for (const ui::CompareWindow::Row& d : compare->rows()) {
     listed += d.table->name + " " + d.field->key + ": " + d.field->GetValue() + " -> " + d.other->GetValue() + "\n";
   }
   EXPECT_EQ(listed, diff.out);
   ASSERT_EQ(compare->grd->rowCount(), 4);
+  EXPECT_EQ(compare->grd->horizontalHeaderItem(3)->text(), "В файле");
   EXPECT_EQ(compare->grd->item(1, 3)->text(), "Перевести вызов на фиксированный  номер: 201");
   EXPECT_EQ(compare->grd->item(2, 2)->text(), "Касса");
 

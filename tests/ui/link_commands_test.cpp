@@ -10,8 +10,11 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <QHeaderView>
+
 #include "model/base.h"
 #include "model/marks.h"
+#include "wav_bytes.h"
 #include "window_fixture.h"
 
 namespace zr {
@@ -154,6 +157,78 @@ TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {
   EXPECT_EQ(FromUnit(*window, "MENU(7)", "Desc"), "'Бухгалтерия'");
   EXPECT_EQ(window->zr_treeview->currentItem(), current);
   EXPECT_TRUE(Root(*window)->isExpanded());
+}
+
+TEST_F(LinkCommandsTest, CompareWithTheUnitAfterAPartialWriteListsOnlyTheUnwrittenChanges) {
+  auto window = Connected();
+  dialogs.saveNames = {(dir / "site.zrc").string()};
+  window->mn_SaveAs->trigger();
+  std::vector<int16_t> samples(8000);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 40) * 300 - 6000);
+  for (const char* name : {"2005/hello.wav", "2006/bye.wav"}) {
+    std::filesystem::create_directories((dir / "site.messages" / name).parent_path());
+    test::WriteBytes(dir / "site.messages" / name, test::Wav16(8000, 1, samples));
+  }
+  ZR_BASE& base = *window->base();
+  base.FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("95");
+  base.FindTable("MENU(2)")->FindField("Desc")->SetValue("Офис");
+  base.FindTable("MsgTable(5)")->FindField("Desc")->SetValue("hello.wav");
+  base.FindTable("MsgTable(6)")->FindField("Desc")->SetValue("bye.wav");
+  auto tickOnly = [&](std::initializer_list<const char*> tables) {
+    SetMarkDown(base, mkClear);
+    for (const char* table : tables) Tick(*window, table);
+  };
+  // Only the system parameters and one of the two messages reach the unit.
+  tickOnly({"SYSPARAM", "MsgTable(5)"});
+  script.Then([&](QDialog* d) {
+    StartAndWait(static_cast<Tfrm_read&>(*d), "Старт записи");
+    Click(d, "Готово");
+  });
+  window->mn_Write->trigger();
+  ASSERT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "95");
+
+  tickOnly({"SYSPARAM", "MENU(2)", "MsgTable(5)", "MsgTable(6)"});
+  script.Then([&](QDialog* d) {
+    auto& run = static_cast<Tfrm_read&>(*d);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Сравнение с устройством: чтение");
+    EXPECT_FALSE(run.cb_isLoadMsg->isVisible());  // files are compared by the unit's listing
+    StartAndWait(run, "Старт чтения");
+    EXPECT_EQ(run.state(), RunState::ReadComplete);
+    Click(d, "Готово");
+  });
+  window->mn_CompareDevice->trigger();
+  EXPECT_TRUE(script.done());
+  ui::CompareWindow* compare = window->frm_compare;
+  ASSERT_TRUE(compare->isVisible());
+  EXPECT_EQ(compare->windowTitle().toStdString(), "Сравнение с устройством");
+  EXPECT_EQ(compare->grd->horizontalHeaderItem(3)->text().toStdString(), "В устройстве");
+  // In the file's order: the message tables come before the menus.
+  ASSERT_EQ(compare->grd->rowCount(), 2);
+  EXPECT_EQ(compare->grd->item(0, 0)->text().toStdString(), "сообщение 6 : bye.wav");
+  EXPECT_EQ(compare->grd->item(0, 2)->text().toStdString(), "bye.wav (bye.zrm, 3999 байт)");
+  EXPECT_EQ(compare->grd->item(0, 3)->text().toStdString(), "нет файла");
+  EXPECT_EQ(compare->grd->item(1, 0)->text().toStdString(), "меню 2 : Офис");
+  EXPECT_EQ(compare->grd->item(1, 2)->text().toStdString(), "Офис");
+  EXPECT_EQ(compare->grd->item(1, 3)->text().toStdString(), "");
+  EXPECT_EQ(compare->count->text().toStdString(), "Различий: 2");
+  // Nothing read reached the base.
+  EXPECT_EQ(base.FindTable("MENU(2)")->FindField("Desc")->GetValue(), "'Офис'");
+
+  // A file row is never taken; a value row is, as one step to undo.
+  compare->grd->selectRow(0);
+  compare->bt_accept->click();
+  EXPECT_EQ(base.FindTable("MsgTable(6)")->FindField("Desc")->GetValue(), "bye.wav");
+  EXPECT_EQ(compare->grd->rowCount(), 2);
+  compare->grd->selectRow(1);
+  compare->bt_accept->click();
+  QApplication::processEvents();
+  EXPECT_EQ(base.FindTable("MENU(2)")->FindField("Desc")->GetValue(), "''");
+  EXPECT_EQ(compare->grd->rowCount(), 1);
+  window->mn_Undo->trigger();
+  EXPECT_EQ(base.FindTable("MENU(2)")->FindField("Desc")->GetValue(), "'Офис'");
+
+  emit compare->grd->cellDoubleClicked(0, 0);
+  EXPECT_EQ(window->zr_treeview->CurrentTable(), base.FindTable("MsgTable(6)"));
 }
 
 TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {

@@ -1,0 +1,81 @@
+#include "unit_files.h"
+
+#include "audio/sound_check.h"
+#include "message_transfer.h"
+#include "model/base.h"
+#include "storage/message_folder.h"
+
+namespace zr {
+
+namespace fs = std::filesystem;
+
+std::optional<UnitFile> UnitFileItem(std::string_view values) {
+  const size_t open = values.find('{');
+  const size_t close = open == std::string_view::npos ? open : values.find('}', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view item = values.substr(open + 1, close - open - 1);
+  const size_t first = item.find(':');
+  if (first == std::string_view::npos) return std::nullopt;
+  const size_t second = item.find(':', first + 1);
+  UnitFile file;
+  file.name = std::string(item.substr(first + 1, second == std::string_view::npos ? second : second - first - 1));
+  if (second != std::string_view::npos) {
+    for (char c : item.substr(second + 1)) {
+      if (c < '0' || c > '9') break;
+      file.size = file.size * 10 + static_cast<uint64_t>(c - '0');
+    }
+  }
+  return file;
+}
+
+std::string UnitFileText(const std::optional<UnitFile>& file) {
+  return file ? file->name + ", " + std::to_string(file->size) + " байт" : "нет файла";
+}
+
+namespace {
+
+// The base's side of one table: its file as the unit would hold it after a write, or
+// why no write could put it there.
+struct LocalSide {
+  std::optional<UnitFile> file;
+  std::string text;
+};
+
+LocalSide Local(const ZR_TABLE& table, const ZR_RECORD& field, const fs::path& messageFolder) {
+  const std::string name = field.GetValue();
+  if (name == "-") return {std::nullopt, UnitFileText(std::nullopt)};
+  const fs::path wav = messageFolder / SoundFolderName(table) / fs::path(name);
+  std::error_code ec;
+  if (!fs::is_regular_file(wav, ec)) return {std::nullopt, name + ": нет файла"};
+  std::string reason;
+  const std::optional<uint64_t> size = UnitSize(wav, &reason);
+  if (!size) return {std::nullopt, name + ": " + reason};
+  UnitFile file{UnitFileName(wav) + ".zrm", *size};
+  return {file, name + " (" + UnitFileText(file) + ")"};
+}
+
+}  // namespace
+
+std::vector<FileDifference> CompareMessageFiles(ZR_BASE& base, const std::vector<RunEntry>& entries,
+                                                const std::vector<std::string>& values,
+                                                const fs::path& messageFolder) {
+  std::vector<FileDifference> differences;
+  for (size_t i = 0; i < entries.size() && i < values.size(); ++i) {
+    if (values[i].empty() || !(IsMessageTable(entries[i].table) || IsMailbox(entries[i].table))) continue;
+    ZR_TABLE* table = base.FindTable(entries[i].table->name);
+    ZR_RECORD* field = table ? table->FindField(SoundFieldKey(*table)) : nullptr;
+    if (!field) continue;
+    const LocalSide here = Local(*table, *field, messageFolder);
+    const std::optional<UnitFile> unit = UnitFileItem(values[i]);
+    // A file the base names but could not send differs, whatever the unit has. The
+    // receiving side of a transfer keeps whole 16-bit words, so an odd file arrives
+    // one byte shorter and is still the same file.
+    const bool same = here.file ? unit && here.file->name == unit->name &&
+                                      (unit->size == here.file->size || unit->size == (here.file->size & ~uint64_t{1}))
+                                : field->GetValue() == "-" && !unit;
+    if (!same) differences.push_back({table, field, here.text, UnitFileText(unit)});
+  }
+  return differences;
+}
+
+}  // namespace zr

@@ -1,0 +1,45 @@
+// Message files as the unit holds them, set against the base's own: what a comparison
+// of a base with a unit lists beside the values.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run.h"
+
+namespace zr {
+
+class ZR_RECORD;
+
+struct UnitFile {
+  std::string name;
+  uint64_t size = 0;
+};
+
+// The file named by the first "{KEY:NAME:SIZE}" item of a value list or a " getp "
+// answer; nullopt for "{}" or no item.
+std::optional<UnitFile> UnitFileItem(std::string_view values);
+
+// "NAME, SIZE байт", or "нет файла".
+std::string UnitFileText(const std::optional<UnitFile>& file);
+
+struct FileDifference {
+  ZR_TABLE* table;   // of the base
+  ZR_RECORD* field;  // its file field
+  std::string here;  // the base's file, and how a write would leave it on the unit
+  std::string unit;  // what the unit has
+};
+
+// The message tables and mailboxes among `entries` (tables of any base with the same
+// names) whose file in `base`, converted as a write would, is not the file the unit
+// reported in the value list read for it (`values`, by entry; an empty list was not
+// read). A file the base names that is missing, or that the converter refuses, differs.
+std::vector<FileDifference> CompareMessageFiles(ZR_BASE& base, const std::vector<RunEntry>& entries,
+                                                const std::vector<std::string>& values,
+                                                const std::filesystem::path& messageFolder);
+
+}  // namespace zr
