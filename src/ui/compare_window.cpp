@@ -25,7 +25,7 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 CompareWindow::CompareWindow(QWidget* parent, std::function<void(ZR_TABLE&, ZR_RECORD*)> go)
     : QDialog(parent), go_(std::move(go)) {
   setWindowTitle("Сравнение");
-  grd = ReadOnlyGrid(this, {"Таблица", "Поле", "В базе", "В файле"}, {180, 240, 150, 150}, 20);
+  grd = ReadOnlyGrid(this, {"Таблица", "Поле", "В базе", "В файле"}, {170, 200, 290, 290}, 20);
   grd->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grd->setAccessibleName("Различия");
   bt_accept = new QPushButton("Принять", this);
@@ -37,7 +37,7 @@ CompareWindow::CompareWindow(QWidget* parent, std::function<void(ZR_TABLE&, ZR_R
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grd, 1);
   layout->addLayout(bottom);
-  resize(780, 460);
+  resize(990, 460);
   connect(grd, &QTableWidget::cellDoubleClicked, this, [this](int row) {
     if (row >= 0 && row < static_cast<int>(rows_.size()) && go_) go_(*rows_[row].table, rows_[row].field);
   });
@@ -84,6 +84,7 @@ void CompareWindow::Refresh() {
       auto* item = grd->item(i, c);
       if (!item) grd->setItem(i, c, item = new QTableWidgetItem);
       item->setText(cells[c]);
+      item->setToolTip(cells[c]);  // an action in words is longer than its column
     }
   }
   QString text = rows_.empty() ? "Различий нет" : QString("Различий: %1").arg(rows_.size());
