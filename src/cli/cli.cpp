@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "suggest.h"
 
@@ -93,6 +94,21 @@ ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key) {
   return field;
 }
 
+bool LoadFile(const std::string& path, OpenBase& open, int& exitCode) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    std::fprintf(stderr, "zrtool: Файл не найден: %s\n", path.c_str());
+    exitCode = kUsage;
+    return false;
+  }
+  if (!LoadBase(open, path)) {
+    std::fprintf(stderr, "zrtool: %s не загружен\n", path.c_str());
+    exitCode = kRefused;
+    return false;
+  }
+  return true;
+}
+
 bool SavesAsLoaded(const OpenBase& open) {
   if (open.resetValues.empty()) return true;
   std::fprintf(stderr, "zrtool: %s не изменён: в нём есть значения, которые база не принимает (исправьте их в файле)\n",
@@ -139,6 +155,9 @@ const CommandHelp kHelp[] = {
      "  diff --port P FILE.zrc [--tables LIST]\n"
      "                                       значения и файлы сообщений, которыми база отличается от\n"
      "                                       устройства (код 1, если есть или прочитано не всё)\n"},
+    {"lint",
+     "  lint FILE.zrc [--json]               проверка базы целиком: \"error|warning|note ТАБЛИЦА ПОЛЕ:\n"
+     "                                       что исправить\" (код 1, если есть ошибки)\n"},
     {"convert",
      "  convert IN.wav OUT.zrm | IN.zrm OUT.wav\n"
      "                                       звук в формат устройства и обратно\n"},

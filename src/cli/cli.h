@@ -51,6 +51,10 @@ bool IsDeviceCommand(const std::string& name);
 // One command's usage on standard output; false for an unknown command.
 bool CommandUsage(const std::string& name);
 
+// Loads FILE; false with the exit code, and why on stderr (the load reports its own
+// message first), when it could not.
+bool LoadFile(const std::string& path, OpenBase& open, int& exitCode);
+
 // False, with a message, when the load replaced values of the file with defaults: saving
 // the base, or sending it to a unit, would quietly change them.
 bool SavesAsLoaded(const OpenBase& open);
@@ -72,6 +76,7 @@ int CmdGet(const std::vector<std::string>& argv);
 int CmdSet(const std::vector<std::string>& argv);
 int CmdDiff(const std::vector<std::string>& argv);
 int CmdDiffUnit(const std::vector<std::string>& argv);
+int CmdLint(const std::vector<std::string>& argv);
 int CmdConvert(const std::vector<std::string>& argv);
 int CmdPorts(const std::vector<std::string>& argv);
 int CmdInfo(const std::vector<std::string>& argv);

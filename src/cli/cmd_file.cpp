@@ -10,27 +10,7 @@
 #include "storage/message_folder.h"
 
 namespace zr::cli {
-namespace {
-
 namespace fs = std::filesystem;
-
-// Loads FILE; prints why not (the load reports its own message first).
-bool Load(const std::string& path, OpenBase& open, int& exitCode) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    std::fprintf(stderr, "zrtool: Файл не найден: %s\n", path.c_str());
-    exitCode = kUsage;
-    return false;
-  }
-  if (!LoadBase(open, path)) {
-    std::fprintf(stderr, "zrtool: %s не загружен\n", path.c_str());
-    exitCode = kRefused;
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 int CmdNew(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {"--type"}, {});
@@ -52,7 +32,7 @@ int CmdShow(const std::vector<std::string>& argv) {
   if (!args || args->positional.empty() || args->positional.size() > 2) return Usage();
   OpenBase open;
   int exitCode = kOk;
-  if (!Load(args->positional[0], open, exitCode)) return exitCode;
+  if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;
   const bool display = args->Has("--display");
   auto print = [&](ZR_TABLE& table, ZR_RECORD& field) {
     const std::string text = display ? ShownValue(field) : field.GetValue();
@@ -73,7 +53,7 @@ int CmdGet(const std::vector<std::string>& argv) {
   if (!args || args->positional.size() != 3) return Usage();
   OpenBase open;
   int exitCode = kOk;
-  if (!Load(args->positional[0], open, exitCode)) return exitCode;
+  if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;
   ZR_TABLE* table = TableArg(*open.base, args->positional[1]);
   ZR_RECORD* field = table ? FieldArg(*table, args->positional[2]) : nullptr;
   if (!field) return kUsage;
@@ -87,7 +67,7 @@ int CmdSet(const std::vector<std::string>& argv) {
   const std::string path = args->positional[0];
   OpenBase open;
   int exitCode = kOk;
-  if (!Load(path, open, exitCode)) return exitCode;
+  if (!LoadFile(path, open, exitCode)) return exitCode;
   if (!SavesAsLoaded(open)) return kRefused;
   for (size_t i = 1; i < args->positional.size(); i += 3) {
     ZR_TABLE* table = TableArg(*open.base, args->positional[i]);
@@ -104,7 +84,7 @@ int CmdDiff(const std::vector<std::string>& argv) {
   if (!args || args->positional.size() != 2) return Usage();
   OpenBase a, b;
   int exitCode = kOk;
-  if (!Load(args->positional[0], a, exitCode) || !Load(args->positional[1], b, exitCode)) return exitCode;
+  if (!LoadFile(args->positional[0], a, exitCode) || !LoadFile(args->positional[1], b, exitCode)) return exitCode;
   const std::vector<Difference> differences = CompareBases(*a.base, *b.base);
   PrintDifferences(differences);
   return differences.empty() ? kOk : kRefused;

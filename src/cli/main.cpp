@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
       {"get", zr::cli::CmdGet},
       {"set", zr::cli::CmdSet},
       {"diff", zr::cli::CmdDiff},
+      {"lint", zr::cli::CmdLint},
       {"convert", zr::cli::CmdConvert},
   };
   if (argc < 2) return zr::cli::Usage();

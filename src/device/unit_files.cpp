@@ -1,5 +1,8 @@
 #include "unit_files.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "audio/sound_check.h"
 #include "message_transfer.h"
 #include "model/base.h"
@@ -76,6 +79,26 @@ std::vector<FileDifference> CompareMessageFiles(ZR_BASE& base, const std::vector
     if (!same) differences.push_back({table, field, here.text, UnitFileText(unit)});
   }
   return differences;
+}
+
+std::vector<MessageFolderView::File> DiskMessageFolder::Files() const {
+  std::vector<File> files;
+  std::error_code ec;
+  for (const auto& sub : fs::directory_iterator(folder_, ec)) {
+    if (!sub.is_directory(ec)) continue;
+    for (const auto& entry : fs::directory_iterator(sub.path(), ec)) {
+      if (entry.is_regular_file(ec)) files.push_back({sub.path().filename().string(), entry.path().filename().string()});
+    }
+  }
+  std::sort(files.begin(), files.end(),
+            [](const File& a, const File& b) { return std::tie(a.folder, a.name) < std::tie(b.folder, b.name); });
+  return files;
+}
+
+std::optional<uint64_t> DiskMessageFolder::UnitBytes(const File& file) const {
+  const SoundInfo info = InspectSound(folder_ / file.folder / file.name);
+  if (info.code != kSoundOk) return std::nullopt;
+  return info.UnitBytes();
 }
 
 }  // namespace zr

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/consistency.h"
 #include "run.h"
 
 namespace zr {
@@ -41,5 +42,17 @@ struct FileDifference {
 std::vector<FileDifference> CompareMessageFiles(ZR_BASE& base, const std::vector<RunEntry>& entries,
                                                 const std::vector<std::string>& values,
                                                 const std::filesystem::path& messageFolder);
+
+// The message folder on the disk, for the consistency check: sizes on the unit from the
+// WAV headers, as the converter reads them.
+class DiskMessageFolder : public MessageFolderView {
+ public:
+  explicit DiskMessageFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  std::vector<File> Files() const override;
+  std::optional<uint64_t> UnitBytes(const File& file) const override;
+
+ private:
+  std::filesystem::path folder_;
+};
 
 }  // namespace zr

@@ -156,20 +156,37 @@ std::string ZR_ACTION::GetWords() const {
   return words;
 }
 
+std::optional<GoToMenu> DecodeGoToMenu(std::string_view a) {
+  if (a.size() < 7) return std::nullopt;
+  for (char c : a.substr(0, 7)) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  auto number = [&](size_t at, size_t length) {
+    int n = 0;
+    for (char c : a.substr(at, length)) n = n * 10 + (c - '0');
+    return n;
+  };
+  GoToMenu target;
+  target.menu = number(0, 2);
+  // A switch digit other than 0 is on, as the go-to-menu picker reads it.
+  if (a[2] != '0') target.profile = number(3, 2);
+  if (a[5] != '0') target.language = number(6, 1);
+  return target;
+}
+
 std::string ZR_ACTION::GetActionText() const {
   if (name != "ACTION_TO_MENU") return GetDisplayText();
   if (!argument) return "NULL";
   const std::string a = argument->GetDisplayText();
-  if (a.size() < 7) return a;
+  const std::optional<GoToMenu> target = DecodeGoToMenu(a);
+  if (!target) return a;
   std::string text;
   const ZR_TABLE* root = (record && record->table) ? record->table->Root() : nullptr;
   const ZR_RECORD* menusField = root ? root->FindField("MENUS") : nullptr;
   const ZR_TABLE* menus = menusField ? AsTable(*menusField) : nullptr;
-  const int menu = (a[0] - '0') * 10 + (a[1] - '0');
-  if (const ZR_RECORD* entry = menus ? menus->FieldAt(menu) : nullptr) text = entry->GetDescription();
-  // A switch digit other than 0 is on, as the go-to-menu picker reads it.
-  if (a[2] != '0') text += " профиль " + a.substr(3, 2);
-  if (a[5] != '0') text += ", язык " + a.substr(6, 1);
+  if (const ZR_RECORD* entry = menus ? menus->FieldAt(target->menu) : nullptr) text = entry->GetDescription();
+  if (target->profile) text += " профиль " + a.substr(3, 2);
+  if (target->language) text += ", язык " + a.substr(6, 1);
   return text;
 }
 

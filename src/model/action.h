@@ -4,6 +4,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 
 #include "field_types.h"
@@ -32,6 +34,15 @@ struct ActionLists {
 
   std::array<std::unique_ptr<ZR_ACTIONS>, 4> lists;
 };
+
+// The argument of a go-to-menu action, "MMpPPlL": menu MM; when the switch digit p is
+// not 0, profile PP; when l is not 0, language L. nullopt for a shorter argument.
+struct GoToMenu {
+  int menu = 0;
+  std::optional<int> profile;
+  std::optional<int> language;
+};
+std::optional<GoToMenu> DecodeGoToMenu(std::string_view argument);
 
 class ZR_ACTION : public ZR_TYPE {
  public:

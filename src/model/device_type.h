@@ -1,6 +1,7 @@
 // The device types the program knows, and the one that is current.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zr {
@@ -17,6 +18,7 @@ struct DeviceTypeInfo {
   int mailboxCount = 0;
   int eighthCount = 0;  // carried with the others, read by nothing
   std::string firmwareFilter;
+  uint64_t messageBytes = 0;  // room for voice messages in the unit's format
 };
 
 // The built-in rows, searched in this order.

@@ -23,8 +23,6 @@ class Silence : public Reporter {
   void Report(const std::string&) override {}
 };
 
-constexpr uint64_t kCapacityBytes = 32 * 1024 * 1024;
-
 bool IsSpace(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
 // The unit's error numbers for a failed transfer.
@@ -371,7 +369,8 @@ class SimUnit::Session {
     uint64_t used = 0;
     std::error_code ec;
     for (const auto& [key, file] : unit_.files_) used += fs::file_size(file.path, ec);
-    return used >= kCapacityBytes ? 0 : kCapacityBytes - used;
+    const uint64_t capacity = CurrentDeviceType().messageBytes;
+    return used >= capacity ? 0 : capacity - used;
   }
 
   std::string Values(ZR_TABLE& table) {

@@ -5,10 +5,6 @@
 
 namespace zr {
 
-std::string SoundFolderName(const ZR_TABLE& table) { return table.value + (IsMailbox(&table) ? "10" : ""); }
-
-const char* SoundFieldKey(const ZR_TABLE& table) { return IsMailbox(&table) ? "Greet" : "Desc"; }
-
 namespace fs = std::filesystem;
 
 fs::path MessageFolderFor(const fs::path& baseFile) {

@@ -1,22 +1,15 @@
 // The message folder of a base: F with its extension replaced by ".messages", holding
-// one sub-folder of sound files per object code.
+// one sub-folder of sound files per object code (SoundFolderName).
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-#include "model/table.h"
+#include "model/schema.h"  // SoundFolderName, SoundFieldKey
 
 namespace zr {
 
 std::filesystem::path MessageFolderFor(const std::filesystem::path& baseFile);
-
-// The sub-folder of a table's sound file: its object code, and "10" after it for a
-// mailbox's greeting (mailbox 5, object code 605: "60510"). Message tables and
-// mailboxes are the tables with a sound.
-std::string SoundFolderName(const ZR_TABLE& table);
-// The field that names the table's sound file: "Desc" or "Greet".
-const char* SoundFieldKey(const ZR_TABLE& table);
 
 // True when both paths name the same folder, however they are spelled.
 bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -10,15 +10,14 @@
 
 #include "copy_from.h"
 #include "model/base.h"
+#include "model/call_flow.h"
 
 namespace zr::ui {
 
 namespace {
 
-const std::vector<std::string> kProfileErrorMenus = {"MenuBadInput", "MenuDialError", "MenuBusy",     "MenuBusyMB",
-                                                     "MenuNA",       "MenuNAMB",      "MenuOperBusy", "MenuOperNA"};
-// A menu overrides the first six.
-const std::vector<std::string> kMenuErrorMenus(kProfileErrorMenus.begin(), kProfileErrorMenus.begin() + 6);
+const std::vector<std::string>& kProfileErrorMenus = ProfileErrorMenuKeys();
+const std::vector<std::string> kMenuErrorMenus(kProfileErrorMenus.begin(), kProfileErrorMenus.begin() + kMenuErrorMenuCount);
 
 // Error menu lists; their captions come from the fields when first bound.
 void ErrorMenuRows(QFormLayout* form, size_t count, std::vector<QLabel*>& labels, std::vector<QComboBox*>& lists) {
@@ -80,7 +79,7 @@ void Ted_profile::ShowTable(ZR_TABLE& table) {
   // The key as the unit's documents spell it; fields are found without regard to case.
   binder.Edit(ed_rings, table.FindField("NringsToPickup"));
   binder.Edit(ed_operator, table.FindField("OperNum"));
-  BindActions(binder, context_, events, table, EventKeys());
+  BindActions(binder, context_, events, table, MenuEventKeys());
   std::vector<std::string> pbx;
   for (int c = 0; c < 10; ++c) pbx.push_back(Indexed("PBXCmdActions", c));
   BindActions(binder, context_, commands, table, pbx);
@@ -129,7 +128,7 @@ void Ted_menu::ShowTable(ZR_TABLE& table) {
     BindTableList(binder, messages[l], messageLabels, table.FindField("MsgLng" + std::to_string(l + 1)),
                   CommitOn::Change);
   }
-  BindActions(binder, context_, events, table, EventKeys());
+  BindActions(binder, context_, events, table, MenuEventKeys());
   binder.Radio(rg_timers->findChild<QButtonGroup*>(), table.FindField("OvrProfileTimers"));
   BindTimers(binder, timers, table);
   binder.Radio(rg_menus->findChild<QButtonGroup*>(), table.FindField("OvrProfileMenus"));

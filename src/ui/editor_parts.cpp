@@ -100,13 +100,6 @@ std::vector<QString> EventCaptions() {
   return captions;
 }
 
-std::vector<std::string> EventKeys() {
-  std::vector<std::string> keys{"ActionTO"};
-  for (int i = 1; i <= 10; ++i) keys.push_back(Indexed("ActionDTMF", i % 10));
-  keys.insert(keys.end(), {"ActionSTAR", "ActionPOUND", "ActionFAX"});
-  return keys;
-}
-
 std::vector<QLineEdit*> TimerRows(QFormLayout* form) {
   std::vector<QLineEdit*> edits;
   for (const char* caption : {"Время ожидания набора первой цифры, с", "Время ожидания набора остальных цифр, с",

@@ -61,9 +61,8 @@ std::vector<ActionRow> ActionPage(QTabWidget* pages, const char* caption, const 
 void BindActions(Binder& binder, const EditorContext& context, const std::vector<ActionRow>& rows, ZR_TABLE& table,
                  const std::vector<std::string>& keys);
 
-// The caller events of a profile's or menu's default actions, and their keys.
+// The captions of the caller events of a profile's or menu's actions (MenuEventKeys).
 std::vector<QString> EventCaptions();
-std::vector<std::string> EventKeys();
 
 // The three timers in seconds, as edits named by their captions.
 std::vector<QLineEdit*> TimerRows(QFormLayout* form);

@@ -1,0 +1,248 @@
+#include "call_flow.h"
+
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "dial_entries.h"
+#include "field_types.h"
+
+namespace zr {
+
+namespace {
+
+// Short names of the error-handling menus, for the edges.
+const std::map<std::string, std::string> kErrorCaptions = {
+    {"MenuBadInput", "ошибка ввода"}, {"MenuDialError", "ошибка набора"},   {"MenuBusy", "занят"},
+    {"MenuBusyMB", "занят, п/я"},     {"MenuNA", "не отвечает"},            {"MenuNAMB", "не отвечает, п/я"},
+    {"MenuOperBusy", "оператор занят"}, {"MenuOperNA", "оператор не отвечает"},
+};
+
+std::string EventCaption(const std::string& key) {
+  if (key == "ActionTO") return "таймаут";
+  if (key == "ActionSTAR") return "*";
+  if (key == "ActionPOUND") return "#";
+  if (key == "ActionFAX") return "факс";
+  const size_t open = key.find('[');
+  const std::string number = open == std::string::npos ? key : key.substr(open + 1, key.size() - open - 2);
+  return key.rfind("PBXCmdActions", 0) == 0 ? "УАТС " + number : number;
+}
+
+int IntOf(const ZR_TABLE& table, const std::string& key) {
+  const ZR_RECORD* field = table.FindField(key);
+  return field ? field->type->GetValueInt() : 0;
+}
+
+class Tracer {
+ public:
+  explicit Tracer(ZR_BASE& base) : base_(base) {}
+
+  CallFlow Trace(int port) {
+    ZR_TABLE* sysparam = base_.TopTable("SYSPARAM");
+    const int ports = CurrentDeviceType().portCount;
+    for (int p = 1; p <= ports; ++p) {
+      if (port != 0 && p != port) continue;
+      const int node = Node(FlowKind::Port, nullptr, p, "порт " + std::to_string(p));
+      const ZR_RECORD* field = sysparam ? sysparam->FindField("PortTimeTable[" + std::to_string(p) + "]") : nullptr;
+      if (field) Timetable(node, field->type->GetValueInt());
+    }
+    // Menus in the order they were met; visiting one may append more.
+    for (size_t i = 0; i < flow_.visits.size(); ++i) Menu(MenuVisit(flow_.visits[i]));
+    for (const auto& [key, edge] : edgeIndex_) flow_.edges[edge].label = JoinedLabels(edge);
+    return std::move(flow_);
+  }
+
+ private:
+  int Node(FlowKind kind, ZR_TABLE* table, int number, const std::string& label) {
+    const auto key = std::make_tuple(kind, number, kind == FlowKind::End ? label : std::string());
+    auto [it, added] = nodeIndex_.emplace(key, static_cast<int>(flow_.nodes.size()));
+    if (added) flow_.nodes.push_back({kind, table, number, label});
+    return it->second;
+  }
+
+  void Edge(int from, int to, const std::string& label, bool errorHandling = false) {
+    auto [it, added] = edgeIndex_.emplace(std::make_tuple(from, to, errorHandling), static_cast<int>(flow_.edges.size()));
+    if (added) flow_.edges.push_back({from, to, "", errorHandling});
+    std::vector<std::string>& labels = labels_[it->second];
+    for (const std::string& known : labels) {
+      if (known == label) return;
+    }
+    labels.push_back(label);
+  }
+
+  std::string JoinedLabels(int edge) {
+    std::string text;
+    for (const std::string& label : labels_[edge]) {
+      if (label.empty()) continue;
+      text += (text.empty() ? "" : ", ") + label;
+    }
+    return text;
+  }
+
+  ZR_TABLE* Table(const char* container, int n) { return EntryOf(base_, container, n); }
+
+  void Timetable(int from, int n) {
+    ZR_TABLE* table = Table("TIMETABLES", n);
+    if (!table) return;
+    const int node = Node(FlowKind::Timetable, table, n, table->GetDescription());
+    Edge(from, node, "");
+    if (!seenTimetables_.insert(n).second) return;
+    flow_.timetables.push_back(n);
+    Profile(node, IntOf(*table, "DayProfile"), "день");
+    Profile(node, IntOf(*table, "NightProfile"), "ночь");
+    const int holidayProfile = IntOf(*table, "HolidayProfile");
+    bool holidays = false;
+    for (int h = 0; h < 10; ++h) {
+      if (IntOf(*table, "UseHoliday[" + std::to_string(h) + "]") == 0) continue;
+      holidays = true;
+      ZR_TABLE* profile = Table("PROFILES", holidayProfile);
+      const int language = profile ? IntOf(*profile, "Language") : 1;
+      EnterMenu(node, {IntOf(*table, "HolidayMenu[" + std::to_string(h) + "]"), holidayProfile, language},
+                "праздник " + std::to_string(h));
+    }
+    if (holidays) Profile(node, holidayProfile, "праздник");
+  }
+
+  void Profile(int from, int n, const std::string& label) {
+    ZR_TABLE* table = Table("PROFILES", n);
+    if (!table) return;
+    const int node = Node(FlowKind::Profile, table, n, table->GetDescription());
+    Edge(from, node, label);
+    if (!seenProfiles_.insert(n).second) return;
+    flow_.profiles.push_back(n);
+    const int language = IntOf(*table, "Language");
+    EnterMenu(node, {IntOf(*table, "TopMenu"), n, language}, "старт");
+    for (const std::string& key : ProfileErrorMenuKeys()) {
+      EnterMenu(node, {IntOf(*table, key), n, language}, kErrorCaptions.at(key), true);
+    }
+    // The PBX can send its commands in any menu of the profile.
+    for (int c = 0; c < 10; ++c) {
+      ZR_RECORD* field = table->FindField("PBXCmdActions[" + std::to_string(c) + "]");
+      if (field) Action(node, *field, {-1, n, language});
+    }
+  }
+
+  void EnterMenu(int from, MenuVisit visit, const std::string& label, bool errorHandling = false) {
+    ZR_TABLE* table = Table("MENUS", visit.menu);
+    if (!table) return;
+    Edge(from, Node(FlowKind::Menu, table, visit.menu, table->GetDescription()), label, errorHandling);
+    if (!seenVisits_.insert(std::make_tuple(visit.menu, visit.profile, visit.language)).second) return;
+    flow_.visits.push_back(visit);
+  }
+
+  void Menu(const MenuVisit& visit) {
+    ZR_TABLE* menu = Table("MENUS", visit.menu);
+    ZR_TABLE* profile = Table("PROFILES", visit.profile);
+    if (!menu || !profile) return;
+    const int node = Node(FlowKind::Menu, menu, visit.menu, menu->GetDescription());
+    for (const std::string& key : MenuEventKeys()) {
+      ZR_RECORD* field = menu->FindField(key);
+      // "По умолчанию": the profile's action for the same event.
+      if (field && field->type->name == "ACTION_DEFAULT") field = profile->FindField(key);
+      if (field) Action(node, *field, visit);
+    }
+    if (IntOf(*menu, "OvrProfileMenus") != 0) {
+      for (size_t i = 0; i < kMenuErrorMenuCount; ++i) {
+        const std::string& key = ProfileErrorMenuKeys()[i];
+        EnterMenu(node, {IntOf(*menu, key), visit.profile, visit.language}, kErrorCaptions.at(key), true);
+      }
+    }
+  }
+
+  // Where an action leads: a menu, an end, or nowhere new.
+  void Action(int from, ZR_RECORD& field, const MenuVisit& visit) {
+    const auto* action = dynamic_cast<const ZR_ACTION*>(field.type.get());
+    if (!action) return;
+    flow_.actions.push_back({&field, visit.menu, visit.profile, visit.language});
+    const std::string& kind = action->name;
+    const std::string argument = action->argument ? action->argument->GetDisplayText() : std::string();
+    const std::string event = EventCaption(field.key);
+    ZR_TABLE* profile = Table("PROFILES", visit.profile);
+    auto end = [&](const std::string& label) { Edge(from, Node(FlowKind::End, nullptr, 0, label), event); };
+    if (kind == "ACTION_TO_MENU") {
+      if (const std::optional<GoToMenu> target = DecodeGoToMenu(argument)) {
+        const int toProfile = target->profile.value_or(visit.profile);
+        ZR_TABLE* switched = Table("PROFILES", toProfile);
+        // A new profile without a language switch starts in the profile's language.
+        const int language = target->language.value_or(
+            target->profile && switched ? IntOf(*switched, "Language") : visit.language);
+        EnterMenu(from, {target->menu, toProfile, language}, event);
+      }
+    } else if (kind == "ACTION_TOP") {
+      if (profile) EnterMenu(from, {IntOf(*profile, "TopMenu"), visit.profile, visit.language}, event);
+    } else if (kind == "ACTION_BADINPUT") {
+      ZR_TABLE* menu = visit.menu >= 0 ? Table("MENUS", visit.menu) : nullptr;
+      ZR_TABLE* owner = menu && IntOf(*menu, "OvrProfileMenus") != 0 ? menu : profile;
+      if (owner) EnterMenu(from, {IntOf(*owner, "MenuBadInput"), visit.profile, visit.language}, event);
+    } else if (kind == "ACTION_DIAL") {
+      end("набор " + argument);
+      for (const DialToken& token : SplitDialString(action->argument->entries, argument)) {
+        if (token.entry && token.entry->key == "ENTRY_TOMENU") {
+          EnterMenu(from, {std::stoi(token.argument), visit.profile, visit.language}, event);
+        }
+      }
+    } else if (kind == "ACTION_TO_OPER") {
+      const ZR_RECORD* oper = profile ? profile->FindField("OperNum") : nullptr;
+      const std::string number = oper ? oper->GetDisplayText() : std::string();
+      end(number.empty() || number == "-" ? "оператор" : "оператор " + number);
+    } else if (const char* label = EndLabel(kind)) {
+      end(action->argument ? label + argument : std::string(label));
+    }
+  }
+
+  // The end a kind leads to; with an argument, the number follows.
+  static const char* EndLabel(const std::string& kind) {
+    static const std::map<std::string, const char*> labels = {
+        {"ACTION_DISC", "разъединение"},
+        {"ACTION_XFER_USER", "перевод на номер от абонента"},
+        {"ACTION_XFER_FIXED", "перевод на номер "},
+        {"ACTION_XFER_REPEAT", "повтор перевода"},
+        {"ACTION_XFER_PBX", "перевод на номер от УАТС"},
+        {"ACTION_LVMSG_USER", "сообщение в ящик от абонента"},
+        {"ACTION_LVMSG_FIXED", "почтовый ящик "},
+        {"ACTION_LVMSG_LAST", "сообщение на номер перевода"},
+        {"ACTION_LVMSG_PBX", "сообщение в ящик от УАТС"},
+        {"ACTION_GETMSG_USER", "чтение ящика от абонента"},
+        {"ACTION_GETMSG_FIXED", "чтение ящика "},
+        {"ACTION_GETMSG_PBX", "чтение ящика от УАТС"},
+    };
+    auto it = labels.find(kind);
+    return it == labels.end() ? nullptr : it->second;
+  }
+
+  ZR_BASE& base_;
+  CallFlow flow_;
+  std::map<std::tuple<FlowKind, int, std::string>, int> nodeIndex_;
+  std::map<std::tuple<int, int, bool>, int> edgeIndex_;
+  std::map<int, std::vector<std::string>> labels_;
+  std::set<int> seenTimetables_, seenProfiles_;
+  std::set<std::tuple<int, int, int>> seenVisits_;
+};
+
+}  // namespace
+
+const std::vector<std::string>& MenuEventKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> all{"ActionTO"};
+    for (int i = 1; i <= 10; ++i) all.push_back("ActionDTMF[" + std::to_string(i % 10) + "]");
+    all.insert(all.end(), {"ActionSTAR", "ActionPOUND", "ActionFAX"});
+    return all;
+  }();
+  return keys;
+}
+
+const std::vector<std::string>& ProfileErrorMenuKeys() {
+  static const std::vector<std::string> keys = {"MenuBadInput", "MenuDialError", "MenuBusy",     "MenuBusyMB",
+                                                "MenuNA",       "MenuNAMB",      "MenuOperBusy", "MenuOperNA"};
+  return keys;
+}
+
+ZR_TABLE* EntryOf(ZR_BASE& base, const char* container, int n) {
+  const ZR_TABLE* top = base.TopTable(container);
+  const ZR_RECORD* entry = top && n >= 0 ? top->FieldAt(n) : nullptr;
+  return entry ? AsTable(*entry) : nullptr;
+}
+
+CallFlow TraceCallFlow(ZR_BASE& base, int port) { return Tracer(base).Trace(port); }
+
+}  // namespace zr
