@@ -76,17 +76,9 @@ void CompareWindow::Refresh() {
     ForEachFieldOfBase(*base_, [&](ZR_TABLE& table, ZR_RECORD&) { order.emplace(&table, static_cast<int>(order.size())); });
     std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) { return order[a.table] < order[b.table]; });
   }
-  grd->setRowCount(static_cast<int>(rows_.size()));
-  for (int i = 0; i < grd->rowCount(); ++i) {
-    const Row& row = rows_[i];
-    const QString cells[] = {Q(row.table->GetDescription()), Q(row.field->caption), Q(row.here), Q(row.there)};
-    for (int c = 0; c < 4; ++c) {
-      auto* item = grd->item(i, c);
-      if (!item) grd->setItem(i, c, item = new QTableWidgetItem);
-      item->setText(cells[c]);
-      item->setToolTip(cells[c]);  // an action in words is longer than its column
-    }
-  }
+  std::vector<QStringList> cells;
+  for (const Row& row : rows_) cells.push_back({Q(row.table->GetDescription()), Q(row.field->caption), Q(row.here), Q(row.there)});
+  FillGrid(grd, cells);
   QString text = rows_.empty() ? "Различий нет" : QString("Различий: %1").arg(rows_.size());
   if (!side_.note.isEmpty()) text += ". " + side_.note;
   count->setText(text);

@@ -48,17 +48,12 @@ void FindWindow::Search() {
   found_ = base ? FindInBase(*base, ed_find->text().toStdString(), kShown + 1) : std::vector<Found>{};
   const bool more = found_.size() > kShown;
   if (more) found_.resize(kShown);
-  grd->setRowCount(static_cast<int>(found_.size()));
-  for (int i = 0; i < grd->rowCount(); ++i) {
-    const Found& f = found_[i];
-    const QString cells[] = {Q(f.table->GetDescription()), f.field ? Q(f.field->caption) : QString(),
-                             f.field ? Q(f.field->GetDisplayText()) : QString()};
-    for (int c = 0; c < 3; ++c) {
-      auto* item = grd->item(i, c);
-      if (!item) grd->setItem(i, c, item = new QTableWidgetItem);
-      item->setText(cells[c]);
-    }
+  std::vector<QStringList> rows;
+  for (const Found& f : found_) {
+    rows.push_back({Q(f.table->GetDescription()), f.field ? Q(f.field->caption) : QString(),
+                    f.field ? Q(f.field->GetDisplayText()) : QString()});
   }
+  FillGrid(grd, rows);
   count->setText(ed_find->text().isEmpty() ? QString()
                  : more                    ? QString("Показаны первые %1").arg(kShown)
                                            : QString("Найдено: %1").arg(found_.size()));

@@ -22,4 +22,16 @@ QTableWidget* ReadOnlyGrid(QWidget* parent, const QStringList& headers, const st
   return grid;
 }
 
+void FillGrid(QTableWidget* grid, const std::vector<QStringList>& rows) {
+  grid->setRowCount(static_cast<int>(rows.size()));
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    for (int c = 0; c < grid->columnCount() && c < rows[r].size(); ++c) {
+      auto* item = grid->item(r, c);
+      if (!item) grid->setItem(r, c, item = new QTableWidgetItem);
+      item->setText(rows[r][c]);
+      item->setToolTip(rows[r][c]);
+    }
+  }
+}
+
 }  // namespace zr::ui

@@ -12,4 +12,8 @@ namespace zr::ui {
 QTableWidget* ReadOnlyGrid(QWidget* parent, const QStringList& headers, const std::vector<int>& widths,
                            int rowHeight);
 
+// Makes the grid show exactly these rows; each cell's full text is its tip, for the
+// texts longer than their column.
+void FillGrid(QTableWidget* grid, const std::vector<QStringList>& rows);
+
 }  // namespace zr::ui

@@ -46,6 +46,7 @@ void MainWindow::New() {
   zr_treeview->Build(nullptr);
   history_->Forget();
   frm_compare->Forget();
+  frm_check->Forget();
   SetMainState(MainState::Busy, connected_);
   open_ = OpenBase{};
   open_.base = BuildBase(*file);

@@ -70,6 +70,10 @@ void MainWindow::Run(RunMode mode) {
   std::vector<RunEntry> list = Ticked(read ? "Выберите объекты для чтения в панели слева."
                                            : "Выберите объекты для записи в панели слева.");
   if (list.empty()) return;
+  if (!read && !WriteDespiteErrors()) {
+    zr_treeviewChange();
+    return;
+  }
   run_->mode = mode;
   run_->selection = std::move(list);
   run_->messageFolder = open_.messageFolder;
@@ -82,6 +86,15 @@ void MainWindow::Run(RunMode mode) {
   } else {
     zr_treeviewChange();
   }
+}
+
+bool MainWindow::WriteDespiteErrors() {
+  frm_check->Refresh();
+  const int errors = CountErrors(frm_check->findings());
+  if (errors == 0) return true;
+  const int answer = windows_->frm_check_query->Ask(QString("В базе ошибок: %1. Записать всё равно?").arg(errors));
+  if (answer == mrShow) frm_check->Show();
+  return answer == mrYes;
 }
 
 void MainWindow::CompareWithDevice() {

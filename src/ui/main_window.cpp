@@ -20,6 +20,8 @@
 #include "icons.h"
 #include "model/base.h"
 #include "model/marks.h"
+#include "device/unit_files.h"
+#include "model/consistency.h"
 #include "storage/message_folder.h"
 
 namespace zr::ui {
@@ -153,6 +155,7 @@ void MainWindow::CreateCommands() {
   mn_Compare = action("Сравнить с файлом...", "Показать, чем база отличается от другого файла");
   mn_CompareDevice = action("Сравнить с устройством...",
                             "Прочитать отмеченные таблицы и показать, чем база отличается от устройства");
+  mn_Check = action("Проверка базы", "Найти то, что помешает звонкам: сообщения без файлов, пустые номера, недостижимые меню");
   mn_Connect = action("Подключиться", "Подключиться к устройству");
   mn_Disconnect = action("Отключиться", "Отключиться от устройства");
   mn_Read = action("Чтение...", "Чтение настроек из устройства");
@@ -215,7 +218,10 @@ void MainWindow::CreateCommands() {
   frm_find = new FindWindow(
       this, [this] { return static_cast<ZR_TABLE*>(open_.base.get()); },
       [go](const Found& found) { go(*found.table, found.field); });
+  frm_check = new CheckWindow(
+      this, [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder)); }, go);
   on({mn_Compare}, [this] { CompareWithFile(); });
+  on({mn_Check}, [this] { frm_check->Show(); });
   on({mn_Find}, [this] {
     frm_find->Search();
     frm_find->show();
@@ -279,6 +285,8 @@ void MainWindow::CreateCommands() {
   QMenu* settings = menuBar()->addMenu("&Настройки");
   settings->addActions({mn_DeviceConfig, mn_COM});
   QMenu* tools = menuBar()->addMenu("&Инструменты");
+  tools->addAction(mn_Check);
+  tools->addSeparator();
   tools->addActions({mn_Log, mn_ResetSettings, mn_UploadProgram});
   QMenu* help = menuBar()->addMenu("Спр&авка");
   help->addAction(mnAbout);
@@ -401,6 +409,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_Redo->setEnabled(open && history_->stack->canRedo());
   mn_Find->setEnabled(open && !busy);
   mn_Compare->setEnabled(open && !busy);
+  mn_Check->setEnabled(open && !busy);
   mn_Save->setEnabled(state == MainState::Modified && !untitled_);
   mn_SaveAs->setEnabled(open);
   bt_Save->setEnabled(state == MainState::Modified);
@@ -443,6 +452,7 @@ void MainWindow::UpdateDevicePanel() {
 void MainWindow::ShowBase() {
   history_->Forget();
   frm_compare->Forget();
+  frm_check->Forget();
   pnl_editor->Release();
   zr_treeview->Build(open_.base.get());
   zr_treeview->ExpandRoot();

@@ -17,6 +17,7 @@
 #include "model/table.h"
 #include "base_tree.h"
 #include "editor_area.h"
+#include "check_window.h"
 #include "compare_window.h"
 #include "find_window.h"
 #include "program_windows.h"
@@ -88,8 +89,9 @@ class MainWindow : public QMainWindow, public Reporter {
   ProgramWindows& windows() { return *windows_; }
 
   QAction *mn_New, *mn_Open, *mn_Save, *mn_SaveAs, *mn_Exit;
-  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare, *mn_CompareDevice;
+  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare, *mn_CompareDevice, *mn_Check;
   FindWindow* frm_find;
+  CheckWindow* frm_check;
   CompareWindow* frm_compare;
   QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
   QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram, *mnAbout;
@@ -141,6 +143,8 @@ class MainWindow : public QMainWindow, public Reporter {
   void Connect();
   void Disconnect();
   void Run(RunMode mode);
+  // Before a write: true when the check finds no errors, or the user writes anyway.
+  bool WriteDespiteErrors();
   // The ticked tables (the editor's edit taken first); none with `nothing` said when
   // nothing is ticked.
   std::vector<RunEntry> Ticked(const char* nothing);

@@ -78,6 +78,9 @@ Tfrm_msg_warn_query_all::Tfrm_msg_warn_query_all(QWidget* parent)
                  {"Отмена", mrCancel}},
                 mrNo, mrNo, true) {}
 
+Tfrm_check_query::Tfrm_check_query(QWidget* parent)
+    : ButtonBox(parent, "Проверка базы", {{"Да", mrYes}, {"Показать", mrShow}, {"Нет", mrNo}}, mrNo, mrNo, true) {}
+
 Tfrm_msg_err_ari::Tfrm_msg_err_ari(QWidget* parent)
     : ButtonBox(parent, "Ошибка",
                 {{"Остановить", mrAbort}, {"Повторить", mrRetry}, {"Пропустить", mrIgnore}, {"Отмена", mrCancel}},

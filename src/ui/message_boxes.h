@@ -12,7 +12,8 @@ class QPushButton;
 namespace zr::ui {
 
 // Results of the boxes, as the rest of the program numbers them.
-enum ModalResult : int { mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrNoToAll = 9, mrYesToAll = 10 };
+enum ModalResult : int { mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrNoToAll = 9, mrYesToAll = 10,
+                         mrShow = 12 };
 
 class ButtonBox : public QDialog {
  public:
@@ -56,6 +57,13 @@ class Tfrm_msg_err_ari : public ButtonBox {
  public:
   explicit Tfrm_msg_err_ari(QWidget* parent = nullptr);
   int Ask(const QString& text, bool skipEnabled);
+};
+
+// "Проверка базы", before a write of a base with errors: "Да" (6), "Показать" (12),
+// "Нет" (7, also Escape, with the focus).
+class Tfrm_check_query : public ButtonBox {
+ public:
+  explicit Tfrm_check_query(QWidget* parent = nullptr);
 };
 
 }  // namespace zr::ui

@@ -29,6 +29,7 @@ struct ProgramWindows {
         frm_msg_err_ari(new Tfrm_msg_err_ari(main)),
         frm_msg_warn_query_all(new Tfrm_msg_warn_query_all(main)),
         frm_msg_warn_query(new Tfrm_msg_warn_query(main)),
+        frm_check_query(new Tfrm_check_query(main)),
         frm_about(new Tfrm_about(main)),
         frm_clock(new Tfrm_clock(worker, main)),
         frm_service(new Tfrm_service(worker, main)),
@@ -47,6 +48,7 @@ struct ProgramWindows {
   Tfrm_msg_err_ari* frm_msg_err_ari;
   Tfrm_msg_warn_query_all* frm_msg_warn_query_all;
   Tfrm_msg_warn_query* frm_msg_warn_query;
+  Tfrm_check_query* frm_check_query;
   Tfrm_about* frm_about;
   Tfrm_clock* frm_clock;
   // The service panel and the log panel of the operations window, as windows of their own.

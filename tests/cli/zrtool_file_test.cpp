@@ -1,8 +1,9 @@
-// zrtool new, show, get, set and diff on real files.
+// zrtool new, show, get, set, diff and lint on real files.
 #include <gtest/gtest.h>
 
 #include "run_tool.h"
 #include "temp_dir.h"
+#include "wav_bytes.h"
 
 namespace zr {
 namespace {
@@ -108,6 +109,41 @@ TEST_F(ZrtoolFileTest, AFileWithValuesTheBaseResetsIsNeverSavedQuietly) {
   EXPECT_NE(set.err.find("[TIMETABLE(0)] DayStart[1]=0930x: "), std::string::npos) << set.err;
   EXPECT_NE(set.err.find("не изменён"), std::string::npos) << set.err;
   EXPECT_TRUE(test::ReadWhole(path) == bytes);
+}
+
+TEST_F(ZrtoolFileTest, LintListsWhatIsBrokenAsAWholeAndExitsOneOnErrors) {
+  const std::string path = New("l.zrc");
+  auto fresh = Zrtool({"lint", path});
+  EXPECT_EQ(fresh.exit, 1);
+  EXPECT_EQ(fresh.out,
+            "error MENU(0) MsgLng1: «меню 0» на языке 1 играет «сообщение 0», у которого нет файла: задайте файл "
+            "сообщения или выберите другое\n");
+
+  ASSERT_EQ(Zrtool({"set", path, "MsgTable(0)", "Desc", "hello.wav", "MENU(0)", "ActionDTMF[1]", "21", "MENU(8)", "Desc",
+                    "Склад"})
+                .exit,
+            0);
+  std::filesystem::create_directories(dir / "l.messages/2000");
+  test::WriteBytes(dir / "l.messages/2000/hello.wav", test::Wav16(8000, 1, std::vector<int16_t>(800, 100)));
+  test::WriteBytes(dir / "l.messages/2000/old.wav", "not a sound");
+  auto json = Zrtool({"lint", path, "--json"});
+  EXPECT_EQ(json.exit, 1);
+  EXPECT_EQ(json.out,
+            "[\n"
+            "  {\"level\": \"error\", \"table\": \"MENU(0)\", \"field\": \"ActionDTMF[1]\", \"message\": \"Перевести "
+            "вызов на фиксированный  номер: номер не задан — укажите номер\"},\n"
+            "  {\"level\": \"note\", \"table\": \"MsgTable(0)\", \"field\": \"\", \"message\": \"Файл 2000/old.wav в "
+            "папке сообщений не назначен: он не будет записан в устройство\"},\n"
+            "  {\"level\": \"note\", \"table\": \"MENU(8)\", \"field\": \"\", \"message\": \"Меню настроено, но ни "
+            "один порт до него не доходит\"}\n"
+            "]\n");
+
+  // Notes alone are no reason to stop.
+  ASSERT_EQ(Zrtool({"set", path, "MENU(0)", "ActionDTMF[1]", "21201"}).exit, 0);
+  auto notes = Zrtool({"lint", path});
+  EXPECT_EQ(notes.exit, 0) << notes.out;
+  EXPECT_EQ(notes.out.rfind("note MsgTable(0): ", 0), 0u) << notes.out;
+  EXPECT_EQ(Zrtool({"lint", (dir / "none.zrc").string()}).exit, 2);
 }
 
 }  // namespace

@@ -119,7 +119,9 @@ TEST_F(EditorsTest, AnAcceptedValueMarksTheTableAndIsWhatTheNextWriteSends) {
   auto* edit = Named<QLineEdit>(editor, "Длительность цифр DTMF(мс)");
   edit->setFocus();
   edit->setText("95");
-  // Still in the edit: the command takes what it shows.
+  // Still in the edit: the command takes what it shows. The new base's menu 0 plays
+  // message 0, which has no file: written all the same.
+  script.Then([](QDialog* d) { Click(d, "Да"); });
   script.Then([&](QDialog* d) {
     Click(d, "Старт записи");
     auto& run = static_cast<ui::Tfrm_read&>(*d);

@@ -138,6 +138,7 @@ TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {
   window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("95");
   window->base()->FindTable("MENU(7)")->FindField("Desc")->SetValue("Бухгалтерия");
   QTreeWidgetItem* current = window->zr_treeview->currentItem();
+  script.Then([](QDialog* d) { Click(d, "Да"); });  // the new base's menu 0 plays a message without a file
   script.Then([&](QDialog* d) {
     auto& run = static_cast<Tfrm_read&>(*d);
     EXPECT_EQ(d->windowTitle().toStdString(), "Запись настроек в устройство");
@@ -180,6 +181,7 @@ TEST_F(LinkCommandsTest, CompareWithTheUnitAfterAPartialWriteListsOnlyTheUnwritt
   };
   // Only the system parameters and one of the two messages reach the unit.
   tickOnly({"SYSPARAM", "MsgTable(5)"});
+  script.Then([](QDialog* d) { Click(d, "Да"); });  // menu 0 plays message 0, which has no file
   script.Then([&](QDialog* d) {
     StartAndWait(static_cast<Tfrm_read&>(*d), "Старт записи");
     Click(d, "Готово");
@@ -229,6 +231,51 @@ TEST_F(LinkCommandsTest, CompareWithTheUnitAfterAPartialWriteListsOnlyTheUnwritt
 
   emit compare->grd->cellDoubleClicked(0, 0);
   EXPECT_EQ(window->zr_treeview->CurrentTable(), base.FindTable("MsgTable(6)"));
+}
+
+TEST_F(LinkCommandsTest, AWriteOfABaseWithErrorsAsksFirstAndCanShowThem) {
+  auto window = Connected();
+  ZR_BASE& base = *window->base();
+  base.FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("95");
+  base.FindTable("MENU(0)")->FindField("ActionDTMF[1]")->SetValue("21");  // a transfer to no number
+  auto answer = [&](const char* button) {
+    script.Then([button](QDialog* d) {
+      EXPECT_EQ(d->windowTitle().toStdString(), "Проверка базы");
+      EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text().toStdString(), "В базе ошибок: 2. Записать всё равно?");
+      Click(d, button);
+    });
+  };
+  answer("Нет");
+  window->mn_Write->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "80");
+
+  answer("Показать");
+  window->mn_Write->trigger();
+  EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "80");
+  ui::CheckWindow* check = window->frm_check;
+  ASSERT_TRUE(check->isVisible());
+  ASSERT_EQ(check->grd->rowCount(), 2);
+  EXPECT_EQ(check->grd->item(0, 0)->text().toStdString(), "Ошибка");
+  EXPECT_EQ(check->grd->item(1, 2)->text().toStdString(), "Действие - ввод цифры 1");
+  EXPECT_EQ(check->count->text().toStdString(), "Ошибок: 2, предупреждений: 0, замечаний: 0");
+  emit check->grd->cellDoubleClicked(1, 0);
+  EXPECT_EQ(window->zr_treeview->CurrentTable(), base.FindTable("MENU(0)"));
+
+  // Fixed in the window, checked again: one error left.
+  base.FindTable("MENU(0)")->FindField("ActionDTMF[1]")->SetValue("21201");
+  check->bt_again->click();
+  EXPECT_EQ(check->grd->rowCount(), 1);
+
+  answer("Да");
+  script.Then([&](QDialog* d) {
+    StartAndWait(static_cast<Tfrm_read&>(*d), "Старт записи");
+    Click(d, "Готово");
+  });
+  base.FindTable("MENU(0)")->FindField("ActionDTMF[1]")->SetValue("21");
+  window->mn_Write->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "95");
 }
 
 TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {

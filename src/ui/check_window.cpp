@@ -1,0 +1,77 @@
+#include "check_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "binder.h"
+#include "grids.h"
+
+namespace zr::ui {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+CheckWindow::CheckWindow(QWidget* parent, std::function<std::vector<Finding>()> check,
+                         std::function<void(ZR_TABLE&, ZR_RECORD*)> go)
+    : QDialog(parent), check_(std::move(check)), go_(std::move(go)) {
+  setWindowTitle("Проверка базы");
+  grd = ReadOnlyGrid(this, {"", "Таблица", "Поле", "Что не так и что сделать"}, {110, 200, 200, 460}, 20);
+  grd->setAccessibleName("Найдено проверкой");
+  count = new QLabel(this);
+  bt_again = new QPushButton("Проверить снова", this);
+  SetHint(bt_again, "Проверить базу ещё раз после исправлений");
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(count, 1);
+  bottom->addWidget(bt_again);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(grd, 1);
+  layout->addLayout(bottom);
+  resize(1000, 440);
+  connect(grd, &QTableWidget::cellDoubleClicked, this, [this](int row) {
+    if (row >= 0 && row < static_cast<int>(findings_.size()) && go_) go_(*findings_[row].table, findings_[row].field);
+  });
+  connect(bt_again, &QPushButton::clicked, this, [this] { Refresh(); });
+}
+
+void CheckWindow::Show() {
+  Refresh();
+  show();
+  raise();
+  activateWindow();
+}
+
+void CheckWindow::Forget() {
+  findings_.clear();
+  grd->setRowCount(0);
+  count->clear();
+  hide();
+}
+
+void CheckWindow::Refresh() {
+  findings_ = check_ ? check_() : std::vector<Finding>{};
+  std::stable_sort(findings_.begin(), findings_.end(),
+                   [](const Finding& a, const Finding& b) { return a.level < b.level; });
+  std::vector<QStringList> rows;
+  int counts[3] = {0, 0, 0};
+  for (const Finding& f : findings_) {
+    ++counts[static_cast<int>(f.level)];
+    rows.push_back({LevelCaption(f.level), Q(f.table->GetDescription()), f.field ? Q(f.field->caption) : QString(),
+                    Q(f.message)});
+  }
+  FillGrid(grd, rows);
+  count->setText(findings_.empty() ? "Проверка ничего не нашла"
+                                   : QString("Ошибок: %1, предупреждений: %2, замечаний: %3")
+                                         .arg(counts[0])
+                                         .arg(counts[1])
+                                         .arg(counts[2]));
+}
+
+}  // namespace zr::ui
