@@ -158,6 +158,10 @@ const CommandHelp kHelp[] = {
     {"lint",
      "  lint FILE.zrc [--json]               проверка базы целиком: \"error|warning|note ТАБЛИЦА ПОЛЕ:\n"
      "                                       что исправить\" (код 1, если есть ошибки)\n"},
+    {"flow",
+     "  flow FILE.zrc [--port N] (--dot | --svg FILE | --pdf FILE)\n"
+     "                                       схема вызовов: от портов через расписания и профили\n"
+     "                                       к меню и действиям\n"},
     {"convert",
      "  convert IN.wav OUT.zrm | IN.zrm OUT.wav\n"
      "                                       звук в формат устройства и обратно\n"},

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
       {"set", zr::cli::CmdSet},
       {"diff", zr::cli::CmdDiff},
       {"lint", zr::cli::CmdLint},
+      {"flow", zr::cli::CmdFlow},
       {"convert", zr::cli::CmdConvert},
   };
   if (argc < 2) return zr::cli::Usage();

@@ -14,7 +14,7 @@ namespace {
 // Short names of the error-handling menus, for the edges.
 const std::map<std::string, std::string> kErrorCaptions = {
     {"MenuBadInput", "ошибка ввода"}, {"MenuDialError", "ошибка набора"},   {"MenuBusy", "занят"},
-    {"MenuBusyMB", "занят, п/я"},     {"MenuNA", "не отвечает"},            {"MenuNAMB", "не отвечает, п/я"},
+    {"MenuBusyMB", "занят (п/я)"},    {"MenuNA", "не отвечает"},            {"MenuNAMB", "не отвечает (п/я)"},
     {"MenuOperBusy", "оператор занят"}, {"MenuOperNA", "оператор не отвечает"},
 };
 
@@ -71,6 +71,10 @@ class Tracer {
   }
 
   std::string JoinedLabels(int edge) {
+    const FlowEdge& e = flow_.edges[edge];
+    // Every error of a profile or menu to one menu: said once.
+    const size_t errors = flow_.nodes[e.from].kind == FlowKind::Profile ? ProfileErrorMenuKeys().size() : kMenuErrorMenuCount;
+    if (e.errorHandling && labels_[edge].size() == errors) return "все ошибки";
     std::string text;
     for (const std::string& label : labels_[edge]) {
       if (label.empty()) continue;

@@ -47,6 +47,7 @@ void MainWindow::New() {
   history_->Forget();
   frm_compare->Forget();
   frm_check->Forget();
+  frm_flow->Forget();
   SetMainState(MainState::Busy, connected_);
   open_ = OpenBase{};
   open_.base = BuildBase(*file);

@@ -22,6 +22,7 @@
 #include "model/marks.h"
 #include "device/unit_files.h"
 #include "model/consistency.h"
+#include "model/flow_dot.h"
 #include "storage/message_folder.h"
 
 namespace zr::ui {
@@ -65,6 +66,15 @@ std::optional<std::string> QtMainDialogs::SoundFileName(const std::string& folde
   const QString file = QFileDialog::getOpenFileName(parent_, "Открыть", Q(folder), "Файлы сообщений (*.wav)");
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();
+}
+
+std::optional<std::string> QtMainDialogs::FlowFileName() {
+  QFileDialog dialog(parent_, "Сохранить схему", memory_.LastFolder(), "SVG (*.svg);;PNG (*.png);;PDF (*.pdf)");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("svg");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  memory_.SetLastFolderOf(dialog.selectedFiles().front());
+  return dialog.selectedFiles().front().toStdString();
 }
 
 void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(parent_, "Ошибка", Q(text)); }
@@ -156,6 +166,7 @@ void MainWindow::CreateCommands() {
   mn_CompareDevice = action("Сравнить с устройством...",
                             "Прочитать отмеченные таблицы и показать, чем база отличается от устройства");
   mn_Check = action("Проверка базы", "Найти то, что помешает звонкам: сообщения без файлов, пустые номера, недостижимые меню");
+  mn_Flow = action("Схема вызовов", "Показать путь звонка от портов через расписания и профили к меню");
   mn_Connect = action("Подключиться", "Подключиться к устройству");
   mn_Disconnect = action("Отключиться", "Отключиться от устройства");
   mn_Read = action("Чтение...", "Чтение настроек из устройства");
@@ -222,6 +233,19 @@ void MainWindow::CreateCommands() {
       this, [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder)); }, go);
   on({mn_Compare}, [this] { CompareWithFile(); });
   on({mn_Check}, [this] { frm_check->Show(); });
+  auto check = [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder)); };
+  FlowWindow::Source flow;
+  flow.trace = [this](int port) { return TraceCallFlow(*open_.base, port); };
+  flow.dot = [this, check](const CallFlow& f) {
+    return FlowDot(*open_.base, f, check(), DiskMessageFolder(open_.messageFolder));
+  };
+  flow.labels = [this](const CallFlow& f) { return FlowLabels(*open_.base, f, DiskMessageFolder(open_.messageFolder)); };
+  flow.marks = [check](const CallFlow& f) { return FlowMarks(f, check()); };
+  flow.go = [go](ZR_TABLE& table) { go(table, nullptr); };
+  flow.exportName = [this] { return dialogs_.FlowFileName(); };
+  flow.showError = [this](const std::string& text) { dialogs_.ShowError(text); };
+  frm_flow = new FlowWindow(this, std::move(flow));
+  on({mn_Flow}, [this] { frm_flow->Show(); });
   on({mn_Find}, [this] {
     frm_find->Search();
     frm_find->show();
@@ -285,7 +309,7 @@ void MainWindow::CreateCommands() {
   QMenu* settings = menuBar()->addMenu("&Настройки");
   settings->addActions({mn_DeviceConfig, mn_COM});
   QMenu* tools = menuBar()->addMenu("&Инструменты");
-  tools->addAction(mn_Check);
+  tools->addActions({mn_Check, mn_Flow});
   tools->addSeparator();
   tools->addActions({mn_Log, mn_ResetSettings, mn_UploadProgram});
   QMenu* help = menuBar()->addMenu("Спр&авка");
@@ -410,6 +434,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_Find->setEnabled(open && !busy);
   mn_Compare->setEnabled(open && !busy);
   mn_Check->setEnabled(open && !busy);
+  mn_Flow->setEnabled(open && !busy);
   mn_Save->setEnabled(state == MainState::Modified && !untitled_);
   mn_SaveAs->setEnabled(open);
   bt_Save->setEnabled(state == MainState::Modified);
@@ -453,6 +478,7 @@ void MainWindow::ShowBase() {
   history_->Forget();
   frm_compare->Forget();
   frm_check->Forget();
+  frm_flow->Forget();
   pnl_editor->Release();
   zr_treeview->Build(open_.base.get());
   zr_treeview->ExpandRoot();

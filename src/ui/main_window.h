@@ -19,6 +19,7 @@
 #include "editor_area.h"
 #include "check_window.h"
 #include "compare_window.h"
+#include "flow_window.h"
 #include "find_window.h"
 #include "program_windows.h"
 #include "undo_history.h"
@@ -48,6 +49,8 @@ class MainDialogs {
   virtual std::optional<std::string> FirmwareFileName(const std::string& filter) = 0;
   // The open dialog for a message file ("Файлы сообщений (*.wav)"), starting in `folder`.
   virtual std::optional<std::string> SoundFileName(const std::string& folder) = 0;
+  // The save dialog for the call-flow picture ("Сохранить схему": SVG, PNG, PDF).
+  virtual std::optional<std::string> FlowFileName() = 0;
   // The program's error display.
   virtual void ShowError(const std::string& text) = 0;
 };
@@ -60,6 +63,7 @@ class QtMainDialogs : public MainDialogs {
   std::optional<std::string> OpenFileName() override;
   std::optional<std::string> FirmwareFileName(const std::string& filter) override;
   std::optional<std::string> SoundFileName(const std::string& folder) override;
+  std::optional<std::string> FlowFileName() override;
   void ShowError(const std::string& text) override;
 
  private:
@@ -89,9 +93,10 @@ class MainWindow : public QMainWindow, public Reporter {
   ProgramWindows& windows() { return *windows_; }
 
   QAction *mn_New, *mn_Open, *mn_Save, *mn_SaveAs, *mn_Exit;
-  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare, *mn_CompareDevice, *mn_Check;
+  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare, *mn_CompareDevice, *mn_Check, *mn_Flow;
   FindWindow* frm_find;
   CheckWindow* frm_check;
+  FlowWindow* frm_flow;
   CompareWindow* frm_compare;
   QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
   QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram, *mnAbout;

@@ -31,9 +31,10 @@ class FileDialogs : public ui::MainDialogs {
     soundFolders.push_back(folder);
     return Next(soundNames);
   }
+  std::optional<std::string> FlowFileName() override { return Next(flowNames); }
   void ShowError(const std::string& text) override { errors.push_back(text); }
 
-  std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames, soundNames;
+  std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames, soundNames, flowNames;
   std::vector<std::string> soundFolders;
   std::string firmwareFilter;
   std::vector<std::string> savePresets;

@@ -1,0 +1,129 @@
+#include "flow_layout.h"
+
+#include <graphviz/gvc.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+namespace zr {
+
+namespace {
+
+// A context, and the graph read from the DOT text, freed in the right order.
+class Graph {
+ public:
+  explicit Graph(const std::string& dot) : context_(gvContext()) {
+    if (context_) graph_ = agmemread(dot.c_str());
+  }
+  ~Graph() {
+    if (graph_ && laidOut_) gvFreeLayout(context_, graph_);
+    if (graph_) agclose(graph_);
+    if (context_) gvFreeContext(context_);
+  }
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+
+  // Why the graph cannot be laid out; empty when it is.
+  std::string LayOut() {
+    if (!context_) return "Graphviz не запускается";
+    if (!graph_) return "схема не прочитана";
+    if (gvLayout(context_, graph_, "dot") != 0) return "Graphviz не построил схему";
+    laidOut_ = true;
+    return {};
+  }
+  GVC_t* context() const { return context_; }
+  Agraph_t* graph() const { return graph_; }
+
+ private:
+  GVC_t* context_ = nullptr;
+  Agraph_t* graph_ = nullptr;
+  bool laidOut_ = false;
+};
+
+// The words of a line of the "plain" format: blank-separated, a quoted word with "\"".
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    if (line[i] == '"') {
+      for (++i; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) ++i;
+        word += line[i];
+      }
+      ++i;
+    } else {
+      while (i < line.size() && line[i] != ' ') word += line[i++];
+    }
+    words.push_back(word);
+  }
+  return words;
+}
+
+double Number(const std::string& word) { return std::strtod(word.c_str(), nullptr); }
+
+}  // namespace
+
+GraphLayout LayOutDot(const std::string& dot) {
+  GraphLayout layout;
+  Graph graph(dot);
+  layout.error = graph.LayOut();
+  if (!layout.error.empty()) return layout;
+  char* data = nullptr;
+  unsigned int length = 0;
+  if (gvRenderData(graph.context(), graph.graph(), "plain", &data, &length) != 0 || !data) {
+    layout.error = "Graphviz не выдал расположение схемы";
+    return layout;
+  }
+  std::istringstream text(std::string(data, length));
+  gvFreeRenderData(data);
+  constexpr double kPoints = 72.0;
+  std::string line;
+  while (std::getline(text, line)) {
+    const std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;
+    if (w[0] == "graph" && w.size() >= 4) {
+      layout.width = Number(w[2]) * kPoints;
+      layout.height = Number(w[3]) * kPoints;
+    } else if (w[0] == "node" && w.size() >= 6) {
+      layout.nodes.push_back({w[1], Number(w[2]) * kPoints, layout.height - Number(w[3]) * kPoints,
+                              Number(w[4]) * kPoints, Number(w[5]) * kPoints});
+    } else if (w[0] == "edge" && w.size() >= 4) {
+      LaidEdge edge;
+      edge.tail = w[1];
+      edge.head = w[2];
+      const size_t n = static_cast<size_t>(std::atoi(w[3].c_str()));
+      size_t at = 4;
+      for (size_t i = 0; i < n && at + 1 < w.size(); ++i, at += 2) {
+        edge.points.emplace_back(Number(w[at]) * kPoints, layout.height - Number(w[at + 1]) * kPoints);
+      }
+      // Then "label x y" when it has a label, then style and colour.
+      if (w.size() >= at + 5) {
+        edge.label = w[at];
+        edge.labelX = Number(w[at + 1]) * kPoints;
+        edge.labelY = layout.height - Number(w[at + 2]) * kPoints;
+        at += 3;
+      }
+      edge.dashed = at < w.size() && w[at] == "dashed";
+      layout.edges.push_back(std::move(edge));
+    }
+  }
+  return layout;
+}
+
+std::string RenderDot(const std::string& dot, const std::string& format, const std::filesystem::path& file) {
+  Graph graph(dot);
+  std::string error = graph.LayOut();
+  if (!error.empty()) return error;
+  if (gvRenderFilename(graph.context(), graph.graph(), format.c_str(), file.c_str()) != 0) {
+    return "Graphviz не записал " + file.string() + " в формате " + format;
+  }
+  return {};
+}
+
+}  // namespace zr

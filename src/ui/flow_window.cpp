@@ -1,0 +1,225 @@
+#include "flow_window.h"
+
+#include <QComboBox>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <filesystem>
+
+#include "binder.h"
+#include "graph/flow_layout.h"
+#include "model/flow_dot.h"
+
+namespace zr::ui {
+
+namespace {
+
+constexpr int kNodeIndex = 0;  // the item data that names a node
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QFont GraphFont(int pixels) {
+  // Graphviz measured the text in points; the scene's unit is the point.
+  QFont font("DejaVu Sans");
+  font.setPixelSize(pixels);
+  return font;
+}
+
+QAbstractGraphicsShapeItem* NodeShape(FlowKind kind, const QRectF& box) {
+  if (kind == FlowKind::Port || kind == FlowKind::End) return new QGraphicsEllipseItem(box);
+  QPainterPath path;
+  path.addRoundedRect(box, kind == FlowKind::Menu ? 6 : 2, kind == FlowKind::Menu ? 6 : 2);
+  return new QGraphicsPathItem(path);
+}
+
+// The spline through Graphviz's control points, and an arrow head past its end.
+void DrawEdge(QGraphicsScene& scene, const LaidEdge& edge) {
+  if (edge.points.size() < 2) return;
+  QPainterPath path(QPointF(edge.points[0].first, edge.points[0].second));
+  for (size_t i = 1; i + 2 < edge.points.size(); i += 3) {
+    path.cubicTo(QPointF(edge.points[i].first, edge.points[i].second),
+                 QPointF(edge.points[i + 1].first, edge.points[i + 1].second),
+                 QPointF(edge.points[i + 2].first, edge.points[i + 2].second));
+  }
+  QPen pen(Qt::black, 1);
+  if (edge.dashed) pen.setStyle(Qt::DashLine);
+  scene.addPath(path, pen);
+  const QPointF end(edge.points.back().first, edge.points.back().second);
+  const QPointF before(edge.points[edge.points.size() - 2].first, edge.points[edge.points.size() - 2].second);
+  QPointF direction = end - before;
+  const double length = std::hypot(direction.x(), direction.y());
+  if (length <= 0) return;
+  direction /= length;
+  const QPointF tip = end + direction * 10;
+  const QPointF side(-direction.y() * 3.5, direction.x() * 3.5);
+  scene.addPolygon(QPolygonF({tip, end + side, end - side}), QPen(Qt::black, 1), QBrush(Qt::black));
+  if (!edge.label.empty()) {
+    auto* label = scene.addSimpleText(Q(edge.label), GraphFont(9));
+    label->setPos(edge.labelX - label->boundingRect().width() / 2, edge.labelY - label->boundingRect().height() / 2);
+  }
+}
+
+}  // namespace
+
+FlowView::FlowView(QWidget* parent) : QGraphicsView(parent) {
+  setDragMode(QGraphicsView::ScrollHandDrag);
+  setRenderHint(QPainter::Antialiasing);
+  setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+}
+
+void FlowView::ClickAt(const QPointF& scenePoint) {
+  if (!scene()) return;
+  for (QGraphicsItem* item : scene()->items(scenePoint)) {
+    for (; item; item = item->parentItem()) {
+      if (item->data(kNodeIndex).isValid()) {
+        if (nodeClicked) nodeClicked(item->data(kNodeIndex).toInt());
+        return;
+      }
+    }
+  }
+}
+
+void FlowView::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->pos();
+  QGraphicsView::mousePressEvent(event);
+}
+
+void FlowView::mouseReleaseEvent(QMouseEvent* event) {
+  QGraphicsView::mouseReleaseEvent(event);
+  // A click, not the end of a drag.
+  if (event->button() == Qt::LeftButton && (event->pos() - pressed_).manhattanLength() < 4) {
+    ClickAt(mapToScene(event->pos()));
+  }
+}
+
+void FlowView::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier)) {
+    QGraphicsView::wheelEvent(event);
+    return;
+  }
+  const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
+  scale(factor, factor);
+}
+
+FlowWindow::FlowWindow(QWidget* parent, Source source) : QDialog(parent), source_(std::move(source)) {
+  setWindowTitle("Схема вызовов");
+  auto* portLabel = new QLabel("Порт:", this);
+  cb_port = new QComboBox(this);
+  cb_port->addItem("все порты");
+  for (int p = 1; p <= CurrentDeviceType().portCount; ++p) cb_port->addItem(QString("порт %1").arg(p));
+  NameBy(portLabel, cb_port);
+  SetHint(cb_port, "Схема звонков, приходящих на этот порт, или на все");
+  bt_zoomIn = new QPushButton("Крупнее", this);
+  bt_zoomOut = new QPushButton("Мельче", this);
+  bt_fit = new QPushButton("По размеру окна", this);
+  bt_export = new QPushButton("Сохранить...", this);
+  SetHint(bt_export, "Сохранить схему в файл SVG, PNG или PDF");
+  view = new FlowView(this);
+  view->setScene(new QGraphicsScene(view));
+  view->setAccessibleName("Схема вызовов");
+  status = new QLabel(this);
+  auto* top = new QHBoxLayout;
+  top->addWidget(portLabel);
+  top->addWidget(cb_port);
+  top->addStretch();
+  for (QPushButton* b : {bt_zoomIn, bt_zoomOut, bt_fit, bt_export}) {
+    b->setAutoDefault(false);
+    top->addWidget(b);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(view, 1);
+  layout->addWidget(status);
+  resize(1000, 640);
+  connect(cb_port, &QComboBox::currentIndexChanged, this, [this] { Redraw(); });
+  connect(bt_zoomIn, &QPushButton::clicked, this, [this] { view->scale(1.25, 1.25); });
+  connect(bt_zoomOut, &QPushButton::clicked, this, [this] { view->scale(0.8, 0.8); });
+  connect(bt_fit, &QPushButton::clicked, this,
+          [this] { view->fitInView(view->scene()->itemsBoundingRect(), Qt::KeepAspectRatio); });
+  connect(bt_export, &QPushButton::clicked, this, [this] { Export(); });
+  view->nodeClicked = [this](int index) {
+    if (index < 0 || index >= static_cast<int>(flow_.nodes.size())) return;
+    if (ZR_TABLE* table = flow_.nodes[index].table; table && source_.go) source_.go(*table);
+  };
+}
+
+void FlowWindow::Show() {
+  Redraw();
+  show();
+  raise();
+  activateWindow();
+}
+
+void FlowWindow::Forget() {
+  flow_ = {};
+  centres_.clear();
+  view->scene()->clear();
+  hide();
+}
+
+void FlowWindow::Redraw() {
+  QGraphicsScene& scene = *view->scene();
+  scene.clear();
+  centres_.clear();
+  flow_ = source_.trace(cb_port->currentIndex());
+  const GraphLayout layout = LayOutDot(source_.dot(flow_));
+  if (!layout.error.empty()) {
+    status->setText(Q(layout.error));
+    return;
+  }
+  const std::vector<std::string> labels = source_.labels(flow_);
+  const std::vector<std::optional<Level>> marks = source_.marks(flow_);
+  centres_.assign(flow_.nodes.size(), QPointF(-1e9, -1e9));
+  for (const LaidEdge& edge : layout.edges) DrawEdge(scene, edge);
+  for (const LaidNode& laid : layout.nodes) {
+    const int index = FlowNodeIndex(laid.id);
+    if (index < 0 || index >= static_cast<int>(flow_.nodes.size())) continue;
+    const QRectF box(laid.x - laid.width / 2, laid.y - laid.height / 2, laid.width, laid.height);
+    QAbstractGraphicsShapeItem* shape = NodeShape(flow_.nodes[index].kind, box);
+    shape->setBrush(QColor(marks[index] ? FlowFill(*marks[index]) : "#ffffff"));
+    shape->setPen(QPen(Qt::black, 1));
+    shape->setData(kNodeIndex, index);
+    if (flow_.nodes[index].table) shape->setCursor(Qt::PointingHandCursor);
+    scene.addItem(shape);
+    auto* text = new QGraphicsSimpleTextItem(Q(labels[index]), shape);
+    text->setFont(GraphFont(10));
+    text->setPos(laid.x - text->boundingRect().width() / 2, laid.y - text->boundingRect().height() / 2);
+    centres_[index] = QPointF(laid.x, laid.y);
+  }
+  scene.setSceneRect(scene.itemsBoundingRect().adjusted(-10, -10, 10, 10));
+  int menus = 0;
+  for (const FlowNode& node : flow_.nodes) menus += node.kind == FlowKind::Menu ? 1 : 0;
+  status->setText(QString("Меню: %1, переходов: %2. Щелчок по узлу открывает его таблицу.")
+                      .arg(menus)
+                      .arg(flow_.edges.size()));
+}
+
+std::optional<QPointF> FlowWindow::NodeCentre(int index) const {
+  if (index < 0 || index >= static_cast<int>(centres_.size()) || centres_[index].x() < -1e8) return std::nullopt;
+  return centres_[index];
+}
+
+void FlowWindow::Export() {
+  const std::optional<std::string> name = source_.exportName ? source_.exportName() : std::nullopt;
+  if (!name) return;
+  std::string format = std::filesystem::path(*name).extension().string();
+  if (!format.empty()) format.erase(0, 1);
+  for (char& c : format) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (format != "svg" && format != "png" && format != "pdf") {
+    source_.showError("Схему можно сохранить в файл .svg, .png или .pdf: " + *name);
+    return;
+  }
+  const std::string error = RenderDot(source_.dot(flow_), format, *name);
+  if (!error.empty()) source_.showError(error);
+}
+
+}  // namespace zr::ui
