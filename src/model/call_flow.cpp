@@ -190,7 +190,11 @@ class Tracer {
       const std::string number = oper ? oper->GetDisplayText() : std::string();
       end(number.empty() || number == "-" ? "оператор" : "оператор " + number);
     } else if (const char* label = EndLabel(kind)) {
-      end(action->argument ? label + argument : std::string(label));
+      if (!action->argument) {
+        end(label);
+      } else {
+        end(std::string(label) + (argument.empty() ? " (номер не задан)" : " " + argument));
+      }
     }
   }
 
@@ -199,15 +203,15 @@ class Tracer {
     static const std::map<std::string, const char*> labels = {
         {"ACTION_DISC", "разъединение"},
         {"ACTION_XFER_USER", "перевод на номер от абонента"},
-        {"ACTION_XFER_FIXED", "перевод на номер "},
+        {"ACTION_XFER_FIXED", "перевод на номер"},
         {"ACTION_XFER_REPEAT", "повтор перевода"},
         {"ACTION_XFER_PBX", "перевод на номер от УАТС"},
         {"ACTION_LVMSG_USER", "сообщение в ящик от абонента"},
-        {"ACTION_LVMSG_FIXED", "почтовый ящик "},
+        {"ACTION_LVMSG_FIXED", "почтовый ящик"},
         {"ACTION_LVMSG_LAST", "сообщение на номер перевода"},
         {"ACTION_LVMSG_PBX", "сообщение в ящик от УАТС"},
         {"ACTION_GETMSG_USER", "чтение ящика от абонента"},
-        {"ACTION_GETMSG_FIXED", "чтение ящика "},
+        {"ACTION_GETMSG_FIXED", "чтение ящика"},
         {"ACTION_GETMSG_PBX", "чтение ящика от УАТС"},
     };
     auto it = labels.find(kind);

@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -115,7 +117,6 @@ FlowWindow::FlowWindow(QWidget* parent, Source source) : QDialog(parent), source
   auto* portLabel = new QLabel("Порт:", this);
   cb_port = new QComboBox(this);
   cb_port->addItem("все порты");
-  for (int p = 1; p <= CurrentDeviceType().portCount; ++p) cb_port->addItem(QString("порт %1").arg(p));
   NameBy(portLabel, cb_port);
   SetHint(cb_port, "Схема звонков, приходящих на этот порт, или на все");
   bt_zoomIn = new QPushButton("Крупнее", this);
@@ -153,6 +154,12 @@ FlowWindow::FlowWindow(QWidget* parent, Source source) : QDialog(parent), source
 }
 
 void FlowWindow::Show() {
+  // The device type, and with it the number of ports, may have changed since.
+  const QSignalBlocker quiet(cb_port);
+  const int chosen = cb_port->currentIndex();
+  while (cb_port->count() > 1) cb_port->removeItem(1);
+  for (int p = 1; p <= CurrentDeviceType().portCount; ++p) cb_port->addItem(QString("порт %1").arg(p));
+  cb_port->setCurrentIndex(chosen < cb_port->count() ? std::max(chosen, 0) : 0);
   Redraw();
   show();
   raise();

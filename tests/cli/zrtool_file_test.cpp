@@ -1,4 +1,4 @@
-// zrtool new, show, get, set, diff and lint on real files.
+// zrtool new, show, get, set, diff, lint and flow on real files.
 #include <gtest/gtest.h>
 
 #include "run_tool.h"
@@ -144,6 +144,35 @@ TEST_F(ZrtoolFileTest, LintListsWhatIsBrokenAsAWholeAndExitsOneOnErrors) {
   EXPECT_EQ(notes.exit, 0) << notes.out;
   EXPECT_EQ(notes.out.rfind("note MsgTable(0): ", 0), 0u) << notes.out;
   EXPECT_EQ(Zrtool({"lint", (dir / "none.zrc").string()}).exit, 2);
+}
+
+TEST_F(ZrtoolFileTest, FlowPrintsTheKeptDotAndDrawsSvgAndPdf) {
+  const std::string path = New("f.zrc");
+  ASSERT_EQ(Zrtool({"set", path, "MsgTable(0)", "Desc", "hello.wav", "MENU(0)", "Desc", "Главное", "MENU(0)",
+                    "ActionDTMF[1]", "21201", "MENU(0)", "ActionDTMF[2]", "100300000", "MENU(0)", "ActionPOUND", "01",
+                    "MENU(3)", "Desc", "Справка", "MENU(3)", "ActionTO", "31", "MENU(3)", "ActionSTAR", "04",
+                    "PROFILES(0)", "OperNum", "100"})
+                .exit,
+            0);
+  std::filesystem::create_directories(dir / "f.messages/2000");
+  test::WriteBytes(dir / "f.messages/2000/hello.wav", test::Wav16(8000, 1, std::vector<int16_t>(8000, 100)));
+  auto dot = Zrtool({"flow", path, "--port", "1", "--dot"});
+  ASSERT_EQ(dot.exit, 0) << dot.err;
+  EXPECT_EQ(dot.out, test::ReadWhole(std::string(TEST_DATA) + "/flow.dot"));
+
+  const auto svg = dir / "flow.svg";
+  const auto pdf = dir / "flow.pdf";
+  ASSERT_EQ(Zrtool({"flow", path, "--svg", svg.string()}).exit, 0);
+  const std::string picture = test::ReadWhole(svg);
+  EXPECT_EQ(picture.rfind("<?xml", 0), 0u);
+  EXPECT_NE(picture.find("меню 3 : Справка"), std::string::npos);
+  EXPECT_NE(picture.find("порт 6"), std::string::npos);  // every port without --port
+  ASSERT_EQ(Zrtool({"flow", path, "--port", "2", "--pdf", pdf.string()}).exit, 0);
+  EXPECT_EQ(test::ReadWhole(pdf).rfind("%PDF", 0), 0u);
+
+  EXPECT_EQ(Zrtool({"flow", path, "--port", "7", "--dot"}).exit, 2);
+  EXPECT_EQ(Zrtool({"flow", path}).exit, 2);
+  EXPECT_EQ(Zrtool({"flow", path, "--dot", "--svg", svg.string()}).exit, 2);
 }
 
 }  // namespace

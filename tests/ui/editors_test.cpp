@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGraphicsItem>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "run_tool.h"
 #include "ui/compare_window.h"
 #include "ui/find_window.h"
+#include "ui/flow_window.h"
 #include "ui/goto_menu_dialog.h"
 #include "ui/message_boxes.h"
 #include "ui/ed_exttable.h"
@@ -604,6 +606,53 @@ TEST_F(EditorsTest, CompareWithAFileListsWhatZrtoolDiffListsAndTakesChosenRows) 
   // A double click goes to the field.
   emit compare->grd->cellDoubleClicked(3, 0);
   EXPECT_EQ(window->zr_treeview->CurrentTable(), Table("MAILBOX(7)"));
+}
+
+TEST_F(EditorsTest, TheCallFlowIsDrawnColouredAndAClickOpensAMenu) {
+  Open<ui::Ted_sysparam>("SYSPARAM");
+  ASSERT_TRUE(Table("MENU(0)")->FindField("ActionDTMF[1]")->SetValue("100500000"));
+  ASSERT_TRUE(Table("MENU(5)")->FindField("Desc")->SetValue("Склад"));
+  window->mn_Flow->trigger();
+  ui::FlowWindow* flow = window->frm_flow;
+  ASSERT_TRUE(flow->isVisible());
+  int ports = 0, menu0 = -1, menu5 = -1;
+  for (size_t i = 0; i < flow->flow().nodes.size(); ++i) {
+    const FlowNode& node = flow->flow().nodes[i];
+    ports += node.kind == FlowKind::Port ? 1 : 0;
+    if (node.kind == FlowKind::Menu && node.number == 0) menu0 = static_cast<int>(i);
+    if (node.kind == FlowKind::Menu && node.number == 5) menu5 = static_cast<int>(i);
+  }
+  EXPECT_EQ(ports, 6);
+  ASSERT_GE(menu5, 0);
+  // Message 0, which every menu here plays, has no file: their nodes are coloured.
+  std::optional<QColor> fill;
+  for (QGraphicsItem* item : flow->view->scene()->items()) {
+    if (item->data(0).toInt() == menu0 && item->data(0).isValid()) {
+      fill = static_cast<QAbstractGraphicsShapeItem*>(item)->brush().color();
+    }
+  }
+  ASSERT_TRUE(fill.has_value());
+  EXPECT_EQ(fill->name().toStdString(), "#f4c7c3");
+
+  const std::optional<QPointF> centre = flow->NodeCentre(menu5);
+  ASSERT_TRUE(centre.has_value());
+  flow->view->ClickAt(*centre);
+  EXPECT_EQ(window->zr_treeview->CurrentTable(), Table("MENU(5)"));
+
+  flow->cb_port->setCurrentIndex(2);
+  ASSERT_FALSE(flow->flow().nodes.empty());
+  EXPECT_EQ(flow->flow().nodes[0].label, "порт 2");
+  EXPECT_EQ(std::count_if(flow->flow().nodes.begin(), flow->flow().nodes.end(),
+                          [](const FlowNode& node) { return node.kind == FlowKind::Port; }),
+            1);
+
+  const auto png = dir / "flow.png";
+  dialogs.flowNames = {png.string(), (dir / "flow.txt").string()};
+  flow->bt_export->click();
+  EXPECT_EQ(test::ReadWhole(png).substr(0, 4), "\x89PNG");
+  flow->bt_export->click();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].rfind("Схему можно сохранить в файл .svg, .png или .pdf", 0), 0u);
 }
 
 }  // namespace
