@@ -2,6 +2,9 @@
 // editor kind built so far.
 // Target: the worst selection within one frame at 60 Hz (16 ms). The first selection of
 // each editor (which builds its port rows) is counted.
+// Then find per keystroke (50 ms), and on a full base whose 100 menus are all reached
+// and whose 500 messages have files: the consistency check (20 ms) and the call-flow
+// view's trace, layout and drawing (300 ms).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSettings>
@@ -17,7 +20,10 @@
 #include "audio/byte_stream.h"
 #include "audio/wav.h"
 #include "model/base.h"
+#include "device/unit_files.h"
+#include "model/consistency.h"
 #include "model/find.h"
+#include "ui/flow_window.h"
 #include "storage/message_folder.h"
 #include "ui/main_window.h"
 
@@ -120,5 +126,56 @@ int main(int argc, char** argv) {
   }
   std::printf("worst find over the whole base %.2f ms = %.2f of 50 ms a keystroke (target <= 1.00)\n", worstFind,
               worstFind / kKeystrokeMs);
+
+  // A full base: every message has a one-second file; menu i plays message 5i, its
+  // digits go to the next nine menus, "*" dials and goes to menu i/2, the time-out
+  // transfers.
+  std::string second;
+  {
+    zr::OutStream out(&second);
+    zr::WriteWavHeader(out, 8000 * 2);
+    for (uint32_t i = 0; i < 8000 * 2; ++i) out.Put(static_cast<uint8_t>(i * 13));
+  }
+  for (int n = 0; n < 500; ++n) {
+    zr::ZR_TABLE& table = *base.FindTable("MsgTable(" + std::to_string(n) + ")");
+    const auto folder = messages / zr::SoundFolderName(table);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "m.wav", std::ios::binary) << second;
+    table.FindField("Desc")->SetValue("m.wav");
+  }
+  auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  for (int m = 0; m < 100; ++m) {
+    zr::ZR_TABLE& menu = *base.FindTable("MENU(" + std::to_string(m) + ")");
+    menu.FindField("MsgLng1")->SetValue(std::to_string(5 * m));
+    for (int d = 1; d <= 9; ++d) {
+      menu.FindField("ActionDTMF[" + std::to_string(d) + "]")->SetValue("10" + two((m + d) % 100) + "00000");
+    }
+    menu.FindField("ActionSTAR")->SetValue("50201*94" + two(m / 2));
+    menu.FindField("ActionTO")->SetValue("21" + std::to_string(200 + m));
+  }
+  const zr::DiskMessageFolder folder(messages);
+  double worstCheck = 0;
+  size_t findings = 0;
+  for (int round = 0; round < 10; ++round) {
+    QElapsedTimer timer;
+    timer.start();
+    findings = zr::CheckBase(base, folder).size();
+    worstCheck = std::max(worstCheck, timer.nsecsElapsed() / 1e6);
+  }
+  std::printf("check of a full base (%zu findings) %.2f ms = %.2f of 20 ms (target <= 1.00)\n", findings, worstCheck,
+              worstCheck / 20.0);
+  window.mn_Flow->trigger();
+  QApplication::processEvents();
+  double worstFlow = 0;
+  for (int round = 0; round < 5; ++round) {
+    QElapsedTimer timer;
+    timer.start();
+    window.frm_flow->Redraw();
+    window.frm_flow->view->viewport()->repaint();
+    worstFlow = std::max(worstFlow, timer.nsecsElapsed() / 1e6);
+  }
+  std::printf("call flow of a full base (%zu nodes, %zu edges): trace, layout and drawing %.2f ms = %.2f of 300 ms "
+              "(target <= 1.00)\n",
+              window.frm_flow->flow().nodes.size(), window.frm_flow->flow().edges.size(), worstFlow, worstFlow / 300.0);
   return 0;
 }

@@ -14,6 +14,9 @@ namespace {
 class Graph {
  public:
   explicit Graph(const std::string& dot) : context_(gvContext()) {
+    // Graphviz's warnings (about spline routing of crowded graphs) would only clutter the
+    // terminal; errors still end the layout.
+    agseterr(AGERR);
     if (context_) graph_ = agmemread(dot.c_str());
   }
   ~Graph() {

@@ -62,7 +62,7 @@ class Tracer {
 
   void Edge(int from, int to, const std::string& label, bool errorHandling = false) {
     auto [it, added] = edgeIndex_.emplace(std::make_tuple(from, to, errorHandling), static_cast<int>(flow_.edges.size()));
-    if (added) flow_.edges.push_back({from, to, "", errorHandling});
+    if (added) flow_.edges.push_back({from, to, "", errorHandling, entered_.insert(to).second});
     std::vector<std::string>& labels = labels_[it->second];
     for (const std::string& known : labels) {
       if (known == label) return;
@@ -223,7 +223,7 @@ class Tracer {
   std::map<std::tuple<FlowKind, int, std::string>, int> nodeIndex_;
   std::map<std::tuple<int, int, bool>, int> edgeIndex_;
   std::map<int, std::vector<std::string>> labels_;
-  std::set<int> seenTimetables_, seenProfiles_;
+  std::set<int> seenTimetables_, seenProfiles_, entered_;
   std::set<std::tuple<int, int, int>> seenVisits_;
 };
 

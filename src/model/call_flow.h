@@ -23,6 +23,9 @@ struct FlowEdge {
   int from = 0, to = 0;  // node indexes
   std::string label;     // the events, "1, 2, таймаут", or "день", "старт", ...
   bool errorHandling = false;
+  // The first way into its head: only these rank the layout, so that the many ways
+  // back into menus met before do not stretch it.
+  bool first = true;
 };
 
 // A menu as callers meet it: under a profile, in a language (1..3).

@@ -18,6 +18,7 @@ struct Check {
   ZR_BASE& base;
   const MessageFolderView& folder;
   CallFlow flow;
+  std::vector<MessageFolderView::File> files;             // listed once: it reads the disk
   std::set<std::pair<std::string, std::string>> present;  // folder, name
   std::vector<Finding> findings;
   std::set<std::tuple<ZR_TABLE*, ZR_RECORD*, std::string>> said;
@@ -174,7 +175,7 @@ void MessageFiles(Check& c) {
     }
     total += *bytes;
   }
-  for (const MessageFolderView::File& file : c.folder.Files()) {
+  for (const MessageFolderView::File& file : c.files) {
     auto it = tables.find(file.folder);
     if (it != tables.end() && Check::FileOf(*it->second) == file.name) continue;
     ZR_TABLE* owner = it != tables.end() ? it->second : c.base.TopTable("MSGTABLES");
@@ -222,8 +223,8 @@ void Unreached(Check& c, const ZR_TABLE& freshMenu, const ZR_TABLE& freshProfile
 }  // namespace
 
 std::vector<Finding> CheckBase(ZR_BASE& base, const MessageFolderView& folder) {
-  Check c{base, folder, TraceCallFlow(base), {}, {}, {}};
-  for (const MessageFolderView::File& file : folder.Files()) c.present.insert({file.folder, file.name});
+  Check c{base, folder, TraceCallFlow(base), folder.Files(), {}, {}, {}};
+  for (const MessageFolderView::File& file : c.files) c.present.insert({file.folder, file.name});
   const SchemaContext context{CurrentDeviceType(), base.actions};
   const ZR_TABLE_MENU freshMenu(context, 0, "");
   const ZR_TABLE_PROFILE freshProfile(context, 0, "");

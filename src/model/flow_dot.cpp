@@ -99,9 +99,12 @@ std::string FlowDot(ZR_BASE& base, const CallFlow& flow, const std::vector<Findi
                     const MessageFolderView& folder) {
   const std::vector<std::string> labels = FlowLabels(base, flow, folder);
   const std::vector<std::optional<Level>> marks = FlowMarks(flow, findings);
-  std::string dot =
-      "digraph callflow {\n"
-      "  rankdir=LR;\n"
+  // A large graph is laid out with straight edges and fewer ordering passes: curved
+  // routing of a thousand edges takes Graphviz seconds.
+  constexpr size_t kLargeGraph = 200;
+  std::string dot = "digraph callflow {\n  rankdir=LR;\n";
+  if (flow.edges.size() > kLargeGraph) dot += "  splines=line; newrank=true; mclimit=0.1; nslimit=1; nslimit1=1;\n";
+  dot +=
       "  node [fontname=\"DejaVu Sans\", fontsize=10, style=filled, fillcolor=white];\n"
       "  edge [fontname=\"DejaVu Sans\", fontsize=9];\n";
   for (size_t i = 0; i < flow.nodes.size(); ++i) {
@@ -112,8 +115,11 @@ std::string FlowDot(ZR_BASE& base, const CallFlow& flow, const std::vector<Findi
   for (const FlowEdge& edge : flow.edges) {
     dot += "  n" + std::to_string(edge.from) + " -> n" + std::to_string(edge.to);
     std::string attributes;
-    if (!edge.label.empty()) attributes += "label=" + Quote(edge.label);
+    // Graphviz 2.43 frees a labelled edge that does not rank twice (and aborts): those
+    // carry their label as an external one.
+    if (!edge.label.empty()) attributes += std::string(edge.first ? "label=" : "xlabel=") + Quote(edge.label);
     if (edge.errorHandling) attributes += std::string(attributes.empty() ? "" : ", ") + "style=dashed";
+    if (!edge.first) attributes += std::string(attributes.empty() ? "" : ", ") + "constraint=false";
     if (!attributes.empty()) dot += " [" + attributes + "]";
     dot += ";\n";
   }

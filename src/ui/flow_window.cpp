@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <tuple>
 
 #include "binder.h"
 #include "graph/flow_layout.h"
@@ -43,8 +45,9 @@ QAbstractGraphicsShapeItem* NodeShape(FlowKind kind, const QRectF& box) {
   return new QGraphicsPathItem(path);
 }
 
-// The spline through Graphviz's control points, and an arrow head past its end.
-void DrawEdge(QGraphicsScene& scene, const LaidEdge& edge) {
+// The spline through Graphviz's control points, and an arrow head past its end. An edge
+// whose label Graphviz did not place (an external one) has it at its middle.
+void DrawEdge(QGraphicsScene& scene, const LaidEdge& edge, const std::string& label) {
   if (edge.points.size() < 2) return;
   QPainterPath path(QPointF(edge.points[0].first, edge.points[0].second));
   for (size_t i = 1; i + 2 < edge.points.size(); i += 3) {
@@ -55,6 +58,11 @@ void DrawEdge(QGraphicsScene& scene, const LaidEdge& edge) {
   QPen pen(Qt::black, 1);
   if (edge.dashed) pen.setStyle(Qt::DashLine);
   scene.addPath(path, pen);
+  if (!label.empty()) {
+    auto* text = scene.addSimpleText(Q(label), GraphFont(9));
+    const QPointF at = edge.label.empty() ? path.pointAtPercent(0.5) : QPointF(edge.labelX, edge.labelY);
+    text->setPos(at.x() - text->boundingRect().width() / 2, at.y() - text->boundingRect().height() / 2);
+  }
   const QPointF end(edge.points.back().first, edge.points.back().second);
   const QPointF before(edge.points[edge.points.size() - 2].first, edge.points[edge.points.size() - 2].second);
   QPointF direction = end - before;
@@ -64,10 +72,6 @@ void DrawEdge(QGraphicsScene& scene, const LaidEdge& edge) {
   const QPointF tip = end + direction * 10;
   const QPointF side(-direction.y() * 3.5, direction.x() * 3.5);
   scene.addPolygon(QPolygonF({tip, end + side, end - side}), QPen(Qt::black, 1), QBrush(Qt::black));
-  if (!edge.label.empty()) {
-    auto* label = scene.addSimpleText(Q(edge.label), GraphFont(9));
-    label->setPos(edge.labelX - label->boundingRect().width() / 2, edge.labelY - label->boundingRect().height() / 2);
-  }
 }
 
 }  // namespace
@@ -186,7 +190,12 @@ void FlowWindow::Redraw() {
   const std::vector<std::string> labels = source_.labels(flow_);
   const std::vector<std::optional<Level>> marks = source_.marks(flow_);
   centres_.assign(flow_.nodes.size(), QPointF(-1e9, -1e9));
-  for (const LaidEdge& edge : layout.edges) DrawEdge(scene, edge);
+  std::map<std::tuple<int, int, bool>, const std::string*> edgeLabels;
+  for (const FlowEdge& edge : flow_.edges) edgeLabels[{edge.from, edge.to, edge.errorHandling}] = &edge.label;
+  for (const LaidEdge& edge : layout.edges) {
+    auto it = edgeLabels.find({FlowNodeIndex(edge.tail), FlowNodeIndex(edge.head), edge.dashed});
+    DrawEdge(scene, edge, it != edgeLabels.end() ? *it->second : edge.label);
+  }
   for (const LaidNode& laid : layout.nodes) {
     const int index = FlowNodeIndex(laid.id);
     if (index < 0 || index >= static_cast<int>(flow_.nodes.size())) continue;
