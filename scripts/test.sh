@@ -12,6 +12,7 @@ run_tests() {
   bash scripts/build.sh "$1"
   echo "== $1 tests"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
     ctest --test-dir "build/$1" --output-on-failure -j2
 }
 

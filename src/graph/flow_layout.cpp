@@ -10,19 +10,28 @@ namespace zr {
 
 namespace {
 
-// A context, and the graph read from the DOT text, freed in the right order.
-class Graph {
- public:
-  explicit Graph(const std::string& dot) : context_(gvContext()) {
-    // Graphviz's warnings (about spline routing of crowded graphs) would only clutter the
+// One context for the whole program, never freed: Graphviz 2.43's text layout keeps a
+// pointer to the last font name, which lives in the context's font table, and reads it
+// again in the next layout. Graphviz is used from one thread at a time.
+GVC_t* Context() {
+  static GVC_t* const context = [] {
+    // Its warnings (about spline routing of crowded graphs) would only clutter the
     // terminal; errors still end the layout.
     agseterr(AGERR);
+    return gvContext();
+  }();
+  return context;
+}
+
+// The graph read from the DOT text, and its layout, freed in the right order.
+class Graph {
+ public:
+  explicit Graph(const std::string& dot) : context_(Context()) {
     if (context_) graph_ = agmemread(dot.c_str());
   }
   ~Graph() {
     if (graph_ && laidOut_) gvFreeLayout(context_, graph_);
     if (graph_) agclose(graph_);
-    if (context_) gvFreeContext(context_);
   }
   Graph(const Graph&) = delete;
   Graph& operator=(const Graph&) = delete;
@@ -39,7 +48,7 @@ class Graph {
   Agraph_t* graph() const { return graph_; }
 
  private:
-  GVC_t* context_ = nullptr;
+  GVC_t* context_;
   Agraph_t* graph_ = nullptr;
   bool laidOut_ = false;
 };

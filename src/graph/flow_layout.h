@@ -1,5 +1,5 @@
 // Graphviz's dot layout and renderers, called in process: where the nodes and edges of a
-// DOT graph go, and the graph as an SVG, PDF or PNG file.
+// DOT graph go, and the graph as an SVG, PDF or PNG file. From one thread at a time.
 #pragma once
 
 #include <filesystem>

@@ -46,6 +46,7 @@ SimUnit::SimUnit(int configId, fs::path storage, Faults faults)
     if (DeviceTypes()[i].configId == configId) type = &DeviceTypes()[i];
   }
   base_ = BuildBase("unit.zrc", type ? *type : DeviceTypes()[0]);
+  capacity_ = (type ? *type : DeviceTypes()[0]).messageBytes;
   ZR_TABLE& info = *base_->deviceInfo;
   info.FindField("ModelCode")->SetValue("44");
   info.FindField("SerialNum")->SetValue("4403127");
@@ -369,8 +370,7 @@ class SimUnit::Session {
     uint64_t used = 0;
     std::error_code ec;
     for (const auto& [key, file] : unit_.files_) used += fs::file_size(file.path, ec);
-    const uint64_t capacity = CurrentDeviceType().messageBytes;
-    return used >= capacity ? 0 : capacity - used;
+    return used >= unit_.capacity_ ? 0 : unit_.capacity_ - used;
   }
 
   std::string Values(ZR_TABLE& table) {

@@ -76,6 +76,7 @@ class SimUnit {
   friend class Session;
 
   int configId_;
+  uint64_t capacity_ = 0;  // bytes of sound files the unit holds
   std::filesystem::path storage_;
   Faults faults_;
   std::unique_ptr<ZR_BASE> base_;
