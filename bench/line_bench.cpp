@@ -221,10 +221,12 @@ int main(int argc, char** argv) {
   };
   leaves(*base);
 
-  auto measure = [&](const char* what, zr::RunMode mode, std::vector<zr::RunEntry> entries, bool messages) {
+  auto measure = [&](const char* what, zr::RunMode mode, std::vector<zr::RunEntry> entries, bool messages,
+                     bool verify = false) {
     NoView view;
     zr::OperationsRun run(console, view);
     run.mode = mode;
+    run.verify = verify;
     run.selection = std::move(entries);
     run.loadMessages = messages;
     run.messageFolder = dir / (mode == zr::RunMode::Write ? "messages" : "read");
@@ -240,11 +242,18 @@ int main(int argc, char** argv) {
     return elapsed;
   };
   std::printf("full base of %zu tables, 5 message files of 4 s, zr-sim paced at 38400 baud 8N2\n", all.size());
-  measure("full write", zr::RunMode::Write, all, true);
-  measure("full read", zr::RunMode::Read, all, true);
+  const double write = measure("full write", zr::RunMode::Write, all, true);
+  const double verifiedWrite = measure("full write, verified", zr::RunMode::Write, all, true, true);
+  const double read = measure("full read", zr::RunMode::Read, all, true);
+  const double verifiedRead = measure("full read, verified", zr::RunMode::Read, all, true, true);
   std::vector<zr::RunEntry> five(all.begin() + 2, all.begin() + 7);  // MsgTable(0..4)
   // The file part alone: the unit already has the files; replace them.
   const double ours = measure("5 files (write)", zr::RunMode::Write, five, true);
+  // The value lists' share of a write: the write without its files.
+  const double lists = write - ours;
+  std::printf("verifying a write costs %.2f s; its value lists took %.2f s: ratio %.2f (target <= 1.00)\n",
+              verifiedWrite - write, lists, (verifiedWrite - write) / lists);
+  std::printf("a verified read takes %.2f of an unverified one (target <= 1.40)\n", verifiedRead / read);
   kill(simPid, SIGTERM);
   waitpid(simPid, nullptr, 0);
 

@@ -176,14 +176,15 @@ const CommandHelp kHelp[] = {
      "  download --port P --object CODE[10] DIR\n"
      "                                       получить файл сообщения в папку DIR\n"},
     {"read",
-     "  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial]\n"
-     "                                       прочитать таблицы (и файлы сообщений) в базу; если FILE\n"
+     "  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]\n"
+     "                                       прочитать таблицы (и файлы сообщений) в базу, каждую\n"
+     "                                       дважды (--no-verify: один раз); если FILE\n"
      "                                       нет, создаётся новая база типа --type; база сохраняется,\n"
      "                                       только если прочитано всё (или с --save-partial)\n"},
     {"write",
      "  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]\n"
-     "                                       записать таблицы и файлы сообщений (без терминала нужны\n"
-     "                                       оба параметра о файлах)\n"},
+     "        [--no-verify]                  записать таблицы и файлы сообщений и сверить записанное\n"
+     "                                       (без терминала нужны оба параметра о файлах)\n"},
     {"firmware",
      "  firmware --port P IMAGE [--any-name] загрузить прошивку через загрузчик\n"},
     {"reset", "  reset --port P --yes                 сбросить все настройки устройства\n"},

@@ -109,7 +109,7 @@ bool TablesGiven(const Args& args) { return !args.Has("--tables") || !args.Get("
 int Run(const std::vector<std::string>& argv, RunMode mode) {
   std::vector<std::string> valued = kLinkOptions;
   valued.insert(valued.end(), {"--tables", "--replace-files", "--delete-files"});
-  auto args = ParseArgs(argv, valued, {"--no-messages", "--save-partial"});
+  auto args = ParseArgs(argv, valued, {"--no-messages", "--save-partial", "--no-verify"});
   if (!args || args->positional.size() != 1) return Usage();
   for (const char* option : {"--replace-files", "--delete-files"}) {
     if (args->Has(option) && args->Get(option) != "yes" && args->Get(option) != "no") {
@@ -151,6 +151,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   op.mode = mode;
   op.selection = entries;
   op.loadMessages = !args->Has("--no-messages");
+  op.verify = !args->Has("--no-verify");
   op.messageFolder = s.open.messageFolder;
   TempFolder temp;
   op.tempFolder = temp.path();

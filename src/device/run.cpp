@@ -1,5 +1,6 @@
 #include "run.h"
 
+#include "audio/sound_check.h"
 #include "message_transfer.h"
 #include "model/report.h"
 #include "model/schema.h"
@@ -152,13 +153,70 @@ std::string OperationsRun::Refusals(const ZR_TABLE& table, const std::string& va
     return table.name + " (" + table.GetDescription() + "): неверное число значений в ответе устройства: " +
            std::to_string(items) + " вместо " + std::to_string(table.fields.size());
   }
-  if (!scratch_) scratch_ = BuildBase("scratch.zrc");
-  ZR_TABLE* twin = scratch_->FindTable(table.name);
+  ZR_TABLE* twin = Twin(table);
   if (!twin) return "";
   Collector collector;
   twin->ParseValues(values);
   if (collector.text.empty()) return "";
   return table.name + " (" + table.GetDescription() + "): " + collector.text;
+}
+
+ZR_TABLE* OperationsRun::Twin(const ZR_TABLE& table) {
+  if (!scratch_) scratch_ = BuildBase("scratch.zrc");
+  return scratch_->FindTable(table.name);
+}
+
+int OperationsRun::Confirm(const ZR_TABLE& table, std::string& values) {
+  std::string second;
+  int outcome = Repeat([&] { return console_.ReadObject(table, second); });
+  if (outcome != kOutcomeDone || second == values) return outcome;
+  std::string third;
+  outcome = Repeat([&] { return console_.ReadObject(table, third); });
+  if (outcome != kOutcomeDone) return outcome;
+  const std::vector<std::string_view> reads[3] = {SplitValueItems(values), SplitValueItems(second),
+                                                  SplitValueItems(third)};
+  std::string agreed;
+  for (size_t i = 0; i < reads[0].size(); ++i) {
+    const std::string_view a = reads[0][i];
+    const std::string_view b = i < reads[1].size() ? reads[1][i] : std::string_view();
+    const std::string_view c = i < reads[2].size() ? reads[2][i] : std::string_view();
+    if (a == b || a == c) {
+      agreed += std::string(a) + " ";
+    } else if (b == c && !b.empty()) {
+      agreed += std::string(b) + " ";
+    } else {
+      values.clear();
+      return kOutcomeDone;
+    }
+  }
+  values = agreed;
+  return kOutcomeDone;
+}
+
+int OperationsRun::WrittenValuesHeld(const ZR_TABLE& table, bool& same) {
+  std::string back;
+  const int outcome = Repeat([&] { return console_.ReadObject(table, back); });
+  if (outcome != kOutcomeDone) return outcome;
+  ZR_TABLE* twin = Twin(table);
+  Collector quiet;  // a value the unit should not hold is a mismatch, not a message
+  same = twin && CountValueItems(back) == table.fields.size();
+  if (same) {
+    twin->ParseValues(back);
+    same = quiet.text.empty() && twin->ComposeValues() == table.ComposeValues();
+  }
+  return outcome;
+}
+
+int OperationsRun::WrittenFileHeld(const ZR_TABLE& table, const std::string& suffix, const fs::path& file, bool& same) {
+  std::string item;
+  const int outcome = Repeat([&] { return console_.GetFileName(table, suffix, item); });
+  if (outcome != kOutcomeDone) return outcome;
+  const std::optional<UnitFile> held = UnitFileItem(item);
+  const std::optional<uint64_t> size = UnitSize(file);
+  // The transfer keeps whole 16-bit words: an odd file arrives one byte shorter.
+  same = held && size && held->name == UnitFileName(file) + ".zrm" &&
+         (held->size == *size || held->size == (*size & ~uint64_t{1}));
+  return outcome;
 }
 
 void OperationsRun::Finish(int done, const std::string& success, const std::string& failure) {
@@ -169,6 +227,7 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
     if (result == RowResult::NotReached) ++notReached;
   }
   std::string summary = failure + std::to_string(failed);
+  if (mismatches_ > 0) summary += ", не совпадает: " + std::to_string(mismatches_);
   if (notReached > 0) summary += ", не обработано: " + std::to_string(notReached);
   view_.SetPanel(1, done == count ? success : summary);
 }
@@ -183,6 +242,7 @@ int OperationsRun::ReadRun() {
   if (loadMessages && !messageFolder.empty()) staging_ = std::make_unique<MessageStaging>(messageFolder);
   int ok = 0;
   unanswered_ = 0;
+  mismatches_ = 0;
   for (size_t i = 0; i < selection.size(); ++i) {
     if (UnitStoppedAnswering()) break;
     Begin(i);
@@ -192,6 +252,11 @@ int OperationsRun::ReadRun() {
       view_.SetStatus(row, "Ошибка");
       results_[i] = RowResult::Failed;
     };
+    auto mismatch = [&] {
+      view_.SetStatus(row, "Не совпадает");
+      results_[i] = RowResult::Failed;
+      ++mismatches_;
+    };
     std::string values;
     std::string refused;
     int outcome = kOutcomeDone;
@@ -200,9 +265,19 @@ int OperationsRun::ReadRun() {
       outcome = Repeat([&] { return console_.ReadObject(table, values); });
       if (outcome == kOutcomeDone && (refused = Refusals(table, values)).empty()) break;
     }
+    bool agreed = true;
+    if (verify && outcome == kOutcomeDone && refused.empty()) {
+      outcome = Confirm(table, values);
+      agreed = !values.empty();
+      if (outcome == kOutcomeDone && agreed) refused = Refusals(table, values);
+    }
     Step step = Settle(outcome, failed);
     if (step == Step::End) break;
     if (step == Step::NextRow) continue;
+    if (!agreed) {
+      mismatch();
+      continue;
+    }
     if (!refused.empty()) {
       console_.prompter().Message(refused);
       failed();
@@ -239,6 +314,7 @@ int OperationsRun::WriteRun() {
   // Remembered answers to the file questions: 0 ask, 1 all yes, 2 all no.
   int replaceAll = 0, deleteAll = 0;
   unanswered_ = 0;
+  mismatches_ = 0;
   for (size_t i = 0; i < selection.size(); ++i) {
     if (UnitStoppedAnswering()) break;
     Begin(i);
@@ -249,6 +325,10 @@ int OperationsRun::WriteRun() {
       results_[i] = RowResult::Failed;
     };
     auto skipped = [&] { failed("Пропущено"); };
+    auto mismatch = [&] {
+      failed("Не совпадает");
+      ++mismatches_;
+    };
     auto succeeded = [&](const std::string& status) {
       view_.SetStatus(row, status);
       results_[i] = RowResult::Done;
@@ -256,9 +336,19 @@ int OperationsRun::WriteRun() {
     };
     if (!IsMessageTable(&table)) {
       const std::string values = table.ComposeValues();
-      const Step step = Settle(Repeat([&] { return console_.WriteObject(table, values); }), skipped);
+      Step step = Settle(Repeat([&] { return console_.WriteObject(table, values); }), skipped);
       if (step == Step::End) break;
       if (step == Step::NextRow) continue;
+      if (verify) {
+        bool same = false;
+        step = Settle(WrittenValuesHeld(table, same), skipped);
+        if (step == Step::End) break;
+        if (step == Step::NextRow) continue;
+        if (!same) {
+          mismatch();
+          continue;
+        }
+      }
       if (!IsMailbox(&table)) {
         succeeded("OK");
         continue;
@@ -309,6 +399,16 @@ int OperationsRun::WriteRun() {
                     skipped);
       if (step == Step::End) break;
       if (step == Step::NextRow) continue;
+      if (verify) {
+        bool same = false;
+        step = Settle(WrittenFileHeld(table, suffix, localFile, same), skipped);
+        if (step == Step::End) break;
+        if (step == Step::NextRow) continue;
+        if (!same) {
+          mismatch();
+          continue;
+        }
+      }
     }
     succeeded(kept.empty() ? "OK" : "OK, " + kept);
   }

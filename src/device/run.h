@@ -57,6 +57,10 @@ class OperationsRun {
   std::vector<RunEntry> selection;
   std::vector<std::string> readValues;
   bool loadMessages = true;  // "загружать файлы сообщений"
+  // A write reads back what it sent and lists the files it sent; a read reads each
+  // value list twice (three times when they differ). The console's text carries no
+  // checksum: a digit the line changed is still a valid value.
+  bool verify = false;
   std::filesystem::path messageFolder;
   std::filesystem::path tempFolder;
   ZR_TABLE* deviceInfo = nullptr;
@@ -99,12 +103,23 @@ class OperationsRun {
   // the base's messages when a value would be refused, checked on a scratch base so
   // that nothing reaches the open one before "Готово"; empty when all would be taken.
   std::string Refusals(const ZR_TABLE& table, const std::string& values);
+  // Reads the list once more, and a third time when the two differ; `values` becomes
+  // what two reads agree on item by item, or empty when an item has no two alike. An
+  // outcome.
+  int Confirm(const ZR_TABLE& table, std::string& values);
+  // After a write: the unit holds the value list sent (`fileName` also the file sent,
+  // when not empty). An outcome; `same` false when it does not.
+  int WrittenValuesHeld(const ZR_TABLE& table, bool& same);
+  int WrittenFileHeld(const ZR_TABLE& table, const std::string& suffix, const std::filesystem::path& file, bool& same);
+  // The scratch base's table of the same name, for taking lists apart.
+  ZR_TABLE* Twin(const ZR_TABLE& table);
   void Finish(int done, const std::string& success, const std::string& failure);
 
   Console& console_;
   RunView& view_;
   RunState state_ = RunState::Idle;
   int unanswered_ = 0;
+  int mismatches_ = 0;  // rows that did not verify
   std::vector<RowResult> results_;
   std::vector<std::string> keptFiles_;
   std::unique_ptr<MessageStaging> staging_;

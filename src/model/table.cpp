@@ -95,8 +95,8 @@ void ZR_TABLE::FillList(std::vector<ListItem>& list) const {
 
 void ZR_TABLE::ParseValues(const std::string& text) { ParseValuesSkipping(text, -1); }
 
-size_t CountValueItems(std::string_view text) {
-  size_t count = 0;
+std::vector<std::string_view> SplitValueItems(std::string_view text) {
+  std::vector<std::string_view> items;
   size_t pos = 0;
   auto blank = [&](size_t at) { return static_cast<unsigned char>(text[at]) <= ' '; };
   while (pos < text.size()) {
@@ -104,7 +104,7 @@ size_t CountValueItems(std::string_view text) {
       ++pos;
       continue;
     }
-    ++count;
+    const size_t start = pos;
     const char open = text[pos];
     if (open == '\'' || open == '{') {
       const size_t close = text.find(open == '{' ? '}' : '\'', pos + 1);
@@ -112,9 +112,12 @@ size_t CountValueItems(std::string_view text) {
     } else {
       while (pos < text.size() && !blank(pos)) ++pos;
     }
+    items.push_back(text.substr(start, pos - start));
   }
-  return count;
+  return items;
 }
+
+size_t CountValueItems(std::string_view text) { return SplitValueItems(text).size(); }
 
 void ZR_TABLE::ParseValuesSkipping(const std::string& text, int skipBefore) {
   std::string_view rest = text;

@@ -105,6 +105,7 @@ class ZR_TABLE_LIST : public ZR_TABLE {
 
 // The items of a value list as the unit sends it: a quoted text or a braced file item is
 // one item whatever blanks it holds.
+std::vector<std::string_view> SplitValueItems(std::string_view text);
 size_t CountValueItems(std::string_view text);
 
 // The table a field holds, or none.

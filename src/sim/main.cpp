@@ -31,6 +31,7 @@ int Usage() {
       "usage: zr-sim [--type 29|28] [--state DIR] [--password X] [faults]\n"
       "faults: --wrong-password --busy --silent --error CODE:N:K (ERR N on object CODE, first K times)\n"
       "        --bit-errors RATE --cut-after BYTES --reply-delay MS --pace (38400 baud 8N2) --seed N\n"
+      "        --alter CODE:KEY=TEXT (store TEXT in KEY after a write of CODE) --truncate-files BYTES\n"
       "service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the log streams)\n"
       "         --reset-stall STAGE (0..5) --reset-stage-ms MS\n",
       stderr);
@@ -66,6 +67,13 @@ int main(int argc, char** argv) {
     else if (arg == "--reset-stall") faults.resetStallStage = std::atoi(value().c_str());
     else if (arg == "--reset-stage-ms") faults.resetStageMs = std::atoi(value().c_str());
     else if (arg == "--power-cycle") powerCycle = true;
+    else if (arg == "--truncate-files") faults.truncateFiles = std::atoll(value().c_str());
+    else if (arg == "--alter") {
+      const std::string spec = value();  // CODE:KEY=TEXT
+      const size_t colon = spec.find(':'), equals = spec.find('=');
+      if (colon == std::string::npos || equals == std::string::npos || equals < colon) return Usage();
+      faults.alter[spec.substr(0, colon)] = {spec.substr(colon + 1, equals - colon - 1), spec.substr(equals + 1)};
+    }
     else if (arg == "--error") {
       const std::string spec = value();
       const size_t a = spec.find(':'), b = spec.rfind(':');

@@ -444,6 +444,10 @@ class SimUnit::Session {
         return Send("\r\n" + values + "\r\nOK\r\n#");
       }
       const int result = Apply(*table, items);
+      auto altered = unit_.faults_.alter.find(code);
+      if (result == 0 && altered != unit_.faults_.alter.end()) {
+        if (ZR_RECORD* field = table->FindField(altered->second.first)) field->type->SetValue(altered->second.second);
+      }
       if (result == 0 && unit_.onChange) unit_.onChange();
       guard.unlock();
       return Status(result);
@@ -517,6 +521,11 @@ class SimUnit::Session {
     auto old = unit_.files_.find(key);
     if (old != unit_.files_.end()) fs::remove(old->second.path, ec);
     fs::rename(incoming / name, folder / name, ec);
+    if (unit_.faults_.truncateFiles > 0) {
+      const uintmax_t size = fs::file_size(folder / name, ec);
+      const auto cut = static_cast<uintmax_t>(unit_.faults_.truncateFiles);
+      fs::resize_file(folder / name, size > cut ? size - cut : 0, ec);
+    }
     unit_.files_[key] = {name, folder / name};
     if (unit_.onChange) unit_.onChange();
     Status(0);

@@ -30,6 +30,9 @@ struct Faults {
   int callsPerMinute = 0;      // simulated calls while the log streams
   int resetStallStage = -1;    // a reset stage (0..5) that never reports
   int resetStageMs = 50;       // how long each reset stage takes
+  // Object code -> (key, text) the unit stores after a write instead of what came.
+  std::map<std::string, std::pair<std::string, std::string>> alter;
+  int64_t truncateFiles = 0;   // bytes the unit loses from the end of each file received
 };
 
 struct StoredFile {

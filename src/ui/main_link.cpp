@@ -1,5 +1,6 @@
 // The main window's link and settings commands: Connect, Disconnect, Read, Write, the
 // device type with conversion, and the port.
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QTreeWidget>
 
@@ -79,13 +80,20 @@ void MainWindow::Run(RunMode mode) {
   run_->messageFolder = open_.messageFolder;
   run_->tempFolder = temp_.path();
   run_->deviceInfo = open_.base->deviceInfo.get();
-  windows_->frm_read->Execute(*run_, PortText());
+  ExecuteRun();
   if (read) {
     // The values read may have changed any table's label.
     zr_treeview->RebuildKeepingView();
   } else {
     zr_treeviewChange();
   }
+}
+
+void MainWindow::ExecuteRun(const QString& title) {
+  // "проверить после записи" is remembered.
+  windows_->frm_read->cb_verify->setChecked(memory_.Verify());
+  windows_->frm_read->Execute(*run_, PortText(), title);
+  memory_.SetVerify(windows_->frm_read->cb_verify->isChecked());
 }
 
 bool MainWindow::WriteDespiteErrors() {
@@ -109,7 +117,7 @@ void MainWindow::CompareWithDevice() {
   run_->messageFolder.clear();  // the unit's listing gives name and size; nothing downloaded
   run_->tempFolder = temp_.path();
   run_->deviceInfo = nullptr;
-  windows_->frm_read->Execute(*run_, PortText(), "Сравнение с устройством: чтение");
+  ExecuteRun("Сравнение с устройством: чтение");
   zr_treeviewChange();
   const std::vector<RowResult>& results = run_->results();
   const auto notRead = std::count_if(results.begin(), results.end(), [](RowResult r) { return r != RowResult::Done; });

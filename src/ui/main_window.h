@@ -148,6 +148,8 @@ class MainWindow : public QMainWindow, public Reporter {
   void Connect();
   void Disconnect();
   void Run(RunMode mode);
+  // The operations window for the run set up in run_, titled by its mode or `title`.
+  void ExecuteRun(const QString& title = {});
   // Before a write: true when the check finds no errors, or the user writes anyway.
   bool WriteDespiteErrors();
   // The ticked tables (the editor's edit taken first); none with `nothing` said when

@@ -25,6 +25,10 @@ Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), wor
   bt_Ready = new QPushButton("Готово", this);
   cb_isLoadMsg = new QCheckBox("загружать файлы сообщений", this);
   cb_isLoadMsg->setChecked(true);
+  cb_verify = new QCheckBox("проверить после записи", this);
+  cb_verify->setChecked(true);
+  cb_verify->setToolTip("Прочитать записанное обратно и сверить; при чтении читать дважды");
+  cb_verify->setAccessibleDescription(cb_verify->toolTip());
   for (QPushButton* b : {bt_Read, bt_Write, bt_Stop, bt_Close, bt_Ready}) b->setAutoDefault(false);
   connect(bt_Read, &QPushButton::clicked, this, [this] { Start(); });
   connect(bt_Write, &QPushButton::clicked, this, [this] { Start(); });
@@ -47,6 +51,7 @@ Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), wor
   }
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(cb_isLoadMsg);
+  buttons->addWidget(cb_verify);
   buttons->addStretch();
   for (QPushButton* b : {bt_Read, bt_Write, bt_Stop, bt_Ready, bt_Close}) buttons->addWidget(b);
   auto* layout = new QVBoxLayout(this);
@@ -71,6 +76,7 @@ void Tfrm_read::Execute(OperationsRun& run, const std::string& port, const QStri
 void Tfrm_read::Start() {
   if (!run_ || state_ == RunState::Busy) return;
   run_->loadMessages = cb_isLoadMsg->isChecked() && !run_->messageFolder.empty();
+  run_->verify = cb_verify->isChecked();
   Apply(RunState::Busy);  // at once, so a second click cannot start a second run
   OperationsRun* run = run_;
   worker_.Post([run] { run->Start(); });
@@ -138,8 +144,10 @@ void Tfrm_read::Apply(RunState state) {
   bt_Read->setEnabled(idle || state == RunState::WriteComplete);
   bt_Write->setEnabled(idle || state == RunState::ReadComplete);
   cb_isLoadMsg->setEnabled(idle);
+  cb_verify->setText(read ? "проверить чтение" : "проверить после записи");
   bt_Stop->setEnabled(state == RunState::Busy);
   const bool complete = state == RunState::ReadComplete || state == RunState::WriteComplete;
+  cb_verify->setEnabled(state != RunState::Busy);
   bt_Ready->setVisible(complete);
   bt_Ready->setEnabled(complete);
   bt_Close->setVisible(!complete);

@@ -45,6 +45,7 @@ class Tfrm_read : public QDialog, public RunView {
   QLabel* panels[3];
   QPushButton *bt_Read, *bt_Write, *bt_Stop, *bt_Close, *bt_Ready;
   QCheckBox* cb_isLoadMsg;
+  QCheckBox* cb_verify;
 
  protected:
   void reject() override;

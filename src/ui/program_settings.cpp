@@ -55,6 +55,10 @@ void ProgramSettings::RemoveRecentFile(const QString& file) {
   Settings().setValue("RecentFiles", files);
 }
 
+bool ProgramSettings::Verify() const { return Settings().value("Verify", true).toBool(); }
+
+void ProgramSettings::SetVerify(bool verify) { Settings().setValue("Verify", verify); }
+
 QString ProgramSettings::LastFolder() const {
   const QString folder = Settings().value("LastFolder").toString();
   if (!folder.isEmpty() && QDir(folder).exists()) return folder;

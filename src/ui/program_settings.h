@@ -39,6 +39,9 @@ class ProgramSettings {
   QByteArray Geometry() const;
   QByteArray Divider() const;
   void SetGeometry(const QByteArray& geometry, const QByteArray& divider);
+  // "проверить после записи" in the operations window: on unless turned off.
+  bool Verify() const;
+  void SetVerify(bool verify);
 };
 
 }  // namespace zr::ui

@@ -407,5 +407,88 @@ TEST(RunStop, StopEndsAReadAndCountsTheRestAsErrors) {
   EXPECT_EQ(sim.prompter.asked.back(), "message:Передача прервана пользователем");
 }
 
+TEST(RunVerify, AWriteReadsBackEveryTableAndNamesTheOneTheUnitChanged) {
+  for (const bool verify : {true, false}) {
+    sim::Faults faults;
+    faults.alter["502"] = {"Desc", "'Склад'"};  // the unit keeps another name for menu 2
+    MenusRun m(faults, RunMode::Write);
+    ASSERT_TRUE(m.loggedIn);
+    auto& [sim, loggedIn, base, view, run] = m;
+    run.verify = verify;
+    run.Start();
+    std::lock_guard guard(sim.unit.unit.lock());
+    EXPECT_EQ(sim.unit.unit.commandCounts()["geto"], verify ? 100 : 0);
+    if (!verify) {
+      EXPECT_EQ(view.panels[1], "Настройки записаны успешно");  // what verifying is for
+      continue;
+    }
+    for (size_t row = 0; row < view.statuses.size(); ++row) {
+      EXPECT_EQ(view.statuses[row], row == 2 ? "Не совпадает" : "OK") << row;
+    }
+    EXPECT_EQ(view.panels[1], "Ошибок при записи: 1, не совпадает: 1");
+    EXPECT_EQ(run.state(), RunState::Idle);
+  }
+}
+
+TEST(RunVerify, AFileTheUnitCutShortIsCaught) {
+  for (const int64_t cut : {0, 100}) {
+    sim::Faults faults;
+    faults.truncateFiles = cut;
+    MenusRun m(faults, RunMode::Write);
+    ASSERT_TRUE(m.loggedIn);
+    auto& [sim, loggedIn, base, view, run] = m;
+    const fs::path messages = sim.dir / "m.messages";
+    fs::create_directories(messages / "2005");
+    test::WriteBytes(messages / "2005" / "hello.wav", WavBytes(1, 5.0));
+    base->FindTable("MsgTable(5)")->FindField("Desc")->SetValue("hello.wav");
+    run.selection = {{"сообщение 5", base->FindTable("MsgTable(5)")}};
+    run.messageFolder = messages;
+    run.verify = true;
+    run.Show("COM1");
+    run.Start();
+    EXPECT_EQ(view.statuses, std::vector<std::string>{cut ? "Не совпадает" : "OK"}) << cut;
+  }
+}
+
+// Over a noisy line a verified read either takes the unit's values exactly or names the
+// row it could not read alike twice.
+TEST(RunVerify, VerifiedReadsOverANoisyLineAreExactOrSaySo) {
+  int named = 0;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    sim::Faults noisy;
+    noisy.bitErrorRate = 1e-4;
+    noisy.seed = seed;
+    MenusRun m(noisy, RunMode::Read);
+    if (!m.loggedIn) continue;  // the noise hit the login itself
+    auto& [sim, loggedIn, base, view, run] = m;
+    for (int n = 0; n < 100; ++n) {
+      // Values unlike the defaults, so that a damaged digit shows.
+      ZR_TABLE& menu = *sim.unit.unit.base().FindTable("MENU(" + std::to_string(n) + ")");
+      menu.FindField("MsgLng1")->type->SetValue(std::to_string(100 + n));
+      menu.FindField("ActionTO")->type->SetValue("21" + std::to_string(300 + n));
+    }
+    run.selection.resize(12);
+    run.Show("COM1");
+    run.verify = true;
+    sim.prompter.choices.assign(50, Choice::Skip);
+    run.Start();
+    run.ApplyValues();
+    for (size_t row = 0; row < run.selection.size(); ++row) {
+      const ZR_TABLE& read = *run.selection[row].table;
+      if (run.results()[row] != RowResult::Done) {
+        EXPECT_TRUE(view.statuses[row] == "Не совпадает" || view.statuses[row] == "Ошибка" ||
+                    view.statuses[row] == "Пропущено" || view.statuses[row].empty())
+            << view.statuses[row];
+        ++named;
+        continue;
+      }
+      std::lock_guard guard(sim.unit.unit.lock());
+      const ZR_TABLE& held = *sim.unit.unit.base().FindTable(read.name);
+      EXPECT_EQ(read.ComposeValues(), held.ComposeValues()) << "seed " << seed << " " << read.name;
+    }
+  }
+  RecordProperty("rows named", named);
+}
+
 }  // namespace
 }  // namespace zr

@@ -200,6 +200,25 @@ TEST(ZrtoolDevice, DiffWithTheUnitListsOnlyWhatAPartialWriteLeftOut) {
   EXPECT_EQ(diff({"--tables", ""}).exit, 2);
 }
 
+TEST(ZrtoolDevice, AWriteIsVerifiedUnlessToldNot) {
+  test::TempDir dir;
+  test::SimProcess sim({"--alter", "502:Desc='Склад'"});
+  const std::string a = (dir / "a.zrc").string();
+  ASSERT_EQ(Zrtool({"new", a}).exit, 0);
+  ASSERT_EQ(Zrtool({"set", a, "MENU(2)", "Desc", "Офис"}).exit, 0);
+  auto verified = Zrtool({"write", "--port", sim.pty(), a, "--tables", "MENU(1),MENU(2)"});
+  EXPECT_EQ(verified.exit, 1);
+  EXPECT_NE(verified.out.find("2/2 MENU(2): Не совпадает\n"), std::string::npos) << verified.out;
+  EXPECT_NE(verified.out.find("Ошибок при записи: 1, не совпадает: 1"), std::string::npos) << verified.out;
+  auto trusted = Zrtool({"write", "--port", sim.pty(), a, "--tables", "MENU(1),MENU(2)", "--no-verify"});
+  EXPECT_EQ(trusted.exit, 0) << trusted.out;
+  EXPECT_NE(trusted.out.find("Настройки записаны успешно"), std::string::npos);
+  // A verified read of what the unit holds gives its name back.
+  auto read = Zrtool({"read", "--port", sim.pty(), a, "--tables", "MENU(2)"});
+  EXPECT_EQ(read.exit, 0) << read.out;
+  EXPECT_EQ(Zrtool({"get", a, "MENU(2)", "Desc"}).out, "'Склад'\n");
+}
+
 // Every file below `folder` with its bytes.
 std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
   std::map<std::string, std::string> files;

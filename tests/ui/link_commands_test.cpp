@@ -278,6 +278,38 @@ TEST_F(LinkCommandsTest, AWriteOfABaseWithErrorsAsksFirstAndCanShowThem) {
   EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "95");
 }
 
+TEST_F(LinkCommandsTest, VerifyingIsOnByDefaultAndRemembered) {
+  auto window = Connected();
+  window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("95");
+  auto getos = [&] {
+    sim::SimUnit& unit = window->ports().simulator();
+    std::lock_guard lock(unit.lock());
+    return unit.commandCounts()["geto"];
+  };
+  const int before = getos();
+  script.Then([](QDialog* d) { Click(d, "Да"); });  // message 0 has no file
+  script.Then([&](QDialog* d) {
+    auto& run = static_cast<Tfrm_read&>(*d);
+    EXPECT_TRUE(run.cb_verify->isChecked());
+    EXPECT_EQ(run.cb_verify->text().toStdString(), "проверить после записи");
+    run.cb_verify->setChecked(false);
+    StartAndWait(run, "Старт записи");
+    Click(d, "Готово");
+  });
+  window->mn_Write->trigger();
+  EXPECT_EQ(getos() - before, 1);  // only the device information, read after every write
+  SetMarkDown(*window->base(), mkClear);
+  Tick(*window, "SYSPARAM");
+  script.Then([&](QDialog* d) {
+    auto& run = static_cast<Tfrm_read&>(*d);
+    EXPECT_FALSE(run.cb_verify->isChecked());
+    EXPECT_EQ(run.cb_verify->text().toStdString(), "проверить чтение");
+    Click(d, "Закрыть");
+  });
+  window->mn_Read->trigger();
+  EXPECT_TRUE(script.done());
+}
+
 TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {
   sim::Faults slow;
   slow.replyDelayMs = 60;  // slow enough that the stop lands in the middle
