@@ -1,0 +1,288 @@
+#include "unit_history.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "file_io.h"
+#include "message_folder.h"
+#include "sha256.h"
+
+namespace zr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBaseName = "base.zrc";
+constexpr const char* kManifestName = "snapshot.txt";
+constexpr const char* kNewPrefix = ".new-";
+
+// A name that can only name one entry of its folder: no folder part, not "." or "..".
+bool PlainName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || (c >= 0 && c < ' '); });
+}
+
+bool ValidSerial(const std::string& serial) {
+  return !serial.empty() && serial.size() <= 32 &&
+         std::all_of(serial.begin(), serial.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+StorageError FolderError(const fs::path& folder, const std::error_code& ec) {
+  return StorageError("Невозможно создать папку: " + folder.string() + " (" + ec.message() + ")");
+}
+
+void MakeFolders(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) throw FolderError(folder, ec);
+}
+
+// "20261213-135002-123" and "2026-12-13 13:50:02" for now.
+std::pair<std::string, std::string> Now() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const long millis =
+      static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  char id[32], shown[32];
+  std::strftime(id, sizeof id, "%Y%m%d-%H%M%S", &local);
+  std::strftime(shown, sizeof shown, "%Y-%m-%d %H:%M:%S", &local);
+  char withMillis[40];
+  std::snprintf(withMillis, sizeof withMillis, "%s-%03ld", id, millis);
+  return {withMillis, shown};
+}
+
+// Snapshot folders and stored files left by a run that was cut off, once they are old
+// enough not to belong to one running now.
+bool Stale(const fs::path& path) {
+  std::error_code ec;
+  const auto written = fs::last_write_time(path, ec);
+  return !ec && fs::file_time_type::clock::now() - written > std::chrono::minutes(10);
+}
+
+std::optional<Snapshot> ReadSnapshot(const std::string& serial, const fs::path& folder) {
+  std::optional<std::string> text;
+  try {
+    text = ReadFileBytes(folder / kManifestName);
+  } catch (const StorageError&) {
+    return std::nullopt;
+  }
+  if (!text) return std::nullopt;
+  Snapshot snapshot;
+  snapshot.serial = serial;
+  snapshot.id = folder.filename().string();
+  snapshot.folder = folder;
+  std::istringstream lines(*text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    if (key == "time") snapshot.time = value;
+    if (key == "operation") snapshot.operation = value;
+    if (key == "table") snapshot.tables.push_back(value);
+    if (key == "message") {
+      const size_t space = value.rfind(' ');
+      if (space != std::string::npos) snapshot.messages.emplace_back(value.substr(0, space), value.substr(space + 1));
+    }
+  }
+  return snapshot;
+}
+
+}  // namespace
+
+std::string OperationText(const std::string& operation) {
+  return operation == "read" ? "чтение" : operation == "write" ? "запись" : operation;
+}
+
+UnitHistory::UnitHistory(fs::path root) : root_(std::move(root)) {}
+
+fs::path UnitHistory::DefaultRoot() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  fs::path base;
+  if (data && *data) {
+    base = data;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = fs::path(home && *home ? home : ".") / ".local" / "share";
+  }
+  return base / "ZRConfig" / "history";
+}
+
+std::string UnitHistory::StoreFile(const fs::path& file) {
+  const std::optional<std::string> bytes = ReadFileBytes(file);
+  if (!bytes) throw StorageError("Файл не найден: " + file.string());
+  const std::string hash = Sha256Hex(*bytes);
+  const fs::path stored = Store() / hash;
+  std::error_code ec;
+  if (fs::exists(stored, ec)) {
+    // A fresh time keeps it from a clean-up that runs beside us.
+    fs::last_write_time(stored, fs::file_time_type::clock::now(), ec);
+  } else {
+    WriteFileAtomically(stored, *bytes);
+  }
+  return hash;
+}
+
+Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operation, const std::string& baseFile,
+                           const std::vector<std::string>& tables, const fs::path& messageFolder, int limit) {
+  if (!ValidSerial(serial)) throw StorageError("Недопустимый серийный номер устройства: " + serial);
+  const fs::path unit = root_ / serial;
+  MakeFolders(unit);
+  MakeFolders(Store());
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(unit, ec)) {
+    if (entry.path().filename().string().rfind(kNewPrefix, 0) == 0 && Stale(entry.path())) {
+      fs::remove_all(entry.path(), ec);
+    }
+  }
+
+  Snapshot snapshot;
+  snapshot.serial = serial;
+  snapshot.operation = operation;
+  snapshot.tables = tables;
+  const auto [stamp, shown] = Now();
+  snapshot.time = shown;
+  std::string manifest = "time=" + shown + "\noperation=" + operation + "\n";
+  for (const std::string& table : tables) manifest += "table=" + table + "\n";
+  std::vector<std::pair<std::string, fs::path>> files;
+  for (const auto& object : fs::directory_iterator(messageFolder, ec)) {
+    std::error_code kind;
+    if (!object.is_directory(kind)) continue;
+    for (const auto& file : fs::directory_iterator(object.path(), kind)) {
+      std::error_code regular;
+      if (file.is_regular_file(regular)) {
+        files.emplace_back(object.path().filename().string() + "/" + file.path().filename().string(), file.path());
+      }
+    }
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& [name, path] : files) {
+    snapshot.messages.emplace_back(name, StoreFile(path));
+    manifest += "message=" + name + " " + snapshot.messages.back().second + "\n";
+  }
+
+  std::string pattern = (unit / kNewPrefix).string() + "XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw FolderError(pattern, std::error_code(errno, std::generic_category()));
+  const fs::path aside = pattern;
+  try {
+    WriteFileAtomically(aside / kBaseName, baseFile);
+    WriteFileAtomically(aside / kManifestName, manifest);
+    // Two snapshots within a millisecond get different names.
+    snapshot.id = stamp + "-" + operation;
+    for (int n = 2; fs::exists(unit / snapshot.id, ec); ++n) snapshot.id = stamp + "-" + operation + "-" + std::to_string(n);
+    snapshot.folder = unit / snapshot.id;
+    fs::rename(aside, snapshot.folder, ec);
+    if (ec) throw StorageError("Не удалось записать снимок: " + snapshot.folder.string() + " (" + ec.message() + ")");
+  } catch (...) {
+    fs::remove_all(aside, ec);
+    throw;
+  }
+
+  std::vector<Snapshot> kept = List(serial);
+  const bool dropped = kept.size() > static_cast<size_t>(std::max(limit, 1));
+  for (size_t i = std::max(limit, 1); i < kept.size(); ++i) fs::remove_all(kept[i].folder, ec);
+  if (dropped) CollectGarbage();
+  return snapshot;
+}
+
+std::vector<std::string> UnitHistory::Units() const {
+  std::vector<std::string> units;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(root_, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (ValidSerial(name) && entry.is_directory(ec)) units.push_back(name);
+  }
+  std::sort(units.begin(), units.end());
+  return units;
+}
+
+std::vector<Snapshot> UnitHistory::List(const std::string& serial) const {
+  std::vector<Snapshot> snapshots;
+  if (!ValidSerial(serial)) return snapshots;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(root_ / serial, ec)) {
+    if (entry.path().filename().string().front() == '.') continue;
+    if (std::optional<Snapshot> snapshot = ReadSnapshot(serial, entry.path())) snapshots.push_back(std::move(*snapshot));
+  }
+  std::sort(snapshots.begin(), snapshots.end(), [](const Snapshot& a, const Snapshot& b) { return a.id > b.id; });
+  return snapshots;
+}
+
+std::optional<Snapshot> UnitHistory::Find(const std::string& serial, const std::string& id) const {
+  const std::vector<std::string> units = serial.empty() ? Units() : std::vector<std::string>{serial};
+  for (const std::string& unit : units) {
+    for (Snapshot& snapshot : List(unit)) {
+      if (snapshot.id == id) return std::move(snapshot);
+    }
+  }
+  return std::nullopt;
+}
+
+void UnitHistory::Restore(const Snapshot& snapshot, const fs::path& file) const {
+  std::error_code ec;
+  if (fs::exists(file, ec)) throw StorageError("Файл уже существует: " + file.string());
+  const std::optional<std::string> base = ReadFileBytes(snapshot.folder / kBaseName);
+  if (!base) throw StorageError("Снимок повреждён: нет файла " + (snapshot.folder / kBaseName).string());
+  const fs::path folder = MessageFolderFor(file);
+  auto split = [](const std::string& name) {
+    const size_t slash = name.find('/');
+    return std::pair(name.substr(0, slash), slash == std::string::npos ? std::string() : name.substr(slash + 1));
+  };
+  for (const auto& [name, hash] : snapshot.messages) {
+    const auto [object, leaf] = split(name);
+    if (!PlainName(object) || !PlainName(leaf) || !PlainName(hash)) {
+      throw StorageError("Снимок повреждён: недопустимое имя файла " + name);
+    }
+  }
+  // A restore that fails half-way takes back the folder it made.
+  const bool made = !fs::exists(folder, ec);
+  try {
+    MakeFolders(folder);
+    for (const auto& [name, hash] : snapshot.messages) {
+      const auto [object, leaf] = split(name);
+      const std::optional<std::string> bytes = ReadFileBytes(Store() / hash);
+      if (!bytes || Sha256Hex(*bytes) != hash) throw StorageError("Снимок повреждён: файл " + name + " утерян или изменён");
+      MakeFolders(folder / object);
+      WriteFileAtomically(folder / object / leaf, *bytes);
+    }
+    WriteFileAtomically(file, *base);
+  } catch (...) {
+    if (made) fs::remove_all(folder, ec);
+    throw;
+  }
+}
+
+void UnitHistory::Remove(const Snapshot& snapshot) {
+  std::error_code ec;
+  fs::remove_all(snapshot.folder, ec);
+  if (ec) throw StorageError("Не удалось удалить снимок: " + snapshot.folder.string() + " (" + ec.message() + ")");
+  CollectGarbage();
+}
+
+void UnitHistory::CollectGarbage() const {
+  std::set<std::string> named;
+  for (const std::string& unit : Units()) {
+    for (const Snapshot& snapshot : List(unit)) {
+      for (const auto& message : snapshot.messages) named.insert(message.second);
+    }
+  }
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(Store(), ec)) {
+    // A file stored in the last minutes may belong to a snapshot being made now.
+    if (!named.count(entry.path().filename().string()) && Stale(entry.path())) fs::remove(entry.path(), ec);
+  }
+}
+
+}  // namespace zr
