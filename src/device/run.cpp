@@ -161,9 +161,59 @@ std::string OperationsRun::Refusals(const ZR_TABLE& table, const std::string& va
   return table.name + " (" + table.GetDescription() + "): " + collector.text;
 }
 
-ZR_TABLE* OperationsRun::Twin(const ZR_TABLE& table) {
+ZR_BASE& OperationsRun::Scratch() {
   if (!scratch_) scratch_ = BuildBase("scratch.zrc");
-  return scratch_->FindTable(table.name);
+  return *scratch_;
+}
+
+ZR_TABLE* OperationsRun::Twin(const ZR_TABLE& table) { return Scratch().FindTable(table.name); }
+
+bool OperationsRun::Room() {
+  struct Send {
+    ZR_TABLE* table;
+    std::string suffix;
+  };
+  std::vector<Send> sends;
+  uint64_t need = 0;
+  for (const RunEntry& entry : selection) {
+    ZR_TABLE& table = *entry.table;
+    if (!IsMessageTable(&table) && !IsMailbox(&table)) continue;
+    const ZR_RECORD* field = table.FindField(SoundFieldKey(table));
+    if (!field || field->GetValue() == "-") continue;
+    // A file that is missing or cannot be converted fails its own row.
+    const std::optional<uint64_t> size = UnitSize(messageFolder / SoundFolderName(table) / fs::path(field->GetValue()));
+    if (!size) continue;
+    sends.push_back({&table, IsMailbox(&table) ? "10" : ""});
+    need += *size;
+  }
+  if (sends.empty()) return true;
+  // The free space now, not what the login saw: another program may have written since.
+  auto& info = static_cast<ZR_TABLE_DEVICEINFO&>(*Scratch().deviceInfo);
+  std::string values;
+  int outcome = Repeat([&] { return console_.ReadObject(info, values); });
+  if (outcome == kOutcomeSkip) return true;  // the user goes on without knowing
+  if (outcome != kOutcomeDone) return false;
+  {
+    Collector quiet;
+    info.ParseValues(values);
+  }
+  const uint64_t free = info.FreeBytes();
+  if (need <= free) return true;
+  // The files sent replace what the unit holds for the same objects.
+  uint64_t replaced = 0;
+  for (const Send& send : sends) {
+    std::string item;
+    outcome = Repeat([&] { return console_.GetFileName(*send.table, send.suffix, item); });
+    if (outcome == kOutcomeSkip) continue;
+    if (outcome != kOutcomeDone) return false;
+    if (const std::optional<UnitFile> held = UnitFileItem(item)) replaced += held->size;
+  }
+  if (need <= free + replaced) return true;
+  const uint64_t missing = need - replaced;
+  console_.prompter().Message("Недостаточно места на устройстве: нужно " + std::to_string(missing / kUnitBytesPerMinute) +
+                              " мин. " + std::to_string(missing % kUnitBytesPerMinute / kUnitBytesPerSecond) +
+                              " с, свободно " + std::to_string(free / kUnitBytesPerMinute) + " мин.");
+  return false;
 }
 
 int OperationsRun::Confirm(const ZR_TABLE& table, std::string& values) {
@@ -315,6 +365,10 @@ int OperationsRun::WriteRun() {
   int replaceAll = 0, deleteAll = 0;
   unanswered_ = 0;
   mismatches_ = 0;
+  if (!Room()) {
+    Finish(0, "", "Ошибок при записи: ");
+    return 0;
+  }
   for (size_t i = 0; i < selection.size(); ++i) {
     if (UnitStoppedAnswering()) break;
     Begin(i);

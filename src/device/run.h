@@ -111,8 +111,14 @@ class OperationsRun {
   // when not empty). An outcome; `same` false when it does not.
   int WrittenValuesHeld(const ZR_TABLE& table, bool& same);
   int WrittenFileHeld(const ZR_TABLE& table, const std::string& suffix, const std::filesystem::path& file, bool& same);
-  // The scratch base's table of the same name, for taking lists apart.
+  // A base beside the open one, for taking lists apart.
+  ZR_BASE& Scratch();
+  // The scratch base's table of the same name.
   ZR_TABLE* Twin(const ZR_TABLE& table);
+  // Before a write: the message files it will send, in the unit's format, fit into the
+  // free space the unit reports now and the files they replace. False, with the reason
+  // said, when they do not or the user stopped: then nothing is written.
+  bool Room();
   void Finish(int done, const std::string& success, const std::string& failure);
 
   Console& console_;

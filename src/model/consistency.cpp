@@ -184,20 +184,19 @@ void MessageFiles(Check& c) {
   }
   // A unit's free space counts the files it holds now, which a write replaces: only the
   // whole room makes this an error.
-  constexpr uint64_t kBytesPerMinute = 240000;
   ZR_TABLE* messages = c.base.TopTable("MSGTABLES");
   const uint64_t room = CurrentDeviceType().messageBytes;
-  const std::string minutes = N(static_cast<int64_t>(total / kBytesPerMinute));
+  const std::string minutes = N(static_cast<int64_t>(total / kUnitBytesPerMinute));
   if (total > room) {
     c.Add(Level::Error, messages, nullptr,
           "Файлы сообщений займут " + minutes + " мин., а в устройстве помещается " +
-              N(static_cast<int64_t>(room / kBytesPerMinute)) + " мин.: сократите или уберите сообщения");
+              N(static_cast<int64_t>(room / kUnitBytesPerMinute)) + " мин.: сократите или уберите сообщения");
     return;
   }
   const ZR_TABLE& info = *c.base.deviceInfo;
   const bool read = info.FindField("SerialNum")->GetValue() != "0";
   const int64_t free = static_cast<ZR_TABLE_DEVICEINFO&>(*c.base.deviceInfo).FreeMinutes();
-  if (read && total / kBytesPerMinute > static_cast<uint64_t>(free)) {
+  if (read && total / kUnitBytesPerMinute > static_cast<uint64_t>(free)) {
     c.Add(Level::Warning, messages, nullptr,
           "Файлы сообщений займут " + minutes + " мин., а при последнем подключении в устройстве было свободно " + N(free) +
               " мин.: запись поместится, только если заменит сообщения, которые уже есть в устройстве");

@@ -109,12 +109,18 @@ class ZR_TABLE_MAILBOXES : public ContainerTable {
   std::unique_ptr<ZR_TABLE> MakeEntry(const SchemaContext& context, int n, bool appended) const override;
 };
 
+// Bytes of the unit's sound format a minute of recording takes.
+inline constexpr uint64_t kUnitBytesPerMinute = 240000;
+inline constexpr uint64_t kUnitBytesPerSecond = kUnitBytesPerMinute / 60;
+
 class ZR_TABLE_DEVICEINFO : public ZR_TABLE_OBJECT {
  public:
   explicit ZR_TABLE_DEVICEINFO(int configId);
   // The unit sends a fifth item between ConfigID and FreeSpaceBytes; it is read past.
   void ParseValues(const std::string& text) override;
-  // Minutes of recording the free memory holds (240000 bytes a minute).
+  // Bytes of free memory; a text that is not a number counts as none.
+  uint64_t FreeBytes() const;
+  // Minutes of recording the free memory holds.
   int64_t FreeMinutes() const;
 };
 

@@ -113,12 +113,12 @@ ZR_TABLE_DEVICEINFO::ZR_TABLE_DEVICEINFO(int configId)
 
 void ZR_TABLE_DEVICEINFO::ParseValues(const std::string& text) { ParseValuesSkipping(text, 4); }
 
-int64_t ZR_TABLE_DEVICEINFO::FreeMinutes() const {
-  constexpr int64_t kBytesPerMinute = 240000;
+uint64_t ZR_TABLE_DEVICEINFO::FreeBytes() const {
   const ZR_RECORD* free = FindField("FreeSpaceBytes");
-  // A text that is not a number counts as no space.
-  return (free ? std::strtoll(free->GetValue().c_str(), nullptr, 10) : 0) / kBytesPerMinute;
+  return free ? std::strtoull(free->GetValue().c_str(), nullptr, 10) : 0;
 }
+
+int64_t ZR_TABLE_DEVICEINFO::FreeMinutes() const { return static_cast<int64_t>(FreeBytes() / kUnitBytesPerMinute); }
 
 ZR_TABLE_CLOCK::ZR_TABLE_CLOCK()
     : ZR_TABLE_OBJECT("CLOCK", "часы", "91", EditorPanel::Clock, 247) {

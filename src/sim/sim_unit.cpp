@@ -46,7 +46,7 @@ SimUnit::SimUnit(int configId, fs::path storage, Faults faults)
     if (DeviceTypes()[i].configId == configId) type = &DeviceTypes()[i];
   }
   base_ = BuildBase("unit.zrc", type ? *type : DeviceTypes()[0]);
-  capacity_ = (type ? *type : DeviceTypes()[0]).messageBytes;
+  capacity_ = faults_.capacityBytes > 0 ? faults_.capacityBytes : (type ? *type : DeviceTypes()[0]).messageBytes;
   ZR_TABLE& info = *base_->deviceInfo;
   info.FindField("ModelCode")->SetValue("44");
   info.FindField("SerialNum")->SetValue("4403127");

@@ -33,6 +33,7 @@ struct Faults {
   // Object code -> (key, text) the unit stores after a write instead of what came.
   std::map<std::string, std::pair<std::string, std::string>> alter;
   int64_t truncateFiles = 0;   // bytes the unit loses from the end of each file received
+  uint64_t capacityBytes = 0;  // room for sound files; 0: the type's
 };
 
 struct StoredFile {

@@ -136,6 +136,14 @@ bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
   return true;
 }
 
+std::string BaseFileBytes(ZR_BASE& base, IniFile ini, const std::filesystem::path& file) {
+  base.SaveToIni(ini);
+  base.deviceInfo->SaveToIni(ini);
+  auto bytes = Utf8ToCp1251(ini.Serialize());
+  if (!bytes) throw StorageError("Недопустимый символ в файле: " + file.string());
+  return *bytes;
+}
+
 void SaveBase(OpenBase& open, const std::filesystem::path& file) {
   const std::filesystem::path folder = MessageFolderFor(file);
   if (!open.messageFolder.empty() && !SameFolder(open.messageFolder, folder) &&
@@ -144,12 +152,7 @@ void SaveBase(OpenBase& open, const std::filesystem::path& file) {
     throw StorageError("Папка сообщений " + folder.string() + " не может лежать внутри " +
                        open.messageFolder.string() + " или содержать её");
   }
-  IniFile ini = ReadIni(file);
-  open.base->SaveToIni(ini);
-  open.base->deviceInfo->SaveToIni(ini);
-  auto bytes = Utf8ToCp1251(ini.Serialize());
-  if (!bytes) throw StorageError("Недопустимый символ в файле: " + file.string());
-  WriteFileAtomically(file, *bytes);
+  WriteFileAtomically(file, BaseFileBytes(*open.base, ReadIni(file), file));
   const std::filesystem::path old = open.messageFolder;
   open.fileName = file;
   open.messageFolder = folder;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "file_io.h"
+#include "ini_file.h"
 #include "model/base.h"
 
 namespace zr {
@@ -31,6 +32,10 @@ bool LoadBase(OpenBase& open, const std::filesystem::path& file);
 // Saves the open base into `file` atomically, keeping what else the file holds, and
 // moves the message folder along when the file is new. Throws StorageError.
 void SaveBase(OpenBase& open, const std::filesystem::path& file);
+
+// The bytes of a ".zrc" file `file` that holds `base` over what `ini` holds. Throws
+// StorageError.
+std::string BaseFileBytes(ZR_BASE& base, IniFile ini = {}, const std::filesystem::path& file = "");
 
 inline constexpr const char* kUnknownConfiguration =
     "Неизвестная конфигурация базы данных. Загрузка невозможна";

@@ -450,6 +450,66 @@ TEST(RunVerify, AFileTheUnitCutShortIsCaught) {
   }
 }
 
+// The unit's room is checked before the first byte: the files to send, less the ones
+// they replace, against the free space it reports.
+TEST(RunRoom, AWriteThatCannotFitIsRefusedBeforeTheFirstByte) {
+  sim::Faults small;
+  small.capacityBytes = 100000;  // 25 s of recording
+  MenusRun m(small, RunMode::Write);
+  ASSERT_TRUE(m.loggedIn);
+  auto& [sim, loggedIn, base, view, run] = m;
+  const fs::path messages = sim.dir / "m.messages";
+  run.messageFolder = messages;
+  auto attach = [&](int seconds) {
+    run.selection.clear();
+    for (int n : {5, 6}) {
+      fs::create_directories(messages / std::to_string(2000 + n));
+      const std::string name = "m" + std::to_string(n) + "-" + std::to_string(seconds) + ".wav";
+      test::WriteBytes(messages / std::to_string(2000 + n) / name, WavBytes(seconds, 5.0));
+      ZR_TABLE* table = base->FindTable("MsgTable(" + std::to_string(n) + ")");
+      table->FindField("Desc")->SetValue(name);
+      run.selection.push_back({table->name, table});
+    }
+    run.Show("COM1");
+  };
+  const struct {
+    int seconds;  // each of the two files
+    bool fits;
+    const char* why;
+  } steps[] = {
+      {14, false, "28 s into an empty unit of 25 s"},
+      {5, true, "10 s into the empty unit"},
+      {11, true, "22 s with 15 s free: fits because the 10 s there are replaced"},
+      {13, false, "26 s, even with the 22 s there replaced"},
+  };
+  sim.prompter.answers.assign(10, Answer::YesToAll);
+  for (const auto& step : steps) {
+    attach(step.seconds);
+    int uploads, writes;
+    {
+      std::lock_guard guard(sim.unit.unit.lock());
+      uploads = sim.unit.unit.commandCounts()["ul"];
+      writes = sim.unit.unit.commandCounts()["seto"];
+    }
+    const size_t messagesBefore = sim.prompter.asked.size();
+    run.Start();
+    std::lock_guard guard(sim.unit.unit.lock());
+    const bool written = sim.unit.unit.commandCounts()["ul"] > uploads;
+    if (!step.fits) {
+      EXPECT_FALSE(written) << step.why;
+      EXPECT_EQ(sim.unit.unit.commandCounts()["seto"], writes) << step.why;
+      ASSERT_GT(sim.prompter.asked.size(), messagesBefore);
+      EXPECT_EQ(sim.prompter.asked.back().rfind("message:Недостаточно места на устройстве: нужно 0 мин. ", 0), 0u)
+          << sim.prompter.asked.back();
+      EXPECT_NE(sim.prompter.asked.back().find(", свободно 0 мин."), std::string::npos);
+      EXPECT_EQ(view.panels[1], "Ошибок при записи: 0, не обработано: 2") << step.why;
+    } else {
+      EXPECT_TRUE(written) << step.why;
+      EXPECT_EQ(view.panels[1], "Настройки записаны успешно") << step.why;
+    }
+  }
+}
+
 // Over a noisy line a verified read either takes the unit's values exactly or names the
 // row it could not read alike twice.
 TEST(RunVerify, VerifiedReadsOverANoisyLineAreExactOrSaySo) {

@@ -1,0 +1,27 @@
+#include "run_history.h"
+
+#include <algorithm>
+
+#include "storage/base_file.h"
+
+namespace zr {
+
+std::string HistorySerial(const ZR_BASE& base) {
+  const ZR_RECORD* serial = base.deviceInfo->FindField("SerialNum");
+  const std::string text = serial ? serial->GetValue() : "0";
+  return text.empty() || text == "0" ? "unknown" : text;
+}
+
+std::optional<Snapshot> KeepSnapshot(UnitHistory& history, const OperationsRun& run, ZR_BASE& base,
+                                     const std::filesystem::path& messageFolder, int limit) {
+  const std::vector<RowResult>& results = run.results();
+  const bool complete = !results.empty() && results.size() == run.selection.size() &&
+                        std::all_of(results.begin(), results.end(), [](RowResult r) { return r == RowResult::Done; });
+  if (!complete) return std::nullopt;
+  std::vector<std::string> tables;
+  for (const RunEntry& entry : run.selection) tables.push_back(entry.table->name);
+  return history.Keep(HistorySerial(base), run.mode == RunMode::Read ? "read" : "write", BaseFileBytes(base), tables,
+                      messageFolder, limit);
+}
+
+}  // namespace zr
