@@ -162,6 +162,10 @@ const CommandHelp kHelp[] = {
      "  flow FILE.zrc [--port N] (--dot | --svg FILE | --pdf FILE)\n"
      "                                       схема вызовов: от портов через расписания и профили\n"
      "                                       к меню и действиям\n"},
+    {"history",
+     "  history [--serial N] list | show ID | restore ID FILE.zrc\n"
+     "                                       снимки устройств после каждого чтения и записи: список,\n"
+     "                                       содержимое, восстановление в новую базу с её сообщениями\n"},
     {"convert",
      "  convert IN.wav OUT.zrm | IN.zrm OUT.wav\n"
      "                                       звук в формат устройства и обратно\n"},

@@ -78,6 +78,7 @@ int CmdDiff(const std::vector<std::string>& argv);
 int CmdDiffUnit(const std::vector<std::string>& argv);
 int CmdLint(const std::vector<std::string>& argv);
 int CmdFlow(const std::vector<std::string>& argv);
+int CmdHistory(const std::vector<std::string>& argv);
 int CmdConvert(const std::vector<std::string>& argv);
 int CmdPorts(const std::vector<std::string>& argv);
 int CmdInfo(const std::vector<std::string>& argv);

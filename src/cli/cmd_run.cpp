@@ -8,6 +8,7 @@
 #include "cli.h"
 #include "device/message_transfer.h"
 #include "device/run.h"
+#include "device/run_history.h"
 #include "device/unit_files.h"
 #include "model/compare.h"
 #include "model/schema.h"
@@ -103,6 +104,20 @@ bool TargetWritable(const std::string& file, bool messages) {
   return true;
 }
 
+// The snapshot of a complete run; false, with why, when it could not be kept.
+bool KeepInHistory(const OperationsRun& run, ZR_BASE& base, const fs::path& messageFolder) {
+  UnitHistory history(UnitHistory::DefaultRoot());
+  try {
+    if (auto kept = KeepSnapshot(history, run, base, messageFolder, UnitHistory::kDefaultLimit)) {
+      std::printf("снимок в истории устройства: %s %s\n", kept->serial.c_str(), kept->id.c_str());
+    }
+    return true;
+  } catch (const StorageError& error) {
+    std::fprintf(stderr, "zrtool: история устройства не сохранена: %s\n", error.what());
+    return false;
+  }
+}
+
 // --tables '' names nothing: a usage error rather than every table.
 bool TablesGiven(const Args& args) { return !args.Has("--tables") || !args.Get("--tables").empty(); }
 
@@ -173,9 +188,11 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
     if (!s.Save(file)) return kUsage;
     if (!op.CommitFiles()) return kUsage;
     if (partial) std::printf("%s сохранён с прочитанными таблицами; остальные не изменены\n", file.c_str());
-    return partial ? kRefused : kOk;
+    if (partial) return kRefused;
+  } else if (op.state() != RunState::WriteComplete) {
+    return kRefused;
   }
-  return op.state() == RunState::WriteComplete ? kOk : kRefused;
+  return KeepInHistory(op, *s.open.base, s.open.messageFolder) ? kOk : kRefused;
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
       {"diff", zr::cli::CmdDiff},
       {"lint", zr::cli::CmdLint},
       {"flow", zr::cli::CmdFlow},
+      {"history", zr::cli::CmdHistory},
       {"convert", zr::cli::CmdConvert},
   };
   if (argc < 2) return zr::cli::Usage();

@@ -67,17 +67,17 @@ void MainWindow::Open() {
   if (file) OpenFile(*file);
 }
 
-void MainWindow::OpenFile(const std::string& file) {
+void MainWindow::OpenFile(const std::string& file, bool untitled) {
   const MainState before = state_;
   SetMainState(MainState::Busy, connected_);
   // The editor lets go of the tables before a new base may replace them.
   pnl_editor->Release();
   if (LoadBase(open_, file)) {
-    untitled_ = false;
-    memory_.AddRecentFile(QString::fromStdString(file));
+    untitled_ = untitled;
+    if (!untitled) memory_.AddRecentFile(QString::fromStdString(file));
     ShowBase();
     // Values the load reset (it said which) differ from the file: the base is not saved.
-    SetMainState(open_.resetValues.empty() ? MainState::Saved : MainState::Modified, connected_);
+    SetMainState(open_.resetValues.empty() && !untitled ? MainState::Saved : MainState::Modified, connected_);
   } else {
     // A refused file changes nothing: the open base stays as it was.
     if (!std::filesystem::exists(file)) memory_.RemoveRecentFile(QString::fromStdString(file));
@@ -89,11 +89,16 @@ void MainWindow::OpenFile(const std::string& file) {
 void MainWindow::CompareWithFile() {
   const auto file = dialogs_.OpenFileName();
   if (!file) return;
+  const QString name = QFileInfo(QString::fromStdString(*file)).fileName();
+  CompareWith(*file, "Сравнение с " + name, "В файле");
+}
+
+void MainWindow::CompareWith(const std::string& file, const QString& title, const QString& column) {
   const int type = CurrentDeviceType().configId;
   auto other = std::make_unique<OpenBase>();
   // A load that fails has said why.
-  if (!LoadBase(*other, *file)) return;
-  const QString name = QFileInfo(QString::fromStdString(*file)).fileName();
+  if (!LoadBase(*other, file)) return;
+  const QString name = QFileInfo(QString::fromStdString(file)).fileName();
   if (CurrentDeviceType().configId != type) {
     // Loading made the file's type current; the open base keeps its own.
     SelectDeviceType(type);
@@ -103,8 +108,8 @@ void MainWindow::CompareWithFile() {
   frm_compare->Forget();
   compared_ = std::move(other->base);
   CompareWindow::Side side;
-  side.title = "Сравнение с " + name;
-  side.column = "В файле";
+  side.title = title;
+  side.column = column;
   frm_compare->Show(*open_.base, *compared_, std::move(side));
 }
 

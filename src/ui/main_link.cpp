@@ -80,7 +80,9 @@ void MainWindow::Run(RunMode mode) {
   run_->messageFolder = open_.messageFolder;
   run_->tempFolder = temp_.path();
   run_->deviceInfo = open_.base->deviceInfo.get();
-  ExecuteRun();
+  const bool ready = ExecuteRun();
+  // A read is kept once its values reached the base; a write once it is done.
+  if (!read || ready) KeepInHistory();
   if (read) {
     // The values read may have changed any table's label.
     zr_treeview->RebuildKeepingView();
@@ -89,11 +91,12 @@ void MainWindow::Run(RunMode mode) {
   }
 }
 
-void MainWindow::ExecuteRun(const QString& title) {
+bool MainWindow::ExecuteRun(const QString& title) {
   // "проверить после записи" is remembered.
   windows_->frm_read->cb_verify->setChecked(memory_.Verify());
-  windows_->frm_read->Execute(*run_, PortText(), title);
+  const bool ready = windows_->frm_read->Execute(*run_, PortText(), title);
   memory_.SetVerify(windows_->frm_read->cb_verify->isChecked());
+  return ready;
 }
 
 bool MainWindow::WriteDespiteErrors() {

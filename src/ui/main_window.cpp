@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -18,6 +19,7 @@
 
 #include "ed_unit.h"
 #include "icons.h"
+#include "device/run_history.h"
 #include "model/base.h"
 #include "model/marks.h"
 #include "device/unit_files.h"
@@ -166,6 +168,7 @@ void MainWindow::CreateCommands() {
   mn_CompareDevice = action("Сравнить с устройством...",
                             "Прочитать отмеченные таблицы и показать, чем база отличается от устройства");
   mn_Check = action("Проверка базы", "Найти то, что помешает звонкам: сообщения без файлов, пустые номера, недостижимые меню");
+  mn_History = action("История устройства...", "Снимки устройства после каждого чтения и записи: открыть, сравнить, удалить");
   mn_Flow = action("Схема вызовов", "Показать путь звонка от портов через расписания и профили к меню");
   mn_Connect = action("Подключиться", "Подключиться к устройству");
   mn_Disconnect = action("Отключиться", "Отключиться от устройства");
@@ -277,6 +280,12 @@ void MainWindow::CreateCommands() {
   on({mn_Read, bt_Read}, [this] { Run(RunMode::Read); });
   on({mn_Write, bt_Write}, [this] { Run(RunMode::Write); });
   on({mn_CompareDevice}, [this] { CompareWithDevice(); });
+  frm_history = new HistoryWindow(this);
+  frm_history->open = [this](const Snapshot& s) { OpenSnapshot(s); };
+  frm_history->compare = [this](const Snapshot& s) { CompareWithSnapshot(s); };
+  frm_history->canCompare = [this] { return state_ == MainState::Saved || state_ == MainState::Modified; };
+  frm_history->confirm = [this](const QString& question) { return windows_->frm_msg_warn_query->Ask(question) == mrYes; };
+  on({mn_History}, [this] { frm_history->Show(open_.base ? HistorySerial(*open_.base) : std::string()); });
   on({mn_DeviceConfig}, [this] { ChooseDeviceType(); });
   on({mn_COM}, [this] { ChoosePort(); });
   on({mnAbout}, [this] { windows_->frm_about->exec(); });
@@ -303,6 +312,7 @@ void MainWindow::CreateCommands() {
   link->addSeparator();
   link->addActions({mn_Read, mn_Write});
   link->addAction(mn_CompareDevice);
+  link->addAction(mn_History);
   link->addSeparator();
   link->addAction(mn_DateTime);
   link->addSeparator();
@@ -363,6 +373,10 @@ void MainWindow::CreateLayout() {
     grid->addWidget(caption, i, 0);
     grid->addWidget(values[i], i, 1);
   }
+  pb_room = new QProgressBar(device);
+  pb_room->setAccessibleName("Память для сообщений");
+  SetHint(pb_room, "Минуты записи: занято сообщениями и всего в устройстве");
+  grid->addWidget(pb_room, 3, 0, 1, 2);
   notConnected = new QLabel("Устройство не подключено", treePanel);
   notConnected->setAlignment(Qt::AlignCenter);
   auto* left = new QVBoxLayout(treePanel);
@@ -435,6 +449,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_Compare->setEnabled(open && !busy);
   mn_Check->setEnabled(open && !busy);
   mn_Flow->setEnabled(open && !busy);
+  mn_History->setEnabled(!busy);
   mn_Save->setEnabled(state == MainState::Modified && !untitled_);
   mn_SaveAs->setEnabled(open);
   bt_Save->setEnabled(state == MainState::Modified);
@@ -469,6 +484,13 @@ void MainWindow::UpdateDevicePanel() {
     lb_type->setText(Q(CurrentDeviceType().name));
     lb_soft->setText(soft ? Q(soft->GetDisplayText()) : QString());
     lb_free->setText(QString::number(info.FreeMinutes()) + " мин.");
+    // The type's room; a unit that reports more free space than that has at least as much.
+    const auto room = static_cast<int>(
+        std::max<uint64_t>(CurrentDeviceType().messageBytes, info.FreeBytes()) / kUnitBytesPerMinute);
+    const int used = room - static_cast<int>(info.FreeMinutes());
+    pb_room->setRange(0, std::max(room, 1));
+    pb_room->setValue(used);
+    pb_room->setFormat(QString("занято %1 мин., свободно %2 мин.").arg(used).arg(info.FreeMinutes()));
   }
   lb_type->parentWidget()->setVisible(shown);
   notConnected->setVisible(!shown);

@@ -20,6 +20,7 @@
 #include "check_window.h"
 #include "compare_window.h"
 #include "flow_window.h"
+#include "history_window.h"
 #include "find_window.h"
 #include "program_windows.h"
 #include "undo_history.h"
@@ -29,6 +30,7 @@
 
 class QAction;
 class QLabel;
+class QProgressBar;
 class QMenu;
 class QSplitter;
 
@@ -93,7 +95,8 @@ class MainWindow : public QMainWindow, public Reporter {
   ProgramWindows& windows() { return *windows_; }
 
   QAction *mn_New, *mn_Open, *mn_Save, *mn_SaveAs, *mn_Exit;
-  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare, *mn_CompareDevice, *mn_Check, *mn_Flow;
+  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare, *mn_CompareDevice, *mn_Check, *mn_Flow, *mn_History;
+  HistoryWindow* frm_history;
   FindWindow* frm_find;
   CheckWindow* frm_check;
   FlowWindow* frm_flow;
@@ -109,6 +112,7 @@ class MainWindow : public QMainWindow, public Reporter {
   QLabel* lb_type;
   QLabel* lb_soft;
   QLabel* lb_free;
+  QProgressBar* pb_room;  // minutes used and free
   QLabel* notConnected;
   QSplitter* splitter;
   QMenu* mn_Recent;
@@ -136,8 +140,12 @@ class MainWindow : public QMainWindow, public Reporter {
   void Open();
   // Lists how the open base differs from a file the user chooses.
   void CompareWithFile();
-  // Opens `file` (asked to save first); a refused file keeps the open base.
-  void OpenFile(const std::string& file);
+  // Lists how the open base differs from `file`, titled `title`; `column` heads the
+  // file's values.
+  void CompareWith(const std::string& file, const QString& title, const QString& column);
+  // Opens `file` (asked to save first); a refused file keeps the open base. An untitled
+  // one opens unsaved, as a new base does, and is not a recent file.
+  void OpenFile(const std::string& file, bool untitled = false);
   void FillRecentMenu();
   // The title: the base's file name, and a mark while it has unsaved changes.
   void UpdateTitle();
@@ -148,8 +156,17 @@ class MainWindow : public QMainWindow, public Reporter {
   void Connect();
   void Disconnect();
   void Run(RunMode mode);
-  // The operations window for the run set up in run_, titled by its mode or `title`.
-  void ExecuteRun(const QString& title = {});
+  // The operations window for the run set up in run_, titled by its mode or `title`;
+  // true when it was closed with "Готово".
+  bool ExecuteRun(const QString& title = {});
+  // History commands (main_history.cpp): a snapshot of a complete run; a snapshot
+  // opened as an untitled base, or compared with the open one.
+  void KeepInHistory();
+  void OpenSnapshot(const Snapshot& snapshot);
+  void CompareWithSnapshot(const Snapshot& snapshot);
+  // The snapshot written into a fresh folder of the temporary folder; its ".zrc" file,
+  // or none with the reason said.
+  std::optional<std::string> RestoreSnapshot(const Snapshot& snapshot);
   // Before a write: true when the check finds no errors, or the user writes anyway.
   bool WriteDespiteErrors();
   // The ticked tables (the editor's edit taken first); none with `nothing` said when

@@ -60,7 +60,7 @@ Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), wor
   layout->addWidget(status);
 }
 
-void Tfrm_read::Execute(OperationsRun& run, const std::string& port, const QString& title) {
+bool Tfrm_read::Execute(OperationsRun& run, const std::string& port, const QString& title) {
   run_ = &run;
   const bool read = run.mode == RunMode::Read;
   if (!title.isEmpty()) {
@@ -69,8 +69,9 @@ void Tfrm_read::Execute(OperationsRun& run, const std::string& port, const QStri
     setWindowTitle(read ? "Чтение настроек из устройства" : "Запись настроек в устройство");
   }
   run.Show(port);
-  exec();
+  const bool ready = exec() == QDialog::Accepted;
   run_ = nullptr;
+  return ready;
 }
 
 void Tfrm_read::Start() {

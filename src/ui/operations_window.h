@@ -26,7 +26,8 @@ class Tfrm_read : public QDialog, public RunView {
   // Shows the window modally for one run (its mode and selection set); returns when it
   // was closed ("Готово" has applied what was read by then). `title` replaces the
   // mode's own. A read without a message folder offers no message files.
-  void Execute(OperationsRun& run, const std::string& port, const QString& title = {});
+  // True when it was closed with "Готово".
+  bool Execute(OperationsRun& run, const std::string& port, const QString& title = {});
 
   // RunView, from any thread.
   void ShowRows(const std::vector<std::string>& texts) override;

@@ -5,6 +5,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+
+#include "storage/unit_history.h"
+
 namespace zr::ui {
 
 namespace {
@@ -58,6 +62,10 @@ void ProgramSettings::RemoveRecentFile(const QString& file) {
 bool ProgramSettings::Verify() const { return Settings().value("Verify", true).toBool(); }
 
 void ProgramSettings::SetVerify(bool verify) { Settings().setValue("Verify", verify); }
+
+int ProgramSettings::HistoryLimit() const {
+  return std::max(1, Settings().value("HistoryLimit", UnitHistory::kDefaultLimit).toInt());
+}
 
 QString ProgramSettings::LastFolder() const {
   const QString folder = Settings().value("LastFolder").toString();

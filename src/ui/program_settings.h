@@ -42,6 +42,8 @@ class ProgramSettings {
   // "проверить после записи" in the operations window: on unless turned off.
   bool Verify() const;
   void SetVerify(bool verify);
+  // Snapshots kept of each unit ("HistoryLimit"; 50 unless set).
+  int HistoryLimit() const;
 };
 
 }  // namespace zr::ui

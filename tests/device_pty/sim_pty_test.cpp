@@ -2,6 +2,8 @@
 // user runs it.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "collect_reporter.h"
 #include "device/connection.h"
 #include "device/message_transfer.h"
@@ -32,6 +34,15 @@ struct SerialSide {
   Connection connection{discovery, opener, prompter};
   std::unique_ptr<ZR_BASE> base;
 };
+
+// Every file below `folder` with its bytes.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = test::ReadWhole(entry.path());
+  }
+  return files;
+}
 
 TEST(SimPty, ConnectReadsTheDeviceInformation) {
   test::SimProcess sim;
@@ -150,6 +161,33 @@ TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   EXPECT_NE(again.err.find("сообщение 5 : hello.wav: Файл уже существует. Заменить?"), std::string::npos);
   EXPECT_NE(again.out.find("  MsgTable(5): hello.zrm (файл не заменён)\n"), std::string::npos) << again.out;
   EXPECT_EQ(Zrtool({"write", "--port", sim.pty(), a, "--tables", ""}).exit, 2);
+
+  // Each complete run left a snapshot in the unit's history, newest first.
+  auto list = Zrtool({"history", "list"});
+  ASSERT_EQ(list.exit, 0) << list.err;
+  std::vector<std::string> ids;
+  std::istringstream lines(list.out);
+  for (std::string serial, id, rest; lines >> serial >> id && std::getline(lines, rest);) {
+    EXPECT_EQ(serial, "4403127");
+    ids.push_back(id);
+  }
+  ASSERT_EQ(ids.size(), 3u) << list.out;
+  EXPECT_NE(ids[0].find("-write"), std::string::npos);
+  EXPECT_NE(ids[1].find("-read"), std::string::npos);
+  auto show = Zrtool({"history", "--serial", "4403127", "show", ids[2]});
+  EXPECT_NE(show.out.find("таблица MAILBOX(49)\n"), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find("файл 2005/hello.wav "), std::string::npos) << show.out;
+  // The read's snapshot is the base the read saved, with its messages, byte for byte.
+  const std::string restored = (dir / "r.zrc").string();
+  auto restore = Zrtool({"history", "restore", ids[1], restored});
+  ASSERT_EQ(restore.exit, 0) << restore.err;
+  EXPECT_EQ(test::ReadWhole(restored), test::ReadWhole(b));
+  EXPECT_EQ(Snapshot(dir / "r.messages"), Snapshot(dir / "b.messages"));
+  EXPECT_EQ(Zrtool({"history", "restore", ids[1], restored}).exit, 1);  // never over a file
+  EXPECT_EQ(Zrtool({"history", "show", "no-such-snapshot"}).exit, 1);
+  // Three snapshots, two writes of the same files: four files stored.
+  const std::filesystem::path store = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "ZRConfig/history/.files";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store), std::filesystem::directory_iterator()), 4);
 }
 
 TEST(ZrtoolDevice, DiffWithTheUnitListsOnlyWhatAPartialWriteLeftOut) {
@@ -217,15 +255,6 @@ TEST(ZrtoolDevice, AWriteIsVerifiedUnlessToldNot) {
   auto read = Zrtool({"read", "--port", sim.pty(), a, "--tables", "MENU(2)"});
   EXPECT_EQ(read.exit, 0) << read.out;
   EXPECT_EQ(Zrtool({"get", a, "MENU(2)", "Desc"}).out, "'Склад'\n");
-}
-
-// Every file below `folder` with its bytes.
-std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = test::ReadWhole(entry.path());
-  }
-  return files;
 }
 
 TEST(ZrtoolDevice, ReadMakesANewFileAndRefusesATargetItCannotWrite) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "modal_script.h"
+#include "private_data_home.h"
 #include "ui/qt_translations.h"
 
 #include <cstdio>
@@ -26,6 +27,7 @@ void Click(QDialog* dialog, const QString& caption) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  zr::test::PrivateDataHome data;
   QApplication app(argc, argv);
   // As the program does: Qt's own buttons and dialogs in Russian.
   if (!zr::ui::LoadQtTranslations()) {

@@ -1,0 +1,57 @@
+// zrtool history: the snapshots that reads and writes left of every unit, shown and
+// brought back as a base with its message folder.
+#include <cstdio>
+
+#include "cli.h"
+#include "storage/unit_history.h"
+
+namespace zr::cli {
+namespace {
+
+void PrintLine(const Snapshot& s) {
+  std::printf("%s %s %s %s таблиц: %zu файлов: %zu\n", s.serial.c_str(), s.id.c_str(), s.time.c_str(),
+              OperationText(s.operation).c_str(), s.tables.size(), s.messages.size());
+}
+
+}  // namespace
+
+int CmdHistory(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {"--serial"}, {});
+  if (!args || args->positional.empty()) return Usage();
+  const std::string& action = args->positional[0];
+  const size_t count = args->positional.size();
+  UnitHistory history(UnitHistory::DefaultRoot());
+  const std::string serial = args->Get("--serial");
+  if (action == "list" && count == 1) {
+    const std::vector<std::string> units = serial.empty() ? history.Units() : std::vector<std::string>{serial};
+    for (const std::string& unit : units) {
+      for (const Snapshot& snapshot : history.List(unit)) PrintLine(snapshot);
+    }
+    return kOk;
+  }
+  if ((action == "show" && count == 2) || (action == "restore" && count == 3)) {
+    const std::optional<Snapshot> snapshot = history.Find(serial, args->positional[1]);
+    if (!snapshot) {
+      std::fprintf(stderr, "zrtool: нет снимка %s\n", args->positional[1].c_str());
+      return kRefused;
+    }
+    if (action == "show") {
+      PrintLine(*snapshot);
+      for (const std::string& table : snapshot->tables) std::printf("  таблица %s\n", table.c_str());
+      for (const auto& [name, hash] : snapshot->messages) std::printf("  файл %s %s\n", name.c_str(), hash.c_str());
+      return kOk;
+    }
+    try {
+      history.Restore(*snapshot, args->positional[2]);
+    } catch (const StorageError& error) {
+      std::fprintf(stderr, "zrtool: %s\n", error.what());
+      return kRefused;
+    }
+    std::printf("%s восстановлен из снимка %s (%s, %s)\n", args->positional[2].c_str(), snapshot->id.c_str(),
+                snapshot->time.c_str(), OperationText(snapshot->operation).c_str());
+    return kOk;
+  }
+  return Usage();
+}
+
+}  // namespace zr::cli

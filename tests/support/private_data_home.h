@@ -1,0 +1,31 @@
+// Test programs keep what the program stores for the user (the units' history) in a
+// folder of their own, removed at the end, never in the user's home.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace zr::test {
+
+class PrivateDataHome {
+ public:
+  PrivateDataHome()
+      : path_(std::filesystem::temp_directory_path() / ("zr-data-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+    ::setenv("XDG_DATA_HOME", path_.c_str(), 1);
+  }
+  ~PrivateDataHome() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  PrivateDataHome(const PrivateDataHome&) = delete;
+  PrivateDataHome& operator=(const PrivateDataHome&) = delete;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace zr::test
