@@ -25,6 +25,9 @@ std::string ShownValue(const ZR_RECORD& field) {
 std::vector<Difference> CompareBases(ZR_BASE& base, ZR_BASE& other, FileNames files) {
   std::vector<Difference> differences;
   ForEachFieldOfBase(base, [&](ZR_TABLE& table, ZR_RECORD& field) {
+    // What the unit reports about itself is not configuration, and a file does not load
+    // it; only the type is both.
+    if (&table == base.deviceInfo.get() && field.key != "ConfigID") return;
     if (files == FileNames::Skipped && field.type->Kind() == TypeKind::File) return;
     ZR_TABLE* counterpartTable = other.FindTable(table.name);
     ZR_RECORD* counterpart = counterpartTable ? counterpartTable->FindField(field.key) : nullptr;

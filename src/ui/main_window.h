@@ -90,6 +90,7 @@ class MainWindow : public QMainWindow, public Reporter {
   bool connected() const { return connected_; }
   bool untitled() const { return untitled_; }
   ZR_BASE* base() const { return open_.base.get(); }
+  const std::filesystem::path& messageFolder() const { return open_.messageFolder; }
   const std::string& portName() const { return portName_; }
   ProgramPorts& ports() { return *ports_; }
   ProgramWindows& windows() { return *windows_; }

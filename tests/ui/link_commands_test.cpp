@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QComboBox>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 
@@ -14,6 +17,7 @@
 
 #include "model/base.h"
 #include "model/marks.h"
+#include "run_tool.h"
 #include "wav_bytes.h"
 #include "window_fixture.h"
 
@@ -308,6 +312,89 @@ TEST_F(LinkCommandsTest, VerifyingIsOnByDefaultAndRemembered) {
   });
   window->mn_Read->trigger();
   EXPECT_TRUE(script.done());
+}
+
+TEST_F(LinkCommandsTest, EveryCompleteRunLeavesASnapshotToOpenCompareOrDelete) {
+  // This test's own history, whatever ran before it in this process.
+  const QByteArray data = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((dir / "data").string()));
+  auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", data); });
+  auto window = Connected();
+  EXPECT_TRUE(window->pb_room->format().endsWith("свободно " + window->lb_free->text())) << window->pb_room->format().toStdString();
+  dialogs.saveNames = {(dir / "site.zrc").string()};
+  window->mn_SaveAs->trigger();
+  std::vector<int16_t> samples(8000);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 40) * 300 - 6000);
+  const std::string wav = test::Wav16(8000, 1, samples);
+  std::filesystem::create_directories(dir / "site.messages/2005");
+  test::WriteBytes(dir / "site.messages/2005/hello.wav", wav);
+  ZR_BASE& base = *window->base();
+  base.FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("95");
+  base.FindTable("MsgTable(5)")->FindField("Desc")->SetValue("hello.wav");
+  SetMarkDown(base, mkClear);
+  Tick(*window, "SYSPARAM");
+  Tick(*window, "MsgTable(5)");
+  script.Then([](QDialog* d) { Click(d, "Да"); });  // menu 0 plays message 0, which has no file
+  script.Then([&](QDialog* d) {
+    StartAndWait(static_cast<Tfrm_read&>(*d), "Старт записи");
+    Click(d, "Готово");
+  });
+  window->mn_Write->trigger();
+  EXPECT_TRUE(window->pb_room->format().startsWith("занято 0 мин."));  // one second of it
+  // A read closed without "Готово" applied nothing and leaves no snapshot.
+  OnUnit(*window, "SYSPARAM", "DTMFLenMs", "120");
+  SetMarkDown(base, mkClear);
+  Tick(*window, "SYSPARAM");
+  for (const bool ready : {false, true}) {
+    script.Then([&](QDialog* d) {
+      StartAndWait(static_cast<Tfrm_read&>(*d), "Старт чтения");
+      if (ready) {
+        Click(d, "Готово");
+      } else {
+        d->reject();
+      }
+    });
+    window->mn_Read->trigger();
+  }
+  ASSERT_TRUE(script.done());
+  ASSERT_EQ(base.FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "120");
+
+  window->mn_History->trigger();
+  ui::HistoryWindow* history = window->frm_history;
+  ASSERT_TRUE(history->isVisible());
+  EXPECT_EQ(history->cb_unit->currentText().toStdString(), "4403127");
+  ASSERT_EQ(history->grd->rowCount(), 2);
+  const QStringList read = {history->grd->item(0, 1)->text(), history->grd->item(0, 2)->text(), history->grd->item(0, 3)->text()};
+  const QStringList written = {history->grd->item(1, 1)->text(), history->grd->item(1, 2)->text(), history->grd->item(1, 3)->text()};
+  EXPECT_EQ(read, (QStringList{"чтение", "1", "1"}));
+  EXPECT_EQ(written, (QStringList{"запись", "2", "1"}));
+
+  // The write's snapshot against the base that read 120 since.
+  history->grd->selectRow(1);
+  history->bt_compare->click();
+  ui::CompareWindow* compare = window->frm_compare;
+  ASSERT_TRUE(compare->isVisible());
+  EXPECT_TRUE(compare->windowTitle().startsWith("Сравнение со снимком "));
+  ASSERT_EQ(compare->grd->rowCount(), 1);
+  EXPECT_EQ(compare->grd->item(0, 2)->text().toStdString(), "120");
+  EXPECT_EQ(compare->grd->item(0, 3)->text().toStdString(), "95");
+
+  history->grd->selectRow(0);
+  script.Then([](QDialog* d) { Click(d, "Да"); });
+  history->bt_delete->click();
+  ASSERT_EQ(history->grd->rowCount(), 1);
+  EXPECT_EQ(history->grd->item(0, 1)->text().toStdString(), "запись");
+
+  // Opened as an untitled base with its messages; the modified base is asked about first.
+  history->grd->selectRow(0);
+  script.Then([](QDialog* d) { Click(d, "Нет"); });
+  history->bt_open->click();
+  ASSERT_TRUE(script.done());
+  EXPECT_TRUE(window->untitled());
+  EXPECT_EQ(window->state(), MainState::Modified);
+  EXPECT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "95");
+  EXPECT_EQ(window->base()->FindTable("MsgTable(5)")->FindField("Desc")->GetValue(), "hello.wav");
+  EXPECT_EQ(test::ReadWhole(window->messageFolder() / "2005/hello.wav"), wav);
 }
 
 TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {
