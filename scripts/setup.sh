@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev
   sox ffmpeg espeak-ng
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-translations-l10n
-  libgraphviz-dev
+  libgraphviz-dev libsndfile1-dev libespeak-ng-dev
   lrzsz socat
   fonts-dejavu-core
 )

@@ -1,7 +1,11 @@
 #include "cli.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "suggest.h"
@@ -167,8 +171,12 @@ const CommandHelp kHelp[] = {
      "                                       снимки устройств после каждого чтения и записи: список,\n"
      "                                       содержимое, восстановление в новую базу с её сообщениями\n"},
     {"convert",
-     "  convert IN.wav OUT.zrm | IN.zrm OUT.wav\n"
-     "                                       звук в формат устройства и обратно\n"},
+     "  convert IN OUT.zrm [--normalize] | IN.zrm OUT.wav\n"
+     "                                       звук (WAV, MP3, Ogg, Opus, FLAC...) в формат устройства и\n"
+     "                                       обратно; --normalize: пик -1 дБ, без тишины по краям\n"},
+    {"say",
+     "  say [--voice ru|en] [--rate N] TEXT OUT.wav\n"
+     "                                       озвучить текст: WAV 8000 Гц моно для устройства\n"},
     {"ports", "  ports                                последовательные порты; USB-адаптер устройства отмечен\n"},
     {"info",
      "  info --port P [--password X | --base FILE.zrc]\n"
@@ -212,6 +220,20 @@ bool IsDeviceCommand(const std::string& name) {
     if (name == device) return true;
   }
   return false;
+}
+
+bool IsExtraCommand(const std::string& name) { return name == "flow" || name == "say"; }
+
+int RunSibling(const char* program, const std::vector<std::string>& args) {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::filesystem::path tool = (ec ? std::filesystem::current_path() : self.parent_path()) / program;
+  std::vector<char*> argv = {const_cast<char*>(tool.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  ::execv(tool.c_str(), argv.data());
+  std::fprintf(stderr, "zrtool: не удалось запустить %s: %s\n", tool.c_str(), std::strerror(errno));
+  return kUsage;
 }
 
 int Usage(const std::string& message) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/convert.h"
 #include "model/base.h"
 #include "model/compare.h"
 #include "storage/base_file.h"
@@ -47,6 +48,22 @@ ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key);
 int Usage(const std::string& message = "");
 // The commands that talk to a unit (zrtool-device runs them).
 bool IsDeviceCommand(const std::string& name);
+// The commands zrtool-extra runs: the call flow, speech, and sounds to decode.
+bool IsExtraCommand(const std::string& name);
+
+// Runs `program` from zrtool's own folder in place of this process, with `args` after
+// the program's name; returns only when it could not be started.
+int RunSibling(const char* program, const std::vector<std::string>& args);
+
+// What zrtool convert was asked; nullopt with the exit code after a usage message.
+struct ConvertJob {
+  std::string from, to;
+  SoundDirection direction;
+  bool normalize;
+};
+std::optional<ConvertJob> ConvertArgs(const std::vector<std::string>& argv, int& exitCode);
+// Converts a file the converter takes; the target appears only when it succeeded.
+int ConvertFile(const std::string& from, const std::string& to, SoundDirection direction);
 
 // One command's usage on standard output; false for an unknown command.
 bool CommandUsage(const std::string& name);
@@ -77,8 +94,11 @@ int CmdSet(const std::vector<std::string>& argv);
 int CmdDiff(const std::vector<std::string>& argv);
 int CmdDiffUnit(const std::vector<std::string>& argv);
 int CmdLint(const std::vector<std::string>& argv);
-int CmdFlow(const std::vector<std::string>& argv);
 int CmdHistory(const std::vector<std::string>& argv);
+// zrtool-extra (Graphviz, libsndfile, espeak-ng: too big to load for every command).
+int CmdFlow(const std::vector<std::string>& argv);
+int CmdSay(const std::vector<std::string>& argv);
+int CmdConvertDecoded(const std::vector<std::string>& argv);
 int CmdConvert(const std::vector<std::string>& argv);
 int CmdPorts(const std::vector<std::string>& argv);
 int CmdInfo(const std::vector<std::string>& argv);

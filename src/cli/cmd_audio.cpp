@@ -1,4 +1,5 @@
-// zrtool convert: WAV to the unit's sound format and back.
+// zrtool convert: a WAV the converter takes to the unit's format, and back. Anything else
+// (MP3, FLAC, float WAV...) or --normalize goes to zrtool-extra, which decodes it.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -7,6 +8,7 @@
 #include "cli.h"
 #include "progress_out.h"
 #include "storage/file_io.h"
+#include "audio/sound_check.h"
 
 namespace zr::cli {
 namespace {
@@ -19,19 +21,7 @@ std::string LowerExtension(const std::string& path) {
 
 }  // namespace
 
-int CmdConvert(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {}, {});
-  if (!args || args->positional.size() != 2) return Usage();
-  const std::string& from = args->positional[0];
-  const std::string& to = args->positional[1];
-  SoundDirection direction;
-  if (LowerExtension(from) == ".wav" && LowerExtension(to) == ".zrm") {
-    direction = SoundDirection::ToUnit;
-  } else if (LowerExtension(from) == ".zrm" && LowerExtension(to) == ".wav") {
-    direction = SoundDirection::FromUnit;
-  } else {
-    return Usage("convert преобразует .wav в .zrm или .zrm в .wav");
-  }
+int ConvertFile(const std::string& from, const std::string& to, SoundDirection direction) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> source(std::fopen(from.c_str(), "rb"), std::fclose);
   if (!source) {
     std::fprintf(stderr, "zrtool: не удалось открыть %s\n", from.c_str());
@@ -58,6 +48,39 @@ int CmdConvert(const std::vector<std::string>& argv) {
     return kUsage;
   }
   return kOk;
+}
+
+std::optional<ConvertJob> ConvertArgs(const std::vector<std::string>& argv, int& exitCode) {
+  auto args = ParseArgs(argv, {}, {"--normalize"});
+  if (!args || args->positional.size() != 2) {
+    exitCode = Usage();
+    return std::nullopt;
+  }
+  ConvertJob job{args->positional[0], args->positional[1], SoundDirection::ToUnit, args->Has("--normalize")};
+  const bool toUnit = LowerExtension(job.from) != ".zrm" && LowerExtension(job.to) == ".zrm";
+  if (!toUnit && !(LowerExtension(job.from) == ".zrm" && LowerExtension(job.to) == ".wav")) {
+    exitCode = Usage("convert преобразует звук в .zrm или .zrm в .wav");
+    return std::nullopt;
+  }
+  if (!toUnit && job.normalize) {
+    exitCode = Usage("--normalize только для звука в .zrm");
+    return std::nullopt;
+  }
+  if (!toUnit) job.direction = SoundDirection::FromUnit;
+  return job;
+}
+
+int CmdConvert(const std::vector<std::string>& argv) {
+  int exitCode = kOk;
+  const std::optional<ConvertJob> job = ConvertArgs(argv, exitCode);
+  if (!job) return exitCode;
+  // A PCM WAV the converter takes goes its way untouched, in this small program.
+  const bool plain = job->direction == SoundDirection::FromUnit ||
+                     (!job->normalize && InspectSound(job->from).code == kSoundOk);
+  if (plain) return ConvertFile(job->from, job->to, job->direction);
+  std::vector<std::string> extra = {"convert"};
+  extra.insert(extra.end(), argv.begin(), argv.end());
+  return RunSibling("zrtool-extra", extra);
 }
 
 }  // namespace zr::cli

@@ -1,12 +1,9 @@
-// zrtool lint and flow: the base as a whole. The consistency check, one finding a line
-// or as JSON; the call flow as DOT text, or laid out and drawn as SVG or PDF.
+// zrtool lint: the consistency check of a base as a whole, one finding a line or as JSON.
 #include <cstdio>
 
 #include "cli.h"
 #include "device/unit_files.h"
-#include "graph/flow_layout.h"
 #include "model/consistency.h"
-#include "model/flow_dot.h"
 
 namespace zr::cli {
 namespace {
@@ -53,36 +50,6 @@ int CmdLint(const std::vector<std::string>& argv) {
   }
   if (json) std::printf("%s]\n", findings.empty() ? "" : "\n");
   return CountErrors(findings) > 0 ? kRefused : kOk;
-}
-
-int CmdFlow(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--port", "--svg", "--pdf"}, {"--dot"});
-  if (!args || args->positional.size() != 1) return Usage();
-  const int outputs = (args->Has("--dot") ? 1 : 0) + (args->Has("--svg") ? 1 : 0) + (args->Has("--pdf") ? 1 : 0);
-  if (outputs != 1) return Usage("нужен один из --dot, --svg FILE, --pdf FILE");
-  int port = 0;
-  if (args->Has("--port")) {
-    const std::string text = args->Get("--port");
-    port = text.size() == 1 && text[0] >= '1' && text[0] <= '9' ? text[0] - '0' : -1;
-  }
-  OpenBase open;
-  int exitCode = kOk;
-  if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;
-  if (port < 0 || port > CurrentDeviceType().portCount) {
-    return Usage("--port: номер порта от 1 до " + std::to_string(CurrentDeviceType().portCount));
-  }
-  const DiskMessageFolder folder(open.messageFolder);
-  const std::string dot =
-      FlowDot(*open.base, TraceCallFlow(*open.base, port), CheckBase(*open.base, folder), folder);
-  if (args->Has("--dot")) {
-    std::fputs(dot.c_str(), stdout);
-    return kOk;
-  }
-  const bool svg = args->Has("--svg");
-  const std::string error = RenderDot(dot, svg ? "svg" : "pdf", args->Get(svg ? "--svg" : "--pdf"));
-  if (error.empty()) return kOk;
-  std::fprintf(stderr, "zrtool: %s\n", error.c_str());
-  return kUsage;
 }
 
 }  // namespace zr::cli

@@ -1,29 +1,14 @@
 // zrtool: the command-line front end. The commands that talk to a unit live in a second
 // program beside this one, zrtool-device, which this one becomes for them: the serial
-// port needs Qt, and loading Qt would triple the memory of every other command.
-#include <unistd.h>
-
-#include <cerrno>
+// port needs Qt, and loading Qt would triple the memory of every other command. The call
+// flow and the sound decoders and speech live in a third, zrtool-extra, for the same
+// reason.
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "cli.h"
-
-namespace {
-
-int RunDeviceTool(char** argv) {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path tool = (ec ? std::filesystem::path(argv[0]) : self).parent_path() / "zrtool-device";
-  ::execv(tool.c_str(), argv);
-  std::fprintf(stderr, "zrtool: не удалось запустить %s: %s\n", tool.c_str(), std::strerror(errno));
-  return zr::cli::kUsage;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using Command = int (*)(const std::vector<std::string>&);
@@ -37,7 +22,6 @@ int main(int argc, char** argv) {
       {"set", zr::cli::CmdSet},
       {"diff", zr::cli::CmdDiff},
       {"lint", zr::cli::CmdLint},
-      {"flow", zr::cli::CmdFlow},
       {"history", zr::cli::CmdHistory},
       {"convert", zr::cli::CmdConvert},
   };
@@ -54,7 +38,9 @@ int main(int argc, char** argv) {
   // diff against a unit (--port) is the device tool's; diff of two files stays here.
   bool port = false;
   for (int i = 2; i < argc; ++i) port = port || std::strcmp(argv[i], "--port") == 0;
-  if (zr::cli::IsDeviceCommand(name) || (name == "diff" && port)) return RunDeviceTool(argv);
+  const std::vector<std::string> rest(argv + 1, argv + argc);
+  if (zr::cli::IsDeviceCommand(name) || (name == "diff" && port)) return zr::cli::RunSibling("zrtool-device", rest);
+  if (zr::cli::IsExtraCommand(name)) return zr::cli::RunSibling("zrtool-extra", rest);
   auto it = commands.find(name);
   if (it == commands.end()) return zr::cli::Usage("неизвестная команда " + name);
   return it->second(std::vector<std::string>(argv + 2, argv + argc));

@@ -12,7 +12,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "audio/sound_check.h"
 #include "copy_from.h"
+#include "import/sound_import.h"
+#include "import/speech.h"
 #include "editor_parts.h"
 #include "model/field_types.h"
 #include "model/report.h"
@@ -31,7 +34,11 @@ SoundFileBox::SoundFileBox(QWidget* parent, const EditorContext& context, const 
   NameBy(label, ed_file);
   bt_browse = new QPushButton("Обзор  ...", this);
   bt_clear = new QPushButton(clearCaption, this);
-  SetHint(bt_browse, "Выбрать файл WAV");
+  bt_speak = new QPushButton("Озвучить текст...", this);
+  cb_normalize = new QCheckBox("выровнять громкость", this);
+  SetHint(bt_browse, "Выбрать звуковой файл: WAV, MP3, Ogg, Opus, FLAC");
+  SetHint(bt_speak, "Синтезировать речь из текста (временное сообщение до студийной записи)");
+  SetHint(cb_normalize, "При выборе файла: пик -1 дБ, тишина в начале и в конце срезается");
   SetHint(bt_clear, "Не использовать файл (файл остается в папке)");
   player = new SoundPlayer(this, context.tempFolder);
   player->showError = context.showError;
@@ -40,12 +47,18 @@ SoundFileBox::SoundFileBox(QWidget* parent, const EditorContext& context, const 
   row->addWidget(ed_file, 1);
   row->addWidget(bt_browse);
   row->addWidget(bt_clear);
+  auto* more = new QHBoxLayout;
+  more->addWidget(cb_normalize);
+  more->addStretch();
+  more->addWidget(bt_speak);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
+  layout->addLayout(more);
   layout->addWidget(player);
   layout->addStretch();
   connect(bt_browse, &QPushButton::clicked, this, [this] { Browse(); });
   connect(bt_clear, &QPushButton::clicked, this, [this] { Clear(); });
+  connect(bt_speak, &QPushButton::clicked, this, [this] { Speak(); });
 }
 
 fs::path SoundFileBox::Folder() const { return table_ ? context_.messageFolder() / SoundFolderName(*table_) : fs::path(); }
@@ -72,32 +85,62 @@ void SoundFileBox::OpenPlayer(bool sayWhy) {
 
 void SoundFileBox::Browse() {
   if (!table_) return;
-  const fs::path folder = Folder();
-  const auto chosen = context_.soundFileName(folder.string());
+  const auto chosen = context_.soundFileName(Folder().string());
   if (!chosen) return;
   const fs::path source = fs::path(*chosen);
+  fs::path ready = source;
+  std::string name = source.filename().string();
+  ImportOptions options;
+  options.normalize = cb_normalize->isChecked();
+  if (context_.silenceDb) options.silenceDb = context_.silenceDb();
   // What the unit cannot take is said now, not after a long write.
-  const SoundInfo info = InspectSound(source);
+  if (options.normalize || !ConverterTakes(source)) {
+    name = source.stem().string() + ".wav";
+    ready = context_.tempFolder() / ("import-" + name);
+    const std::string reason = ImportSound(source, ready, options);
+    if (!reason.empty()) {
+      context_.showError(source.filename().string() + ": " + reason);
+      return;
+    }
+  }
+  const SoundInfo info = InspectSound(ready);
   if (info.code != kSoundOk) {
     context_.showError("Ошибка " + std::to_string(info.code) + ": " + info.reason);
     return;
   }
-  const std::string name = source.filename().string();
+  Attach(ready, name);
+}
+
+void SoundFileBox::Speak() {
+  if (!table_) return;
+  const auto text = context_.askText("Озвучить текст", "Текст сообщения");
+  if (!text) return;
+  const fs::path ready = context_.tempFolder() / "текст.wav";
+  const std::string reason = SpeakToWav(*text, ready);
+  if (!reason.empty()) {
+    context_.showError(reason);
+    return;
+  }
+  Attach(ready, "текст.wav");
+}
+
+void SoundFileBox::Attach(const fs::path& ready, const std::string& name) {
   if (!IsPlainFileName(name)) {
     context_.showError(name + ": " + std::string(kCharMessage) + " в имени файла");
     return;
   }
-  const fs::path target = folder / source.filename();
+  const fs::path folder = Folder();
+  const fs::path target = folder / fs::path(name);
   std::error_code ec;
   fs::create_directories(folder, ec);
   player->Close();
-  const bool same = fs::exists(target, ec) && fs::equivalent(source, target, ec);
+  const bool same = fs::exists(target, ec) && fs::equivalent(ready, target, ec);
   if (!same) {
     if (askBeforeReplacing_ && fs::exists(target, ec) && !context_.ask("Файл уже есть. Заменить?")) {
       OpenPlayer(false);
       return;
     }
-    fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(ready, target, fs::copy_options::overwrite_existing, ec);
     if (ec) {
       context_.showError("Не удалось скопировать файл " + name + ": " + ec.message());
       OpenPlayer(false);

@@ -24,8 +24,12 @@ class SoundFileBox : public QWidget {
   SoundFileBox(QWidget* parent, const EditorContext& context, const QString& clearCaption, bool askBeforeReplacing);
   void Show(Binder& binder, ZR_TABLE& table);
   void Release();
-  // The chosen file copied into the table's folder and named in the field.
+  // The chosen file put into the table's folder and named in the field: a PCM WAV the
+  // unit's converter takes as it is, anything else (or with "выровнять громкость")
+  // decoded to a 16-bit PCM WAV of the same name.
   void Browse();
+  // Speech of a text typed in, as "текст.wav".
+  void Speak();
   // "-" stored; the file stays in the folder.
   void Clear();
   std::filesystem::path Folder() const;
@@ -33,10 +37,15 @@ class SoundFileBox : public QWidget {
   QLineEdit* ed_file;
   QPushButton* bt_browse;
   QPushButton* bt_clear;
+  QPushButton* bt_speak;
+  QCheckBox* cb_normalize;
   SoundPlayer* player;
 
  private:
   void OpenPlayer(bool sayWhy);
+  // `ready` (a sound the converter takes) into the folder as `name`, after asking when a
+  // mailbox would lose its greeting; then named in the field.
+  void Attach(const std::filesystem::path& ready, const std::string& name);
 
   const EditorContext& context_;
   bool askBeforeReplacing_;

@@ -50,6 +50,8 @@ struct EditorContext {
   // The open base's message folder, and the program's temporary folder.
   std::function<std::filesystem::path()> messageFolder;
   std::function<std::filesystem::path()> tempFolder;
+  // Below this a sound's first and last frames are cut when it is made loud (dBFS).
+  std::function<double()> silenceDb;
 };
 
 class TZR_EDITOR : public QWidget {

@@ -20,6 +20,7 @@
 #include "ed_unit.h"
 #include "icons.h"
 #include "device/run_history.h"
+#include "import/sound_import.h"
 #include "model/base.h"
 #include "model/marks.h"
 #include "device/unit_files.h"
@@ -65,7 +66,8 @@ std::optional<std::string> QtMainDialogs::FirmwareFileName(const std::string& fi
 }
 
 std::optional<std::string> QtMainDialogs::SoundFileName(const std::string& folder) {
-  const QString file = QFileDialog::getOpenFileName(parent_, "Открыть", Q(folder), "Файлы сообщений (*.wav)");
+  const QString file = QFileDialog::getOpenFileName(
+      parent_, "Открыть", Q(folder), "Звуковые файлы (" + Q(ImportPatterns()) + ");;Файлы сообщений (*.wav)");
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();
 }
@@ -397,6 +399,7 @@ void MainWindow::CreateLayout() {
   context.soundFileName = [this](const std::string& folder) { return dialogs_.SoundFileName(folder); };
   context.messageFolder = [this] { return open_.messageFolder; };
   context.tempFolder = [this] { return temp_.path(); };
+  context.silenceDb = [this] { return memory_.SilenceDb(); };
   pnl_editor = new EditorArea(splitter, std::move(context));
   pnl_editor->setMinimumWidth(579);  // the divider never leaves the editor narrower
   auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));

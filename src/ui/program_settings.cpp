@@ -63,6 +63,8 @@ bool ProgramSettings::Verify() const { return Settings().value("Verify", true).t
 
 void ProgramSettings::SetVerify(bool verify) { Settings().setValue("Verify", verify); }
 
+double ProgramSettings::SilenceDb() const { return Settings().value("SilenceDb", -50.0).toDouble(); }
+
 int ProgramSettings::HistoryLimit() const {
   return std::max(1, Settings().value("HistoryLimit", UnitHistory::kDefaultLimit).toInt());
 }

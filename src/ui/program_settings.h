@@ -44,6 +44,8 @@ class ProgramSettings {
   void SetVerify(bool verify);
   // Snapshots kept of each unit ("HistoryLimit"; 50 unless set).
   int HistoryLimit() const;
+  // Quieter than this is silence when a sound is made loud ("SilenceDb", dBFS; -50).
+  double SilenceDb() const;
 };
 
 }  // namespace zr::ui

@@ -119,19 +119,25 @@ TEST_F(ToolsTest, RoundTripThroughSoxStaysClose) {
 }
 
 TEST_F(ToolsTest, RefusedFilesNameTheReasonAndLeaveNoTarget) {
+  // Float samples, which the converter alone refuses (202), come in through the decoder.
   const fs::path fl = dir / "float.wav";
   RunOk("sox", {"-n", "-e", "floating-point", "-b", "32", fl.string(), "synth", "0.1", "sine", "300"});
-  auto r = Zrtool({"convert", fl.string(), (dir / "float.zrm").string()});
+  EXPECT_EQ(Zrtool({"convert", fl.string(), (dir / "float.zrm").string()}).exit, 0);
+  // Four channels decode, and the converter says why it will not take them.
+  const fs::path quad = dir / "quad.wav";
+  RunOk("sox", {"-n", "-r", "8000", "-c", "4", "-b", "16", quad.string(), "synth", "0.1", "sine", "300"});
+  auto r = Zrtool({"convert", quad.string(), (dir / "quad.zrm").string()});
   EXPECT_EQ(r.exit, 1);
-  EXPECT_EQ(r.err, "zrtool: не PCM: код формата 3 (202)\n");
-  EXPECT_FALSE(fs::exists(dir / "float.zrm"));
+  EXPECT_EQ(r.err, "zrtool: неподдерживаемое выравнивание блока 8 (203)\n");
+  EXPECT_FALSE(fs::exists(dir / "quad.zrm"));
   test::WriteBytes(dir / "text.wav", "hello");
   r = Zrtool({"convert", (dir / "text.wav").string(), (dir / "text.zrm").string()});
-  EXPECT_EQ(r.err, "zrtool: не файл RIFF/WAVE (201)\n");
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(r.err, "zrtool: " + (dir / "text.wav").string() + ": не удалось прочитать звук: Format not recognised.\n");
   EXPECT_FALSE(fs::exists(dir / "text.zrm"));
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
-  EXPECT_EQ(files, 2);
+  EXPECT_EQ(files, 4);  // the three sources and float.zrm
   EXPECT_EQ(Zrtool({"convert", fl.string(), (dir / "x.mp3").string()}).exit, 2);
 }
 

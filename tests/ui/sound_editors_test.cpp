@@ -2,6 +2,7 @@
 // refusing what the unit cannot take, clearing, previewing as on the unit, and the
 // mailbox's create, delete and copy.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,12 +11,14 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <fstream>
 
 #include "audio/sound_check.h"
 #include "model/base.h"
 #include "model/marks.h"
 #include "run_tool.h"
+#include "wav_bytes.h"
 #include "ui/copy_from.h"
 #include "ui/ed_sound.h"
 #include "ui/message_boxes.h"
@@ -66,15 +69,60 @@ TEST_F(SoundEditorsTest, BrowsingCopiesIntoTheObjectFolderAndClearingKeepsTheFil
 
 TEST_F(SoundEditorsTest, WhatTheUnitCannotTakeIsRefusedBeforeCopying) {
   auto* editor = Open<ui::Ted_msgtable>("MsgTable(3)");
-  const fs::path floats = Sox("float.wav", {"-r", "8000", "-e", "floating-point", "-b", "32"});
-  const SoundInfo info = InspectSound(floats);
-  ASSERT_NE(info.code, kSoundOk);
-  dialogs.soundNames = {floats.string()};
+  // Decoded, but four channels are more than the converter takes.
+  const fs::path quad = Sox("quad.wav", {"-r", "8000", "-c", "4", "-b", "16"});
+  const fs::path text = dir / "notes.mp3";
+  std::ofstream(text) << "not a sound";
+  dialogs.soundNames = {quad.string(), text.string()};
   editor->sound->bt_browse->click();
-  ASSERT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(dialogs.errors[0], "Ошибка " + std::to_string(info.code) + ": " + info.reason);
-  EXPECT_FALSE(fs::exists(fs::path(dialogs.soundFolders[0]) / "float.wav"));
+  editor->sound->bt_browse->click();
+  ASSERT_EQ(dialogs.errors.size(), 2u);
+  EXPECT_EQ(dialogs.errors[0], "Ошибка 203: неподдерживаемое выравнивание блока 8");
+  EXPECT_EQ(dialogs.errors[1], "notes.mp3: не удалось прочитать звук: Format not recognised.");
+  EXPECT_TRUE(!fs::exists(dialogs.soundFolders[0]) || fs::is_empty(dialogs.soundFolders[0]));
   EXPECT_EQ(Value("MsgTable(3)", "Desc"), "-");
+}
+
+TEST_F(SoundEditorsTest, AnyFormatComesInAsAPcmWavAndTextAsSpeech) {
+  auto* editor = Open<ui::Ted_msgtable>("MsgTable(8)");
+  const fs::path mp3 = dir / "студия.mp3";
+  const auto made = test::RunTool("ffmpeg", {"-y", "-loglevel", "error", "-i", Sox("src.wav", {"-r", "44100", "-c", "2"}).string(),
+                                             "-c:a", "libmp3lame", mp3.string()});
+  ASSERT_EQ(made.exit, 0) << made.err;
+  dialogs.soundNames = {mp3.string()};
+  editor->sound->bt_browse->click();
+  ASSERT_TRUE(dialogs.errors.empty()) << dialogs.errors[0];
+  const fs::path folder = dialogs.soundFolders[0];
+  EXPECT_EQ(Value("MsgTable(8)", "Desc"), "студия.wav");
+  EXPECT_FALSE(fs::exists(folder / "студия.mp3"));
+  SoundInfo info = InspectSound(folder / "студия.wav");
+  EXPECT_EQ(info.code, kSoundOk);
+  EXPECT_EQ(info.format.bitsPerSample, 16);
+  EXPECT_EQ(info.format.sampleRate, 44100u);
+  EXPECT_TRUE(editor->sound->player->isEnabled());
+
+  // Made loud: a full-scale tone is brought to -1 dBFS.
+  const fs::path tone = Sox("тон.wav", {"-r", "8000", "-b", "16", "-c", "1"});
+  editor->sound->cb_normalize->setChecked(true);
+  dialogs.soundNames = {tone.string()};
+  editor->sound->bt_browse->click();
+  EXPECT_EQ(Value("MsgTable(8)", "Desc"), "тон.wav");
+  int peak = 0;
+  for (int16_t sample : test::PcmSamples(folder / "тон.wav")) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  EXPECT_NEAR(20 * std::log10(peak / 32768.0), -1.0, 0.1);
+
+  script.Then([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Озвучить текст");
+    d->findChild<QLineEdit*>()->setText("Мы работаем с девяти до шести.");
+    Click(d, "OK");
+  });
+  editor->sound->bt_speak->click();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(Value("MsgTable(8)", "Desc"), "текст.wav");
+  info = InspectSound(folder / "текст.wav");
+  EXPECT_EQ(info.format.sampleRate, 8000u);
+  EXPECT_GT(info.Seconds(), 1.0);
+  EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(SoundEditorsTest, AMissingFileIsQuietAndAnUnreadableOneIsSaid) {

@@ -1,0 +1,31 @@
+// Sound from outside, made into what the unit's converter takes: any format libsndfile
+// reads (MP3, Ogg Vorbis, Opus, FLAC, WAV of any sample format) decoded to a 16-bit PCM
+// WAV at its own rate and channels, optionally made loud and trimmed of silence. A PCM
+// WAV the converter takes as it is stays byte for byte what it was.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zr {
+
+struct ImportOptions {
+  // Scale to a peak of -1 dBFS and cut leading and trailing frames quieter than
+  // `silenceDb` in every channel.
+  bool normalize = false;
+  double silenceDb = -50;
+};
+
+// True when the unit's converter takes the file as it is.
+bool ConverterTakes(const std::filesystem::path& source);
+
+// Writes `target` (atomically) as a 16-bit PCM WAV holding the sound of `source`; the
+// reason when it cannot (libsndfile's own words for a file it cannot read), empty when
+// it could.
+std::string ImportSound(const std::filesystem::path& source, const std::filesystem::path& target,
+                        const ImportOptions& options = {});
+
+// The file formats libsndfile reads, as file-name patterns ("*.mp3 *.ogg ...").
+std::string ImportPatterns();
+
+}  // namespace zr
