@@ -2,7 +2,8 @@
 // to the unit's format and back. Prints both times, their ratio, the real-time factor
 // and peak memory; and the round-trip signal-to-noise ratio of 8 kHz speech through our
 // codec beside sox's through its own. Targets: at most half of sox's time in each
-// direction, peak memory under 4 MiB.
+// direction, peak memory under 4 MiB. And an MP3 of the same sound to the unit's format
+// beside ffmpeg doing the same decode, resampling and coding.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,11 +56,12 @@ Run Execute(const std::vector<std::string>& argv) {
   return run;
 }
 
-Run Median(const std::vector<std::string>& argv, int times = 3) {
+// The fastest of five: on a shared machine the others measure the neighbours.
+Run Best(const std::vector<std::string>& argv, int times = 5) {
   std::vector<Run> runs;
   for (int i = 0; i < times; ++i) runs.push_back(Execute(argv));
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
-  return runs[runs.size() / 2];
+  return runs.front();
 }
 
 double Snr(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
@@ -92,13 +94,24 @@ int main(int argc, char** argv) {
 
   const std::string ours = (dir / "ours.zrm").string();
   const std::string theirs = (dir / "sox.ima").string();
-  const Run toOurs = Median({zrtool, "convert", wav, ours});
-  const Run toSox = Median({"sox", wav, "-r", "8000", "-c", "1", "-t", "ima", theirs});
-  const Run fromOurs = Median({zrtool, "convert", ours, (dir / "back.wav").string()});
-  const Run fromSox = Median({"sox", "-t", "ima", "-r", "8000", "-c", "1", theirs, "-b", "16",
+  const Run toOurs = Best({zrtool, "convert", wav, ours});
+  const Run toSox = Best({"sox", wav, "-r", "8000", "-c", "1", "-t", "ima", theirs});
+  const Run fromOurs = Best({zrtool, "convert", ours, (dir / "back.wav").string()});
+  const Run fromSox = Best({"sox", "-t", "ima", "-r", "8000", "-c", "1", theirs, "-b", "16",
                               (dir / "sox-back.wav").string()});
   Row("to the unit's format", toOurs, toSox, 600);
   Row("back to WAV", fromOurs, fromSox, 600);
+
+  // An MP3 decoded, resampled and coded: ours through libsndfile and the converter,
+  // ffmpeg with its own decoder, resampler and IMA coder.
+  const std::string mp3 = (dir / "long.mp3").string();
+  Execute({"ffmpeg", "-y", "-loglevel", "error", "-i", wav, "-c:a", "libmp3lame", "-b:a", "128k", mp3});
+  const Run mp3Ours = Best({zrtool, "convert", mp3, (dir / "mp3.zrm").string()});
+  const Run mp3Ffmpeg = Best({"ffmpeg", "-y", "-loglevel", "error", "-i", mp3, "-ar", "8000", "-ac", "1", "-c:a",
+                                "adpcm_ima_ssi", "-f", "u8", (dir / "mp3-ffmpeg.ima").string()});
+  std::printf("%-22s ours %7.3f s  ffmpeg %7.3f s  ratio %.2f (target <= 1.00)  peak ours %.1f MiB  ffmpeg %.1f MiB\n",
+              "MP3 to the unit's", mp3Ours.seconds, mp3Ffmpeg.seconds, mp3Ours.seconds / mp3Ffmpeg.seconds,
+              mp3Ours.peakKiB / 1024.0, mp3Ffmpeg.peakKiB / 1024.0);
 
   // Speech at 8 kHz through each codec and back.
   const std::string raw = (dir / "speech.wav").string();

@@ -57,7 +57,14 @@ OutStream::~OutStream() { Flush(); }
 
 void OutStream::Write(const void* data, size_t count) {
   const auto* bytes = static_cast<const uint8_t*>(data);
-  for (size_t i = 0; i < count; ++i) Put(bytes[i]);
+  while (count > 0) {
+    if (used_ == sizeof(buffer_)) Flush();
+    const size_t take = std::min(count, sizeof(buffer_) - used_);
+    std::copy(bytes, bytes + take, buffer_ + used_);
+    used_ += take;
+    bytes += take;
+    count -= take;
+  }
 }
 
 bool OutStream::Flush() {

@@ -254,15 +254,24 @@ int FromUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* 
   WriteWavHeader(out, static_cast<uint32_t>(2 * samples));
   Progress progress(progressOut, *size);
   ImaState state;
-  for (uint64_t done = 0; done < *size; ++done) {
-    uint8_t byte;
-    if (!in.Read(&byte, 1)) return Failed(reason, kSoundBadData, "файл устройства оборван");
-    for (uint8_t code : {static_cast<uint8_t>(byte >> 4), static_cast<uint8_t>(byte & 0x0F)}) {
-      const int sample = DecodeImaCode(code, state);
-      out.Put(static_cast<uint8_t>(sample & 0xFF));
-      out.Put(static_cast<uint8_t>((sample >> 8) & 0xFF));
+  // A block at a time, so that the decoder's chain is nearly all the loop does.
+  constexpr uint64_t kBlock = 4096;
+  uint8_t codes[kBlock];
+  uint8_t pcm[4 * kBlock];
+  for (uint64_t done = 0; done < *size;) {
+    const size_t count = static_cast<size_t>(std::min(kBlock, *size - done));
+    if (!in.Read(codes, count)) return Failed(reason, kSoundBadData, "файл устройства оборван");
+    for (size_t i = 0; i < count; ++i) {
+      const int high = DecodeImaCodeFast(static_cast<uint8_t>(codes[i] >> 4), state);
+      const int low = DecodeImaCodeFast(static_cast<uint8_t>(codes[i] & 0x0F), state);
+      pcm[4 * i] = static_cast<uint8_t>(high & 0xFF);
+      pcm[4 * i + 1] = static_cast<uint8_t>((high >> 8) & 0xFF);
+      pcm[4 * i + 2] = static_cast<uint8_t>(low & 0xFF);
+      pcm[4 * i + 3] = static_cast<uint8_t>((low >> 8) & 0xFF);
     }
-    progress.Update(done + 1);
+    out.Write(pcm, 4 * count);
+    for (size_t i = 1; i <= count; ++i) progress.Update(done + i);
+    done += count;
   }
   if (!out.Flush()) return Failed(reason, kSoundBadData, "не удалось записать");
   progress.Finish(samples / 8000);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace zr {
@@ -35,7 +36,36 @@ inline void Advance(ImaState& state, uint8_t code, int v) {
   state.index = std::clamp(state.index + kIndexAdjust[code], 0, 88);
 }
 
+// The decoder as a table, for each step index and code: the signed difference times 256
+// plus the next index. One load a code instead of the step, the sum and the index's
+// limits; the same results as DecodeImaCode.
+constexpr auto MakeDecodeTable() {
+  std::array<int32_t, 89 * 16> table{};
+  for (int index = 0; index < 89; ++index) {
+    const int step = kSteps[index];
+    for (int code = 0; code < 16; ++code) {
+      int v = step >> 3;
+      if (code & 4) v += step;
+      if (code & 2) v += step >> 1;
+      if (code & 1) v += step >> 2;
+      const int next = std::clamp(index + kIndexAdjust[code], 0, 88);
+      table[static_cast<size_t>(index * 16 + code)] = ((code & 8) ? -v : v) * 256 + next;
+    }
+  }
+  return table;
+}
+
+inline constexpr auto kDecodeTable = MakeDecodeTable();
+
 }  // namespace ima
+
+// Decodes one code through the table; the same as DecodeImaCode.
+inline int DecodeImaCodeFast(uint8_t code, ImaState& state) {
+  const int32_t entry = ima::kDecodeTable[static_cast<size_t>(state.index << 4 | (code & 0x0F))];
+  state.predictor = std::clamp(state.predictor + (entry >> 8), -ima::kPredictorLimit, ima::kPredictorLimit);
+  state.index = entry & 0xFF;
+  return state.predictor;
+}
 
 // Codes one 16-bit sample; returns the 4-bit code and updates the state. Written with
 // masks instead of branches: the comparisons follow the sound and would be mispredicted

@@ -36,7 +36,7 @@ bool WavOut::Write(const int16_t* frames, sf_count_t count) {
 
 std::string WavOut::Commit() {
   if (!file_) return "не удалось записать " + target_.string();
-  sf_write_sync(file_.get());
+  // Closed, not synced: every caller converts or copies it on at once.
   file_.reset();
   std::error_code ec;
   fs::rename(temp_, target_, ec);

@@ -45,5 +45,21 @@ TEST(Ima, SilenceStaysZero) {
   EXPECT_EQ(state.index, 0);
 }
 
+// The table decoder gives what the step-by-step one gives, for every index and code, and
+// at the predictor's limits.
+TEST(Ima, TableDecodeEqualsTheSteps) {
+  for (int index = 0; index <= 88; ++index) {
+    for (int predictor : {-32767, -32000, -1000, 0, 1, 999, 31000, 32767}) {
+      for (int code = 0; code < 16; ++code) {
+        ImaState stepwise{predictor, index};
+        ImaState table{predictor, index};
+        ASSERT_EQ(DecodeImaCodeFast(static_cast<uint8_t>(code), table), DecodeImaCode(static_cast<uint8_t>(code), stepwise))
+            << index << " " << predictor << " " << code;
+        ASSERT_EQ(table.index, stepwise.index);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zr

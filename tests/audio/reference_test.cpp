@@ -112,7 +112,7 @@ std::string Ours(const std::string& wav) {
 TEST(ConvertReference, SameBytesAsThePlainAlgorithm) {
   for (uint32_t rate : {6000u, 8000u, 11025u, 16000u, 22050u, 32000u, 44100u, 48000u, 96000u}) {
     for (int channels : {1, 2}) {
-      for (size_t frames : {1u, 2u, 3u, 17u, 4001u}) {
+      for (size_t frames : {1u, 2u, 3u, 17u, 4001u, 30011u}) {  // the last crosses blocks
         std::vector<int16_t> samples;
         uint32_t x = rate + frames;
         for (size_t i = 0; i < frames * channels; ++i) {
