@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli.h"
+#include "device/port_doctor.h"
 #include "device/message_transfer.h"
 #include "device_session.h"
 #include "progress_out.h"
@@ -57,15 +58,31 @@ void ShowProgress(const std::string& text) { std::fprintf(ProgressOut(), "\r%s",
 }  // namespace
 
 int CmdPorts(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {}, {});
-  if (!args || !args->positional.empty()) return Usage();
+  auto args = ParseArgs(argv, {}, {"--check"});
+  if (!args) return Usage();
+  // Named ports are checked even when the system does not list them (a typed path).
+  if (!args->positional.empty() && !args->Has("--check")) return Usage("пути портов — только с --check");
   QtApplication qt;
   SerialPortDiscovery discovery;
-  for (const PortInfo& port : discovery.Ports()) {
-    std::printf("%s\t%s\t%s%s\n", port.name.c_str(), port.serialNumber.c_str(), port.description.c_str(),
-                IsUnitAdapter(port) ? "\tunit adapter" : "");
+  const std::vector<PortInfo> ports = discovery.Ports();
+  if (!args->Has("--check")) {
+    for (const PortInfo& port : ports) {
+      std::printf("%s\t%s\t%s%s\n", port.name.c_str(), port.serialNumber.c_str(), port.description.c_str(),
+                  IsUnitAdapter(port) ? "\tunit adapter" : "");
+    }
+    return kOk;
   }
-  return kOk;
+  std::vector<std::string> names = args->positional;
+  if (names.empty()) {
+    for (const PortInfo& port : ports) names.push_back(port.name);
+  }
+  int exitCode = kOk;
+  for (const std::string& name : names) {
+    const PortDiagnosis diagnosis = DiagnosePort(name, ports);
+    std::printf("%s\t%s\n", name.c_str(), diagnosis.problem == PortProblem::None ? "можно открыть" : diagnosis.text.c_str());
+    if (diagnosis.problem != PortProblem::None) exitCode = kRefused;
+  }
+  return exitCode;
 }
 
 int CmdInfo(const std::vector<std::string>& argv) {

@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "model/base.h"
+#include "port_doctor.h"
 
 namespace zr {
 
@@ -43,8 +44,13 @@ bool Connection::OpenNamed(const std::string& name, const std::string& failureMe
   if (!transport_) {
     // The user is told which port and what the system said, so that a wrong name, a port
     // taken by another program and missing rights can be told apart.
+    // What the system says of the port itself tells the user what to do.
     const std::string reason = opener_.LastError();
-    if (!failureMessage.empty()) console_.prompter().Message(failureMessage + " " + name + (reason.empty() ? "" : ": " + reason));
+    const PortDiagnosis diagnosis = DiagnosePort(name, discovery_.Ports());
+    if (!failureMessage.empty()) {
+      console_.prompter().Message(failureMessage + " " + name + (reason.empty() ? "" : ": " + reason) +
+                                  (diagnosis.text.empty() ? "" : "\n" + diagnosis.text));
+    }
     return false;
   }
   link_.SetTransport(transport_.get());

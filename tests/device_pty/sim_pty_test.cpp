@@ -116,6 +116,13 @@ TEST(ZrtoolDevice, InfoUploadDownload) {
   EXPECT_EQ(noPort.exit, 2);
   EXPECT_NE(noPort.err.find("Не удалось открыть COM порт. " + (dir / "no-port").string() + ": "), std::string::npos)
       << noPort.err;
+  // And what to do about it.
+  EXPECT_NE(noPort.err.find("Порт " + (dir / "no-port").string() + " не найден: адаптер не подключён"), std::string::npos)
+      << noPort.err;
+  auto check = Zrtool({"ports", "--check", sim.pty(), (dir / "hello.wav").string()});
+  EXPECT_EQ(check.exit, 1);
+  EXPECT_EQ(check.out, sim.pty() + "\tможно открыть\n" + (dir / "hello.wav").string() + "\t" + (dir / "hello.wav").string() +
+                           " — не последовательный порт (обычный файл). Выберите порт устройства, например /dev/ttyUSB0.\n");
   EXPECT_EQ(Zrtool({"upload", "--port", sim.pty(), "--object", "77", (dir / "hello.wav").string()}).exit, 2);
 }
 

@@ -540,6 +540,9 @@ TEST_F(LinkCommandsTest, AConnectThatCannotOpenThePortLeavesTheWindowDisconnecte
   });
   window->bt_Connect->trigger();
   EXPECT_EQ(told.rfind("Не удалось открыть COM порт. " + (dir / "no-such-port").string() + ": ", 0), 0u) << told;
+  EXPECT_NE(told.find("\nПорт " + (dir / "no-such-port").string() + " не найден: адаптер не подключён или называется иначе."),
+            std::string::npos)
+      << told;
   EXPECT_FALSE(window->connected());
   EXPECT_FALSE(window->bt_Connect->isChecked());
   EXPECT_EQ(window->state(), MainState::Saved);
