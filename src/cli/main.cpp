@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "version/version.h"
 
 int main(int argc, char** argv) {
   using Command = int (*)(const std::vector<std::string>&);
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
   };
   if (argc < 2) return zr::cli::Usage();
   const std::string name = argv[1];
+  if (name == "--version") {
+    std::printf("%s\n", zr::VersionLine("zrtool").c_str());
+    return zr::cli::kOk;
+  }
   if (name == "--help" || name == "-h" || name == "help") {
     zr::cli::Usage();
     return zr::cli::kOk;

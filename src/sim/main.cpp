@@ -12,6 +12,7 @@
 
 #include "device/fd_transport.h"
 #include "sim/sim_unit.h"
+#include "version/version.h"
 #include "model/text.h"
 #include "storage/file_io.h"
 #include "storage/ini_file.h"
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
   zr::sim::Faults faults;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--version") {
+      std::printf("%s\n", zr::VersionLine("zr-sim").c_str());
+      return 0;
+    }
     auto value = [&]() -> std::string {
       if (i + 1 >= argc) std::exit(Usage());
       return argv[++i];

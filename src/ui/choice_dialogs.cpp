@@ -12,6 +12,7 @@
 #include "icons.h"
 #include "model/device_type.h"
 #include "program_ports.h"
+#include "version/version.h"
 
 namespace zr::ui {
 
@@ -128,7 +129,8 @@ Tfrm_about::Tfrm_about(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(picture, 0, Qt::AlignHCenter);
   layout->addWidget(name, 0, Qt::AlignHCenter);
-  layout->addWidget(new QLabel("Версия 1.3.4", this), 0, Qt::AlignHCenter);
+  layout->addWidget(new QLabel(QString("Версия ") + kVersion, this), 0, Qt::AlignHCenter);
+  layout->addWidget(new QLabel(QString("Сборка ") + kCommit, this), 0, Qt::AlignHCenter);
   layout->addWidget(new QLabel("Конфигуратор для автосекретарей серии ZR44XX", this), 0, Qt::AlignHCenter);
   layout->addWidget(buttons);
 }

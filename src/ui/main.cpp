@@ -1,10 +1,21 @@
-// zrconfig: the desktop program. `zrconfig [--simulator] [BASE.zrc]`.
+// zrconfig: the desktop program. `zrconfig [--simulator] [BASE.zrc]`, `zrconfig --version`.
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
 #include "main_window.h"
+#include "version/version.h"
 #include "qt_translations.h"
 
 int main(int argc, char** argv) {
+  // Before the application object: it needs a display, a version does not.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("%s\n", zr::VersionLine("zrconfig").c_str());
+      return 0;
+    }
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZRConfig");
   zr::ui::LoadQtTranslations();

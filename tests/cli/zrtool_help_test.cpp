@@ -22,6 +22,25 @@ TEST(ZrtoolHelp, ACommandsHelpShowsThatCommandOnly) {
   EXPECT_NE(Zrtool({"--help"}).err.find("(zrtool COMMAND --help — об одной команде)"), std::string::npos);
 }
 
+// Every program names the project's version and the commit it was built from; zrconfig
+// does so without a display.
+TEST(ZrtoolHelp, EveryProgramSaysItsVersionAndCommit) {
+  const test::ToolResult git = test::RunTool("git", {"-C", SOURCE_DIR, "rev-parse", "--short=12", "HEAD"});
+  const std::string commit = git.exit == 0 ? git.out.substr(0, 12) : "unknown";
+  const std::string folder = std::filesystem::path(ZRTOOL_PATH).parent_path().string();
+  const std::pair<std::string, std::string> programs[] = {
+      {"zrtool", ZRTOOL_PATH},           {"zrtool-device", folder + "/zrtool-device"},
+      {"zrtool-extra", folder + "/zrtool-extra"}, {"zr-sim", ZRSIM_PATH},
+      {"zrconfig", ZRCONFIG_PATH},
+  };
+  for (const auto& [name, path] : programs) {
+    const test::ToolResult r = test::RunTool("env", {"-u", "DISPLAY", "-u", "QT_QPA_PLATFORM", path, "--version"});
+    EXPECT_EQ(r.exit, 0) << name << ": " << r.err;
+    EXPECT_EQ(r.out.rfind(name + " " + ZR_VERSION + " (commit " + commit, 0), 0u) << r.out;
+    EXPECT_EQ(r.out.back(), '\n') << name;
+  }
+}
+
 TEST(ZrtoolHelp, UnknownNamesGetTheNearestOnes) {
   test::TempDir dir;
   const std::string file = (dir / "a.zrc").string();

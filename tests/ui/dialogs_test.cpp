@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "version/version.h"
 #include "modal_script.h"
 #include "model/base.h"
 #include "ui/choice_dialogs.h"
@@ -108,6 +109,7 @@ TEST(AboutBox, NamesTheProgramAndItsVersion) {
   QStringList texts;
   for (const QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
   EXPECT_TRUE(texts.contains("Версия 1.3.4"));
+  EXPECT_TRUE(texts.contains(QString("Сборка ") + kCommit));
   EXPECT_TRUE(texts.contains("Конфигуратор для автосекретарей серии ZR44XX"));
   EXPECT_TRUE(texts.join(' ').contains("ZRconfig"));
 }
