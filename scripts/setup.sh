@@ -9,7 +9,7 @@ packages=(
   sox ffmpeg espeak-ng
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-translations-l10n
   libgraphviz-dev libsndfile1-dev libespeak-ng-dev
-  lrzsz socat
+  lrzsz socat dpkg-dev file desktop-file-utils appstream bash-completion
   fonts-dejavu-core
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build with
 # warnings as errors, and a build with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Between the two, a short fuzzing smoke run of every fuzz target.
+# Between the two, the Debian package is built, installed, tried and removed, and every
+# fuzz target gets a short smoke run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,9 @@ run_tests() {
 }
 
 run_tests release
+echo "== package"
+bash scripts/package.sh --no-setup
+bash tests/package/install_test.sh
 echo "== fuzz smoke"
 bash fuzz/run.sh 20
 run_tests sanitize

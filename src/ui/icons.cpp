@@ -120,8 +120,8 @@ QIcon ToolIcon(Glyph glyph) {
   });
 }
 
-QIcon ProgramIcon() {
-  return Drawn(32, [](QPainter& p) {
+// On a canvas of 32 units: a speech bubble with lines of text, and a handset.
+void DrawProgramIcon(QPainter& p) {
     p.setPen(QPen(kInk, 1.5));
     p.setBrush(QColor(230, 240, 255));
     p.drawRoundedRect(QRectF(10, 2, 20, 14), 4, 4);
@@ -139,7 +139,18 @@ QIcon ProgramIcon() {
     handset.closeSubpath();
     p.setBrush(QColor(40, 70, 130));
     p.drawPath(handset);
-  });
+  }
+
+QIcon ProgramIcon() { return Drawn(32, DrawProgramIcon); }
+
+QImage ProgramIconImage(int pixels) {
+  QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(pixels / 32.0, pixels / 32.0);
+  DrawProgramIcon(p);
+  return image;
 }
 
 QIcon ContainerIcon(const std::string& tableName) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 
 #include <string>
 
@@ -16,6 +17,8 @@ QIcon ToolIcon(Glyph glyph);
 
 // A handset over a speech bubble: the program, the about box, the empty editor area.
 QIcon ProgramIcon();
+// The program's icon drawn at `pixels` square, for the desktop's icon theme.
+QImage ProgramIconImage(int pixels);
 
 // The header picture of a container's list: by the container's table name (MSGTABLES,
 // TIMETABLES, PROFILES, MENUS, MAILBOXES); the program's picture for the base.

@@ -1,0 +1,42 @@
+# bash completion for zrtool: its commands, their options, and the table names of a base
+# (as zrtool schema lists them).
+_zrtool() {
+  local cur prev words cword
+  _init_completion || return
+  local commands="schema check tokens new show get set diff lint flow history convert say ports info upload download read write firmware reset log clock --version --help"
+  if ((cword == 1)); then
+    COMPREPLY=($(compgen -W "$commands" -- "$cur"))
+    return
+  fi
+  case $prev in
+    --port)
+      COMPREPLY=($(compgen -f -- "${cur:-/dev/tty}"))
+      return ;;
+    --tables)
+      local tables
+      tables=$(zrtool schema 2>/dev/null | awk '{print $1}')
+      local prefix=${cur%,*}
+      [[ $prefix == "$cur" ]] && prefix= || prefix+=,
+      COMPREPLY=($(compgen -P "$prefix" -W "$tables" -- "${cur##*,}"))
+      return ;;
+    --type) COMPREPLY=($(compgen -W "29 28" -- "$cur")); return ;;
+    --voice) COMPREPLY=($(compgen -W "ru en" -- "$cur")); return ;;
+    --replace-files|--delete-files) COMPREPLY=($(compgen -W "yes no" -- "$cur")); return ;;
+    --on-error) COMPREPLY=($(compgen -W "stop retry skip" -- "$cur")); return ;;
+  esac
+  local command=${words[1]}
+  # A table name after the base, for the commands that take one.
+  case $command in
+    show|get|set|schema)
+      if [[ ${words[cword-1]} == *.zrc || $command == schema ]] && [[ $cur != -* ]]; then
+        COMPREPLY=($(compgen -W "$(zrtool schema 2>/dev/null | awk '{print $1}')" -- "$cur"))
+        [[ $command != schema ]] && return
+      fi ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$(zrtool "$command" --help 2>/dev/null | grep -o -- '--[a-z-]*' | sort -u)" -- "$cur"))
+    return
+  fi
+  _filedir
+}
+complete -F _zrtool zrtool

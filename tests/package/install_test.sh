@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the package built by scripts/package.sh on this machine, uses what it
+# installed as a user would, and removes it again. Needs root (dpkg).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+if [ "$(id -u)" -ne 0 ]; then
+  echo "package install test skipped: dpkg needs root"
+  exit 0
+fi
+deb=$(ls build/release/zrconfig_*.deb)
+version=$(dpkg-deb -f "$deb" Version)
+fail() { echo "package install test FAILED: $*" >&2; exit 1; }
+dpkg -i "$deb" >/dev/null
+work=$(mktemp -d)
+trap 'dpkg -r zrconfig >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+
+[ "$(command -v zrtool)" = /usr/bin/zrtool ] || fail "zrtool is not on the PATH from /usr/bin"
+for program in zrtool zrtool-device zrtool-extra zr-sim zrconfig; do
+  env -u DISPLAY "/usr/bin/$program" --version | grep -q "^$program $version (commit " || fail "$program --version"
+done
+zrtool new "$work/site.zrc" >/dev/null || fail "zrtool new"
+zrtool show "$work/site.zrc" SYSPARAM | grep -qx "SYSPARAM DTMFLenMs=80" || fail "zrtool show"
+# The installed zrtool finds its helper programs beside it.
+zrtool say "Проверка" "$work/say.wav" || fail "zrtool say"
+zrtool convert "$work/say.wav" "$work/say.zrm" >/dev/null || fail "zrtool convert"
+zrtool flow "$work/site.zrc" --svg "$work/flow.svg" || fail "zrtool flow"
+
+for file in /usr/share/applications/zrconfig.desktop /usr/share/metainfo/zrconfig.metainfo.xml \
+            /usr/share/icons/hicolor/48x48/apps/zrconfig.png /usr/share/icons/hicolor/256x256/apps/zrconfig.png \
+            /usr/share/man/man1/zrtool.1 /usr/share/man/man1/zr-sim.1 \
+            /usr/share/bash-completion/completions/zrtool /usr/lib/udev/rules.d/99-zr44xx.rules; do
+  [ -s "$file" ] || fail "missing $file"
+done
+desktop-file-validate /usr/share/applications/zrconfig.desktop || fail "desktop entry"
+appstreamcli validate --no-net --explain /usr/share/metainfo/zrconfig.metainfo.xml >/dev/null || fail "AppStream metadata"
+man -l /usr/share/man/man1/zrtool.1 >/dev/null 2>&1 || fail "zrtool man page"
+udevadm verify /usr/lib/udev/rules.d/99-zr44xx.rules >/dev/null 2>&1 || grep -q 'SYMLINK+="zr44xx-%s{serial}"' /usr/lib/udev/rules.d/99-zr44xx.rules || fail "udev rule"
+# Completion: commands, then table names.
+completions=$(bash -c 'source /usr/share/bash-completion/bash_completion 2>/dev/null; source /usr/share/bash-completion/completions/zrtool
+  COMP_WORDS=(zrtool sh); COMP_CWORD=1; _zrtool; echo "${COMPREPLY[*]}"
+  COMP_WORDS=(zrtool show '"$work"'/site.zrc SYS); COMP_CWORD=3; _zrtool; echo "${COMPREPLY[*]}"')
+echo "$completions" | head -1 | grep -qw show || fail "completion of commands: $completions"
+echo "$completions" | tail -1 | grep -qw SYSPARAM || fail "completion of tables: $completions"
+
+dpkg -r zrconfig >/dev/null
+[ ! -e /usr/bin/zrtool ] || fail "zrtool left after removal"
+echo "package install test passed: $deb"
