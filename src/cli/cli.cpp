@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "suggest.h"
+#include "version/version.h"
 
 namespace zr::cli {
 
@@ -226,6 +227,17 @@ bool IsDeviceCommand(const std::string& name) {
 }
 
 bool IsExtraCommand(const std::string& name) { return name == "flow" || name == "say"; }
+
+int RunHelper(const char* program, const std::map<std::string, Command>& commands, int argc, char** argv) {
+  if (argc < 2) return Usage();
+  if (std::string(argv[1]) == "--version") {
+    std::printf("%s\n", VersionLine(program).c_str());
+    return kOk;
+  }
+  auto it = commands.find(argv[1]);
+  if (it == commands.end()) return Usage(std::string("неизвестная команда ") + argv[1]);
+  return it->second(std::vector<std::string>(argv + 2, argv + argc));
+}
 
 int RunSibling(const char* program, const std::vector<std::string>& args) {
   std::error_code ec;

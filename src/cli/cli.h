@@ -51,6 +51,11 @@ bool IsDeviceCommand(const std::string& name);
 // The commands zrtool-extra runs: the call flow, speech, and sounds to decode.
 bool IsExtraCommand(const std::string& name);
 
+// A helper program's main: `program --version`, or the command argv[1] names with the
+// arguments after it.
+using Command = int (*)(const std::vector<std::string>&);
+int RunHelper(const char* program, const std::map<std::string, Command>& commands, int argc, char** argv);
+
 // Runs `program` from zrtool's own folder in place of this process, with `args` after
 // the program's name; returns only when it could not be started.
 int RunSibling(const char* program, const std::vector<std::string>& args);

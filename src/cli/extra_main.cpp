@@ -5,24 +5,13 @@
 #include <string>
 #include <vector>
 
-#include <cstdio>
-
 #include "cli.h"
-#include "version/version.h"
 
 int main(int argc, char** argv) {
-  using Command = int (*)(const std::vector<std::string>&);
-  const std::map<std::string, Command> commands = {
+  const std::map<std::string, zr::cli::Command> commands = {
       {"flow", zr::cli::CmdFlow},
       {"say", zr::cli::CmdSay},
       {"convert", zr::cli::CmdConvertDecoded},
   };
-  if (argc < 2) return zr::cli::Usage();
-  if (std::string(argv[1]) == "--version") {
-    std::printf("%s\n", zr::VersionLine("zrtool-extra").c_str());
-    return zr::cli::kOk;
-  }
-  auto it = commands.find(argv[1]);
-  if (it == commands.end()) return zr::cli::Usage(std::string("неизвестная команда ") + argv[1]);
-  return it->second(std::vector<std::string>(argv + 2, argv + argc));
+  return zr::cli::RunHelper("zrtool-extra", commands, argc, argv);
 }

@@ -12,8 +12,7 @@
 #include "version/version.h"
 
 int main(int argc, char** argv) {
-  using Command = int (*)(const std::vector<std::string>&);
-  const std::map<std::string, Command> commands = {
+  const std::map<std::string, zr::cli::Command> commands = {
       {"schema", zr::cli::CmdSchema},
       {"check", zr::cli::CmdCheck},
       {"tokens", zr::cli::CmdTokens},

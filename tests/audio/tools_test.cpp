@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "run_tool.h"
+#include "tool_checks.h"
 #include "temp_dir.h"
 #include "wav_bytes.h"
 
@@ -14,12 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void RunOk(const std::string& program, const std::vector<std::string>& args) {
-  const auto r = test::RunTool(program, args);
-  ASSERT_EQ(r.exit, 0) << program << ": " << r.err;
-}
-
-test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::RunTool(ZRTOOL_PATH, args); }
+using test::RunOk;
+using test::Zrtool;
 
 using test::PcmSamples;
 

@@ -7,7 +7,7 @@
 
 #include "import/resample.h"
 #include "import/sound_import.h"
-#include "run_tool.h"
+#include "tool_checks.h"
 #include "temp_dir.h"
 #include "wav_bytes.h"
 
@@ -16,12 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void RunOk(const std::string& program, const std::vector<std::string>& args) {
-  const auto r = test::RunTool(program, args);
-  ASSERT_EQ(r.exit, 0) << program << ": " << r.err;
-}
-
-test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::RunTool(ZRTOOL_PATH, args); }
+using test::RunOk;
+using test::Zrtool;
 
 // 10 log10 of signal over difference, over the samples both have.
 double Snr(const std::vector<int16_t>& reference, const std::vector<int16_t>& other) {
