@@ -33,7 +33,12 @@ for file in /usr/share/applications/zrconfig.desktop /usr/share/metainfo/zrconfi
 done
 desktop-file-validate /usr/share/applications/zrconfig.desktop || fail "desktop entry"
 appstreamcli validate --no-net --explain /usr/share/metainfo/zrconfig.metainfo.xml >/dev/null || fail "AppStream metadata"
-man -l /usr/share/man/man1/zrtool.1 >/dev/null 2>&1 || fail "zrtool man page"
+if command -v man >/dev/null; then
+  for page in zrtool zr-sim; do
+    # The page formats without a warning.
+    if man -l "/usr/share/man/man1/$page.1" 2>&1 >/dev/null | grep -q .; then fail "$page man page"; fi
+  done
+fi
 udevadm verify /usr/lib/udev/rules.d/99-zr44xx.rules >/dev/null 2>&1 || grep -q 'SYMLINK+="zr44xx-%s{serial}"' /usr/lib/udev/rules.d/99-zr44xx.rules || fail "udev rule"
 # Completion: commands, then table names.
 completions=$(bash -c 'source /usr/share/bash-completion/bash_completion 2>/dev/null; source /usr/share/bash-completion/completions/zrtool
