@@ -42,9 +42,8 @@ bool Connection::OpenNamed(const std::string& name, const std::string& failureMe
   ClosePort();
   transport_ = opener_.Open(name);
   if (!transport_) {
-    // The user is told which port and what the system said, so that a wrong name, a port
-    // taken by another program and missing rights can be told apart.
-    // What the system says of the port itself tells the user what to do.
+    // The user is told which port, what the system said, and what the port itself shows:
+    // a wrong name, a port taken by another program and missing rights each say what to do.
     const std::string reason = opener_.LastError();
     const PortDiagnosis diagnosis = DiagnosePort(name, discovery_.Ports());
     if (!failureMessage.empty()) {

@@ -169,11 +169,7 @@ ZR_BASE& OperationsRun::Scratch() {
 ZR_TABLE* OperationsRun::Twin(const ZR_TABLE& table) { return Scratch().FindTable(table.name); }
 
 bool OperationsRun::Room() {
-  struct Send {
-    ZR_TABLE* table;
-    std::string suffix;
-  };
-  std::vector<Send> sends;
+  std::vector<ZR_TABLE*> sends;
   uint64_t need = 0;
   for (const RunEntry& entry : selection) {
     ZR_TABLE& table = *entry.table;
@@ -183,7 +179,7 @@ bool OperationsRun::Room() {
     // A file that is missing or cannot be converted fails its own row.
     const std::optional<uint64_t> size = UnitSize(messageFolder / SoundFolderName(table) / fs::path(field->GetValue()));
     if (!size) continue;
-    sends.push_back({&table, IsMailbox(&table) ? "10" : ""});
+    sends.push_back(&table);
     need += *size;
   }
   if (sends.empty()) return true;
@@ -201,9 +197,9 @@ bool OperationsRun::Room() {
   if (need <= free) return true;
   // The files sent replace what the unit holds for the same objects.
   uint64_t replaced = 0;
-  for (const Send& send : sends) {
+  for (ZR_TABLE* send : sends) {
     std::string item;
-    outcome = Repeat([&] { return console_.GetFileName(*send.table, send.suffix, item); });
+    outcome = Repeat([&] { return console_.GetFileName(*send, SoundSuffix(*send), item); });
     if (outcome == kOutcomeSkip) continue;
     if (outcome != kOutcomeDone) return false;
     if (const std::optional<UnitFile> held = UnitFileItem(item)) replaced += held->size;
@@ -337,7 +333,7 @@ int OperationsRun::ReadRun() {
     // there is nothing to download, and three refused " dl " would only cost line time.
     const bool unitHasFile = values.find("{}") == std::string::npos;
     if (staging_ && unitHasFile && (IsMessageTable(&table) || IsMailbox(&table))) {
-      const std::string suffix = IsMailbox(&table) ? "10" : "";
+      const std::string suffix = SoundSuffix(table);
       const fs::path local = staging_->path() / SoundFolderName(table);
       std::string wavName;
       outcome = Repeat([&] { return DownloadFile(console_, table, suffix, local, tempFolder, wavName, Progress(row)); });
@@ -379,9 +375,14 @@ int OperationsRun::WriteRun() {
       results_[i] = RowResult::Failed;
     };
     auto skipped = [&] { failed("Пропущено"); };
-    auto mismatch = [&] {
+    // A check after writing: its outcome settled like the write's, and a row the unit
+    // does not hold as sent is "Не совпадает".
+    auto checked = [&](int outcome, const bool& same) {
+      const Step step = Settle(outcome, skipped);
+      if (step != Step::Go || same) return step;
       failed("Не совпадает");
       ++mismatches_;
+      return Step::NextRow;
     };
     auto succeeded = [&](const std::string& status) {
       view_.SetStatus(row, status);
@@ -395,21 +396,16 @@ int OperationsRun::WriteRun() {
       if (step == Step::NextRow) continue;
       if (verify) {
         bool same = false;
-        step = Settle(WrittenValuesHeld(table, same), skipped);
+        step = checked(WrittenValuesHeld(table, same), same);
         if (step == Step::End) break;
         if (step == Step::NextRow) continue;
-        if (!same) {
-          mismatch();
-          continue;
-        }
       }
       if (!IsMailbox(&table)) {
         succeeded("OK");
         continue;
       }
     }
-    const bool mailbox = IsMailbox(&table);
-    const std::string suffix = mailbox ? "10" : "";
+    const std::string suffix = SoundSuffix(table);
     const ZR_RECORD* fileField = table.FindField(SoundFieldKey(table));
     const std::string fileName = fileField ? fileField->GetValue() : "-";
     const fs::path localFile = messageFolder / SoundFolderName(table) / fs::path(fileName);
@@ -455,13 +451,9 @@ int OperationsRun::WriteRun() {
       if (step == Step::NextRow) continue;
       if (verify) {
         bool same = false;
-        step = Settle(WrittenFileHeld(table, suffix, localFile, same), skipped);
+        step = checked(WrittenFileHeld(table, suffix, localFile, same), same);
         if (step == Step::End) break;
         if (step == Step::NextRow) continue;
-        if (!same) {
-          mismatch();
-          continue;
-        }
       }
     }
     succeeded(kept.empty() ? "OK" : "OK, " + kept);

@@ -132,10 +132,13 @@ class ZR_TABLE_CLOCK : public ZR_TABLE_OBJECT {
 inline bool IsMessageTable(const ZR_TABLE* table) { return dynamic_cast<const ZR_TABLE_MSGTABLE*>(table) != nullptr; }
 inline bool IsMailbox(const ZR_TABLE* table) { return dynamic_cast<const ZR_TABLE_MAILBOX*>(table) != nullptr; }
 
-// The sub-folder of a table's sound file in the message folder: its object code, and
-// "10" after it for a mailbox's greeting (mailbox 5, object code 605: "60510"). Message
-// tables and mailboxes are the tables with a sound.
-inline std::string SoundFolderName(const ZR_TABLE& table) { return table.value + (IsMailbox(&table) ? "10" : ""); }
+// What follows the object code where the unit names a table's sound: "10" for a
+// mailbox's greeting, nothing for a message.
+inline std::string SoundSuffix(const ZR_TABLE& table) { return IsMailbox(&table) ? "10" : ""; }
+// The sub-folder of a table's sound file in the message folder: its object code and
+// suffix (mailbox 5, object code 605: "60510"). Message tables and mailboxes are the
+// tables with a sound.
+inline std::string SoundFolderName(const ZR_TABLE& table) { return table.value + SoundSuffix(table); }
 // The field that names the table's sound file: "Desc" or "Greet".
 inline const char* SoundFieldKey(const ZR_TABLE& table) { return IsMailbox(&table) ? "Greet" : "Desc"; }
 

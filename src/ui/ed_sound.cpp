@@ -94,7 +94,8 @@ void SoundFileBox::Browse() {
   options.normalize = cb_normalize->isChecked();
   if (context_.silenceDb) options.silenceDb = context_.silenceDb();
   // What the unit cannot take is said now, not after a long write.
-  if (options.normalize || !ConverterTakes(source)) {
+  SoundInfo info = InspectSound(source);
+  if (options.normalize || info.code != kSoundOk) {
     name = source.stem().string() + ".wav";
     ready = context_.tempFolder() / ("import-" + name);
     const std::string reason = ImportSound(source, ready, options);
@@ -102,8 +103,8 @@ void SoundFileBox::Browse() {
       context_.showError(source.filename().string() + ": " + reason);
       return;
     }
+    info = InspectSound(ready);
   }
-  const SoundInfo info = InspectSound(ready);
   if (info.code != kSoundOk) {
     context_.showError("Ошибка " + std::to_string(info.code) + ": " + info.reason);
     return;

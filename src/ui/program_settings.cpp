@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "import/sound_import.h"
 #include "storage/unit_history.h"
 
 namespace zr::ui {
@@ -63,7 +64,7 @@ bool ProgramSettings::Verify() const { return Settings().value("Verify", true).t
 
 void ProgramSettings::SetVerify(bool verify) { Settings().setValue("Verify", verify); }
 
-double ProgramSettings::SilenceDb() const { return Settings().value("SilenceDb", -50.0).toDouble(); }
+double ProgramSettings::SilenceDb() const { return Settings().value("SilenceDb", ImportOptions{}.silenceDb).toDouble(); }
 
 int ProgramSettings::HistoryLimit() const {
   return std::max(1, Settings().value("HistoryLimit", UnitHistory::kDefaultLimit).toInt());
