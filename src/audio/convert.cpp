@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ima_adpcm.h"
+#include "i18n/tr.h"
 
 namespace zr {
 namespace {
@@ -176,11 +177,11 @@ int Resample(InStream& in, OutStream& out, const WavHeader& header, Progress& pr
   // newer over the current window, older over the window one push back.
   double older = 0, newer = 0;
   int filtered = 0;  // how many of newer, older come out of the filter (0..2)
-  if (!Layout::Read(in, format, older)) return Failed(reason, kSoundBadData, "блок данных оборван");
+  if (!Layout::Read(in, format, older)) return Failed(reason, kSoundBadData, Tr("блок данных оборван"));
   --left;
   newer = older;
   if (left > 0) {
-    if (!Layout::Read(in, format, newer)) return Failed(reason, kSoundBadData, "блок данных оборван");
+    if (!Layout::Read(in, format, newer)) return Failed(reason, kSoundBadData, Tr("блок данных оборван"));
     --left;
   }
   Coder coder(out);
@@ -191,7 +192,7 @@ int Resample(InStream& in, OutStream& out, const WavHeader& header, Progress& pr
       coder.Emit(older);
       if (left == 0) break;
       older = newer;
-      if (!Layout::Read(in, format, newer)) return Failed(reason, kSoundBadData, "блок данных оборван");
+      if (!Layout::Read(in, format, newer)) return Failed(reason, kSoundBadData, Tr("блок данных оборван"));
       --left;
       progress.Update(header.samples - left);
     }
@@ -209,7 +210,7 @@ int Resample(InStream& in, OutStream& out, const WavHeader& header, Progress& pr
     tIn += a;
     if (left == 0) break;
     double sample;
-    if (!Layout::Read(in, format, sample)) return Failed(reason, kSoundBadData, "блок данных оборван");
+    if (!Layout::Read(in, format, sample)) return Failed(reason, kSoundBadData, Tr("блок данных оборван"));
     --left;
     if (h) {
       if (filtered == 0) older = newer;
@@ -239,7 +240,7 @@ int ToUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* re
     code = Resample<AnyLayout>(in, out, header, progress, reason);
   }
   if (code != kSoundOk) return code;
-  if (!out.Flush()) return Failed(reason, kSoundBadData, "не удалось записать");
+  if (!out.Flush()) return Failed(reason, kSoundBadData, Tr("не удалось записать"));
   progress.Update(header.samples);
   progress.Finish(header.samples / format.sampleRate);
   return kSoundOk;
@@ -247,9 +248,9 @@ int ToUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* re
 
 int FromUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* reason) {
   const auto size = in.Size();
-  if (!size) return Failed(reason, kSoundBadData, "размер файла устройства неизвестен");
+  if (!size) return Failed(reason, kSoundBadData, Tr("размер файла устройства неизвестен"));
   // The WAV header counts bytes in 32 bits.
-  if (*size > (UINT32_MAX - 36) / 4) return Failed(reason, kSoundBadData, "файл устройства слишком велик");
+  if (*size > (UINT32_MAX - 36) / 4) return Failed(reason, kSoundBadData, Tr("файл устройства слишком велик"));
   const uint64_t samples = 2 * *size;
   WriteWavHeader(out, static_cast<uint32_t>(2 * samples));
   Progress progress(progressOut, *size);
@@ -260,7 +261,7 @@ int FromUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* 
   uint8_t pcm[4 * kBlock];
   for (uint64_t done = 0; done < *size;) {
     const size_t count = static_cast<size_t>(std::min(kBlock, *size - done));
-    if (!in.Read(codes, count)) return Failed(reason, kSoundBadData, "файл устройства оборван");
+    if (!in.Read(codes, count)) return Failed(reason, kSoundBadData, Tr("файл устройства оборван"));
     for (size_t i = 0; i < count; ++i) {
       const int high = DecodeImaCodeFast(static_cast<uint8_t>(codes[i] >> 4), state);
       const int low = DecodeImaCodeFast(static_cast<uint8_t>(codes[i] & 0x0F), state);
@@ -273,7 +274,7 @@ int FromUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* 
     for (size_t i = 1; i <= count; ++i) progress.Update(done + i);
     done += count;
   }
-  if (!out.Flush()) return Failed(reason, kSoundBadData, "не удалось записать");
+  if (!out.Flush()) return Failed(reason, kSoundBadData, Tr("не удалось записать"));
   progress.Finish(samples / 8000);
   return kSoundOk;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "convert.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -27,7 +28,7 @@ SoundInfo InspectSound(const std::filesystem::path& file) {
   File in = OpenFile(file, "rb");
   if (!in) {
     info.code = kSoundNotRiff;
-    info.reason = "файл не открывается";
+    info.reason = Tr("файл не открывается");
     return info;
   }
   InStream stream(in.get());
@@ -43,7 +44,7 @@ SoundInfo InspectSound(const std::filesystem::path& file) {
 std::optional<uint64_t> UnitSize(const std::filesystem::path& source, std::string* reason) {
   File in = OpenFile(source, "rb");
   if (!in) {
-    if (reason) *reason = "файл не открывается";
+    if (reason) *reason = Tr("файл не открывается");
     return std::nullopt;
   }
   InStream from(in.get());
@@ -55,7 +56,7 @@ std::optional<uint64_t> UnitSize(const std::filesystem::path& source, std::strin
 int PreviewAsOnUnit(const std::filesystem::path& source, const std::filesystem::path& target, std::string* reason) {
   File in = OpenFile(source, "rb");
   if (!in) {
-    if (reason) *reason = "файл не открывается";
+    if (reason) *reason = Tr("файл не открывается");
     return kSoundNotRiff;
   }
   // The unit's form stays in memory: a 10-minute message is 2.4 MB.
@@ -69,7 +70,7 @@ int PreviewAsOnUnit(const std::filesystem::path& source, const std::filesystem::
   }
   File out = OpenFile(target, "wb");
   if (!out) {
-    if (reason) *reason = "не удалось записать";
+    if (reason) *reason = Tr("не удалось записать");
     return kSoundBadData;
   }
   InStream from(reinterpret_cast<const uint8_t*>(unit.data()), unit.size());

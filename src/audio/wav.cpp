@@ -1,4 +1,5 @@
 #include "wav.h"
+#include "i18n/tr.h"
 
 #include <cstring>
 
@@ -28,21 +29,21 @@ WavHeader Fail(int code, std::string reason) {
 WavHeader ReadWavHeader(InStream& in) {
   uint8_t riff[12];
   if (!in.Read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) {
-    return Fail(kSoundNotRiff, "не файл RIFF/WAVE");
+    return Fail(kSoundNotRiff, Tr("не файл RIFF/WAVE"));
   }
   WavHeader header;
   bool haveFormat = false;
   for (;;) {
     uint8_t chunk[8];
     if (!in.Read(chunk, 8)) {
-      return Fail(kSoundBadData, haveFormat ? "нет блока data" : "нет блока fmt");
+      return Fail(kSoundBadData, haveFormat ? Tr("нет блока data") : Tr("нет блока fmt"));
     }
     const uint32_t size = Le32(chunk + 4);
     if (std::memcmp(chunk, "fmt ", 4) == 0 && !haveFormat) {
       // A format chunk shorter than its 16 fields is not one.
-      if (size < 16) return Fail(kSoundBadData, "блок fmt из " + std::to_string(size) + " байт");
+      if (size < 16) return Fail(kSoundBadData, Tr("блок fmt из ") + std::to_string(size) + Tr(" байт"));
       uint8_t fields[16];
-      if (!in.Read(fields, 16)) return Fail(kSoundBadData, "блок fmt оборван");
+      if (!in.Read(fields, 16)) return Fail(kSoundBadData, Tr("блок fmt оборван"));
       WavFormat& f = header.format;
       f.formatTag = Le16(fields);
       f.channels = Le16(fields + 2);
@@ -50,26 +51,26 @@ WavHeader ReadWavHeader(InStream& in) {
       f.byteRate = Le32(fields + 8);
       f.blockAlign = Le16(fields + 12);
       f.bitsPerSample = Le16(fields + 14);
-      if (f.formatTag != 1) return Fail(kSoundNotPcm, "не PCM: код формата " + std::to_string(f.formatTag));
-      if (!in.Skip(size - 16)) return Fail(kSoundBadData, "блок fmt оборван");
+      if (f.formatTag != 1) return Fail(kSoundNotPcm, Tr("не PCM: код формата ") + std::to_string(f.formatTag));
+      if (!in.Skip(size - 16)) return Fail(kSoundBadData, Tr("блок fmt оборван"));
       haveFormat = true;
       continue;
     }
     if (std::memcmp(chunk, "data", 4) == 0 && haveFormat) {
       const WavFormat& f = header.format;
       if (f.blockAlign != 1 && f.blockAlign != 2 && f.blockAlign != 4) {
-        return Fail(kSoundBadData, "неподдерживаемое выравнивание блока " + std::to_string(f.blockAlign));
+        return Fail(kSoundBadData, Tr("неподдерживаемое выравнивание блока ") + std::to_string(f.blockAlign));
       }
       // Only 8- and 16-bit samples are read correctly; a wider one would be noise.
       if (f.bitsPerSample > 16) {
-        return Fail(kSoundBadData, "неподдерживаемый размер отсчёта " + std::to_string(f.bitsPerSample) + " бит");
+        return Fail(kSoundBadData, Tr("неподдерживаемый размер отсчёта ") + std::to_string(f.bitsPerSample) + Tr(" бит"));
       }
-      if (f.sampleRate == 0) return Fail(kSoundBadData, "частота дискретизации 0");
+      if (f.sampleRate == 0) return Fail(kSoundBadData, Tr("частота дискретизации 0"));
       header.samples = size / f.blockAlign;
-      if (header.samples == 0) return Fail(kSoundBadData, "нет отсчётов");
+      if (header.samples == 0) return Fail(kSoundBadData, Tr("нет отсчётов"));
       return header;
     }
-    if (!in.Skip(size)) return Fail(kSoundBadData, haveFormat ? "нет блока data" : "нет блока fmt");
+    if (!in.Skip(size)) return Fail(kSoundBadData, haveFormat ? Tr("нет блока data") : Tr("нет блока fmt"));
   }
 }
 

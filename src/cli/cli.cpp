@@ -10,6 +10,7 @@
 
 #include "suggest.h"
 #include "version/version.h"
+#include "i18n/tr.h"
 
 namespace zr::cli {
 
@@ -28,14 +29,14 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& argv,
       args.positional.push_back(arg);
     } else if (std::find(valued.begin(), valued.end(), arg) != valued.end()) {
       if (i + 1 >= argv.size()) {
-        std::fprintf(stderr, "zrtool: у %s нет значения\n", arg.c_str());
+        std::fprintf(stderr, Tr("zrtool: у %s нет значения\n"), arg.c_str());
         return std::nullopt;
       }
       args.options[arg] = argv[++i];
     } else if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
       args.options[arg] = "";
     } else {
-      std::fprintf(stderr, "zrtool: неизвестный параметр %s\n", arg.c_str());
+      std::fprintf(stderr, Tr("zrtool: неизвестный параметр %s\n"), arg.c_str());
       return std::nullopt;
     }
   }
@@ -53,7 +54,7 @@ bool SelectTypeOption(const Args& args) {
     code = -1;
   }
   if (SelectDeviceType(code)) return true;
-  std::fprintf(stderr, "zrtool: неизвестный тип устройства %s (известны: 29, 28)\n", text.c_str());
+  std::fprintf(stderr, Tr("zrtool: неизвестный тип устройства %s (известны: 29, 28)\n"), text.c_str());
   return false;
 }
 
@@ -83,7 +84,7 @@ std::vector<std::string> TableNames(const ZR_BASE& base) {
 ZR_TABLE* TableArg(ZR_BASE& base, const std::string& name) {
   ZR_TABLE* table = base.FindTable(name);
   if (!table) {
-    std::fprintf(stderr, "zrtool: нет таблицы %s%s\n", name.c_str(), Suggestion(name, TableNames(base)).c_str());
+    std::fprintf(stderr, Tr("zrtool: нет таблицы %s%s\n"), name.c_str(), Suggestion(name, TableNames(base)).c_str());
   }
   return table;
 }
@@ -93,7 +94,7 @@ ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key) {
   if (!field) {
     std::vector<std::string> keys;
     for (const auto& f : table.fields) keys.push_back(f->key);
-    std::fprintf(stderr, "zrtool: в таблице %s нет поля %s%s\n", table.name.c_str(), key.c_str(),
+    std::fprintf(stderr, Tr("zrtool: в таблице %s нет поля %s%s\n"), table.name.c_str(), key.c_str(),
                  Suggestion(key, keys).c_str());
   }
   return field;
@@ -102,12 +103,12 @@ ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key) {
 bool LoadFile(const std::string& path, OpenBase& open, int& exitCode) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    std::fprintf(stderr, "zrtool: Файл не найден: %s\n", path.c_str());
+    std::fprintf(stderr, Tr("zrtool: Файл не найден: %s\n"), path.c_str());
     exitCode = kUsage;
     return false;
   }
   if (!LoadBase(open, path)) {
-    std::fprintf(stderr, "zrtool: %s не загружен\n", path.c_str());
+    std::fprintf(stderr, Tr("zrtool: %s не загружен\n"), path.c_str());
     exitCode = kRefused;
     return false;
   }
@@ -116,7 +117,7 @@ bool LoadFile(const std::string& path, OpenBase& open, int& exitCode) {
 
 bool SavesAsLoaded(const OpenBase& open) {
   if (open.resetValues.empty()) return true;
-  std::fprintf(stderr, "zrtool: %s не изменён: в нём есть значения, которые база не принимает (исправьте их в файле)\n",
+  std::fprintf(stderr, Tr("zrtool: %s не изменён: в нём есть значения, которые база не принимает (исправьте их в файле)\n"),
                open.fileName.c_str());
   return false;
 }
@@ -148,74 +149,74 @@ struct CommandHelp {
 };
 
 const CommandHelp kHelp[] = {
-    {"schema", "  schema [--type 29|28] [TABLE]       таблицы новой базы или поля одной таблицы\n"},
-    {"check", "  check [--type 29|28] TABLE KEY VALUE проверить значение так, как его примет поле\n"},
-    {"tokens", "  tokens [--type 29|28] TABLE KEY TEXT разобрать строку набора на элементы\n"},
-    {"new", "  new [--type 29|28] FILE.zrc          создать новую базу и её папку сообщений\n"},
-    {"show", "  show FILE.zrc [TABLE] [--display]    строки TABLE KEY=значение в порядке файла\n"},
-    {"get", "  get FILE.zrc TABLE KEY               одно значение\n"},
-    {"set", "  set FILE.zrc TABLE KEY VALUE [...]   изменить значения: все или ни одного\n"},
+    {"schema", TrLater("  schema [--type 29|28] [TABLE]       таблицы новой базы или поля одной таблицы\n")},
+    {"check", TrLater("  check [--type 29|28] TABLE KEY VALUE проверить значение так, как его примет поле\n")},
+    {"tokens", TrLater("  tokens [--type 29|28] TABLE KEY TEXT разобрать строку набора на элементы\n")},
+    {"new", TrLater("  new [--type 29|28] FILE.zrc          создать новую базу и её папку сообщений\n")},
+    {"show", TrLater("  show FILE.zrc [TABLE] [--display]    строки TABLE KEY=значение в порядке файла\n")},
+    {"get", TrLater("  get FILE.zrc TABLE KEY               одно значение\n")},
+    {"set", TrLater("  set FILE.zrc TABLE KEY VALUE [...]   изменить значения: все или ни одного\n")},
     {"diff",
-     "  diff A.zrc B.zrc                     различающиеся значения (код 1, если есть)\n"
+     TrLater("  diff A.zrc B.zrc                     различающиеся значения (код 1, если есть)\n"
      "  diff --port P FILE.zrc [--tables LIST]\n"
      "                                       значения и файлы сообщений, которыми база отличается от\n"
-     "                                       устройства (код 1, если есть или прочитано не всё)\n"},
+     "                                       устройства (код 1, если есть или прочитано не всё)\n")},
     {"lint",
-     "  lint FILE.zrc [--json]               проверка базы целиком: \"error|warning|note ТАБЛИЦА ПОЛЕ:\n"
-     "                                       что исправить\" (код 1, если есть ошибки)\n"},
+     TrLater("  lint FILE.zrc [--json]               проверка базы целиком: \"error|warning|note ТАБЛИЦА ПОЛЕ:\n"
+     "                                       что исправить\" (код 1, если есть ошибки)\n")},
     {"flow",
-     "  flow FILE.zrc [--port N] (--dot | --svg FILE | --pdf FILE)\n"
+     TrLater("  flow FILE.zrc [--port N] (--dot | --svg FILE | --pdf FILE)\n"
      "                                       схема вызовов: от портов через расписания и профили\n"
-     "                                       к меню и действиям\n"},
+     "                                       к меню и действиям\n")},
     {"history",
-     "  history [--serial N] list | show ID | restore ID FILE.zrc\n"
+     TrLater("  history [--serial N] list | show ID | restore ID FILE.zrc\n"
      "                                       снимки устройств после каждого чтения и записи: список,\n"
-     "                                       содержимое, восстановление в новую базу с её сообщениями\n"},
+     "                                       содержимое, восстановление в новую базу с её сообщениями\n")},
     {"convert",
-     "  convert IN OUT.zrm [--normalize] | IN.zrm OUT.wav\n"
+     TrLater("  convert IN OUT.zrm [--normalize] | IN.zrm OUT.wav\n"
      "                                       звук (WAV, MP3, Ogg, Opus, FLAC...) в формат устройства и\n"
-     "                                       обратно; --normalize: пик -1 дБ, без тишины по краям\n"},
+     "                                       обратно; --normalize: пик -1 дБ, без тишины по краям\n")},
     {"say",
-     "  say [--voice ru|en] [--rate N] TEXT OUT.wav\n"
-     "                                       озвучить текст: WAV 8000 Гц моно для устройства\n"},
+     TrLater("  say [--voice ru|en] [--rate N] TEXT OUT.wav\n"
+     "                                       озвучить текст: WAV 8000 Гц моно для устройства\n")},
     {"ports",
-     "  ports                                последовательные порты; USB-адаптер устройства отмечен\n"
+     TrLater("  ports                                последовательные порты; USB-адаптер устройства отмечен\n"
      "  ports --check [PORT...]              можно ли открыть каждый порт, а если нет — почему и что\n"
-     "                                       сделать (код 1, если хоть один нельзя)\n"},
+     "                                       сделать (код 1, если хоть один нельзя)\n")},
     {"info",
-     "  info --port P [--password X | --base FILE.zrc]\n"
-     "                                       войти и показать сведения об устройстве\n"},
+     TrLater("  info --port P [--password X | --base FILE.zrc]\n"
+     "                                       войти и показать сведения об устройстве\n")},
     {"upload",
-     "  upload --port P --object CODE[10] FILE.wav\n"
-     "                                       передать файл сообщения (2000..2499 или ящик 600..649 и 10)\n"},
+     TrLater("  upload --port P --object CODE[10] FILE.wav\n"
+     "                                       передать файл сообщения (2000..2499 или ящик 600..649 и 10)\n")},
     {"download",
-     "  download --port P --object CODE[10] DIR\n"
-     "                                       получить файл сообщения в папку DIR\n"},
+     TrLater("  download --port P --object CODE[10] DIR\n"
+     "                                       получить файл сообщения в папку DIR\n")},
     {"read",
-     "  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]\n"
+     TrLater("  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]\n"
      "                                       прочитать таблицы (и файлы сообщений) в базу, каждую\n"
      "                                       дважды (--no-verify: один раз); если FILE\n"
      "                                       нет, создаётся новая база типа --type; база сохраняется,\n"
-     "                                       только если прочитано всё (или с --save-partial)\n"},
+     "                                       только если прочитано всё (или с --save-partial)\n")},
     {"write",
-     "  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]\n"
+     TrLater("  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]\n"
      "        [--no-verify]                  записать таблицы и файлы сообщений и сверить записанное\n"
-     "                                       (без терминала нужны оба параметра о файлах)\n"},
+     "                                       (без терминала нужны оба параметра о файлах)\n")},
     {"firmware",
-     "  firmware --port P IMAGE [--any-name] загрузить прошивку через загрузчик\n"},
-    {"reset", "  reset --port P --yes                 сбросить все настройки устройства\n"},
+     TrLater("  firmware --port P IMAGE [--any-name] загрузить прошивку через загрузчик\n")},
+    {"reset", TrLater("  reset --port P --yes                 сбросить все настройки устройства\n")},
     {"log",
-     "  log --port P [--ports 1,3] [--no-system] [--out FILE] [--seconds N]\n"
-     "                                       журнал обработки звонков до Ctrl-C\n"},
+     TrLater("  log --port P [--ports 1,3] [--no-system] [--out FILE] [--seconds N]\n"
+     "                                       журнал обработки звонков до Ctrl-C\n")},
     {"clock",
-     "  clock --port P [--set now|\"ddmmyy hhmm ss\"]\n"
-     "                                       часы устройства или их установка\n"},
+     TrLater("  clock --port P [--set now|\"ddmmyy hhmm ss\"]\n"
+     "                                       часы устройства или их установка\n")},
 };
 
 constexpr const char* kDeviceOptions =
-    "     команды обмена с устройством принимают также --password X (пароль устройства; иначе из\n"
+    TrLater("     команды обмена с устройством принимают также --password X (пароль устройства; иначе из\n"
     "     базы или по умолчанию), --type 29|28, --on-error stop|retry|skip (по умолчанию stop);\n"
-    "     LIST — имена таблиц через запятую, контейнер означает все его таблицы; Ctrl-C — \"Стоп\"\n";
+    "     LIST — имена таблиц через запятую, контейнер означает все его таблицы; Ctrl-C — \"Стоп\"\n");
 
 }  // namespace
 
@@ -229,13 +230,14 @@ bool IsDeviceCommand(const std::string& name) {
 bool IsExtraCommand(const std::string& name) { return name == "flow" || name == "say"; }
 
 int RunHelper(const char* program, const std::map<std::string, Command>& commands, int argc, char** argv) {
+  SetLanguage(LanguageFromEnvironment());
   if (argc < 2) return Usage();
   if (std::string(argv[1]) == "--version") {
     std::printf("%s\n", VersionLine(program).c_str());
     return kOk;
   }
   auto it = commands.find(argv[1]);
-  if (it == commands.end()) return Usage(std::string("неизвестная команда ") + argv[1]);
+  if (it == commands.end()) return Usage(std::string(Tr("неизвестная команда ")) + argv[1]);
   return it->second(std::vector<std::string>(argv + 2, argv + argc));
 }
 
@@ -247,23 +249,23 @@ int RunSibling(const char* program, const std::vector<std::string>& args) {
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   ::execv(tool.c_str(), argv.data());
-  std::fprintf(stderr, "zrtool: не удалось запустить %s: %s\n", tool.c_str(), std::strerror(errno));
+  std::fprintf(stderr, Tr("zrtool: не удалось запустить %s: %s\n"), tool.c_str(), std::strerror(errno));
   return kUsage;
 }
 
 int Usage(const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "zrtool: %s\n", message.c_str());
-  std::fputs("использование: zrtool COMMAND ...   (zrtool COMMAND --help — об одной команде)\n", stderr);
-  for (const CommandHelp& help : kHelp) std::fputs(help.text, stderr);
-  std::fputs(kDeviceOptions, stderr);
+  std::fputs(Tr("использование: zrtool COMMAND ...   (zrtool COMMAND --help — об одной команде)\n"), stderr);
+  for (const CommandHelp& help : kHelp) std::fputs(Tr(help.text), stderr);
+  std::fputs(Tr(kDeviceOptions), stderr);
   return kUsage;
 }
 
 bool CommandUsage(const std::string& name) {
   for (const CommandHelp& help : kHelp) {
     if (name != help.name) continue;
-    std::printf("использование: zrtool %s", help.text + 2);
-    if (IsDeviceCommand(name)) std::fputs(kDeviceOptions, stdout);
+    std::printf(Tr("использование: zrtool %s"), Tr(help.text) + 2);
+    if (IsDeviceCommand(name)) std::fputs(Tr(kDeviceOptions), stdout);
     return true;
   }
   return false;

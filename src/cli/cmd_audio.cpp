@@ -9,6 +9,7 @@
 #include "progress_out.h"
 #include "storage/file_io.h"
 #include "audio/sound_check.h"
+#include "i18n/tr.h"
 
 namespace zr::cli {
 namespace {
@@ -24,7 +25,7 @@ std::string LowerExtension(const std::string& path) {
 int ConvertFile(const std::string& from, const std::string& to, SoundDirection direction) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> source(std::fopen(from.c_str(), "rb"), std::fclose);
   if (!source) {
-    std::fprintf(stderr, "zrtool: не удалось открыть %s\n", from.c_str());
+    std::fprintf(stderr, Tr("zrtool: не удалось открыть %s\n"), from.c_str());
     return kUsage;
   }
   try {
@@ -59,11 +60,11 @@ std::optional<ConvertJob> ConvertArgs(const std::vector<std::string>& argv, int&
   ConvertJob job{args->positional[0], args->positional[1], SoundDirection::ToUnit, args->Has("--normalize")};
   const bool toUnit = LowerExtension(job.from) != ".zrm" && LowerExtension(job.to) == ".zrm";
   if (!toUnit && !(LowerExtension(job.from) == ".zrm" && LowerExtension(job.to) == ".wav")) {
-    exitCode = Usage("convert преобразует звук в .zrm или .zrm в .wav");
+    exitCode = Usage(Tr("convert преобразует звук в .zrm или .zrm в .wav"));
     return std::nullopt;
   }
   if (!toUnit && job.normalize) {
-    exitCode = Usage("--normalize только для звука в .zrm");
+    exitCode = Usage(Tr("--normalize только для звука в .zrm"));
     return std::nullopt;
   }
   if (!toUnit) job.direction = SoundDirection::FromUnit;

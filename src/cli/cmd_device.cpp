@@ -8,6 +8,7 @@
 #include "device/message_transfer.h"
 #include "device_session.h"
 #include "progress_out.h"
+#include "i18n/tr.h"
 
 namespace zr::cli {
 namespace {
@@ -39,7 +40,7 @@ ZR_TABLE* FileObject(ZR_BASE& base, const std::string& key, std::string& suffix)
       return table;
     }
   }
-  std::fprintf(stderr, "zrtool: %s — не таблица сообщения (2000..2499) и не приветствие ящика (600..649 и 10)\n",
+  std::fprintf(stderr, Tr("zrtool: %s — не таблица сообщения (2000..2499) и не приветствие ящика (600..649 и 10)\n"),
                key.c_str());
   return nullptr;
 }
@@ -61,7 +62,7 @@ int CmdPorts(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {}, {"--check"});
   if (!args) return Usage();
   // Named ports are checked even when the system does not list them (a typed path).
-  if (!args->positional.empty() && !args->Has("--check")) return Usage("пути портов — только с --check");
+  if (!args->positional.empty() && !args->Has("--check")) return Usage(Tr("пути портов — только с --check"));
   QtApplication qt;
   SerialPortDiscovery discovery;
   const std::vector<PortInfo> ports = discovery.Ports();
@@ -79,7 +80,7 @@ int CmdPorts(const std::vector<std::string>& argv) {
   int exitCode = kOk;
   for (const std::string& name : names) {
     const PortDiagnosis diagnosis = DiagnosePort(name, ports);
-    std::printf("%s\t%s\n", name.c_str(), diagnosis.problem == PortProblem::None ? "можно открыть" : diagnosis.text.c_str());
+    std::printf("%s\t%s\n", name.c_str(), diagnosis.problem == PortProblem::None ? Tr("можно открыть") : diagnosis.text.c_str());
     if (diagnosis.problem != PortProblem::None) exitCode = kRefused;
   }
   return exitCode;
@@ -104,7 +105,7 @@ int CmdUpload(const std::vector<std::string>& argv) {
   if (!args || args->positional.size() != 1 || !args->Has("--object")) return Usage();
   const fs::path wav = args->positional[0];
   if (!fs::is_regular_file(wav)) {
-    std::fprintf(stderr, "zrtool: Файл не найден: %s\n", wav.c_str());
+    std::fprintf(stderr, Tr("zrtool: Файл не найден: %s\n"), wav.c_str());
     return kUsage;
   }
   DeviceSession s;
@@ -133,7 +134,7 @@ int CmdDownload(const std::vector<std::string>& argv) {
   s.connection->DisconnectDevice();
   if (outcome != kOutcomeDone) return kRefused;
   if (wavName.empty()) {
-    std::printf("у устройства нет файла для %s\n", args->Get("--object").c_str());
+    std::printf(Tr("у устройства нет файла для %s\n"), args->Get("--object").c_str());
   } else {
     std::printf("%s\n", (fs::path(args->positional[0]) / wavName).c_str());
   }

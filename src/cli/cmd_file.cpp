@@ -8,6 +8,7 @@
 #include "model/compare.h"
 #include "storage/base_file.h"
 #include "storage/message_folder.h"
+#include "i18n/tr.h"
 
 namespace zr::cli {
 namespace fs = std::filesystem;
@@ -19,7 +20,7 @@ int CmdNew(const std::vector<std::string>& argv) {
   const std::string path = args->positional[0];
   std::error_code ec;
   if (fs::exists(path, ec) || fs::exists(MessageFolderFor(path), ec)) {
-    std::fprintf(stderr, "zrtool: %s или его папка сообщений уже существует\n", path.c_str());
+    std::fprintf(stderr, Tr("zrtool: %s или его папка сообщений уже существует\n"), path.c_str());
     return kUsage;
   }
   OpenBase open;

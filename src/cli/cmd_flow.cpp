@@ -7,6 +7,7 @@
 #include "graph/flow_layout.h"
 #include "model/consistency.h"
 #include "model/flow_dot.h"
+#include "i18n/tr.h"
 
 namespace zr::cli {
 
@@ -14,7 +15,7 @@ int CmdFlow(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {"--port", "--svg", "--pdf"}, {"--dot"});
   if (!args || args->positional.size() != 1) return Usage();
   const int outputs = (args->Has("--dot") ? 1 : 0) + (args->Has("--svg") ? 1 : 0) + (args->Has("--pdf") ? 1 : 0);
-  if (outputs != 1) return Usage("нужен один из --dot, --svg FILE, --pdf FILE");
+  if (outputs != 1) return Usage(Tr("нужен один из --dot, --svg FILE, --pdf FILE"));
   int port = 0;
   if (args->Has("--port")) {
     const std::string text = args->Get("--port");
@@ -24,7 +25,7 @@ int CmdFlow(const std::vector<std::string>& argv) {
   int exitCode = kOk;
   if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;
   if (port < 0 || port > CurrentDeviceType().portCount) {
-    return Usage("--port: номер порта от 1 до " + std::to_string(CurrentDeviceType().portCount));
+    return Usage(Tr("--port: номер порта от 1 до ") + std::to_string(CurrentDeviceType().portCount));
   }
   const DiskMessageFolder folder(open.messageFolder);
   const std::string dot =

@@ -4,12 +4,13 @@
 
 #include "cli.h"
 #include "storage/unit_history.h"
+#include "i18n/tr.h"
 
 namespace zr::cli {
 namespace {
 
 void PrintLine(const Snapshot& s) {
-  std::printf("%s %s %s %s таблиц: %zu файлов: %zu\n", s.serial.c_str(), s.id.c_str(), s.time.c_str(),
+  std::printf(Tr("%s %s %s %s таблиц: %zu файлов: %zu\n"), s.serial.c_str(), s.id.c_str(), s.time.c_str(),
               OperationText(s.operation).c_str(), s.tables.size(), s.messages.size());
 }
 
@@ -32,13 +33,13 @@ int CmdHistory(const std::vector<std::string>& argv) {
   if ((action == "show" && count == 2) || (action == "restore" && count == 3)) {
     const std::optional<Snapshot> snapshot = history.Find(serial, args->positional[1]);
     if (!snapshot) {
-      std::fprintf(stderr, "zrtool: нет снимка %s\n", args->positional[1].c_str());
+      std::fprintf(stderr, Tr("zrtool: нет снимка %s\n"), args->positional[1].c_str());
       return kRefused;
     }
     if (action == "show") {
       PrintLine(*snapshot);
-      for (const std::string& table : snapshot->tables) std::printf("  таблица %s\n", table.c_str());
-      for (const auto& [name, hash] : snapshot->messages) std::printf("  файл %s %s\n", name.c_str(), hash.c_str());
+      for (const std::string& table : snapshot->tables) std::printf(Tr("  таблица %s\n"), table.c_str());
+      for (const auto& [name, hash] : snapshot->messages) std::printf(Tr("  файл %s %s\n"), name.c_str(), hash.c_str());
       return kOk;
     }
     try {
@@ -47,7 +48,7 @@ int CmdHistory(const std::vector<std::string>& argv) {
       std::fprintf(stderr, "zrtool: %s\n", error.what());
       return kRefused;
     }
-    std::printf("%s восстановлен из снимка %s (%s, %s)\n", args->positional[2].c_str(), snapshot->id.c_str(),
+    std::printf(Tr("%s восстановлен из снимка %s (%s, %s)\n"), args->positional[2].c_str(), snapshot->id.c_str(),
                 snapshot->time.c_str(), OperationText(snapshot->operation).c_str());
     return kOk;
   }

@@ -3,6 +3,7 @@
 
 #include "cli.h"
 #include "model/field_types.h"
+#include "i18n/tr.h"
 
 namespace zr::cli {
 namespace {
@@ -95,7 +96,7 @@ int CmdTokens(const std::vector<std::string>& argv) {
     const auto& action = static_cast<const ZR_ACTION&>(*field->type);
     if (action.argument) spec = action.argument->entries;
   } else {
-    std::fprintf(stderr, "zrtool: %s — не поле строки набора\n", field->key.c_str());
+    std::fprintf(stderr, Tr("zrtool: %s — не поле строки набора\n"), field->key.c_str());
     return kUsage;
   }
   for (const DialToken& token : SplitDialString(spec, args->positional[2])) {

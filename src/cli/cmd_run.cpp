@@ -17,6 +17,7 @@
 #include "storage/message_folder.h"
 #include "storage/message_staging.h"
 #include "suggest.h"
+#include "i18n/tr.h"
 
 namespace zr::cli {
 namespace {
@@ -65,7 +66,7 @@ bool Selection(ZR_BASE& base, const std::string& list, std::vector<RunEntry>& ou
   while (std::getline(names, name, ',')) {
     ZR_TABLE* table = name == "DEVICEINFO" || name == "CLOCK" ? nullptr : base.FindTable(name);
     if (!table || table == &base) {
-      std::fprintf(stderr, "zrtool: нет таблицы %s для обмена%s\n", name.c_str(), Suggestion(name, TableNames(base)).c_str());
+      std::fprintf(stderr, Tr("zrtool: нет таблицы %s для обмена%s\n"), name.c_str(), Suggestion(name, TableNames(base)).c_str());
       return false;
     }
     Leaves(*table, out);
@@ -109,11 +110,11 @@ bool KeepInHistory(const OperationsRun& run, ZR_BASE& base, const fs::path& mess
   UnitHistory history(UnitHistory::DefaultRoot());
   try {
     if (auto kept = KeepSnapshot(history, run, base, messageFolder, UnitHistory::kDefaultLimit)) {
-      std::printf("снимок в истории устройства: %s %s\n", kept->serial.c_str(), kept->id.c_str());
+      std::printf(Tr("снимок в истории устройства: %s %s\n"), kept->serial.c_str(), kept->id.c_str());
     }
     return true;
   } catch (const StorageError& error) {
-    std::fprintf(stderr, "zrtool: история устройства не сохранена: %s\n", error.what());
+    std::fprintf(stderr, Tr("zrtool: история устройства не сохранена: %s\n"), error.what());
     return false;
   }
 }
@@ -131,7 +132,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
       return Usage(std::string(option) + " takes yes or no");
     }
   }
-  if (!TablesGiven(*args)) return Usage("в --tables нужна хотя бы одна таблица");
+  if (!TablesGiven(*args)) return Usage(Tr("в --tables нужна хотя бы одна таблица"));
   const bool read = mode == RunMode::Read;
   const std::string file = args->positional[0];
   std::error_code ec;
@@ -145,7 +146,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
     s.open.fileName = file;
     s.open.messageFolder = MessageFolderFor(file);
     s.open.base->SetFileName(file);
-    std::fprintf(stderr, "zrtool: %s нет: создаётся новая база типа %d\n", file.c_str(),
+    std::fprintf(stderr, Tr("zrtool: %s нет: создаётся новая база типа %d\n"), file.c_str(),
                  CurrentDeviceType().configId);
   }
   std::vector<RunEntry> entries;
@@ -156,8 +157,8 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   // the unit or delete ones the user wanted.
   if (!read && !isatty(STDIN_FILENO) && MovesFiles(entries) &&
       (!args->Has("--replace-files") || !args->Has("--delete-files"))) {
-    return Usage("нет терминала, чтобы спросить о замене и удалении файлов в устройстве: укажите --replace-files "
-                 "yes|no и --delete-files yes|no");
+    return Usage(Tr("нет терминала, чтобы спросить о замене и удалении файлов в устройстве: укажите --replace-files "
+                 "yes|no и --delete-files yes|no"));
   }
   if (auto failed = s.Connect(*args)) return *failed;
 
@@ -176,18 +177,18 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   s.connection->DisconnectDevice();
   std::printf("%s\n", view.summary.c_str());
   for (const std::string& kept : op.keptFiles()) std::printf("  %s\n", kept.c_str());
-  if (Interrupted()) std::fprintf(stderr, "zrtool: прервано сигналом\n");
+  if (Interrupted()) std::fprintf(stderr, Tr("zrtool: прервано сигналом\n"));
   if (read) {
     // Tables that were not read keep what the base had; that is kept only when asked for.
     const bool partial = op.state() == RunState::ReadPartly && args->Has("--save-partial");
     if (op.state() != RunState::ReadComplete && !partial) {
-      std::printf("%s и папка сообщений не изменены\n", file.c_str());
+      std::printf(Tr("%s и папка сообщений не изменены\n"), file.c_str());
       return kRefused;
     }
     op.ApplyValues();
     if (!s.Save(file)) return kUsage;
     if (!op.CommitFiles()) return kUsage;
-    if (partial) std::printf("%s сохранён с прочитанными таблицами; остальные не изменены\n", file.c_str());
+    if (partial) std::printf(Tr("%s сохранён с прочитанными таблицами; остальные не изменены\n"), file.c_str());
     if (partial) return kRefused;
   } else if (op.state() != RunState::WriteComplete) {
     return kRefused;
@@ -202,7 +203,7 @@ int CmdDiffUnit(const std::vector<std::string>& argv) {
   valued.push_back("--tables");
   auto args = ParseArgs(argv, valued, {});
   if (!args || args->positional.size() != 1) return Usage();
-  if (!TablesGiven(*args)) return Usage("в --tables нужна хотя бы одна таблица");
+  if (!TablesGiven(*args)) return Usage(Tr("в --tables нужна хотя бы одна таблица"));
   args->options["--base"] = args->positional[0];
   DeviceSession s;
   if (auto failed = s.Load(*args)) return *failed;
@@ -229,7 +230,7 @@ int CmdDiffUnit(const std::vector<std::string>& argv) {
   const std::vector<FileDifference> files = CompareMessageFiles(*s.open.base, entries, op.readValues, s.open.messageFolder);
   for (const FileDifference& d : files) PrintDifference(d.table->name, d.field->key, d.here, d.unit);
   if (op.state() != RunState::ReadComplete) {
-    std::fprintf(stderr, "zrtool: %s; сравнены только прочитанные таблицы\n", view.summary.c_str());
+    std::fprintf(stderr, Tr("zrtool: %s; сравнены только прочитанные таблицы\n"), view.summary.c_str());
     return kRefused;
   }
   return values.empty() && files.empty() ? kOk : kRefused;

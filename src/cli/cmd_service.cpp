@@ -15,7 +15,9 @@
 #include "service/clock.h"
 #include "service/diagnostics.h"
 #include "service/firmware.h"
+#include "device/ymodem.h"
 #include "service/reset.h"
+#include "i18n/tr.h"
 
 namespace zr::cli {
 namespace {
@@ -27,8 +29,8 @@ namespace fs = std::filesystem;
 class TerminalServiceView : public ServiceView {
  public:
   void SetStatus(const std::string& text) override {
-    if (text.rfind("Убедитесь", 0) == 0) next = true;
-    if (text.rfind("Файл: ", 0) == 0) {
+    if (text == Tr(kPowerOnInstruction)) next = true;
+    if (text.rfind(Tr(kFileProgressPrefix), 0) == 0) {
       std::fprintf(ProgressOut(), "\r%s", text.c_str());
     } else {
       EndProgressLine();
@@ -83,7 +85,7 @@ int CmdFirmware(const std::vector<std::string>& argv) {
   const std::string& filter = CurrentDeviceType().firmwareFilter;
   if (!args->Has("--any-name") && !MatchesFirmwarePattern(image, filter)) {
     const std::string question = FirmwareNameQuestion(image, filter);
-    if (!isatty(STDIN_FILENO)) return Usage(question + " Чтобы загрузить, укажите --any-name.");
+    if (!isatty(STDIN_FILENO)) return Usage(question + Tr(" Чтобы загрузить, укажите --any-name."));
     std::fprintf(stderr, "%s [y/N] ", question.c_str());
     std::string answer;
     if (!std::getline(std::cin, answer) || (answer != "y" && answer != "yes")) return kRefused;
@@ -98,7 +100,7 @@ int CmdReset(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {"--port", "--type", "--password"}, {"--yes"});
   if (!args || !args->positional.empty() || !args->Has("--port")) return Usage();
   if (!args->Has("--yes")) {
-    std::fprintf(stderr, "zrtool: %s Чтобы продолжить, укажите --yes.\n", kResetQuestion);
+    std::fprintf(stderr, Tr("zrtool: %s Чтобы продолжить, укажите --yes.\n"), Tr(kResetQuestion));
     return kUsage;
   }
   const int configId = ConfigIdOf(*args);
@@ -122,7 +124,7 @@ int CmdLog(const std::vector<std::string>& argv) {
     std::stringstream list(args->Get("--ports"));
     for (std::string item; std::getline(list, item, ',');) {
       const int port = std::atoi(item.c_str());
-      if (port < 1 || port > static_cast<int>(table.ports.size())) return Usage("нет линии " + item);
+      if (port < 1 || port > static_cast<int>(table.ports.size())) return Usage(Tr("нет линии ") + item);
       table.ports[port - 1] = true;
     }
   }
@@ -151,7 +153,7 @@ int CmdLog(const std::vector<std::string>& argv) {
     return kUsage;
   }
   if (result == kCaptureNoDialogue) {
-    std::fprintf(stderr, "zrtool: %s\n", kNoDialogueMessage);
+    std::fprintf(stderr, "zrtool: %s\n", Tr(kNoDialogueMessage));
     return kRefused;
   }
   if (args->Has("--out")) {
@@ -178,7 +180,7 @@ int CmdClock(const std::vector<std::string>& argv) {
       wanted = ClockTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
     } else {
       wanted = ParseClockText(text);
-      if (!wanted) return Usage("--set принимает now или \"ddmmyy hhmm ss\"");
+      if (!wanted) return Usage(Tr("--set принимает now или \"ddmmyy hhmm ss\""));
     }
   }
   DeviceSession s;

@@ -8,6 +8,7 @@
 #include "device/message_transfer.h"
 #include "import/sound_import.h"
 #include "import/speech.h"
+#include "i18n/tr.h"
 
 namespace zr::cli {
 
@@ -17,7 +18,7 @@ int CmdConvertDecoded(const std::vector<std::string>& argv) {
   if (!job) return exitCode;
   if (job->direction == SoundDirection::FromUnit) return ConvertFile(job->from, job->to, job->direction);
   if (!std::filesystem::is_regular_file(job->from)) {
-    std::fprintf(stderr, "zrtool: не удалось открыть %s\n", job->from.c_str());
+    std::fprintf(stderr, Tr("zrtool: не удалось открыть %s\n"), job->from.c_str());
     return kUsage;
   }
   ImportOptions options;
@@ -37,12 +38,12 @@ int CmdSay(const std::vector<std::string>& argv) {
   if (!args || args->positional.size() != 2) return Usage();
   SpeechOptions options;
   options.voice = args->Get("--voice", "ru");
-  if (options.voice != "ru" && options.voice != "en") return Usage("--voice: ru или en");
+  if (options.voice != "ru" && options.voice != "en") return Usage(Tr("--voice: ru или en"));
   if (args->Has("--rate")) {
     const std::string rate = args->Get("--rate");
     char* end = nullptr;
     const long value = std::strtol(rate.c_str(), &end, 10);
-    if (rate.empty() || *end || value < 80 || value > 450) return Usage("--rate: слов в минуту, от 80 до 450");
+    if (rate.empty() || *end || value < 80 || value > 450) return Usage(Tr("--rate: слов в минуту, от 80 до 450"));
     options.wordsPerMinute = static_cast<int>(value);
   }
   const std::string reason = SpeakToWav(args->positional[0], args->positional[1], options);

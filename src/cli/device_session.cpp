@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "interrupt.h"
+#include "i18n/tr.h"
 
 namespace zr::cli {
 
@@ -15,7 +16,7 @@ std::optional<Choice> OnErrorOption(const Args& args) {
   if (choice == "stop") return Choice::Stop;
   if (choice == "retry") return Choice::Repeat;
   if (choice == "skip") return Choice::Skip;
-  std::fprintf(stderr, "zrtool: --on-error принимает stop, retry или skip\n");
+  std::fprintf(stderr, Tr("zrtool: --on-error принимает stop, retry или skip\n"));
   return std::nullopt;
 }
 
@@ -27,7 +28,7 @@ std::optional<int> DeviceSession::Start(const Args& args) {
 }
 
 std::optional<int> DeviceSession::Load(const Args& args) {
-  if (!args.Has("--port")) return Usage("нужен --port");
+  if (!args.Has("--port")) return Usage(Tr("нужен --port"));
   const auto onError = OnErrorOption(args);
   if (!onError) return kUsage;
   if (args.Has("--base")) {

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "cli.h"
+#include "i18n/tr.h"
 #include "version/version.h"
+#include "i18n/tr.h"
 
 int main(int argc, char** argv) {
+  zr::SetLanguage(zr::LanguageFromEnvironment());
   const std::map<std::string, zr::cli::Command> commands = {
       {"schema", zr::cli::CmdSchema},
       {"check", zr::cli::CmdCheck},
@@ -46,6 +49,6 @@ int main(int argc, char** argv) {
   if (zr::cli::IsDeviceCommand(name) || (name == "diff" && port)) return zr::cli::RunSibling("zrtool-device", rest);
   if (zr::cli::IsExtraCommand(name)) return zr::cli::RunSibling("zrtool-extra", rest);
   auto it = commands.find(name);
-  if (it == commands.end()) return zr::cli::Usage("неизвестная команда " + name);
+  if (it == commands.end()) return zr::cli::Usage(zr::Tr("неизвестная команда ") + name);
   return it->second(std::vector<std::string>(argv + 2, argv + argc));
 }

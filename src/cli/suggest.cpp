@@ -5,6 +5,7 @@
 #include <map>
 
 #include "model/text.h"
+#include "i18n/tr.h"
 
 namespace zr::cli {
 namespace {
@@ -62,7 +63,7 @@ std::string Suggestion(const std::string& wanted, const std::vector<std::string>
     if (!cyrillic.empty() && Fold(name) == folded) {
       std::string letters;
       for (const std::string& letter : cyrillic) letters += (letters.empty() ? "" : ", ") + letter;
-      return " (имелось в виду " + name + "? в " + wanted + " русская буква " + letters + ")";
+      return Tr(" (имелось в виду ") + name + Tr("? в ") + wanted + Tr(" русская буква ") + letters + ")";
     }
   }
   // Names within a third of their length of edits, nearest first, at most three.
@@ -73,7 +74,7 @@ std::string Suggestion(const std::string& wanted, const std::vector<std::string>
   }
   if (near.empty()) return "";
   std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::string text = " (может быть, ";
+  std::string text = Tr(" (может быть, ");
   for (size_t i = 0; i < near.size() && i < 3; ++i) text += (i ? ", " : "") + near[i].second;
   return text + "?)";
 }

@@ -1,4 +1,5 @@
 #include "terminal_prompter.h"
+#include "i18n/tr.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -23,13 +24,13 @@ Choice TerminalPrompter::ErrorBox(const std::string& text, bool skipEnabled) {
 void TerminalPrompter::Message(const std::string& text) { std::fprintf(stderr, "zrtool: %s\n", text.c_str()); }
 
 std::optional<std::string> TerminalPrompter::AskPassword(const std::string&) {
-  std::fprintf(stderr, "zrtool: Неверный пароль\n");
+  std::fprintf(stderr, Tr("zrtool: Неверный пароль\n"));
   if (!isatty(STDIN_FILENO)) {
-    std::fprintf(stderr, "zrtool: пароль устройства задаётся через --password X или --base FILE.zrc с базой, где он "
-                         "записан\n");
+    std::fprintf(stderr, Tr("zrtool: пароль устройства задаётся через --password X или --base FILE.zrc с базой, где он "
+                         "записан\n"));
     return std::nullopt;
   }
-  std::fprintf(stderr, "Введите пароль: ");
+  std::fprintf(stderr, Tr("Введите пароль: "));
   termios old{};
   tcgetattr(STDIN_FILENO, &old);
   termios quiet = old;
@@ -48,13 +49,13 @@ std::optional<std::string> TerminalPrompter::AskPassword(const std::string&) {
 namespace zr::cli {
 
 Answer TerminalPrompter::AskForMany(const std::string& text) {
-  const bool replace = text.size() >= 17 && text.compare(text.size() - 17, 17, "Заменить?") == 0;
+  const bool replace = text.size() >= 17 && text.compare(text.size() - 17, 17, Tr("Заменить?")) == 0;
   const std::optional<bool>& given = replace ? replaceFiles : deleteFiles;
   std::fprintf(stderr, "%s\n", text.c_str());
   if (given) return *given ? Answer::YesToAll : Answer::NoToAll;
   if (!isatty(STDIN_FILENO)) return Answer::No;
   for (;;) {
-    std::fprintf(stderr, "[y] да, [n] нет, [a] да для всех, [o] нет для всех, [c] отмена: ");
+    std::fprintf(stderr, Tr("[y] да, [n] нет, [a] да для всех, [o] нет для всех, [c] отмена: "));
     std::string line;
     if (!std::getline(std::cin, line)) return Answer::Cancel;
     if (line == "y") return Answer::Yes;

@@ -32,7 +32,7 @@ bool Connection::OpenPort(int configId, const std::string& configuredPort) {
   ClosePort();
   const auto name = SelectPortName(configId, configuredPort, discovery_);
   if (!name) {
-    console_.prompter().Message(kNotFoundMessage);
+    console_.prompter().Message(Tr(kNotFoundMessage));
     return false;
   }
   return OpenNamed(*name);
@@ -47,7 +47,7 @@ bool Connection::OpenNamed(const std::string& name, const std::string& failureMe
     const std::string reason = opener_.LastError();
     const PortDiagnosis diagnosis = DiagnosePort(name, discovery_.Ports());
     if (!failureMessage.empty()) {
-      console_.prompter().Message(failureMessage + " " + name + (reason.empty() ? "" : ": " + reason) +
+      console_.prompter().Message(Tr(failureMessage) + " " + name + (reason.empty() ? "" : ": " + reason) +
                                   (diagnosis.text.empty() ? "" : "\n" + diagnosis.text));
     }
     return false;

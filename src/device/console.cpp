@@ -130,7 +130,7 @@ int Console::Login() {
   for (int attempt = 0; attempt < 3 && result == kNoResponse; ++attempt) result = SendLogin(password);
   switch (result) {
     case kDone: return kOutcomeDone;
-    case kStopped: prompter_.Message(kStoppedMessage); return kOutcomeStopped;
+    case kStopped: prompter_.Message(Tr(kStoppedMessage)); return kOutcomeStopped;
     case kWrongPassword: {
       auto entered = prompter_.AskPassword(password);
       if (!entered) return kOutcomeStopped;
@@ -138,9 +138,9 @@ int Console::Login() {
       return kOutcomeRepeat;
     }
     case kBusy:
-      return prompter_.ErrorBox(kBusyMessage, false) == Choice::Stop ? kOutcomeStopRun : kOutcomeRepeat;
+      return prompter_.ErrorBox(Tr(kBusyMessage), false) == Choice::Stop ? kOutcomeStopRun : kOutcomeRepeat;
     default:
-      return prompter_.ErrorBox(kNoResponseMessage, false) == Choice::Stop ? kOutcomeStopRun : kOutcomeRepeat;
+      return prompter_.ErrorBox(Tr(kNoResponseMessage), false) == Choice::Stop ? kOutcomeStopRun : kOutcomeRepeat;
   }
 }
 
@@ -161,7 +161,7 @@ int Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction, con
   lastResult_ = code;
   if (code == kDone) return kOutcomeDone;
   if (code == kStopped || code == kCancelledByPeer) {
-    prompter_.Message(kStoppedMessage);
+    prompter_.Message(Tr(kStoppedMessage));
     return kOutcomeStopped;
   }
   const std::string message = table.GetDescription() + ": " + ErrorMessage(code, direction);

@@ -1,4 +1,5 @@
 #include "port_doctor.h"
+#include "i18n/tr.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -67,8 +68,8 @@ std::string LockHolder(const std::string& path) {
 PortDiagnosis Busy(const std::string& path) {
   std::string who = LockHolder(path);
   if (who.empty()) who = Holders(path);
-  return {PortProblem::Busy, "Порт " + path + " занят другой программой" + (who.empty() ? "" : ": " + who) +
-                                 ". Закройте её (или остановите службу, которая держит порт) и подключитесь снова."};
+  return {PortProblem::Busy, Tr("Порт ") + path + Tr(" занят другой программой") + (who.empty() ? "" : ": " + who) +
+                                 Tr(". Закройте её (или остановите службу, которая держит порт) и подключитесь снова.")};
 }
 
 }  // namespace
@@ -78,14 +79,14 @@ PortDiagnosis DiagnosePort(const std::string& path, const std::vector<PortInfo>&
   if (::stat(path.c_str(), &st) != 0) {
     std::string ports;
     for (const PortInfo& port : present) ports += (ports.empty() ? "" : ", ") + port.name;
-    return {PortProblem::Missing, "Порт " + path + " не найден: адаптер не подключён или называется иначе. " +
-                                      (ports.empty() ? "Последовательных портов в системе нет."
-                                                     : "Есть порты: " + ports + ".")};
+    return {PortProblem::Missing, Tr("Порт ") + path + Tr(" не найден: адаптер не подключён или называется иначе. ") +
+                                      (ports.empty() ? Tr("Последовательных портов в системе нет.")
+                                                     : Tr("Есть порты: ") + ports + ".")};
   }
   if (!S_ISCHR(st.st_mode)) {
-    return {PortProblem::NotSerial, path + " — не последовательный порт (" +
-                                        (S_ISDIR(st.st_mode) ? "папка" : S_ISREG(st.st_mode) ? "обычный файл" : "не устройство") +
-                                        "). Выберите порт устройства, например /dev/ttyUSB0."};
+    return {PortProblem::NotSerial, path + Tr(" — не последовательный порт (") +
+                                        (S_ISDIR(st.st_mode) ? Tr("папка") : S_ISREG(st.st_mode) ? Tr("обычный файл") : Tr("не устройство")) +
+                                        Tr("). Выберите порт устройства, например /dev/ttyUSB0.")};
   }
   const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -93,19 +94,19 @@ PortDiagnosis DiagnosePort(const std::string& path, const std::vector<PortInfo>&
     if (error == EACCES || error == EPERM) {
       const group* owner = ::getgrgid(st.st_gid);
       const std::string name = owner ? owner->gr_name : std::to_string(st.st_gid);
-      return {PortProblem::Denied, "Нет прав на порт " + path + ": он доступен группе " + name +
-                                       ". Добавьте себя в неё — sudo usermod -aG " + name +
-                                       " $USER — и войдите в систему заново."};
+      return {PortProblem::Denied, Tr("Нет прав на порт ") + path + Tr(": он доступен группе ") + name +
+                                       Tr(". Добавьте себя в неё — sudo usermod -aG ") + name +
+                                       Tr(" $USER — и войдите в систему заново.")};
     }
     if (error == EBUSY) return Busy(path);
-    return {PortProblem::Other, "Порт " + path + " не открывается: " + std::strerror(error)};
+    return {PortProblem::Other, Tr("Порт ") + path + Tr(" не открывается: ") + std::strerror(error)};
   }
   PortDiagnosis diagnosis;
   termios modes{};
   int exclusive = 0;
   if (::tcgetattr(fd, &modes) != 0) {
-    diagnosis = {PortProblem::NotSerial, path + " — не последовательный порт: " + std::strerror(errno) +
-                                             ". Выберите порт устройства, например /dev/ttyUSB0."};
+    diagnosis = {PortProblem::NotSerial, path + Tr(" — не последовательный порт: ") + std::strerror(errno) +
+                                             Tr(". Выберите порт устройства, например /dev/ttyUSB0.")};
   } else if (::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive) {
     // Another program opened it for itself alone (only root gets past that).
     diagnosis = Busy(path);

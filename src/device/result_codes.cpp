@@ -1,30 +1,31 @@
 #include "result_codes.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
 std::string ErrorMessage(int code, Direction direction) {
   const bool read = direction == Direction::Read;
   switch (code) {
-    case 1: return read ? "Тайм-аут при чтении" : "Тайм-аут при записи";
-    case 2: return "Неверный код объекта";
-    case 3: return "Неверное значение поля";
-    case 11: return "Тайм-аут при загрузке файла";
-    case 12: return "Ошибка CRC при загрузке файла";
-    case 13: return "Ошибка блока при загрузке файла";
-    case 14: return "Слишком много сбоев при загрузке файла";
-    case 15: return "Файл с таким именем уже существует";
-    case 16: return "Файл не найден";
+    case 1: return read ? Tr("Тайм-аут при чтении") : Tr("Тайм-аут при записи");
+    case 2: return Tr("Неверный код объекта");
+    case 3: return Tr("Неверное значение поля");
+    case 11: return Tr("Тайм-аут при загрузке файла");
+    case 12: return Tr("Ошибка CRC при загрузке файла");
+    case 13: return Tr("Ошибка блока при загрузке файла");
+    case 14: return Tr("Слишком много сбоев при загрузке файла");
+    case 15: return Tr("Файл с таким именем уже существует");
+    case 16: return Tr("Файл не найден");
     case kCancelledByPeer:
-    case kStopped: return kStoppedMessage;
-    case kNoResponse: return kNoResponseMessage;
-    case kBusy: return kBusyMessage;
-    case kUnsafeFileName: return "Недопустимое имя файла";
-    case kWrongPassword: return "Неверный пароль";
-    case kNoFile: return read ? "Не удалось записать файл сообщения" : "Нет файла сообщения или он не читается";
-    case kConversionFailed: return read ? "Не удалось сохранить файл сообщения в WAV"
-                                        : "Файл не удалось преобразовать в формат устройства (нужен WAV PCM)";
+    case kStopped: return Tr(kStoppedMessage);
+    case kNoResponse: return Tr(kNoResponseMessage);
+    case kBusy: return Tr(kBusyMessage);
+    case kUnsafeFileName: return Tr("Недопустимое имя файла");
+    case kWrongPassword: return Tr("Неверный пароль");
+    case kNoFile: return read ? Tr("Не удалось записать файл сообщения") : Tr("Нет файла сообщения или он не читается");
+    case kConversionFailed: return read ? Tr("Не удалось сохранить файл сообщения в WAV")
+                                        : Tr("Файл не удалось преобразовать в формат устройства (нужен WAV PCM)");
     // A number the unit has not been known to send: say whose it is, and keep it for support.
-    default: return "Неизвестная ошибка устройства (код " + std::to_string(code) + ")";
+    default: return Tr("Неизвестная ошибка устройства (код ") + std::to_string(code) + ")";
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -30,13 +31,13 @@ enum Outcome : int {
 
 enum class Direction { Read, Write };
 
-inline constexpr const char* kStoppedMessage = "Передача прервана пользователем";
-inline constexpr const char* kNoResponseMessage = "Нет ответа от устройства";
-inline constexpr const char* kBusyMessage = "Устройство занято. Дождитесь освобождения всех линий.";
-inline constexpr const char* kNotFoundMessage = "Устройство не обнаружено";
-inline constexpr const char* kCannotOpenMessage = "Не удалось открыть COM порт.";
+inline constexpr const char* kStoppedMessage = TrLater("Передача прервана пользователем");
+inline constexpr const char* kNoResponseMessage = TrLater("Нет ответа от устройства");
+inline constexpr const char* kBusyMessage = TrLater("Устройство занято. Дождитесь освобождения всех линий.");
+inline constexpr const char* kNotFoundMessage = TrLater("Устройство не обнаружено");
+inline constexpr const char* kCannotOpenMessage = TrLater("Не удалось открыть COM порт.");
 inline constexpr const char* kUnitSilentMessage =
-    "Устройство перестало отвечать: три таблицы подряд без ответа. Проверьте связь с устройством.";
+    TrLater("Устройство перестало отвечать: три таблицы подряд без ответа. Проверьте связь с устройством.");
 
 // The message for a unit error number or a local code, by the operation's direction.
 std::string ErrorMessage(int code, Direction direction);

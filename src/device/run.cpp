@@ -7,6 +7,7 @@
 #include "storage/file_io.h"
 #include "storage/message_folder.h"
 #include "unit_files.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -65,7 +66,7 @@ int OperationsRun::Repeat(Operation operation) {
 
 bool OperationsRun::UnitStoppedAnswering() {
   if (unanswered_ < 3) return false;
-  console_.prompter().Message(kUnitSilentMessage);
+  console_.prompter().Message(Tr(kUnitSilentMessage));
   return true;
 }
 
@@ -150,8 +151,8 @@ std::string OperationsRun::Refusals(const ZR_TABLE& table, const std::string& va
   // damaged blank on the line shifts every value after it.
   const size_t items = CountValueItems(values);
   if (items != table.fields.size()) {
-    return table.name + " (" + table.GetDescription() + "): неверное число значений в ответе устройства: " +
-           std::to_string(items) + " вместо " + std::to_string(table.fields.size());
+    return table.name + " (" + table.GetDescription() + Tr("): неверное число значений в ответе устройства: ") +
+           std::to_string(items) + Tr(" вместо ") + std::to_string(table.fields.size());
   }
   ZR_TABLE* twin = Twin(table);
   if (!twin) return "";
@@ -206,9 +207,9 @@ bool OperationsRun::Room() {
   }
   if (need <= free + replaced) return true;
   const uint64_t missing = need - replaced;
-  console_.prompter().Message("Недостаточно места на устройстве: нужно " + std::to_string(missing / kUnitBytesPerMinute) +
-                              " мин. " + std::to_string(missing % kUnitBytesPerMinute / kUnitBytesPerSecond) +
-                              " с, свободно " + std::to_string(free / kUnitBytesPerMinute) + " мин.");
+  console_.prompter().Message(Tr("Недостаточно места на устройстве: нужно ") + std::to_string(missing / kUnitBytesPerMinute) +
+                              Tr(" мин. ") + std::to_string(missing % kUnitBytesPerMinute / kUnitBytesPerSecond) +
+                              Tr(" с, свободно ") + std::to_string(free / kUnitBytesPerMinute) + Tr(" мин."));
   return false;
 }
 
@@ -273,8 +274,8 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
     if (result == RowResult::NotReached) ++notReached;
   }
   std::string summary = failure + std::to_string(failed);
-  if (mismatches_ > 0) summary += ", не совпадает: " + std::to_string(mismatches_);
-  if (notReached > 0) summary += ", не обработано: " + std::to_string(notReached);
+  if (mismatches_ > 0) summary += Tr(", не совпадает: ") + std::to_string(mismatches_);
+  if (notReached > 0) summary += Tr(", не обработано: ") + std::to_string(notReached);
   view_.SetPanel(1, done == count ? success : summary);
 }
 
@@ -295,11 +296,11 @@ int OperationsRun::ReadRun() {
     ZR_TABLE& table = *selection[i].table;
     const int row = static_cast<int>(i);
     auto failed = [&] {
-      view_.SetStatus(row, "Ошибка");
+      view_.SetStatus(row, Tr("Ошибка"));
       results_[i] = RowResult::Failed;
     };
     auto mismatch = [&] {
-      view_.SetStatus(row, "Не совпадает");
+      view_.SetStatus(row, Tr("Не совпадает"));
       results_[i] = RowResult::Failed;
       ++mismatches_;
     };
@@ -346,7 +347,7 @@ int OperationsRun::ReadRun() {
     readValues[i] = values;
     view_.SetStatus(row, "OK");
   }
-  Finish(ok, "Настройки прочитаны успешно", "Ошибок при чтении: ");
+  Finish(ok, Tr("Настройки прочитаны успешно"), Tr("Ошибок при чтении: "));
   return ok;
 }
 
@@ -362,7 +363,7 @@ int OperationsRun::WriteRun() {
   unanswered_ = 0;
   mismatches_ = 0;
   if (!Room()) {
-    Finish(0, "", "Ошибок при записи: ");
+    Finish(0, "", Tr("Ошибок при записи: "));
     return 0;
   }
   for (size_t i = 0; i < selection.size(); ++i) {
@@ -374,13 +375,13 @@ int OperationsRun::WriteRun() {
       view_.SetStatus(row, status);
       results_[i] = RowResult::Failed;
     };
-    auto skipped = [&] { failed("Пропущено"); };
+    auto skipped = [&] { failed(Tr("Пропущено")); };
     // A check after writing: its outcome settled like the write's, and a row the unit
     // does not hold as sent is "Не совпадает".
     auto checked = [&](int outcome, const bool& same) {
       const Step step = Settle(outcome, skipped);
       if (step != Step::Go || same) return step;
-      failed("Не совпадает");
+      failed(Tr("Не совпадает"));
       ++mismatches_;
       return Step::NextRow;
     };
@@ -414,7 +415,7 @@ int OperationsRun::WriteRun() {
     // The base names a file that is not there: writing would leave the unit with
     // whatever it had, or with nothing, while the base says otherwise.
     if (fileName != "-" && !local) {
-      failed("нет файла: " + fileName);
+      failed(Tr("нет файла: ") + fileName);
       continue;
     }
     std::string unitName;
@@ -427,14 +428,14 @@ int OperationsRun::WriteRun() {
       bool remove = remembered == 1;
       if (remembered == 0) {
         const Answer answer = console_.prompter().AskForMany(
-            table.GetDescription() + ": Файл уже существует. " + (local ? "Заменить?" : "Удалить?"));
+            table.GetDescription() + Tr(": Файл уже существует. ") + (local ? Tr("Заменить?") : Tr("Удалить?")));
         if (answer == Answer::Cancel) break;
         if (answer == Answer::YesToAll) remembered = 1;
         if (answer == Answer::NoToAll) remembered = 2;
         remove = answer == Answer::Yes || answer == Answer::YesToAll;
       }
       if (!remove) {
-        kept = local ? "файл не заменён" : "файл не удалён";
+        kept = local ? Tr("файл не заменён") : Tr("файл не удалён");
         keptFiles_.push_back(table.name + ": " + UnitFileOf(unitName) + " (" + kept + ")");
         local = false;
       }
@@ -471,7 +472,7 @@ int OperationsRun::WriteRun() {
       view_.DeviceInfoChanged();
     }
   }
-  Finish(done, "Настройки записаны успешно", "Ошибок при записи: ");
+  Finish(done, Tr("Настройки записаны успешно"), Tr("Ошибок при записи: "));
   return done;
 }
 

@@ -7,6 +7,7 @@
 #include "message_transfer.h"
 #include "model/base.h"
 #include "storage/message_folder.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -32,7 +33,7 @@ std::optional<UnitFile> UnitFileItem(std::string_view values) {
 }
 
 std::string UnitFileText(const std::optional<UnitFile>& file) {
-  return file ? file->name + ", " + std::to_string(file->size) + " байт" : "нет файла";
+  return file ? file->name + ", " + std::to_string(file->size) + Tr(" байт") : Tr("нет файла");
 }
 
 namespace {
@@ -49,7 +50,7 @@ LocalSide Local(const ZR_TABLE& table, const ZR_RECORD& field, const fs::path& m
   if (name == "-") return {std::nullopt, UnitFileText(std::nullopt)};
   const fs::path wav = messageFolder / SoundFolderName(table) / fs::path(name);
   std::error_code ec;
-  if (!fs::is_regular_file(wav, ec)) return {std::nullopt, name + ": нет файла"};
+  if (!fs::is_regular_file(wav, ec)) return {std::nullopt, name + Tr(": нет файла")};
   std::string reason;
   const std::optional<uint64_t> size = UnitSize(wav, &reason);
   if (!size) return {std::nullopt, name + ": " + reason};

@@ -8,6 +8,7 @@
 
 #include "console.h"
 #include "model/field_types.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -132,7 +133,7 @@ int SendFile(Link& link, const std::filesystem::path& path, const TransferProgre
   const auto size = std::filesystem::file_size(path, ec);
   if (!file || ec) return kNoFile;
   const std::string name = path.filename().string();
-  if (progress) progress("Файл: " + name + ": " + std::to_string(size) + " байт");
+  if (progress) progress(Tr(kFileProgressPrefix) + name + ": " + std::to_string(size) + Tr(" байт"));
   auto fail = [&](int code) {
     Cancel(link);
     return code;
@@ -149,7 +150,7 @@ int SendFile(Link& link, const std::filesystem::path& path, const TransferProgre
     file.read(reinterpret_cast<char*>(block.data()), 1024);
     result = SendBlock(link, block.data(), 1024, static_cast<uint8_t>(i), true);
     if (result != kDone) return fail(result);
-    if (progress) progress("Файл: " + name + ": " + std::to_string(std::min<uint64_t>(100, i * 102400 / size)) + "%");
+    if (progress) progress(Tr(kFileProgressPrefix) + name + ": " + std::to_string(std::min<uint64_t>(100, i * 102400 / size)) + "%");
   }
   bool acknowledged = false;
   for (int eot = 0; eot < 10 && !acknowledged; ++eot) {
@@ -213,7 +214,7 @@ int ReceiveFile(Link& link, const std::filesystem::path& folder, std::string& na
     size = std::min<uint64_t>(size * 10 + (*it - '0'), uint64_t{1} << 48);
   }
   if (!IsPlainFileName(received)) return cancel(kUnsafeFileName);
-  if (progress) progress("Файл: " + received + ": " + std::to_string(size) + " байт");
+  if (progress) progress(Tr(kFileProgressPrefix) + received + ": " + std::to_string(size) + Tr(" байт"));
   const std::filesystem::path target = folder / std::filesystem::path(received);
   std::error_code ec;
   std::filesystem::remove(target, ec);
@@ -235,14 +236,14 @@ int ReceiveFile(Link& link, const std::filesystem::path& folder, std::string& na
       expected = static_cast<uint8_t>(expected + 1);
       failures = 0;
       Send(link, kAck);
-      if (progress) progress("Файл: " + received + ": " + Percent(count, size));
+      if (progress) progress(Tr(kFileProgressPrefix) + received + ": " + Percent(count, size));
     } else if (status == kBlockEot) {
       Send(link, kAck);
       Send(link, kC);
       ReceiveBlock(link, 0, data, isLong);
       Send(link, kAck);
       file.reset();
-      if (progress) progress("Файл: " + received + ": загрузка завершена");
+      if (progress) progress(Tr(kFileProgressPrefix) + received + Tr(": загрузка завершена"));
       return kDone;
     } else if (status == kBlockCancelled) {
       return cancel(kCancelledByPeer);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "link.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -43,7 +44,8 @@ class Crc16 {
 };
 uint16_t CrcTableEntry(uint8_t index);
 
-// Progress texts for the status bar ("Файл: ...").
+// Progress texts for the status bar, each starting with this ("Файл: ...").
+inline constexpr const char* kFileProgressPrefix = TrLater("Файл: ");
 using TransferProgress = std::function<void(const std::string&)>;
 
 // The per cent at the end of a progress text ("Файл: x: 42%"), or -1.

@@ -1,4 +1,5 @@
 #include "flow_layout.h"
+#include "i18n/tr.h"
 
 #include <graphviz/gvc.h>
 
@@ -38,9 +39,9 @@ class Graph {
 
   // Why the graph cannot be laid out; empty when it is.
   std::string LayOut() {
-    if (!context_) return "Graphviz не запускается";
-    if (!graph_) return "схема не прочитана";
-    if (gvLayout(context_, graph_, "dot") != 0) return "Graphviz не построил схему";
+    if (!context_) return Tr("Graphviz не запускается");
+    if (!graph_) return Tr("схема не прочитана");
+    if (gvLayout(context_, graph_, "dot") != 0) return Tr("Graphviz не построил схему");
     laidOut_ = true;
     return {};
   }
@@ -89,7 +90,7 @@ GraphLayout LayOutDot(const std::string& dot) {
   char* data = nullptr;
   unsigned int length = 0;
   if (gvRenderData(graph.context(), graph.graph(), "plain", &data, &length) != 0 || !data) {
-    layout.error = "Graphviz не выдал расположение схемы";
+    layout.error = Tr("Graphviz не выдал расположение схемы");
     return layout;
   }
   std::istringstream text(std::string(data, length));
@@ -133,7 +134,7 @@ std::string RenderDot(const std::string& dot, const std::string& format, const s
   std::string error = graph.LayOut();
   if (!error.empty()) return error;
   if (gvRenderFilename(graph.context(), graph.graph(), format.c_str(), file.c_str()) != 0) {
-    return "Graphviz не записал " + file.string() + " в формате " + format;
+    return Tr("Graphviz не записал ") + file.string() + Tr(" в формате ") + format;
   }
   return {};
 }

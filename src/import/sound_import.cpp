@@ -15,6 +15,7 @@
 
 #include "audio/sound_check.h"
 #include "wav_out.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -30,12 +31,12 @@ SndFile OpenRead(const fs::path& file, SF_INFO& info, std::string& reason) {
   // a regular file" after its MP3 probe.
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    reason = "не удалось открыть " + file.string() + ": " + std::strerror(errno);
+    reason = Tr("не удалось открыть ") + file.string() + ": " + std::strerror(errno);
     return nullptr;
   }
   // libsndfile closes the descriptor, also when it fails.
   SNDFILE* opened = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
-  if (!opened) reason = std::string("не удалось прочитать звук: ") + sf_strerror(nullptr);
+  if (!opened) reason = std::string(Tr("не удалось прочитать звук: ")) + sf_strerror(nullptr);
   return SndFile(opened);
 }
 
@@ -71,8 +72,8 @@ std::string Decode(const fs::path& source, const fs::path& target) {
     frames += count;
     return out.Write(chunk, count);
   });
-  if (!read) return std::string("не удалось прочитать звук: ") + sf_strerror(in.get());
-  if (frames == 0) return "в файле нет звука";
+  if (!read) return std::string(Tr("не удалось прочитать звук: ")) + sf_strerror(in.get());
+  if (frames == 0) return Tr("в файле нет звука");
   return out.Commit();
 }
 
@@ -97,7 +98,7 @@ std::string Normalize(const fs::path& source, const fs::path& target, double sil
     }
     return true;
   });
-  if (first < 0) return "в записи только тишина";
+  if (first < 0) return Tr("в записи только тишина");
   const double gain = 32768.0 * std::pow(10.0, -1.0 / 20) / peak;
   sf_seek(in.get(), first, SEEK_SET);
   WavOut out(target, info.samplerate, channels);
@@ -126,7 +127,7 @@ std::string ImportSound(const fs::path& source, const fs::path& target, const Im
     if (!ec) fs::rename(temp, target, ec);
     if (ec) {
       fs::remove(temp, ec);
-      return "не удалось записать " + target.string() + ": " + ec.message();
+      return Tr("не удалось записать ") + target.string() + ": " + ec.message();
     }
     return "";
   }

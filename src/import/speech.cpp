@@ -7,6 +7,7 @@
 
 #include "resample.h"
 #include "wav_out.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -40,7 +41,7 @@ int Start(std::string& reason) {
     espeak_ng_STATUS status = espeak_ng_Initialize(nullptr);
     if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
     if (status != ENS_OK) {
-      failure = "синтезатор речи не запустился: " + StatusText(status);
+      failure = Tr("синтезатор речи не запустился: ") + StatusText(status);
       return;
     }
     espeak_SetSynthCallback(Collect);
@@ -53,22 +54,22 @@ int Start(std::string& reason) {
 }  // namespace
 
 std::string SpeakToWav(const std::string& text, const std::filesystem::path& target, const SpeechOptions& options) {
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return "нет текста";
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return Tr("нет текста");
   std::lock_guard lock(speaking);
   std::string reason;
   const int rate = Start(reason);
   if (rate == 0) return reason;
   espeak_ng_STATUS status = espeak_ng_SetVoiceByName(options.voice.c_str());
-  if (status != ENS_OK) return "нет голоса " + options.voice + ": " + StatusText(status);
+  if (status != ENS_OK) return Tr("нет голоса ") + options.voice + ": " + StatusText(status);
   status = espeak_ng_SetParameter(espeakRATE, options.wordsPerMinute, 0);
-  if (status != ENS_OK) return "скорость речи " + std::to_string(options.wordsPerMinute) + ": " + StatusText(status);
+  if (status != ENS_OK) return Tr("скорость речи ") + std::to_string(options.wordsPerMinute) + ": " + StatusText(status);
   std::vector<int16_t> samples;
   collected = &samples;
   status = espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
   if (status == ENS_OK) status = espeak_ng_Synchronize();
   collected = nullptr;
-  if (status != ENS_OK) return "синтез речи: " + StatusText(status);
-  if (samples.empty()) return "синтезатор не произнёс ни звука";
+  if (status != ENS_OK) return Tr("синтез речи: ") + StatusText(status);
+  if (samples.empty()) return Tr("синтезатор не произнёс ни звука");
   const std::vector<int16_t> unit = ResampleMono(samples, rate, kUnitRate);
   WavOut out(target, kUnitRate, 1);
   out.Write(unit.data(), static_cast<sf_count_t>(unit.size()));

@@ -1,4 +1,5 @@
 #include "wav_out.h"
+#include "i18n/tr.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,12 +36,12 @@ bool WavOut::Write(const int16_t* frames, sf_count_t count) {
 }
 
 std::string WavOut::Commit() {
-  if (!file_) return "не удалось записать " + target_.string();
+  if (!file_) return Tr("не удалось записать ") + target_.string();
   // Closed, not synced: every caller converts or copies it on at once.
   file_.reset();
   std::error_code ec;
   fs::rename(temp_, target_, ec);
-  if (ec) return "не удалось записать " + target_.string() + ": " + ec.message();
+  if (ec) return Tr("не удалось записать ") + target_.string() + ": " + ec.message();
   temp_.clear();
   return "";
 }

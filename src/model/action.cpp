@@ -1,6 +1,7 @@
 #include "action.h"
 
 #include "report.h"
+#include "i18n/tr.h"
 
 namespace zr {
 namespace {
@@ -17,30 +18,30 @@ struct KindRow {
 };
 
 constexpr KindRow kKinds[] = {
-    {"ACTION_DEFAULT", "00", "Действие по умолчанию (из профиля)", -1, -1, "", false, false, false, false},
-    {"ACTION_DISC", "01", "Разорвать соединение", -1, -1, "", false, false, false, false},
-    {"ACTION_IGNORE", "02", "Игнорировать событие", -1, -1, "", false, false, false, false},
-    {"ACTION_BADINPUT", "03", "Ошибка ввода", -1, -1, "", false, false, false, false},
-    {"ACTION_TO_OPER", "04", "Перевести вызов на оператора", -1, -1, "", false, false, false, false},
-    {"ACTION_TO_MENU", "10", "Перейти к другому меню", 7, 7, "0000001", true, false, false, false},
-    {"ACTION_REPEAT", "11", "Повторить меню", -1, -1, "", false, false, false, false},
-    {"ACTION_BACK", "12", "Вернуться к предыдущему меню", -1, -1, "", false, false, false, false},
-    {"ACTION_TOP", "13", "Вернуться к стартовому меню", -1, -1, "", false, false, false, false},
-    {"ACTION_XFER_USER", "20", "Перевести вызов на номер от пользователя", -1, -1, "", false, false, false, true},
-    {"ACTION_XFER_FIXED", "21", "Перевести вызов на фиксированный  номер", 0, 20, "", false, false, false, false},
-    {"ACTION_XFER_REPEAT", "22", "Повторить перевод вызова", -1, -1, "", false, false, false, false},
-    {"ACTION_XFER_PBX", "23", "Перевести вызов на номер от УАТС", -1, -1, "", false, false, false, false},
-    {"ACTION_LVMSG_USER", "30", "Оставить сообщение на номер  от пользователя", -1, -1, "", false, false, false, true},
-    {"ACTION_LVMSG_FIXED", "31", "Оставить сообщение  на фиксированный номер", 0, 20, "", false, false, false, false},
-    {"ACTION_LVMSG_LAST", "32", "Оставить сообщение на  номер перевода", -1, -1, "", false, false, false, false},
-    {"ACTION_LVMSG_PBX", "33", "Оставить сообщение  на номер  от УАТС", -1, -1, "", false, false, false, false},
-    {"ACTION_GETMSG_USER", "40", "Читать сообщения - номер от пользователя", -1, -1, "", false, false, false, true},
-    {"ACTION_GETMSG_FIXED", "41", "Читать сообщения - фиксированный номер", 0, 20, "", false, false, false, false},
-    {"ACTION_GETMSG_PBX", "43", "Читать сообщения - номер от УАТС", -1, -1, "", false, false, false, false},
-    {"ACTION_DIAL", "50", "Набор строки цифр", 0, 30, "", true, true, true, false},
+    {"ACTION_DEFAULT", "00", TrLater("Действие по умолчанию (из профиля)"), -1, -1, "", false, false, false, false},
+    {"ACTION_DISC", "01", TrLater("Разорвать соединение"), -1, -1, "", false, false, false, false},
+    {"ACTION_IGNORE", "02", TrLater("Игнорировать событие"), -1, -1, "", false, false, false, false},
+    {"ACTION_BADINPUT", "03", TrLater("Ошибка ввода"), -1, -1, "", false, false, false, false},
+    {"ACTION_TO_OPER", "04", TrLater("Перевести вызов на оператора"), -1, -1, "", false, false, false, false},
+    {"ACTION_TO_MENU", "10", TrLater("Перейти к другому меню"), 7, 7, "0000001", true, false, false, false},
+    {"ACTION_REPEAT", "11", TrLater("Повторить меню"), -1, -1, "", false, false, false, false},
+    {"ACTION_BACK", "12", TrLater("Вернуться к предыдущему меню"), -1, -1, "", false, false, false, false},
+    {"ACTION_TOP", "13", TrLater("Вернуться к стартовому меню"), -1, -1, "", false, false, false, false},
+    {"ACTION_XFER_USER", "20", TrLater("Перевести вызов на номер от пользователя"), -1, -1, "", false, false, false, true},
+    {"ACTION_XFER_FIXED", "21", TrLater("Перевести вызов на фиксированный  номер"), 0, 20, "", false, false, false, false},
+    {"ACTION_XFER_REPEAT", "22", TrLater("Повторить перевод вызова"), -1, -1, "", false, false, false, false},
+    {"ACTION_XFER_PBX", "23", TrLater("Перевести вызов на номер от УАТС"), -1, -1, "", false, false, false, false},
+    {"ACTION_LVMSG_USER", "30", TrLater("Оставить сообщение на номер  от пользователя"), -1, -1, "", false, false, false, true},
+    {"ACTION_LVMSG_FIXED", "31", TrLater("Оставить сообщение  на фиксированный номер"), 0, 20, "", false, false, false, false},
+    {"ACTION_LVMSG_LAST", "32", TrLater("Оставить сообщение на  номер перевода"), -1, -1, "", false, false, false, false},
+    {"ACTION_LVMSG_PBX", "33", TrLater("Оставить сообщение  на номер  от УАТС"), -1, -1, "", false, false, false, false},
+    {"ACTION_GETMSG_USER", "40", TrLater("Читать сообщения - номер от пользователя"), -1, -1, "", false, false, false, true},
+    {"ACTION_GETMSG_FIXED", "41", TrLater("Читать сообщения - фиксированный номер"), 0, 20, "", false, false, false, false},
+    {"ACTION_GETMSG_PBX", "43", TrLater("Читать сообщения - номер от УАТС"), -1, -1, "", false, false, false, false},
+    {"ACTION_DIAL", "50", TrLater("Набор строки цифр"), 0, 30, "", true, true, true, false},
 };
 
-constexpr std::string_view kBadKind = "Недопустимый тип действия";
+constexpr std::string_view kBadKind = TrLater("Недопустимый тип действия");
 
 }  // namespace
 
@@ -56,7 +57,7 @@ ZR_ACTIONS::ZR_ACTIONS(bool withoutDefault, bool withoutUserNumber)
       templ = std::make_unique<ZR_CODE>(row.defaultText, row.minLen, row.maxLen, row.g0, row.g1,
                                         false, row.g3, false);
     }
-    AddField(std::move(templ), row.key, row.code, row.caption);
+    AddField(std::move(templ), row.key, row.code, Tr(row.caption));
   }
 }
 
@@ -85,7 +86,7 @@ char ActionLists::LetterOf(const ZR_ACTIONS* list) const {
 
 ZR_ACTION::ZR_ACTION(const ActionLists& all, bool withoutDefault, bool withoutUserNumber)
     : kinds(all.Pick(withoutDefault, withoutUserNumber)) {
-  description = "действие";
+  description = Tr("действие");
   SetName(kinds->defaultKind);
 }
 
@@ -142,7 +143,7 @@ std::string ZR_ACTION::GetValue() const {
   return argument ? code + argument->GetDisplayText() : code;
 }
 
-std::string ZR_ACTION::rangeMessage() const { return std::string(kBadKind); }
+std::string ZR_ACTION::rangeMessage() const { return Tr(std::string(kBadKind)); }
 
 std::string ZR_ACTION::GetKindHint() const {
   const ZR_RECORD* kind = CurrentKind();
@@ -185,8 +186,8 @@ std::string ZR_ACTION::GetActionText() const {
   const ZR_RECORD* menusField = root ? root->FindField("MENUS") : nullptr;
   const ZR_TABLE* menus = menusField ? AsTable(*menusField) : nullptr;
   if (const ZR_RECORD* entry = menus ? menus->FieldAt(target->menu) : nullptr) text = entry->GetDescription();
-  if (target->profile) text += " профиль " + a.substr(3, 2);
-  if (target->language) text += ", язык " + a.substr(6, 1);
+  if (target->profile) text += Tr(" профиль ") + a.substr(3, 2);
+  if (target->language) text += Tr(", язык ") + a.substr(6, 1);
   return text;
 }
 

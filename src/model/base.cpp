@@ -1,6 +1,7 @@
 #include "base.h"
 
 #include "text.h"
+#include "i18n/tr.h"
 
 namespace zr {
 namespace {
@@ -25,13 +26,13 @@ std::string FileNameOnly(const std::string& path) {
 }
 
 ZR_BASE::ZR_BASE(const std::string& fileName, int configId)
-    : ZR_TABLE_LIST("ZR_BASE", "База настроек: " + FileNameOnly(fileName), std::to_string(configId),
+    : ZR_TABLE_LIST("ZR_BASE", Tr("База настроек: ") + FileNameOnly(fileName), std::to_string(configId),
                     EditorPanel::Base, 0),
       fileName_(fileName) {}
 
 void ZR_BASE::SetFileName(const std::string& fileName) {
   fileName_ = fileName;
-  description = "База настроек: " + FileNameOnly(fileName);
+  description = Tr("База настроек: ") + FileNameOnly(fileName);
   RefreshNode();
 }
 

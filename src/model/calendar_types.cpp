@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "report.h"
+#include "i18n/tr.h"
 
 namespace zr {
 namespace {
@@ -64,7 +65,7 @@ bool IsValidDate(int day, int month, int year) {
 ZR_TIME::ZR_TIME(const std::string& defaultText) {
   defaultValue = defaultText;
   value = defaultText;
-  description = "Время в формате hhmm";
+  description = Tr("Время в формате hhmm");
   minLength = 4;
   maxLength = 4;
 }
@@ -101,7 +102,7 @@ bool ZR_TIME::AcceptKey(char32_t ch, const std::string& current) const {
   }
 }
 
-std::string ZR_TIME::rangeMessage() const { return "Недопустимый формат времени"; }
+std::string ZR_TIME::rangeMessage() const { return Tr("Недопустимый формат времени"); }
 
 std::string_view ZR_TIME::allowedChars() const { return kDigitsBs; }
 
@@ -110,7 +111,7 @@ std::string_view ZR_TIME::allowedChars() const { return kDigitsBs; }
 ZR_DATE_NOYEAR::ZR_DATE_NOYEAR() {
   defaultValue = "0101";
   value = "0101";
-  description = "Дата в формате ddmm";
+  description = Tr("Дата в формате ddmm");
   minLength = 4;
   maxLength = 4;
 }
@@ -146,7 +147,7 @@ bool ZR_DATE_NOYEAR::AcceptKey(char32_t ch, const std::string& current) const {
   }
 }
 
-std::string ZR_DATE_NOYEAR::rangeMessage() const { return "Недопустимый формат даты"; }
+std::string ZR_DATE_NOYEAR::rangeMessage() const { return Tr("Недопустимый формат даты"); }
 
 std::string_view ZR_DATE_NOYEAR::allowedChars() const { return kDigitsBs; }
 
@@ -155,7 +156,7 @@ std::string_view ZR_DATE_NOYEAR::allowedChars() const { return kDigitsBs; }
 ZR_DATE::ZR_DATE() {
   defaultValue = "010101";
   value = "010101";
-  description = "Дата в формате ddmmуу";
+  description = Tr("Дата в формате ddmmуу");
   minLength = 6;
   maxLength = 6;
 }
@@ -187,7 +188,7 @@ std::string ZR_DATE::GetDisplayText() const {
                            : value;
 }
 
-std::string ZR_DATE::rangeMessage() const { return "Недопустимый формат даты"; }
+std::string ZR_DATE::rangeMessage() const { return Tr("Недопустимый формат даты"); }
 
 std::string_view ZR_DATE::allowedChars() const { return kDigitsBs; }
 

@@ -6,6 +6,7 @@
 
 #include "dial_entries.h"
 #include "field_types.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -13,19 +14,19 @@ namespace {
 
 // Short names of the error-handling menus, for the edges.
 const std::map<std::string, std::string> kErrorCaptions = {
-    {"MenuBadInput", "ошибка ввода"}, {"MenuDialError", "ошибка набора"},   {"MenuBusy", "занят"},
-    {"MenuBusyMB", "занят (п/я)"},    {"MenuNA", "не отвечает"},            {"MenuNAMB", "не отвечает (п/я)"},
-    {"MenuOperBusy", "оператор занят"}, {"MenuOperNA", "оператор не отвечает"},
+    {"MenuBadInput", Tr("ошибка ввода")}, {"MenuDialError", Tr("ошибка набора")},   {"MenuBusy", Tr("занят")},
+    {"MenuBusyMB", Tr("занят (п/я)")},    {"MenuNA", Tr("не отвечает")},            {"MenuNAMB", Tr("не отвечает (п/я)")},
+    {"MenuOperBusy", Tr("оператор занят")}, {"MenuOperNA", Tr("оператор не отвечает")},
 };
 
 std::string EventCaption(const std::string& key) {
-  if (key == "ActionTO") return "таймаут";
+  if (key == "ActionTO") return Tr("таймаут");
   if (key == "ActionSTAR") return "*";
   if (key == "ActionPOUND") return "#";
-  if (key == "ActionFAX") return "факс";
+  if (key == "ActionFAX") return Tr("факс");
   const size_t open = key.find('[');
   const std::string number = open == std::string::npos ? key : key.substr(open + 1, key.size() - open - 2);
-  return key.rfind("PBXCmdActions", 0) == 0 ? "УАТС " + number : number;
+  return key.rfind("PBXCmdActions", 0) == 0 ? Tr("УАТС ") + number : number;
 }
 
 int IntOf(const ZR_TABLE& table, const std::string& key) {
@@ -42,7 +43,7 @@ class Tracer {
     const int ports = CurrentDeviceType().portCount;
     for (int p = 1; p <= ports; ++p) {
       if (port != 0 && p != port) continue;
-      const int node = Node(FlowKind::Port, nullptr, p, "порт " + std::to_string(p));
+      const int node = Node(FlowKind::Port, nullptr, p, Tr("порт ") + std::to_string(p));
       const ZR_RECORD* field = sysparam ? sysparam->FindField("PortTimeTable[" + std::to_string(p) + "]") : nullptr;
       if (field) Timetable(node, field->type->GetValueInt());
     }
@@ -74,7 +75,7 @@ class Tracer {
     const FlowEdge& e = flow_.edges[edge];
     // Every error of a profile or menu to one menu: said once.
     const size_t errors = flow_.nodes[e.from].kind == FlowKind::Profile ? ProfileErrorMenuKeys().size() : kMenuErrorMenuCount;
-    if (e.errorHandling && labels_[edge].size() == errors) return "все ошибки";
+    if (e.errorHandling && labels_[edge].size() == errors) return Tr("все ошибки");
     std::string text;
     for (const std::string& label : labels_[edge]) {
       if (label.empty()) continue;
@@ -92,8 +93,8 @@ class Tracer {
     Edge(from, node, "");
     if (!seenTimetables_.insert(n).second) return;
     flow_.timetables.push_back(n);
-    Profile(node, IntOf(*table, "DayProfile"), "день");
-    Profile(node, IntOf(*table, "NightProfile"), "ночь");
+    Profile(node, IntOf(*table, "DayProfile"), Tr("день"));
+    Profile(node, IntOf(*table, "NightProfile"), Tr("ночь"));
     const int holidayProfile = IntOf(*table, "HolidayProfile");
     bool holidays = false;
     for (int h = 0; h < 10; ++h) {
@@ -102,9 +103,9 @@ class Tracer {
       ZR_TABLE* profile = Table("PROFILES", holidayProfile);
       const int language = profile ? IntOf(*profile, "Language") : 1;
       EnterMenu(node, {IntOf(*table, "HolidayMenu[" + std::to_string(h) + "]"), holidayProfile, language},
-                "праздник " + std::to_string(h));
+                Tr("праздник ") + std::to_string(h));
     }
-    if (holidays) Profile(node, holidayProfile, "праздник");
+    if (holidays) Profile(node, holidayProfile, Tr("праздник"));
   }
 
   void Profile(int from, int n, const std::string& label) {
@@ -115,7 +116,7 @@ class Tracer {
     if (!seenProfiles_.insert(n).second) return;
     flow_.profiles.push_back(n);
     const int language = IntOf(*table, "Language");
-    EnterMenu(node, {IntOf(*table, "TopMenu"), n, language}, "старт");
+    EnterMenu(node, {IntOf(*table, "TopMenu"), n, language}, Tr("старт"));
     for (const std::string& key : ProfileErrorMenuKeys()) {
       EnterMenu(node, {IntOf(*table, key), n, language}, kErrorCaptions.at(key), true);
     }
@@ -179,7 +180,7 @@ class Tracer {
       ZR_TABLE* owner = menu && IntOf(*menu, "OvrProfileMenus") != 0 ? menu : profile;
       if (owner) EnterMenu(from, {IntOf(*owner, "MenuBadInput"), visit.profile, visit.language}, event);
     } else if (kind == "ACTION_DIAL") {
-      end("набор " + argument);
+      end(Tr("набор ") + argument);
       for (const DialToken& token : SplitDialString(action->argument->entries, argument)) {
         if (token.entry && token.entry->key == "ENTRY_TOMENU") {
           EnterMenu(from, {std::stoi(token.argument), visit.profile, visit.language}, event);
@@ -188,12 +189,12 @@ class Tracer {
     } else if (kind == "ACTION_TO_OPER") {
       const ZR_RECORD* oper = profile ? profile->FindField("OperNum") : nullptr;
       const std::string number = oper ? oper->GetDisplayText() : std::string();
-      end(number.empty() || number == "-" ? "оператор" : "оператор " + number);
+      end(number.empty() || number == "-" ? Tr("оператор") : Tr("оператор ") + number);
     } else if (const char* label = EndLabel(kind)) {
       if (!action->argument) {
         end(label);
       } else {
-        end(std::string(label) + (argument.empty() ? " (номер не задан)" : " " + argument));
+        end(std::string(label) + (argument.empty() ? Tr(" (номер не задан)") : " " + argument));
       }
     }
   }
@@ -201,18 +202,18 @@ class Tracer {
   // The end a kind leads to; with an argument, the number follows.
   static const char* EndLabel(const std::string& kind) {
     static const std::map<std::string, const char*> labels = {
-        {"ACTION_DISC", "разъединение"},
-        {"ACTION_XFER_USER", "перевод на номер от абонента"},
-        {"ACTION_XFER_FIXED", "перевод на номер"},
-        {"ACTION_XFER_REPEAT", "повтор перевода"},
-        {"ACTION_XFER_PBX", "перевод на номер от УАТС"},
-        {"ACTION_LVMSG_USER", "сообщение в ящик от абонента"},
-        {"ACTION_LVMSG_FIXED", "почтовый ящик"},
-        {"ACTION_LVMSG_LAST", "сообщение на номер перевода"},
-        {"ACTION_LVMSG_PBX", "сообщение в ящик от УАТС"},
-        {"ACTION_GETMSG_USER", "чтение ящика от абонента"},
-        {"ACTION_GETMSG_FIXED", "чтение ящика"},
-        {"ACTION_GETMSG_PBX", "чтение ящика от УАТС"},
+        {"ACTION_DISC", Tr("разъединение")},
+        {"ACTION_XFER_USER", Tr("перевод на номер от абонента")},
+        {"ACTION_XFER_FIXED", Tr("перевод на номер")},
+        {"ACTION_XFER_REPEAT", Tr("повтор перевода")},
+        {"ACTION_XFER_PBX", Tr("перевод на номер от УАТС")},
+        {"ACTION_LVMSG_USER", Tr("сообщение в ящик от абонента")},
+        {"ACTION_LVMSG_FIXED", Tr("почтовый ящик")},
+        {"ACTION_LVMSG_LAST", Tr("сообщение на номер перевода")},
+        {"ACTION_LVMSG_PBX", Tr("сообщение в ящик от УАТС")},
+        {"ACTION_GETMSG_USER", Tr("чтение ящика от абонента")},
+        {"ACTION_GETMSG_FIXED", Tr("чтение ящика")},
+        {"ACTION_GETMSG_PBX", Tr("чтение ящика от УАТС")},
     };
     auto it = labels.find(kind);
     return it == labels.end() ? nullptr : it->second;

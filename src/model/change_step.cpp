@@ -3,6 +3,7 @@
 #include "marks.h"
 #include "record.h"
 #include "table.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -44,7 +45,7 @@ std::string ChangeStep::Name() const {
   const ZR_TABLE* table = fields_.front().field->table;
   const std::string label = table ? table->GetDescription() : std::string();
   if (fields_.size() == 1) return label + ": " + fields_.front().field->caption;
-  return marks_.size() > 1 ? "изменения в " + std::to_string(marks_.size()) + " таблицах" : label;
+  return marks_.size() > 1 ? Tr("изменения в ") + std::to_string(marks_.size()) + Tr(" таблицах") : label;
 }
 
 ZR_TABLE* ChangeStep::Table() const { return fields_.empty() ? nullptr : fields_.front().field->table; }

@@ -7,6 +7,7 @@
 #include "call_flow.h"
 #include "dial_entries.h"
 #include "field_types.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -58,11 +59,11 @@ void MenuMessages(Check& c) {
     ZR_TABLE* message = field ? c.Message(field->type->GetValueInt()) : nullptr;
     if (!message) continue;
     const std::string file = Check::FileOf(*message);
-    const std::string where = Quoted(*menu) + " на языке " + N(visit.language) + " играет " + QuotedMessage(*message);
+    const std::string where = Quoted(*menu) + Tr(" на языке ") + N(visit.language) + Tr(" играет ") + QuotedMessage(*message);
     if (file == "-") {
-      c.Add(Level::Error, menu, field, where + ", у которого нет файла: задайте файл сообщения или выберите другое");
+      c.Add(Level::Error, menu, field, where + Tr(", у которого нет файла: задайте файл сообщения или выберите другое"));
     } else if (!c.Present(*message, file)) {
-      c.Add(Level::Error, menu, field, where + ", а его файла " + file + " нет в папке сообщений: выберите файл заново");
+      c.Add(Level::Error, menu, field, where + Tr(", а его файла ") + file + Tr(" нет в папке сообщений: выберите файл заново"));
     }
   }
 }
@@ -84,10 +85,10 @@ void FixedNumbers(Check& c) {
     const std::string number = action->argument ? action->argument->GetDisplayText() : std::string();
     const std::string caption = action->GetDescription();
     if (number.empty()) {
-      c.Add(Level::Error, site.field->table, site.field, caption + ": номер не задан — укажите номер");
+      c.Add(Level::Error, site.field->table, site.field, caption + Tr(": номер не задан — укажите номер"));
     } else if (IsMailboxKind(kind) && owners.count(number) == 0) {
       c.Add(Level::Warning, site.field->table, site.field,
-            caption + ": нет почтового ящика с номером владельца " + number + " — создайте ящик или исправьте номер");
+            caption + Tr(": нет почтового ящика с номером владельца ") + number + Tr(" — создайте ящик или исправьте номер"));
     }
   }
 }
@@ -103,14 +104,14 @@ void DialStrings(Check& c, const ZR_TABLE& freshMenu) {
         const ZR_TABLE* message = c.Message(std::stoi(token.argument));
         if (message && Check::FileOf(*message) == "-") {
           c.Add(Level::Warning, site.field->table, site.field,
-                "Строка набора проигрывает " + QuotedMessage(*message) +
-                    ", у которого нет файла: задайте файл сообщения или исправьте строку");
+                Tr("Строка набора проигрывает ") + QuotedMessage(*message) +
+                    Tr(", у которого нет файла: задайте файл сообщения или исправьте строку"));
         }
       } else if (token.entry->key == "ENTRY_TOMENU") {
         const ZR_TABLE* menu = c.Entry("MENUS", std::stoi(token.argument));
         if (menu && !SetUp(*menu, freshMenu)) {
           c.Add(Level::Warning, site.field->table, site.field,
-                "Строка набора переходит к " + Quoted(*menu) + ", которое не настроено: настройте меню или исправьте строку");
+                Tr("Строка набора переходит к ") + Quoted(*menu) + Tr(", которое не настроено: настройте меню или исправьте строку"));
         }
       }
     }
@@ -129,8 +130,8 @@ void Timetables(Check& c) {
       const ZR_RECORD* end = table->FindField("DayEnd[" + N(d) + "]");
       if (start->GetValue() >= end->GetValue()) {
         c.Add(Level::Warning, table, start,
-              start->caption + ": начало (" + start->GetDisplayText() + ") не раньше конца (" + end->GetDisplayText() +
-                  ") — исправьте время");
+              start->caption + Tr(": начало (") + start->GetDisplayText() + Tr(") не раньше конца (") + end->GetDisplayText() +
+                  Tr(") — исправьте время"));
       }
     }
     for (int h = 0; h < 10; ++h) {
@@ -139,8 +140,8 @@ void Timetables(Check& c) {
       ZR_RECORD* end = table->FindField("HolidayEnd[" + N(h) + "]");
       if (MonthFirst(end->GetValue()) < MonthFirst(start->GetValue())) {
         c.Add(Level::Warning, table, end,
-              "Праздник " + N(h) + ": конец (" + end->GetDisplayText() + ") раньше начала (" + start->GetDisplayText() +
-                  ") — исправьте даты");
+              Tr("Праздник ") + N(h) + Tr(": конец (") + end->GetDisplayText() + Tr(") раньше начала (") + start->GetDisplayText() +
+                  Tr(") — исправьте даты"));
       }
     }
   }
@@ -165,12 +166,12 @@ void MessageFiles(Check& c) {
     if (file == "-") continue;
     ZR_RECORD* field = table->FindField(SoundFieldKey(*table));
     if (!c.Present(*table, file)) {
-      c.Add(Level::Error, table, field, "Файла " + file + " нет в папке сообщений: выберите файл заново");
+      c.Add(Level::Error, table, field, Tr("Файла ") + file + Tr(" нет в папке сообщений: выберите файл заново"));
       continue;
     }
     const std::optional<uint64_t> bytes = c.folder.UnitBytes({folderName, file});
     if (!bytes) {
-      c.Add(Level::Error, table, field, "Файл " + file + " нельзя преобразовать для устройства: выберите другой файл");
+      c.Add(Level::Error, table, field, Tr("Файл ") + file + Tr(" нельзя преобразовать для устройства: выберите другой файл"));
       continue;
     }
     total += *bytes;
@@ -180,7 +181,7 @@ void MessageFiles(Check& c) {
     if (it != tables.end() && Check::FileOf(*it->second) == file.name) continue;
     ZR_TABLE* owner = it != tables.end() ? it->second : c.base.TopTable("MSGTABLES");
     c.Add(Level::Note, owner, nullptr,
-          "Файл " + file.folder + "/" + file.name + " в папке сообщений не назначен: он не будет записан в устройство");
+          Tr("Файл ") + file.folder + "/" + file.name + Tr(" в папке сообщений не назначен: он не будет записан в устройство"));
   }
   // A unit's free space counts the files it holds now, which a write replaces: only the
   // whole room makes this an error.
@@ -189,8 +190,8 @@ void MessageFiles(Check& c) {
   const std::string minutes = N(static_cast<int64_t>(total / kUnitBytesPerMinute));
   if (total > room) {
     c.Add(Level::Error, messages, nullptr,
-          "Файлы сообщений займут " + minutes + " мин., а в устройстве помещается " +
-              N(static_cast<int64_t>(room / kUnitBytesPerMinute)) + " мин.: сократите или уберите сообщения");
+          Tr("Файлы сообщений займут ") + minutes + Tr(" мин., а в устройстве помещается ") +
+              N(static_cast<int64_t>(room / kUnitBytesPerMinute)) + Tr(" мин.: сократите или уберите сообщения"));
     return;
   }
   const ZR_TABLE& info = *c.base.deviceInfo;
@@ -198,8 +199,8 @@ void MessageFiles(Check& c) {
   const int64_t free = static_cast<ZR_TABLE_DEVICEINFO&>(*c.base.deviceInfo).FreeMinutes();
   if (read && total / kUnitBytesPerMinute > static_cast<uint64_t>(free)) {
     c.Add(Level::Warning, messages, nullptr,
-          "Файлы сообщений займут " + minutes + " мин., а при последнем подключении в устройстве было свободно " + N(free) +
-              " мин.: запись поместится, только если заменит сообщения, которые уже есть в устройстве");
+          Tr("Файлы сообщений займут ") + minutes + Tr(" мин., а при последнем подключении в устройстве было свободно ") + N(free) +
+              Tr(" мин.: запись поместится, только если заменит сообщения, которые уже есть в устройстве"));
   }
 }
 
@@ -209,12 +210,12 @@ void Unreached(Check& c, const ZR_TABLE& freshMenu, const ZR_TABLE& freshProfile
   for (const MenuVisit& visit : c.flow.visits) menus.insert(visit.menu);
   for (int n = 0; ZR_TABLE* menu = c.Entry("MENUS", n); ++n) {
     if (!menus.count(n) && SetUp(*menu, freshMenu)) {
-      c.Add(Level::Note, menu, nullptr, "Меню настроено, но ни один порт до него не доходит");
+      c.Add(Level::Note, menu, nullptr, Tr("Меню настроено, но ни один порт до него не доходит"));
     }
   }
   for (int n = 0; ZR_TABLE* profile = c.Entry("PROFILES", n); ++n) {
     if (!profiles.count(n) && SetUp(*profile, freshProfile)) {
-      c.Add(Level::Note, profile, nullptr, "Профиль настроен, но ни одно расписание портов его не использует");
+      c.Add(Level::Note, profile, nullptr, Tr("Профиль настроен, но ни одно расписание портов его не использует"));
     }
   }
 }
@@ -247,9 +248,9 @@ const char* LevelName(Level level) {
 
 const char* LevelCaption(Level level) {
   switch (level) {
-    case Level::Error: return "Ошибка";
-    case Level::Warning: return "Предупреждение";
-    case Level::Note: return "Замечание";
+    case Level::Error: return Tr("Ошибка");
+    case Level::Warning: return Tr("Предупреждение");
+    case Level::Note: return Tr("Замечание");
   }
   return "";
 }

@@ -5,6 +5,7 @@
 
 #include "report.h"
 #include "text.h"
+#include "i18n/tr.h"
 
 namespace zr {
 namespace {
@@ -110,9 +111,9 @@ bool ZR_CODE::AcceptKey(char32_t ch, const std::string& current) const {
 
 std::string ZR_CODE::GetDescription() const {
   const std::string lead = entries.admitsAny()
-                               ? "Строка из цифр и специальных комбинаций. Длина строки -  от "
-                               : "Строка из цифр. Длина строки -  от ";
-  return lead + std::to_string(minLength) + " до " + std::to_string(maxLength) + " символов.";
+                               ? Tr("Строка из цифр и специальных комбинаций. Длина строки -  от ")
+                               : Tr("Строка из цифр. Длина строки -  от ");
+  return lead + std::to_string(minLength) + Tr(" до ") + std::to_string(maxLength) + Tr(" символов.");
 }
 
 std::string_view ZR_CODE::allowedChars() const {
@@ -167,11 +168,11 @@ bool ZR_CODE_RANGE::AcceptKey(char32_t ch, const std::string& current) const {
 }
 
 std::string ZR_CODE_RANGE::GetDescription() const {
-  return "Строка цифр (от 1 до 20 символов)либо cтрока вида AA..A-BB..B,АА..А, BB..B - строки "
-         "цифр одинаковой длины (от 1 до 20).";
+  return Tr("Строка цифр (от 1 до 20 символов)либо cтрока вида AA..A-BB..B,АА..А, BB..B - строки "
+         "цифр одинаковой длины (от 1 до 20).");
 }
 
-std::string ZR_CODE_RANGE::rangeMessage() const { return "Недопустимый диапазон"; }
+std::string ZR_CODE_RANGE::rangeMessage() const { return Tr("Недопустимый диапазон"); }
 
 std::string_view ZR_CODE_RANGE::allowedChars() const { return "0123456789-\b"; }
 
@@ -222,10 +223,10 @@ bool ZR_STR::AcceptKey(char32_t ch, const std::string& current) const {
 }
 
 std::string ZR_STR::GetDescription() const {
-  return "Строка длиной до " + std::to_string(maxLength) + " символов.";
+  return Tr("Строка длиной до ") + std::to_string(maxLength) + Tr(" символов.");
 }
 
-std::string NotAnIntegerMessage(const std::string& text) { return "'" + text + "' не является целым числом"; }
+std::string NotAnIntegerMessage(const std::string& text) { return "'" + text + Tr("' не является целым числом"); }
 
 // ---- ZR_INT ----
 
@@ -253,11 +254,11 @@ bool ZR_INT::AcceptKey(char32_t ch, const std::string& current) const {
 }
 
 std::string ZR_INT::GetDescription() const {
-  return "целое число от " + std::to_string(minimum) + " до " + std::to_string(maximum);
+  return Tr("целое число от ") + std::to_string(minimum) + Tr(" до ") + std::to_string(maximum);
 }
 
 std::string ZR_INT::rangeMessage() const {
-  return " - вне диапазона допустимых значений: [" + std::to_string(minimum) + "..." +
+  return Tr(" - вне диапазона допустимых значений: [") + std::to_string(minimum) + "..." +
          std::to_string(maximum) + "]";
 }
 
@@ -268,7 +269,7 @@ std::string_view ZR_INT::allowedChars() const { return kDigits; }
 ZR_FILE::ZR_FILE() {
   defaultValue = "-";
   value = "-";
-  description = "имя файла";
+  description = Tr("имя файла");
 }
 
 bool ZR_FILE::IsValid(const std::string& text) {

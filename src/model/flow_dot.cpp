@@ -1,4 +1,5 @@
 #include "flow_dot.h"
+#include "i18n/tr.h"
 
 #include <cstdio>
 #include <map>
@@ -55,11 +56,11 @@ std::string MenuMessages(ZR_BASE& base, const ZR_TABLE& menu, const MessageFolde
     const ZR_TABLE* message = field ? EntryOf(base, "MSGTABLES", field->type->GetValueInt()) : nullptr;
     if (!message) continue;
     const std::string file = message->FindField(SoundFieldKey(*message))->GetValue();
-    std::string line = "язык " + std::to_string(language) + ": " + (file == "-" ? "нет файла" : file);
+    std::string line = Tr("язык ") + std::to_string(language) + ": " + (file == "-" ? Tr("нет файла") : file);
     if (file != "-") {
       if (const std::optional<uint64_t> bytes = folder.UnitBytes({SoundFolderName(*message), file})) {
         char seconds[32];
-        std::snprintf(seconds, sizeof(seconds), ", %.1f с", static_cast<double>(*bytes) / 4000.0);
+        std::snprintf(seconds, sizeof(seconds), Tr(", %.1f с"), static_cast<double>(*bytes) / 4000.0);
         line += seconds;
       }
     }

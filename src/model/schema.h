@@ -98,6 +98,8 @@ class ZR_TABLE_MAILBOX : public ZR_TABLE_OBJECT {
   ZR_TABLE_MAILBOX(int n, std::string caption);
   // The caption, ": " and the owner's number, or "свободен" for a free mailbox.
   std::string GetDescription() const override;
+  // No owner number: the mailbox is not in use.
+  bool Free() const;
 
   int index;
 };

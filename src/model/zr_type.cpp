@@ -45,11 +45,11 @@ std::string ZR_TYPE::GetValue() const { return value; }
 
 std::string ZR_TYPE::GetDescription() const { return description; }
 
-std::string ZR_TYPE::rangeMessage() const { return std::string(kRangeMessage); }
+std::string ZR_TYPE::rangeMessage() const { return Tr(std::string(kRangeMessage)); }
 
-std::string ZR_TYPE::lengthMessage() const { return std::string(kLengthMessage); }
+std::string ZR_TYPE::lengthMessage() const { return Tr(std::string(kLengthMessage)); }
 
-std::string ZR_TYPE::charMessage() const { return std::string(kCharMessage); }
+std::string ZR_TYPE::charMessage() const { return Tr(std::string(kCharMessage)); }
 
 std::string_view ZR_TYPE::allowedChars() const { return "\b"; }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -61,8 +62,8 @@ class ZR_TYPE {
 };
 
 // Message texts shared by the types.
-inline constexpr std::string_view kRangeMessage = "Вне допустимого диапазона значений";
-inline constexpr std::string_view kLengthMessage = "Недопустимая длина строки";
-inline constexpr std::string_view kCharMessage = "Недопустимый символ";
+inline constexpr std::string_view kRangeMessage = TrLater("Вне допустимого диапазона значений");
+inline constexpr std::string_view kLengthMessage = TrLater("Недопустимая длина строки");
+inline constexpr std::string_view kCharMessage = TrLater("Недопустимый символ");
 
 }  // namespace zr

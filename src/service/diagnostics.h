@@ -10,6 +10,7 @@
 
 #include "device/connection.h"
 #include "model/device_type.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -46,7 +47,7 @@ class LogTable {
 
 enum CaptureResult : int { kCaptureStopped = 0, kCaptureClosed = 1, kCaptureNoPort = 2, kCaptureNoDialogue = 3 };
 
-inline constexpr const char* kNoDialogueMessage = "Ошибка связи с устройством. Проверьте подключение.";
+inline constexpr const char* kNoDialogueMessage = TrLater("Ошибка связи с устройством. Проверьте подключение.");
 
 // Opens the port, enters the information menu, streams records into `table` until
 // `pause` or `close` is set, leaves the menu ("3\r", "6\r") and closes the port.

@@ -7,24 +7,25 @@
 #include <fstream>
 
 #include "device/ymodem.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
 namespace {
 
-constexpr const char* kCancelled = "Загрузка отменена.";
-constexpr const char* kNoAnswer = "Нет ответа от устройства.";
+constexpr const char* kCancelled = TrLater("Загрузка отменена.");
+constexpr const char* kNoAnswer = TrLater("Нет ответа от устройства.");
 
 void Dialogue(Connection& connection, ServiceView& view, int configId, const std::string& configuredPort,
               const std::filesystem::path& image) {
   const PowerCycle cycle = AwaitPowerCycle(
       connection, view, configId, configuredPort,
-      "Выключите устройство из сети, а через несколько секунд снова включите. Загрузка начнется автоматически.");
-  if (cycle == PowerCycle::Cancelled) return view.Information(kCancelled);
+      Tr("Выключите устройство из сети, а через несколько секунд снова включите. Загрузка начнется автоматически."));
+  if (cycle == PowerCycle::Cancelled) return view.Information(Tr(kCancelled));
   if (cycle == PowerCycle::Failed) return;
   Link& link = connection.link();
   if (link.WaitForText(IsUsbType(configId) ? "2\r\n" : "Press L to load new program", 0) != kDone) {
-    return view.Information(kCancelled);
+    return view.Information(Tr(kCancelled));
   }
   struct Step {
     const char* send;
@@ -33,11 +34,11 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
   for (const Step& step : {Step{"L", "Load new program(Y/N)?"}, Step{"Y", "Start YModem upload"}, Step{"", "C"}}) {
     if (*step.send) link.Write(step.send);
     const int result = link.WaitForText(step.await, 3000);
-    if (result == kStopped) return view.Information(kCancelled);
-    if (result != kDone) return view.Error(kNoAnswer);
+    if (result == kStopped) return view.Information(Tr(kCancelled));
+    if (result != kDone) return view.Error(Tr(kNoAnswer));
   }
   const std::string name = image.filename().string();
-  view.SetStatus("Файл: " + name);
+  view.SetStatus(Tr("Файл: ") + name);
   view.SetProgress(0);
   link.PurgeRead();
   link.ClearBuffer();
@@ -47,24 +48,24 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
     view.SetProgress(percent);
     view.SetStatus(text);
   });
-  if (result == kDone) return view.Information("Прошивка загружена успешно. Устройство перезапущено.");
-  if (result == kStopped) return view.Error("Загрузка прервана. Необходимо повторить загрузку.");
-  view.Error("Ошибка при загрузке прошивки. Необходимо повторить загрузку.");
+  if (result == kDone) return view.Information(Tr("Прошивка загружена успешно. Устройство перезапущено."));
+  if (result == kStopped) return view.Error(Tr("Загрузка прервана. Необходимо повторить загрузку."));
+  view.Error(Tr("Ошибка при загрузке прошивки. Необходимо повторить загрузку."));
 }
 
 }  // namespace
 
 std::string FirmwareImageProblem(const std::filesystem::path& image) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(image, ec)) return "Файл не найден: " + image.string();
+  if (!std::filesystem::is_regular_file(image, ec)) return Tr("Файл не найден: ") + image.string();
   const auto size = std::filesystem::file_size(image, ec);
-  if (ec) return "Не удалось прочитать файл: " + image.string() + " (" + ec.message() + ")";
+  if (ec) return Tr("Не удалось прочитать файл: ") + image.string() + " (" + ec.message() + ")";
   std::ifstream in(image, std::ios::binary);
   char first = 0;
   if (!in || (size > 0 && !in.get(first))) {
-    return "Не удалось прочитать файл: " + image.string() + " (" + std::strerror(errno) + ")";
+    return Tr("Не удалось прочитать файл: ") + image.string() + " (" + std::strerror(errno) + ")";
   }
-  if (size == 0) return "Файл прошивки пуст: " + image.string();
+  if (size == 0) return Tr("Файл прошивки пуст: ") + image.string();
   return "";
 }
 
@@ -82,8 +83,8 @@ bool MatchesFirmwarePattern(const std::filesystem::path& image, const std::strin
 }
 
 std::string FirmwareNameQuestion(const std::filesystem::path& image, const std::string& filter) {
-  return "Имя файла " + image.filename().string() + " не похоже на прошивку этого типа устройства (" +
-         PatternOf(filter) + "). Всё равно загрузить?";
+  return Tr("Имя файла ") + image.filename().string() + Tr(" не похоже на прошивку этого типа устройства (") +
+         PatternOf(filter) + Tr("). Всё равно загрузить?");
 }
 
 void UpdateFirmware(Connection& connection, ServiceView& view, int configId, const std::string& configuredPort,

@@ -1,4 +1,5 @@
 #include "power_cycle.h"
+#include "i18n/tr.h"
 
 #include <thread>
 
@@ -21,7 +22,7 @@ void RunServicePanel(Connection& connection, ServiceView& view, const std::funct
   view.next = false;
   connection.link().ClearStop();
   view.SetProgress(-1);
-  view.SetStatus("Убедитесь, что устройство подключено к компьютеру и включено в сеть.");
+  view.SetStatus(Tr(kPowerOnInstruction));
   view.EnableNext(true);
   view.EnableCancel(true);
   dialogue();
@@ -38,7 +39,7 @@ PowerCycle AwaitPowerCycle(Connection& connection, ServiceView& view, int config
   const bool usb = IsUsbType(configId);
   const auto name = SelectPortName(configId, configuredPort, connection.discovery());
   if (!name) {
-    connection.console().prompter().Message(kNotFoundMessage);
+    connection.console().prompter().Message(Tr(kNotFoundMessage));
     return PowerCycle::Failed;
   }
   if (!connection.OpenNamed(*name, CannotOpenMessage(configId))) return PowerCycle::Failed;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "device/connection.h"
+#include "i18n/tr.h"
 #include "model/device_type.h"
 #include "service_view.h"
 
@@ -14,11 +15,14 @@ namespace zr {
 
 enum class PowerCycle { Ready, Cancelled, Failed };
 
-inline constexpr const char* kUsbCannotOpenMessage = "Не удалось открыть USB порт.";
+inline constexpr const char* kUsbCannotOpenMessage = TrLater("Не удалось открыть USB порт.");
+// The first instruction; a terminal, where the command itself was the go-ahead, skips it.
+inline constexpr const char* kPowerOnInstruction =
+    TrLater("Убедитесь, что устройство подключено к компьютеру и включено в сеть.");
 
 // What the user is told when the unit's port cannot be opened.
 inline const char* CannotOpenMessage(int configId) {
-  return IsUsbType(configId) ? kUsbCannotOpenMessage : kCannotOpenMessage;
+  return Tr(IsUsbType(configId) ? kUsbCannotOpenMessage : kCannotOpenMessage);
 }
 
 // Shows the service panel as the firmware update and the reset begin (flags cleared

@@ -1,33 +1,34 @@
 #include "reset.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
 namespace {
 
-constexpr const char* kCancelled = "Операция отменена.";
-constexpr const char* kNoAnswer = "Нет ответа от устройства.";
+constexpr const char* kCancelled = TrLater("Операция отменена.");
+constexpr const char* kNoAnswer = TrLater("Нет ответа от устройства.");
 
 void Dialogue(Connection& connection, ServiceView& view, int configId, const std::string& configuredPort) {
   const PowerCycle cycle = AwaitPowerCycle(connection, view, configId, configuredPort,
-                                           "Выключите устройство из сети, а через несколько секунд снова включите. "
-                                           "Сброс настроек будет проведен автоматически после запуска устройства.");
-  if (cycle == PowerCycle::Cancelled) return view.Information(kCancelled);
+                                           Tr("Выключите устройство из сети, а через несколько секунд снова включите. "
+                                           "Сброс настроек будет проведен автоматически после запуска устройства."));
+  if (cycle == PowerCycle::Cancelled) return view.Information(Tr(kCancelled));
   if (cycle == PowerCycle::Failed) return;
   Link& link = connection.link();
-  if (link.WaitForText("Launching program...", 0) != kDone) return view.Information(kCancelled);
-  view.SetStatus("Идет запуск устройства...");
+  if (link.WaitForText("Launching program...", 0) != kDone) return view.Information(Tr(kCancelled));
+  view.SetStatus(Tr("Идет запуск устройства..."));
   int result = link.WaitForText("Press R in 3s for repairs menu", 120000);
   if (result == kDone) {
     link.Write("R");
     result = link.WaitForText("Enter RESET for full reset, REPAIR for file system repair", 3000);
   }
-  if (result == kStopped) return view.Information(kCancelled);
-  if (result != kDone) return view.Error(kNoAnswer);
+  if (result == kStopped) return view.Information(Tr(kCancelled));
+  if (result != kDone) return view.Error(Tr(kNoAnswer));
   // From here on the reset cannot be interrupted.
   view.EnableCancel(false);
   link.ClearStop();
   link.Write("RESET\r");
-  view.SetStatus("Идет сброс настроек...");
+  view.SetStatus(Tr("Идет сброс настроек..."));
   view.SetProgress(0);
   struct Stage {
     const char* text;
@@ -44,11 +45,11 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
     // Each stage is looked for in what came after the one before it.
     const std::string text = stage.text;
     result = link.WaitUntil([&](const std::string& b) { return b.find(text) != std::string::npos; }, stage.timeoutMs);
-    if (result != kDone) return view.Error(kNoAnswer);
+    if (result != kDone) return view.Error(Tr(kNoAnswer));
     link.buffer().erase(0, link.buffer().find(text) + text.size());
     view.SetProgress(stage.progress);
   }
-  view.Information("Настройки сброшены.");
+  view.Information(Tr("Настройки сброшены."));
 }
 
 }  // namespace

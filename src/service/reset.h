@@ -2,6 +2,7 @@
 #pragma once
 
 #include "power_cycle.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -10,6 +11,6 @@ namespace zr {
 // The port is closed at the end.
 void ResetDevice(Connection& connection, ServiceView& view, int configId, const std::string& configuredPort);
 
-inline constexpr const char* kResetQuestion = "Все настройки устройства будут сброшены. Продолжить?";
+inline constexpr const char* kResetQuestion = TrLater("Все настройки устройства будут сброшены. Продолжить?");
 
 }  // namespace zr

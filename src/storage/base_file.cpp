@@ -7,6 +7,7 @@
 #include "message_folder.h"
 #include "model/report.h"
 #include "model/text.h"
+#include "i18n/tr.h"
 
 namespace zr {
 namespace {
@@ -81,7 +82,7 @@ const DeviceTypeInfo* FileDeviceType(const IniFile& ini) {
 bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    Report("Файл не найден: " + file.string());
+    Report(Tr("Файл не найден: ") + file.string());
     return false;
   }
   IniFile ini;
@@ -93,7 +94,7 @@ bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
   }
   const DeviceTypeInfo* type = FileDeviceType(ini);
   if (!type) {
-    Report(kUnknownConfiguration);
+    Report(Tr(kUnknownConfiguration));
     return false;
   }
   // The new base is built aside; the open one is replaced only when all of it loaded.
@@ -129,7 +130,7 @@ bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
   open.messageFolder = MessageFolderFor(file);
   open.resetValues = std::move(resets);
   if (!open.resetValues.empty()) {
-    std::string text = file.string() + ": значения, которые база не принимает, заменены значениями по умолчанию:";
+    std::string text = file.string() + Tr(": значения, которые база не принимает, заменены значениями по умолчанию:");
     for (const std::string& reset : open.resetValues) text += "\n" + reset;
     Report(text);
   }
@@ -140,7 +141,7 @@ std::string BaseFileBytes(ZR_BASE& base, IniFile ini, const std::filesystem::pat
   base.SaveToIni(ini);
   base.deviceInfo->SaveToIni(ini);
   auto bytes = Utf8ToCp1251(ini.Serialize());
-  if (!bytes) throw StorageError("Недопустимый символ в файле: " + file.string());
+  if (!bytes) throw StorageError(Tr("Недопустимый символ в файле: ") + file.string());
   return *bytes;
 }
 
@@ -149,8 +150,8 @@ void SaveBase(OpenBase& open, const std::filesystem::path& file) {
   if (!open.messageFolder.empty() && !SameFolder(open.messageFolder, folder) &&
       FoldersOverlap(open.messageFolder, folder)) {
     // Emptying one would destroy the messages of the other.
-    throw StorageError("Папка сообщений " + folder.string() + " не может лежать внутри " +
-                       open.messageFolder.string() + " или содержать её");
+    throw StorageError(Tr("Папка сообщений ") + folder.string() + Tr(" не может лежать внутри ") +
+                       open.messageFolder.string() + Tr(" или содержать её"));
   }
   WriteFileAtomically(file, BaseFileBytes(*open.base, ReadIni(file), file));
   const std::filesystem::path old = open.messageFolder;

@@ -9,6 +9,7 @@
 #include "file_io.h"
 #include "ini_file.h"
 #include "model/base.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -38,6 +39,6 @@ void SaveBase(OpenBase& open, const std::filesystem::path& file);
 std::string BaseFileBytes(ZR_BASE& base, IniFile ini = {}, const std::filesystem::path& file = "");
 
 inline constexpr const char* kUnknownConfiguration =
-    "Неизвестная конфигурация базы данных. Загрузка невозможна";
+    TrLater("Неизвестная конфигурация базы данных. Загрузка невозможна");
 
 }  // namespace zr

@@ -1,4 +1,5 @@
 #include "file_io.h"
+#include "i18n/tr.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,7 +19,7 @@ std::string Describe(const std::filesystem::path& path) {
 }
 
 StorageError WriteError(const std::filesystem::path& path) {
-  return StorageError("Не удалось записать файл: " + Describe(path));
+  return StorageError(Tr("Не удалось записать файл: ") + Describe(path));
 }
 
 // The permissions an existing target has; a new one gets the usual ones.
@@ -36,10 +37,10 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw StorageError("Не удалось прочитать файл: " + Describe(path));
+  if (!in) throw StorageError(Tr("Не удалось прочитать файл: ") + Describe(path));
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  if (in.bad()) throw StorageError("Не удалось прочитать файл: " + Describe(path));
+  if (in.bad()) throw StorageError(Tr("Не удалось прочитать файл: ") + Describe(path));
   return std::move(bytes).str();
 }
 
@@ -87,7 +88,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& target) {
 
 AtomicFile::AtomicFile(const std::filesystem::path& path) : target_(Resolve(path)) {
   const std::filesystem::path& target = target_;
-  if (ReadOnly(target)) throw StorageError("Файл только для чтения: " + path.string());
+  if (ReadOnly(target)) throw StorageError(Tr("Файл только для чтения: ") + path.string());
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   temp_ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temp_.data());

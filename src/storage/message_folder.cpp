@@ -2,6 +2,7 @@
 
 #include "file_io.h"
 #include "model/schema.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -72,7 +73,7 @@ void MoveMessageFolder(const fs::path& from, const fs::path& to) {
   if (!from.empty() && SameFolder(from, to)) return;
   std::error_code ec;
   if (!fs::is_directory(to, ec) && !fs::create_directory(to, ec)) {
-    throw StorageError("Невозможно создать папку: " + to.string());
+    throw StorageError(Tr("Невозможно создать папку: ") + to.string());
   }
   Empty(to);
   if (!from.empty()) CopyInto(from, to);

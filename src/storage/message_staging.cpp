@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "file_io.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 StorageError FolderError(const fs::path& folder, const std::error_code& ec) {
-  return StorageError("Невозможно создать папку: " + folder.string() + " (" + ec.message() + ")");
+  return StorageError(Tr("Невозможно создать папку: ") + folder.string() + " (" + ec.message() + ")");
 }
 
 }  // namespace
@@ -46,12 +47,12 @@ void MessageStaging::Commit() {
       std::error_code moved;
       fs::rename(file.path(), target / file.path().filename(), moved);
       if (moved) {
-        throw StorageError("Не удалось записать файл: " + (target / file.path().filename()).string() + " (" +
+        throw StorageError(Tr("Не удалось записать файл: ") + (target / file.path().filename()).string() + " (" +
                            moved.message() + ")");
       }
     }
   }
-  if (ec) throw StorageError("Не удалось прочитать папку: " + path_.string() + " (" + ec.message() + ")");
+  if (ec) throw StorageError(Tr("Не удалось прочитать папку: ") + path_.string() + " (" + ec.message() + ")");
 }
 
 }  // namespace zr

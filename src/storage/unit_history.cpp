@@ -15,6 +15,7 @@
 #include "file_io.h"
 #include "message_folder.h"
 #include "sha256.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -38,7 +39,7 @@ bool ValidSerial(const std::string& serial) {
 }
 
 StorageError FolderError(const fs::path& folder, const std::error_code& ec) {
-  return StorageError("Невозможно создать папку: " + folder.string() + " (" + ec.message() + ")");
+  return StorageError(Tr("Невозможно создать папку: ") + folder.string() + " (" + ec.message() + ")");
 }
 
 void MakeFolders(const fs::path& folder) {
@@ -103,7 +104,7 @@ std::optional<Snapshot> ReadSnapshot(const std::string& serial, const fs::path& 
 }  // namespace
 
 std::string OperationText(const std::string& operation) {
-  return operation == "read" ? "чтение" : operation == "write" ? "запись" : operation;
+  return operation == "read" ? Tr("чтение") : operation == "write" ? Tr("запись") : operation;
 }
 
 UnitHistory::UnitHistory(fs::path root) : root_(std::move(root)) {}
@@ -122,7 +123,7 @@ fs::path UnitHistory::DefaultRoot() {
 
 std::string UnitHistory::StoreFile(const fs::path& file) {
   const std::optional<std::string> bytes = ReadFileBytes(file);
-  if (!bytes) throw StorageError("Файл не найден: " + file.string());
+  if (!bytes) throw StorageError(Tr("Файл не найден: ") + file.string());
   const std::string hash = Sha256Hex(*bytes);
   const fs::path stored = Store() / hash;
   std::error_code ec;
@@ -137,7 +138,7 @@ std::string UnitHistory::StoreFile(const fs::path& file) {
 
 Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operation, const std::string& baseFile,
                            const std::vector<std::string>& tables, const fs::path& messageFolder, int limit) {
-  if (!ValidSerial(serial)) throw StorageError("Недопустимый серийный номер устройства: " + serial);
+  if (!ValidSerial(serial)) throw StorageError(Tr("Недопустимый серийный номер устройства: ") + serial);
   const fs::path unit = root_ / serial;
   MakeFolders(unit);
   MakeFolders(Store());
@@ -184,7 +185,7 @@ Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operati
     for (int n = 2; fs::exists(unit / snapshot.id, ec); ++n) snapshot.id = stamp + "-" + operation + "-" + std::to_string(n);
     snapshot.folder = unit / snapshot.id;
     fs::rename(aside, snapshot.folder, ec);
-    if (ec) throw StorageError("Не удалось записать снимок: " + snapshot.folder.string() + " (" + ec.message() + ")");
+    if (ec) throw StorageError(Tr("Не удалось записать снимок: ") + snapshot.folder.string() + " (" + ec.message() + ")");
   } catch (...) {
     fs::remove_all(aside, ec);
     throw;
@@ -232,9 +233,9 @@ std::optional<Snapshot> UnitHistory::Find(const std::string& serial, const std::
 
 void UnitHistory::Restore(const Snapshot& snapshot, const fs::path& file) const {
   std::error_code ec;
-  if (fs::exists(file, ec)) throw StorageError("Файл уже существует: " + file.string());
+  if (fs::exists(file, ec)) throw StorageError(Tr("Файл уже существует: ") + file.string());
   const std::optional<std::string> base = ReadFileBytes(snapshot.folder / kBaseName);
-  if (!base) throw StorageError("Снимок повреждён: нет файла " + (snapshot.folder / kBaseName).string());
+  if (!base) throw StorageError(Tr("Снимок повреждён: нет файла ") + (snapshot.folder / kBaseName).string());
   const fs::path folder = MessageFolderFor(file);
   auto split = [](const std::string& name) {
     const size_t slash = name.find('/');
@@ -243,7 +244,7 @@ void UnitHistory::Restore(const Snapshot& snapshot, const fs::path& file) const 
   for (const auto& [name, hash] : snapshot.messages) {
     const auto [object, leaf] = split(name);
     if (!PlainName(object) || !PlainName(leaf) || !PlainName(hash)) {
-      throw StorageError("Снимок повреждён: недопустимое имя файла " + name);
+      throw StorageError(Tr("Снимок повреждён: недопустимое имя файла ") + name);
     }
   }
   // A restore that fails half-way takes back the folder it made.
@@ -253,7 +254,7 @@ void UnitHistory::Restore(const Snapshot& snapshot, const fs::path& file) const 
     for (const auto& [name, hash] : snapshot.messages) {
       const auto [object, leaf] = split(name);
       const std::optional<std::string> bytes = ReadFileBytes(Store() / hash);
-      if (!bytes || Sha256Hex(*bytes) != hash) throw StorageError("Снимок повреждён: файл " + name + " утерян или изменён");
+      if (!bytes || Sha256Hex(*bytes) != hash) throw StorageError(Tr("Снимок повреждён: файл ") + name + Tr(" утерян или изменён"));
       MakeFolders(folder / object);
       WriteFileAtomically(folder / object / leaf, *bytes);
     }
@@ -267,7 +268,7 @@ void UnitHistory::Restore(const Snapshot& snapshot, const fs::path& file) const 
 void UnitHistory::Remove(const Snapshot& snapshot) {
   std::error_code ec;
   fs::remove_all(snapshot.folder, ec);
-  if (ec) throw StorageError("Не удалось удалить снимок: " + snapshot.folder.string() + " (" + ec.message() + ")");
+  if (ec) throw StorageError(Tr("Не удалось удалить снимок: ") + snapshot.folder.string() + " (" + ec.message() + ")");
   CollectGarbage();
 }
 

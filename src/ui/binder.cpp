@@ -1,4 +1,5 @@
 #include "binder.h"
+#include "i18n/tr.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -117,8 +118,8 @@ void Binder::Time(QTimeEdit* picker, ZR_RECORD* field, ZR_RECORD* seconds, Commi
 
 void Binder::Special(QAbstractButton* button, QLineEdit* edit) {
   specials_[button] = edit;
-  SetHint(button, "Редактор спец. комбинаций");
-  button->setAccessibleName("Редактор спец. комбинаций");
+  SetHint(button, Tr("Редактор спец. комбинаций"));
+  button->setAccessibleName(Tr("Редактор спец. комбинаций"));
   connect(button, &QAbstractButton::clicked, this, &Binder::SpecialClicked, Qt::UniqueConnection);
 }
 
@@ -158,10 +159,10 @@ void Binder::LayOutAction(const Binding& kind) {
   button->setEnabled(special);
   button->setVisible(special);
   button->setText(menu ? "..." : "*#");
-  const std::string buttonHint = menu ? "Выбрать меню" : "Редактор спец. комбинаций";
+  const std::string buttonHint = menu ? Tr("Выбрать меню") : Tr("Редактор спец. комбинаций");
   SetHint(button, buttonHint);
   button->setAccessibleName(QString::fromStdString(buttonHint));
-  SetHint(parameter, menu ? "Двойной щелчок - выбрать меню" : action.GetKindHint());
+  SetHint(parameter, menu ? Tr("Двойной щелчок - выбрать меню") : action.GetKindHint());
 }
 
 void Binder::PickMenu(QLineEdit* parameter) {

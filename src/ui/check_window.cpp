@@ -10,6 +10,7 @@
 
 #include "binder.h"
 #include "grids.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -22,12 +23,12 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 CheckWindow::CheckWindow(QWidget* parent, std::function<std::vector<Finding>()> check,
                          std::function<void(ZR_TABLE&, ZR_RECORD*)> go)
     : QDialog(parent), check_(std::move(check)), go_(std::move(go)) {
-  setWindowTitle("Проверка базы");
-  grd = ReadOnlyGrid(this, {"", "Таблица", "Поле", "Что не так и что сделать"}, {110, 200, 200, 460}, 20);
-  grd->setAccessibleName("Найдено проверкой");
+  setWindowTitle(Tr("Проверка базы"));
+  grd = ReadOnlyGrid(this, {"", Tr("Таблица"), Tr("Поле"), Tr("Что не так и что сделать")}, {110, 200, 200, 460}, 20);
+  grd->setAccessibleName(Tr("Найдено проверкой"));
   count = new QLabel(this);
-  bt_again = new QPushButton("Проверить снова", this);
-  SetHint(bt_again, "Проверить базу ещё раз после исправлений");
+  bt_again = new QPushButton(Tr("Проверить снова"), this);
+  SetHint(bt_again, Tr("Проверить базу ещё раз после исправлений"));
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(count, 1);
   bottom->addWidget(bt_again);
@@ -67,8 +68,8 @@ void CheckWindow::Refresh() {
                     Q(f.message)});
   }
   FillGrid(grd, rows);
-  count->setText(findings_.empty() ? "Проверка ничего не нашла"
-                                   : QString("Ошибок: %1, предупреждений: %2, замечаний: %3")
+  count->setText(findings_.empty() ? Tr("Проверка ничего не нашла")
+                                   : QString(Tr("Ошибок: %1, предупреждений: %2, замечаний: %3"))
                                          .arg(counts[0])
                                          .arg(counts[1])
                                          .arg(counts[2]));

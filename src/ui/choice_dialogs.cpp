@@ -13,6 +13,7 @@
 #include "model/device_type.h"
 #include "program_ports.h"
 #include "version/version.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -41,13 +42,13 @@ std::vector<PortInfo> Offered(const std::vector<PortInfo>& system) {
 }  // namespace
 
 Tfrm_new::Tfrm_new(QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Выберите тип устройства");
+  setWindowTitle(Tr("Выберите тип устройства"));
   list = new QListWidget(this);
   connect(list, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("Доступные типы устройств:", this));
+  layout->addWidget(new QLabel(Tr("Доступные типы устройств:"), this));
   layout->addWidget(list);
-  layout->addWidget(OkCancel(this, "Отменить"));
+  layout->addWidget(OkCancel(this, Tr("Отменить")));
   resize(300, 200);
 }
 
@@ -62,8 +63,8 @@ Tfrm_new::Result Tfrm_new::Choose() {
 }
 
 Tfrm_ComPort::Tfrm_ComPort(QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Настройка");
-  auto* group = new QGroupBox("COM-порт", this);
+  setWindowTitle(Tr("Настройка"));
+  auto* group = new QGroupBox(Tr("COM-порт"), this);
   cb_port = new QComboBox(group);
   cb_port->setEditable(true);  // a device path can be typed
   cb_port->setInsertPolicy(QComboBox::NoInsert);
@@ -72,7 +73,7 @@ Tfrm_ComPort::Tfrm_ComPort(QWidget* parent) : QDialog(parent) {
   inGroup->addWidget(cb_port);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group);
-  layout->addWidget(OkCancel(this, "Отменить"));
+  layout->addWidget(OkCancel(this, Tr("Отменить")));
 }
 
 std::optional<std::string> Tfrm_ComPort::Choose(const std::vector<PortInfo>& ports, const std::string& current) {
@@ -98,13 +99,13 @@ std::optional<std::string> Tfrm_ComPort::Choose(const std::vector<PortInfo>& por
 }
 
 Tfrm_editbox::Tfrm_editbox(QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Создать почтовый ящик");
-  label = new QLabel("Номер владельца ящика", this);
+  setWindowTitle(Tr("Создать почтовый ящик"));
+  label = new QLabel(Tr("Номер владельца ящика"), this);
   edit = new QLineEdit(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(edit);
-  layout->addWidget(OkCancel(this, "Отмена"));
+  layout->addWidget(OkCancel(this, Tr("Отмена")));
 }
 
 std::optional<std::string> Tfrm_editbox::Ask(const QString& caption, const QString& labelText, const QString& text,
@@ -120,7 +121,7 @@ std::optional<std::string> Tfrm_editbox::Ask(const QString& caption, const QStri
 }
 
 Tfrm_about::Tfrm_about(QWidget* parent) : QDialog(parent) {
-  setWindowTitle("О программе");
+  setWindowTitle(Tr("О программе"));
   auto* picture = new QLabel(this);
   picture->setPixmap(ProgramIcon().pixmap(32, 32));
   auto* name = new QLabel("<b>ZRconfig</b>", this);
@@ -129,9 +130,9 @@ Tfrm_about::Tfrm_about(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(picture, 0, Qt::AlignHCenter);
   layout->addWidget(name, 0, Qt::AlignHCenter);
-  layout->addWidget(new QLabel(QString("Версия ") + kVersion, this), 0, Qt::AlignHCenter);
-  layout->addWidget(new QLabel(QString("Сборка ") + kCommit, this), 0, Qt::AlignHCenter);
-  layout->addWidget(new QLabel("Конфигуратор для автосекретарей серии ZR44XX", this), 0, Qt::AlignHCenter);
+  layout->addWidget(new QLabel(QString(Tr("Версия ")) + kVersion, this), 0, Qt::AlignHCenter);
+  layout->addWidget(new QLabel(QString(Tr("Сборка ")) + kCommit, this), 0, Qt::AlignHCenter);
+  layout->addWidget(new QLabel(Tr("Конфигуратор для автосекретарей серии ZR44XX"), this), 0, Qt::AlignHCenter);
   layout->addWidget(buttons);
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "link_worker.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -25,15 +26,15 @@ ClockTime Now() {
 }  // namespace
 
 Tfrm_clock::Tfrm_clock(LinkWorker& worker, QWidget* parent) : QDialog(parent), worker_(worker) {
-  setWindowTitle("Время и дата");
+  setWindowTitle(Tr("Время и дата"));
   dtDate = new QDateEdit(this);
   dtDate->setDateRange(QDate(2000, 1, 1), QDate(2100, 12, 31));
   dtDate->setDisplayFormat("dd.MM.yyyy");
   dtTime = new QTimeEdit(this);
   dtTime->setDisplayFormat("HH:mm:ss");
-  btn_PC = new QPushButton("По компьютеру", this);
+  btn_PC = new QPushButton(Tr("По компьютеру"), this);
   btn_Ok = new QPushButton("OK", this);
-  btn_Cancel = new QPushButton("Отмена", this);
+  btn_Cancel = new QPushButton(Tr("Отмена"), this);
   btn_Cancel->setDefault(true);
   tmr_Clock = new QTimer(this);
   tmr_Clock->setInterval(1000);
@@ -63,8 +64,8 @@ Tfrm_clock::Tfrm_clock(LinkWorker& worker, QWidget* parent) : QDialog(parent), w
     reject();
   });
   auto* form = new QFormLayout();
-  form->addRow("Текущая дата ", dtDate);
-  form->addRow("Текущее время ", dtTime);
+  form->addRow(Tr("Текущая дата "), dtDate);
+  form->addRow(Tr("Текущее время "), dtTime);
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(btn_PC);
   buttons->addStretch();

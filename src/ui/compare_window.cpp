@@ -13,6 +13,7 @@
 
 #include "binder.h"
 #include "grids.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -24,12 +25,12 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 CompareWindow::CompareWindow(QWidget* parent, std::function<void(ZR_TABLE&, ZR_RECORD*)> go)
     : QDialog(parent), go_(std::move(go)) {
-  setWindowTitle("Сравнение");
-  grd = ReadOnlyGrid(this, {"Таблица", "Поле", "В базе", "В файле"}, {170, 200, 290, 290}, 20);
+  setWindowTitle(Tr("Сравнение"));
+  grd = ReadOnlyGrid(this, {Tr("Таблица"), Tr("Поле"), Tr("В базе"), Tr("В файле")}, {170, 200, 290, 290}, 20);
   grd->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  grd->setAccessibleName("Различия");
-  bt_accept = new QPushButton("Принять", this);
-  SetHint(bt_accept, "Взять значения другой стороны для выбранных строк (файлы сообщений не переносятся)");
+  grd->setAccessibleName(Tr("Различия"));
+  bt_accept = new QPushButton(Tr("Принять"), this);
+  SetHint(bt_accept, Tr("Взять значения другой стороны для выбранных строк (файлы сообщений не переносятся)"));
   count = new QLabel(this);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(count, 1);
@@ -79,7 +80,7 @@ void CompareWindow::Refresh() {
   std::vector<QStringList> cells;
   for (const Row& row : rows_) cells.push_back({Q(row.table->GetDescription()), Q(row.field->caption), Q(row.here), Q(row.there)});
   FillGrid(grd, cells);
-  QString text = rows_.empty() ? "Различий нет" : QString("Различий: %1").arg(rows_.size());
+  QString text = rows_.empty() ? Tr("Различий нет") : QString(Tr("Различий: %1")).arg(rows_.size());
   if (!side_.note.isEmpty()) text += ". " + side_.note;
   count->setText(text);
   bt_accept->setEnabled(std::any_of(rows_.begin(), rows_.end(), [](const Row& row) { return row.other; }));

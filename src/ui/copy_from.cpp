@@ -6,6 +6,7 @@
 #include <QStringListModel>
 
 #include "binder.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -19,13 +20,13 @@ QString CopyTargetName(const QString& label) {
 }
 
 CopyFrom::CopyFrom(QWidget* parent) : QWidget(parent) {
-  label = new QLabel("Копировать из:", this);
+  label = new QLabel(Tr("Копировать из:"), this);
   own_ = new QStringListModel(this);
   list = new QComboBox(this);
   list->setMinimumWidth(180);
   list->setMaxVisibleItems(20);
   NameBy(label, list);
-  SetHint(list, "Скопировать все значения из другой таблицы");
+  SetHint(list, Tr("Скопировать все значения из другой таблицы"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(label);
@@ -56,9 +57,9 @@ void CopyFrom::Show(ZR_TABLE& target, const std::vector<ZR_TABLE*>& tables, QAbs
 void CopyFrom::Chosen(int index) {
   if (!target_ || index < 0 || index >= static_cast<int>(tables_.size())) return;
   const ZR_TABLE& source = *tables_[index];
-  const QString question = "Копировать данные из " +
+  const QString question = Tr("Копировать данные из ") +
                            CopySourceName(QString::fromStdString(source.GetDescription()), replaced_, genitive_) +
-                           " в " + CopyTargetName(QString::fromStdString(target_->GetDescription())) + "?";
+                           Tr(" в ") + CopyTargetName(QString::fromStdString(target_->GetDescription())) + "?";
   if (ask && ask(question)) {
     // A field that refuses its value says so and keeps its own; the others are copied.
     for (int i = 0; i < target_->FieldCount() && i < source.FieldCount(); ++i) {

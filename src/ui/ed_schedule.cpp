@@ -11,6 +11,7 @@
 #include "copy_from.h"
 #include "model/base.h"
 #include "model/call_flow.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -46,26 +47,26 @@ void BindErrorMenus(Binder& binder, const std::vector<QLabel*>& labels, const st
 }  // namespace
 
 Ted_profile::Ted_profile(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
-  copyFrom = AddCopyFrom(this, header, context, 7, "профиля");
+  copyFrom = AddCopyFrom(this, header, context, 7, Tr("профиля"));
   pages = new QTabWidget(middle);
   (new QVBoxLayout(middle))->addWidget(pages);
 
   QWidget* main;
-  QFormLayout* form = FormPage(pages, "Основные", &main);
-  ed_desc = Labelled(form, "Описание профиля", new QLineEdit(main));
-  cb_topMenu = Labelled(form, "Стартовое меню", TableList(main));
-  cb_language = Labelled(form, "Стартовый язык", new QComboBox(main));
-  cb_language->addItems({"Язык 1", "Язык 2", "Язык 3"});
-  ed_rings = Labelled(form, "Число звонков до ответа на вызов", new QLineEdit(main));
+  QFormLayout* form = FormPage(pages, Tr("Основные"), &main);
+  ed_desc = Labelled(form, Tr("Описание профиля"), new QLineEdit(main));
+  cb_topMenu = Labelled(form, Tr("Стартовое меню"), TableList(main));
+  cb_language = Labelled(form, Tr("Стартовый язык"), new QComboBox(main));
+  cb_language->addItems({Tr("Язык 1"), Tr("Язык 2"), Tr("Язык 3")});
+  ed_rings = Labelled(form, Tr("Число звонков до ответа на вызов"), new QLineEdit(main));
   ed_rings->setMaximumWidth(80);
-  ed_operator = Labelled(form, "Внутренний номер оператора", new QLineEdit(main));
+  ed_operator = Labelled(form, Tr("Внутренний номер оператора"), new QLineEdit(main));
 
-  events = ActionPage(pages, "Действия по умолчанию", EventCaptions());
+  events = ActionPage(pages, Tr("Действия по умолчанию"), EventCaptions());
   std::vector<QString> pbx;
-  for (int c = 0; c < 10; ++c) pbx.push_back("УАТС " + QString::number(c));
-  commands = ActionPage(pages, "Действия по команде УАТС", pbx);
-  timers = TimerRows(FormPage(pages, "Таймеры"));
-  ErrorMenuRows(FormPage(pages, "Обработка ошибок"), kProfileErrorMenus.size(), errorLabels, errorMenus);
+  for (int c = 0; c < 10; ++c) pbx.push_back(Tr("УАТС ") + QString::number(c));
+  commands = ActionPage(pages, Tr("Действия по команде УАТС"), pbx);
+  timers = TimerRows(FormPage(pages, Tr("Таймеры")));
+  ErrorMenuRows(FormPage(pages, Tr("Обработка ошибок")), kProfileErrorMenus.size(), errorLabels, errorMenus);
 }
 
 void Ted_profile::ShowTable(ZR_TABLE& table) {
@@ -94,24 +95,24 @@ Ted_menu::Ted_menu(QWidget* parent, const EditorContext& context) : TZR_EDITOR(p
   (new QVBoxLayout(middle))->addWidget(pages);
 
   QWidget* main;
-  QFormLayout* form = FormPage(pages, "Основные", &main);
-  ed_desc = Labelled(form, "Описание меню", new QLineEdit(main));
-  for (int l = 1; l <= 3; ++l) messages.push_back(Labelled(form, QString("Сообщение - язык %1").arg(l), TableList(main)));
+  QFormLayout* form = FormPage(pages, Tr("Основные"), &main);
+  ed_desc = Labelled(form, Tr("Описание меню"), new QLineEdit(main));
+  for (int l = 1; l <= 3; ++l) messages.push_back(Labelled(form, QString(Tr("Сообщение - язык %1")).arg(l), TableList(main)));
 
-  events = ActionPage(pages, "Действия", EventCaptions());
+  events = ActionPage(pages, Tr("Действия"), EventCaptions());
 
   QWidget* timersPage;
-  QFormLayout* timersForm = FormPage(pages, "Таймеры", &timersPage);
-  rg_timers = RadioGroup(timersPage, "rg_timers", {"из профиля", "собственные"});
-  rg_timers->setTitle("Использовать таймеры");
+  QFormLayout* timersForm = FormPage(pages, Tr("Таймеры"), &timersPage);
+  rg_timers = RadioGroup(timersPage, "rg_timers", {Tr("из профиля"), Tr("собственные")});
+  rg_timers->setTitle(Tr("Использовать таймеры"));
   rg_timers->setAccessibleName(rg_timers->title());
   timersForm->addRow(rg_timers);
   timers = TimerRows(timersForm);
 
   QWidget* menusPage;
-  QFormLayout* menusForm = FormPage(pages, "Обработка ошибок", &menusPage);
-  rg_menus = RadioGroup(menusPage, "rg_menus", {"из профиля", "собственные"});
-  rg_menus->setTitle("Использовать меню обработки ошибок");
+  QFormLayout* menusForm = FormPage(pages, Tr("Обработка ошибок"), &menusPage);
+  rg_menus = RadioGroup(menusPage, "rg_menus", {Tr("из профиля"), Tr("собственные")});
+  rg_menus->setTitle(Tr("Использовать меню обработки ошибок"));
   rg_menus->setAccessibleName(rg_menus->title());
   menusForm->addRow(rg_menus);
   ErrorMenuRows(menusForm, kMenuErrorMenus.size(), errorLabels, errorMenus);

@@ -21,6 +21,7 @@
 #include "model/report.h"
 #include "model/text.h"
 #include "storage/message_folder.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -29,17 +30,17 @@ namespace fs = std::filesystem;
 SoundFileBox::SoundFileBox(QWidget* parent, const EditorContext& context, const QString& clearCaption,
                            bool askBeforeReplacing)
     : QWidget(parent), context_(context), askBeforeReplacing_(askBeforeReplacing) {
-  auto* label = new QLabel("Имя файла: ", this);
+  auto* label = new QLabel(Tr("Имя файла: "), this);
   ed_file = new QLineEdit(this);
   NameBy(label, ed_file);
-  bt_browse = new QPushButton("Обзор  ...", this);
+  bt_browse = new QPushButton(Tr("Обзор  ..."), this);
   bt_clear = new QPushButton(clearCaption, this);
-  bt_speak = new QPushButton("Озвучить текст...", this);
-  cb_normalize = new QCheckBox("выровнять громкость", this);
-  SetHint(bt_browse, "Выбрать звуковой файл: WAV, MP3, Ogg, Opus, FLAC");
-  SetHint(bt_speak, "Синтезировать речь из текста (временное сообщение до студийной записи)");
-  SetHint(cb_normalize, "При выборе файла: пик -1 дБ, тишина в начале и в конце срезается");
-  SetHint(bt_clear, "Не использовать файл (файл остается в папке)");
+  bt_speak = new QPushButton(Tr("Озвучить текст..."), this);
+  cb_normalize = new QCheckBox(Tr("выровнять громкость"), this);
+  SetHint(bt_browse, Tr("Выбрать звуковой файл: WAV, MP3, Ogg, Opus, FLAC"));
+  SetHint(bt_speak, Tr("Синтезировать речь из текста (временное сообщение до студийной записи)"));
+  SetHint(cb_normalize, Tr("При выборе файла: пик -1 дБ, тишина в начале и в конце срезается"));
+  SetHint(bt_clear, Tr("Не использовать файл (файл остается в папке)"));
   player = new SoundPlayer(this, context.tempFolder);
   player->showError = context.showError;
   auto* row = new QHBoxLayout;
@@ -106,7 +107,7 @@ void SoundFileBox::Browse() {
     info = InspectSound(ready);
   }
   if (info.code != kSoundOk) {
-    context_.showError("Ошибка " + std::to_string(info.code) + ": " + info.reason);
+    context_.showError(Tr("Ошибка ") + std::to_string(info.code) + ": " + info.reason);
     return;
   }
   Attach(ready, name);
@@ -114,20 +115,20 @@ void SoundFileBox::Browse() {
 
 void SoundFileBox::Speak() {
   if (!table_) return;
-  const auto text = context_.askText("Озвучить текст", "Текст сообщения");
+  const auto text = context_.askText(Tr("Озвучить текст"), Tr("Текст сообщения"));
   if (!text) return;
-  const fs::path ready = context_.tempFolder() / "текст.wav";
+  const fs::path ready = context_.tempFolder() / Tr("текст.wav");
   const std::string reason = SpeakToWav(*text, ready);
   if (!reason.empty()) {
     context_.showError(reason);
     return;
   }
-  Attach(ready, "текст.wav");
+  Attach(ready, Tr("текст.wav"));
 }
 
 void SoundFileBox::Attach(const fs::path& ready, const std::string& name) {
   if (!IsPlainFileName(name)) {
-    context_.showError(name + ": " + std::string(kCharMessage) + " в имени файла");
+    context_.showError(name + ": " + Tr(std::string(kCharMessage)) + Tr(" в имени файла"));
     return;
   }
   const fs::path folder = Folder();
@@ -137,13 +138,13 @@ void SoundFileBox::Attach(const fs::path& ready, const std::string& name) {
   player->Close();
   const bool same = fs::exists(target, ec) && fs::equivalent(ready, target, ec);
   if (!same) {
-    if (askBeforeReplacing_ && fs::exists(target, ec) && !context_.ask("Файл уже есть. Заменить?")) {
+    if (askBeforeReplacing_ && fs::exists(target, ec) && !context_.ask(Tr("Файл уже есть. Заменить?"))) {
       OpenPlayer(false);
       return;
     }
     fs::copy_file(ready, target, fs::copy_options::overwrite_existing, ec);
     if (ec) {
-      context_.showError("Не удалось скопировать файл " + name + ": " + ec.message());
+      context_.showError(Tr("Не удалось скопировать файл ") + name + ": " + ec.message());
       OpenPlayer(false);
       return;
     }
@@ -165,7 +166,7 @@ void SoundFileBox::Clear() {
 }
 
 Ted_msgtable::Ted_msgtable(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
-  sound = new SoundFileBox(middle, context, "Очистить ...", false);
+  sound = new SoundFileBox(middle, context, Tr("Очистить ..."), false);
   (new QVBoxLayout(middle))->addWidget(sound);
 }
 
@@ -189,11 +190,11 @@ const char* const kForwardEdits[] = {"CallFwdWaitRings", "CallFwdNum"};
 }  // namespace
 
 Ted_mailbox::Ted_mailbox(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
-  copyFrom = AddCopyFrom(this, header, context, 4, "ящика", {"OwnerNum", "Pwd"});
+  copyFrom = AddCopyFrom(this, header, context, 4, Tr("ящика"), {"OwnerNum", "Pwd"});
 
   pages = new QTabWidget(middle);
-  bt_create = new QPushButton("Создать почтовый ящик", middle);
-  bt_delete = new QPushButton("Удалить почтовый ящик", middle);
+  bt_create = new QPushButton(Tr("Создать почтовый ящик"), middle);
+  bt_delete = new QPushButton(Tr("Удалить почтовый ящик"), middle);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(bt_create);
   buttons->addWidget(bt_delete);
@@ -214,48 +215,47 @@ Ted_mailbox::Ted_mailbox(QWidget* parent, const EditorContext& context) : TZR_ED
       form->addRow(label, edit);
     }
   };
-  QFormLayout* main = FormPage(pages, "Основные");
+  QFormLayout* main = FormPage(pages, Tr("Основные"));
   edits(main, kMainEdits, std::size(kMainEdits));
   ed_owner = main->parentWidget()->findChild<QLineEdit*>("ed_OwnerNum");
   ed_owner->setEnabled(false);
   auto* autoRemove = new QCheckBox(main->parentWidget());
   autoRemove->setObjectName("ch_AutoRemoveOld");
   main->addRow(autoRemove);
-  QGroupBox* order = RadioGroup(main->parentWidget(), "rg_ReverseOrder", {"в порядке поступления", "в обратном порядке"});
-  order->setTitle("Сообщения воспроизводятся");
+  QGroupBox* order = RadioGroup(main->parentWidget(), "rg_ReverseOrder", {Tr("в порядке поступления"), Tr("в обратном порядке")});
+  order->setTitle(Tr("Сообщения воспроизводятся"));
   main->addRow(order);
 
   auto* greetingPage = new QWidget(pages);
-  pages->addTab(greetingPage, "Приветствие");
-  greeting = new SoundFileBox(greetingPage, context, "Очистить", true);
+  pages->addTab(greetingPage, Tr("Приветствие"));
+  greeting = new SoundFileBox(greetingPage, context, Tr("Очистить"), true);
   QGroupBox* always = RadioGroup(greetingPage, "rg_AlwaysPlayGreeting",
-                                 {"только при переводе на п/я по «занято/нет ответа»", "всегда"});
-  always->setTitle("Воспроизводить приветствие ");
+                                 {Tr("только при переводе на п/я по «занято/нет ответа»"), Tr("всегда")});
+  always->setTitle(Tr("Воспроизводить приветствие "));
   auto* greetingLayout = new QVBoxLayout(greetingPage);
   greetingLayout->addWidget(greeting);
   greetingLayout->addWidget(always);
   greetingLayout->addStretch();
 
-  QFormLayout* announce = FormPage(pages, "Оповещения");
+  QFormLayout* announce = FormPage(pages, Tr("Оповещения"));
   QGroupBox* mode = RadioGroup(announce->parentWidget(), "rg_AnnounceMode",
-                               {"без оповещений", "индикатором сообщений на ТА", "звонком на номер абонента "});
-  mode->setTitle("Способ оповещения о сообщениях: ");
+                               {Tr("без оповещений"), Tr("индикатором сообщений на ТА"), Tr("звонком на номер абонента ")});
+  mode->setTitle(Tr("Способ оповещения о сообщениях: "));
   announce->addRow(mode);
   edits(announce, kAnnounceEdits, std::size(kAnnounceEdits));
 
-  QFormLayout* forward = FormPage(pages, "Переадресация");
+  QFormLayout* forward = FormPage(pages, Tr("Переадресация"));
   QGroupBox* forwardMode =
-      RadioGroup(forward->parentWidget(), "rg_CallFwdMode", {"отключена", "на другой номер", "на почтовый ящик"});
-  forwardMode->setTitle("Режим переадресации звонков");
+      RadioGroup(forward->parentWidget(), "rg_CallFwdMode", {Tr("отключена"), Tr("на другой номер"), Tr("на почтовый ящик")});
+  forwardMode->setTitle(Tr("Режим переадресации звонков"));
   forward->addRow(forwardMode);
   edits(forward, kForwardEdits, std::size(kForwardEdits));
   for (QGroupBox* box : pages->findChildren<QGroupBox*>()) box->setAccessibleName(box->title().trimmed());
 }
 
 bool Ted_mailbox::Free() const {
-  const ZR_RECORD* owner = table_ ? table_->FindField("OwnerNum") : nullptr;
-  const std::string number = owner ? owner->GetDisplayText() : std::string();
-  return number.empty() || number == "-";
+  const auto* mailbox = dynamic_cast<const ZR_TABLE_MAILBOX*>(table_);
+  return !mailbox || mailbox->Free();
 }
 
 void Ted_mailbox::ShowTable(ZR_TABLE& table) {
@@ -283,7 +283,8 @@ void Ted_mailbox::ShowTable(ZR_TABLE& table) {
   // Other occupied mailboxes only.
   std::vector<ZR_TABLE*> others;
   for (ZR_TABLE* entry : Entries(*table.Parent())) {
-    if (entry != &table && entry->GetDescription().find("свободен") == std::string::npos) others.push_back(entry);
+    const auto* mailbox = dynamic_cast<const ZR_TABLE_MAILBOX*>(entry);
+    if (entry != &table && mailbox && !mailbox->Free()) others.push_back(entry);
   }
   copyFrom->Show(table, others);
   copyFrom->setVisible(!free && !others.empty());
@@ -297,7 +298,7 @@ void Ted_mailbox::ReleaseTable() {
 void Ted_mailbox::Create() {
   if (!table_) return;
   ZR_TABLE& table = *table_;
-  if (const auto owner = context_.askText("Создать почтовый ящик", "Номер владельца почтового ящика")) {
+  if (const auto owner = context_.askText(Tr("Создать почтовый ящик"), Tr("Номер владельца почтового ящика"))) {
     ZR_RECORD* number = table.FindField("OwnerNum");
     // The password starts as the owner's number, as far as a password can hold it.
     if (number->SetValue(*owner) && !Free()) {
@@ -311,7 +312,7 @@ void Ted_mailbox::Create() {
 void Ted_mailbox::Delete() {
   if (!table_) return;
   ZR_TABLE& table = *table_;
-  if (context_.ask("Ящик будет удален. Продолжить?")) table.FindField("OwnerNum")->SetValue("");
+  if (context_.ask(Tr("Ящик будет удален. Продолжить?"))) table.FindField("OwnerNum")->SetValue("");
   ShowTable(table);
   context_.selectTable(table);
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "model/base.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -70,9 +71,9 @@ Ted_sysparam::Ted_sysparam(QWidget* parent, const EditorContext& context) : TZR_
   auto* layout = new QVBoxLayout(middle);
   layout->addWidget(pages);
 
-  QWidget* access = Page(pages, "Доступ");
+  QWidget* access = Page(pages, Tr("Доступ"));
   auto* accessLayout = new QVBoxLayout(access);
-  auto* password = new QGroupBox("Пароль администратора", access);
+  auto* password = new QGroupBox(Tr("Пароль администратора"), access);
   auto* passwordGrid = Grid(password);
   for (int code : {1, 2, 3}) {
     QLineEdit* edit = Row(passwordGrid, code, false);
@@ -82,18 +83,18 @@ Ted_sysparam::Ted_sysparam(QWidget* parent, const EditorContext& context) : TZR_
       password->findChild<QLabel*>("lb_" + Code(code))->hide();
     }
   }
-  auto* adminCode = new QGroupBox("Код входа в режим настройки", access);
+  auto* adminCode = new QGroupBox(Tr("Код входа в режим настройки"), access);
   Row(Grid(adminCode), 5, true);
   accessLayout->addWidget(password);
   accessLayout->addWidget(adminCode);
   accessLayout->addStretch();
 
-  QWidget* line = Page(pages, "Интерфейс");
+  QWidget* line = Page(pages, Tr("Интерфейс"));
   auto* lineLayout = new QHBoxLayout(line);
   auto* radios = new QVBoxLayout;
-  radios->addWidget(RadioGroup(line, "rg_10", {"тональный", "импульсный"}));
-  radios->addWidget(RadioGroup(line, "rg_15", {"вкл.", "выкл."}));
-  radios->addWidget(RadioGroup(line, "rg_16", {"полностью сопровождаемый ", "контроль «занято»", "несопровождаемый "}));
+  radios->addWidget(RadioGroup(line, "rg_10", {Tr("тональный"), Tr("импульсный")}));
+  radios->addWidget(RadioGroup(line, "rg_15", {Tr("вкл."), Tr("выкл.")}));
+  radios->addWidget(RadioGroup(line, "rg_16", {Tr("полностью сопровождаемый "), Tr("контроль «занято»"), Tr("несопровождаемый ")}));
   radios->addStretch();
   auto* numbers = new QWidget(line);
   auto* numbersGrid = Grid(numbers);
@@ -115,15 +116,15 @@ Ted_sysparam::Ted_sysparam(QWidget* parent, const EditorContext& context) : TZR_
   for (int code : {30, 31, 32, 33, 34, 35, 38, 39, 40, 41, 42, 43, 44}) Row(codesGrid, code, true);
   codesGrid->setRowStretch(codesGrid->rowCount(), 1);
   codesScroll->setWidget(codes);
-  pages->addTab(codesScroll, "Коды связи с УАТС");
+  pages->addTab(codesScroll, Tr("Коды связи с УАТС"));
 
-  QWidget* commands = Page(pages, "Команды УАТС");
+  QWidget* commands = Page(pages, Tr("Команды УАТС"));
   auto* commandsGrid = Grid(commands);
-  for (int i = 0; i < 10; ++i) Row(commandsGrid, 50 + i, true, "Команда " + QString::number(i));
+  for (int i = 0; i < 10; ++i) Row(commandsGrid, 50 + i, true, Tr("Команда ") + QString::number(i));
   commandsGrid->setRowStretch(commandsGrid->rowCount(), 1);
 
-  pg_ports = Page(pages, "Расписания для портов");
-  pg_pass = Page(pages, "Сквозной режим");
+  pg_ports = Page(pages, Tr("Расписания для портов"));
+  pg_pass = Page(pages, Tr("Сквозной режим"));
 }
 
 void Ted_sysparam::ShowTable(ZR_TABLE& table) {
@@ -152,8 +153,8 @@ void Ted_sysparam::ShowTable(ZR_TABLE& table) {
     for (int l = 1; l <= ports; ++l) {
       auto* box = pg_pass->findChild<QCheckBox*>(QString("ch_pass%1%2").arg(j).arg(l));
       binder.Check(box, table.FindField("PassthroughMode[" + std::to_string(j) + "][" + std::to_string(l) + "]"));
-      SetHint(box, (j == l ? QString("Включить сквозной режим для порта %1").arg(j)
-                           : QString("Разрешить перевод звонков для порта %1 через порт %2").arg(j).arg(l))
+      SetHint(box, (j == l ? QString(Tr("Включить сквозной режим для порта %1")).arg(j)
+                           : QString(Tr("Разрешить перевод звонков для порта %1 через порт %2")).arg(j).arg(l))
                        .toStdString());
     }
   }
@@ -192,14 +193,14 @@ void Ted_sysparam::BuildPassthrough(int portCount) {
   rows->setObjectName("pass_rows");
   rows->hide();
   for (int j = 1; j <= portCount; ++j) {
-    auto* row = new QGroupBox("Порт " + QString::number(j), rows);
+    auto* row = new QGroupBox(Tr("Порт ") + QString::number(j), rows);
     row->setGeometry(16, 48 * j - 26, 540, 40);
     row->setProperty("port", j);
-    auto* main = new QCheckBox("Включить сквозной режим", row);
+    auto* main = new QCheckBox(Tr("Включить сквозной режим"), row);
     main->setObjectName(QString("ch_pass%1%1").arg(j));
     // At least as wide as its text in the user's font.
     main->setGeometry(10, 16, std::max(160, main->sizeHint().width()), 20);
-    auto* available = new QLabel("Доступные порты:", row);
+    auto* available = new QLabel(Tr("Доступные порты:"), row);
     const int availableWidth = available->sizeHint().width();
     available->setGeometry(std::min(240, 346 - availableWidth), 16, availableWidth, 20);
     for (int l = 1; l <= portCount; ++l) {

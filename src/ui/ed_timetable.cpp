@@ -15,12 +15,13 @@
 #include "copy_from.h"
 #include "editor_parts.h"
 #include "model/base.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
 namespace {
 
-constexpr const char* kDays[] = {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота", "Воскресенье"};
+constexpr const char* kDays[] = {TrLater("Понедельник"), TrLater("Вторник"), TrLater("Среда"), TrLater("Четверг"), TrLater("Пятница"), TrLater("Суббота"), TrLater("Воскресенье")};
 
 QDateEdit* DayAndMonth(QWidget* parent) {
   auto* picker = new QDateEdit(parent);
@@ -33,52 +34,52 @@ QDateEdit* DayAndMonth(QWidget* parent) {
 }  // namespace
 
 Ted_timetable::Ted_timetable(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
-  copyFrom = AddCopyFrom(this, header, context, 10, "расписания");
+  copyFrom = AddCopyFrom(this, header, context, 10, Tr("расписания"));
 
   pages = new QTabWidget(middle);
   (new QVBoxLayout(middle))->addWidget(pages);
 
   auto* main = new QWidget(pages);
   auto* mainForm = new QFormLayout(main);
-  ed_desc = Labelled(mainForm, "Описание расписания", new QLineEdit(main));
-  const char* profiles[] = {"Дневной профиль", "Ночной профиль", "Профиль выходного дня"};
+  ed_desc = Labelled(mainForm, Tr("Описание расписания"), new QLineEdit(main));
+  const char* profiles[] = {Tr("Дневной профиль"), Tr("Ночной профиль"), Tr("Профиль выходного дня")};
   for (int i = 0; i < 3; ++i) cb_profiles[i] = Labelled(mainForm, profiles[i], TableList(main));
-  pages->addTab(main, "Основные");
+  pages->addTab(main, Tr("Основные"));
 
   auto* hours = new QWidget(pages);
   auto* hoursLayout = new QHBoxLayout(hours);
-  const char* panels[] = {"Время начала рабочего дня", "Время конца рабочего дня"};
+  const char* panels[] = {Tr("Время начала рабочего дня"), Tr("Время конца рабочего дня")};
   for (int side = 0; side < 2; ++side) {
     auto* panel = new QGroupBox(panels[side], hours);
     auto* form = new QFormLayout(panel);
     for (int n = 0; n < 7; ++n) {
-      auto* picker = Labelled(form, kDays[n], new QTimeEdit(panel));
+      auto* picker = Labelled(form, Tr(kDays[n]), new QTimeEdit(panel));
       picker->setDisplayFormat("HH:mm");
       (side == 0 ? dt_start : dt_end)[n] = picker;
     }
     hoursLayout->addWidget(panel, 0, Qt::AlignTop);
   }
-  pages->addTab(hours, "Режим работы");
+  pages->addTab(hours, Tr("Режим работы"));
 
   auto* holidays = new QWidget(pages);
   auto* grid = new QGridLayout(holidays);
   for (int h = 0; h < 10; ++h) {
-    ch_holiday[h] = new QCheckBox(QString("Праздник[%1]").arg(h), holidays);
-    auto* from = new QLabel("с", holidays);
+    ch_holiday[h] = new QCheckBox(QString(Tr("Праздник[%1]")).arg(h), holidays);
+    auto* from = new QLabel(Tr("с"), holidays);
     dt_from[h] = DayAndMonth(holidays);
     NameBy(from, dt_from[h]);
-    auto* to = new QLabel("по", holidays);
+    auto* to = new QLabel(Tr("по"), holidays);
     dt_to[h] = DayAndMonth(holidays);
     NameBy(to, dt_to[h]);
     cb_menu[h] = TableList(holidays);
-    cb_menu[h]->setAccessibleName(QString("Меню праздника[%1]").arg(h));
+    cb_menu[h]->setAccessibleName(QString(Tr("Меню праздника[%1]")).arg(h));
     int column = 0;
     for (QWidget* widget : std::initializer_list<QWidget*>{ch_holiday[h], from, dt_from[h], to, dt_to[h], cb_menu[h]}) {
       grid->addWidget(widget, h, column++);
     }
   }
   grid->setRowStretch(10, 1);
-  pages->addTab(holidays, "Праздники");
+  pages->addTab(holidays, Tr("Праздники"));
 }
 
 void Ted_timetable::ShowTable(ZR_TABLE& table) {

@@ -10,6 +10,7 @@
 
 #include "editor_parts.h"
 #include "model/schema.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -26,10 +27,10 @@ QLineEdit* ReadOnly(QWidget* parent) {
 
 Ted_deviceinfo::Ted_deviceinfo(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
   auto* form = new QFormLayout(middle);
-  ed_model = Labelled(form, QString::fromUtf8("Код модели устройства "), ReadOnly(middle));
-  ed_soft = Labelled(form, QString::fromUtf8("Версия ПО"), ReadOnly(middle));
-  ed_config = Labelled(form, QString::fromUtf8("Код конфигурации"), ReadOnly(middle));
-  ed_free = Labelled(form, QString::fromUtf8("Объем свободного места в памяти, мин"), ReadOnly(middle));
+  ed_model = Labelled(form, QString::fromUtf8(Tr("Код модели устройства ")), ReadOnly(middle));
+  ed_soft = Labelled(form, QString::fromUtf8(Tr("Версия ПО")), ReadOnly(middle));
+  ed_config = Labelled(form, QString::fromUtf8(Tr("Код конфигурации")), ReadOnly(middle));
+  ed_free = Labelled(form, QString::fromUtf8(Tr("Объем свободного места в памяти, мин")), ReadOnly(middle));
 }
 
 void Ted_deviceinfo::ShowTable(ZR_TABLE& table) {
@@ -44,23 +45,23 @@ void Ted_deviceinfo::ShowTable(ZR_TABLE& table) {
   if (const auto* info = dynamic_cast<const ZR_TABLE_DEVICEINFO*>(&table)) {
     const ZR_RECORD* bytes = table.FindField("FreeSpaceBytes");
     ed_free->setText(QString::number(info->FreeMinutes()));
-    SetHint(ed_free, bytes->GetDescription() + "; " + bytes->GetDisplayText() + " байт");
+    SetHint(ed_free, bytes->GetDescription() + "; " + bytes->GetDisplayText() + Tr(" байт"));
   }
 }
 
 Ted_clock::Ted_clock(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
   auto* form = new QFormLayout(middle);
-  dt_date = Labelled(form, QString::fromUtf8("Текущая дата "), new QDateEdit(middle));
+  dt_date = Labelled(form, QString::fromUtf8(Tr("Текущая дата ")), new QDateEdit(middle));
   dt_date->setDisplayFormat("dd.MM.yyyy");
   // The unit keeps two digits of the year.
   dt_date->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
   dt_date->setCalendarPopup(true);
-  dt_time = Labelled(form, QString::fromUtf8("Текущее время "), new QTimeEdit(middle));
+  dt_time = Labelled(form, QString::fromUtf8(Tr("Текущее время ")), new QTimeEdit(middle));
   dt_time->setDisplayFormat("HH:mm:ss");
-  bt_read = new QPushButton("Прочитать из устройства", bottom);
-  bt_write = new QPushButton("Записать в устройство", bottom);
-  SetHint(bt_read, "Прочитать часы устройства в эту таблицу");
-  SetHint(bt_write, "Установить часы устройства по этой таблице");
+  bt_read = new QPushButton(Tr("Прочитать из устройства"), bottom);
+  bt_write = new QPushButton(Tr("Записать в устройство"), bottom);
+  SetHint(bt_read, Tr("Прочитать часы устройства в эту таблицу"));
+  SetHint(bt_write, Tr("Установить часы устройства по этой таблице"));
   auto* buttons = new QHBoxLayout(bottom);
   buttons->addStretch();
   buttons->addWidget(bt_read);

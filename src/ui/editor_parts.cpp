@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "copy_from.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -69,7 +70,7 @@ std::vector<ActionRow> ActionPage(QTabWidget* pages, const char* caption, const 
     row.kinds->setMaxVisibleItems(20);
     row.kinds->setMinimumWidth(200);
     NameBy(label, row.kinds);
-    row.parameter->setAccessibleName(captions[i] + ": параметр");
+    row.parameter->setAccessibleName(captions[i] + Tr(": параметр"));
     grid->addWidget(label, i, 0);
     grid->addWidget(row.kinds, i, 1);
     grid->addWidget(row.parameter, i, 2);
@@ -94,16 +95,16 @@ void BindActions(Binder& binder, const EditorContext& context, const std::vector
 }
 
 std::vector<QString> EventCaptions() {
-  std::vector<QString> captions{"таймаут"};
-  for (int i = 1; i <= 10; ++i) captions.push_back("ввод " + QString::number(i % 10));
-  captions.insert(captions.end(), {"ввод *", "ввод #", "факс"});
+  std::vector<QString> captions{Tr("таймаут")};
+  for (int i = 1; i <= 10; ++i) captions.push_back(Tr("ввод ") + QString::number(i % 10));
+  captions.insert(captions.end(), {Tr("ввод *"), Tr("ввод #"), Tr("факс")});
   return captions;
 }
 
 std::vector<QLineEdit*> TimerRows(QFormLayout* form) {
   std::vector<QLineEdit*> edits;
-  for (const char* caption : {"Время ожидания набора первой цифры, с", "Время ожидания набора остальных цифр, с",
-                              "Время ожидания ответа при переводе вызова, с"}) {
+  for (const char* caption : {Tr("Время ожидания набора первой цифры, с"), Tr("Время ожидания набора остальных цифр, с"),
+                              Tr("Время ожидания ответа при переводе вызова, с")}) {
     auto* edit = Labelled(form, QString::fromUtf8(caption), new QLineEdit(form->parentWidget()));
     edit->setMaximumWidth(80);
     edits.push_back(edit);

@@ -8,6 +8,7 @@
 
 #include "binder.h"
 #include "grids.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -21,13 +22,13 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 FindWindow::FindWindow(QWidget* parent, std::function<ZR_TABLE*()> base, std::function<void(const Found&)> go)
     : QDialog(parent), base_(std::move(base)), go_(std::move(go)) {
-  setWindowTitle("Найти");
-  auto* label = new QLabel("Найти:", this);
+  setWindowTitle(Tr("Найти"));
+  auto* label = new QLabel(Tr("Найти:"), this);
   ed_find = new QLineEdit(this);
   NameBy(label, ed_find);
-  SetHint(ed_find, "Текст в названиях таблиц, описаниях и значениях полей");
-  grd = ReadOnlyGrid(this, {"Таблица", "Поле", "Значение"}, {200, 260, 160}, 20);
-  grd->setAccessibleName("Найдено");
+  SetHint(ed_find, Tr("Текст в названиях таблиц, описаниях и значениях полей"));
+  grd = ReadOnlyGrid(this, {Tr("Таблица"), Tr("Поле"), Tr("Значение")}, {200, 260, 160}, 20);
+  grd->setAccessibleName(Tr("Найдено"));
   count = new QLabel(this);
   auto* row = new QHBoxLayout;
   row->addWidget(label);
@@ -55,8 +56,8 @@ void FindWindow::Search() {
   }
   FillGrid(grd, rows);
   count->setText(ed_find->text().isEmpty() ? QString()
-                 : more                    ? QString("Показаны первые %1").arg(kShown)
-                                           : QString("Найдено: %1").arg(found_.size()));
+                 : more                    ? QString(Tr("Показаны первые %1")).arg(kShown)
+                                           : QString(Tr("Найдено: %1")).arg(found_.size()));
 }
 
 }  // namespace zr::ui

@@ -22,6 +22,7 @@
 #include "binder.h"
 #include "graph/flow_layout.h"
 #include "model/flow_dot.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -117,20 +118,20 @@ void FlowView::wheelEvent(QWheelEvent* event) {
 }
 
 FlowWindow::FlowWindow(QWidget* parent, Source source) : QDialog(parent), source_(std::move(source)) {
-  setWindowTitle("Схема вызовов");
-  auto* portLabel = new QLabel("Порт:", this);
+  setWindowTitle(Tr("Схема вызовов"));
+  auto* portLabel = new QLabel(Tr("Порт:"), this);
   cb_port = new QComboBox(this);
-  cb_port->addItem("все порты");
+  cb_port->addItem(Tr("все порты"));
   NameBy(portLabel, cb_port);
-  SetHint(cb_port, "Схема звонков, приходящих на этот порт, или на все");
-  bt_zoomIn = new QPushButton("Крупнее", this);
-  bt_zoomOut = new QPushButton("Мельче", this);
-  bt_fit = new QPushButton("По размеру окна", this);
-  bt_export = new QPushButton("Сохранить...", this);
-  SetHint(bt_export, "Сохранить схему в файл SVG, PNG или PDF");
+  SetHint(cb_port, Tr("Схема звонков, приходящих на этот порт, или на все"));
+  bt_zoomIn = new QPushButton(Tr("Крупнее"), this);
+  bt_zoomOut = new QPushButton(Tr("Мельче"), this);
+  bt_fit = new QPushButton(Tr("По размеру окна"), this);
+  bt_export = new QPushButton(Tr("Сохранить..."), this);
+  SetHint(bt_export, Tr("Сохранить схему в файл SVG, PNG или PDF"));
   view = new FlowView(this);
   view->setScene(new QGraphicsScene(view));
-  view->setAccessibleName("Схема вызовов");
+  view->setAccessibleName(Tr("Схема вызовов"));
   status = new QLabel(this);
   auto* top = new QHBoxLayout;
   top->addWidget(portLabel);
@@ -162,7 +163,7 @@ void FlowWindow::Show() {
   const QSignalBlocker quiet(cb_port);
   const int chosen = cb_port->currentIndex();
   while (cb_port->count() > 1) cb_port->removeItem(1);
-  for (int p = 1; p <= CurrentDeviceType().portCount; ++p) cb_port->addItem(QString("порт %1").arg(p));
+  for (int p = 1; p <= CurrentDeviceType().portCount; ++p) cb_port->addItem(QString(Tr("порт %1")).arg(p));
   cb_port->setCurrentIndex(chosen < cb_port->count() ? std::max(chosen, 0) : 0);
   Redraw();
   show();
@@ -214,7 +215,7 @@ void FlowWindow::Redraw() {
   scene.setSceneRect(scene.itemsBoundingRect().adjusted(-10, -10, 10, 10));
   int menus = 0;
   for (const FlowNode& node : flow_.nodes) menus += node.kind == FlowKind::Menu ? 1 : 0;
-  status->setText(QString("Меню: %1, переходов: %2. Щелчок по узлу открывает его таблицу.")
+  status->setText(QString(Tr("Меню: %1, переходов: %2. Щелчок по узлу открывает его таблицу."))
                       .arg(menus)
                       .arg(flow_.edges.size()));
 }
@@ -231,7 +232,7 @@ void FlowWindow::Export() {
   if (!format.empty()) format.erase(0, 1);
   for (char& c : format) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (format != "svg" && format != "png" && format != "pdf") {
-    source_.showError("Схему можно сохранить в файл .svg, .png или .pdf: " + *name);
+    source_.showError(Tr("Схему можно сохранить в файл .svg, .png или .pdf: ") + *name);
     return;
   }
   const std::string error = RenderDot(source_.dot(flow_), format, *name);

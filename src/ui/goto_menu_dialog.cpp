@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "model/report.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -35,22 +36,22 @@ std::string TwoDigits(int n) { return std::string{char('0' + n / 10 % 10), char(
 }  // namespace
 
 Tfrm_gotomenu::Tfrm_gotomenu(QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Перейти к другому меню");
+  setWindowTitle(Tr("Перейти к другому меню"));
   cb_menu = new QComboBox(this);
-  chb_profile = new QCheckBox("сменить профиль на ", this);
+  chb_profile = new QCheckBox(Tr("сменить профиль на "), this);
   cb_profile = new QComboBox(this);
-  chb_lang = new QCheckBox("сменить язык на", this);
+  chb_lang = new QCheckBox(Tr("сменить язык на"), this);
   cb_lang = new QComboBox(this);
-  cb_lang->addItems({"Язык 1", "Язык 2", "Язык 3"});
+  cb_lang->addItems({Tr("Язык 1"), Tr("Язык 2"), Tr("Язык 3")});
   connect(chb_profile, &QCheckBox::toggled, cb_profile, &QWidget::setEnabled);
   connect(chb_lang, &QCheckBox::toggled, cb_lang, &QWidget::setEnabled);
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  buttons->addButton("Отмена", QDialogButtonBox::RejectRole);
+  buttons->addButton(Tr("Отмена"), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QGridLayout(this);
-  layout->addWidget(new QLabel("перейти к меню", this), 0, 0);
+  layout->addWidget(new QLabel(Tr("перейти к меню"), this), 0, 0);
   layout->addWidget(cb_menu, 0, 1);
   layout->addWidget(chb_profile, 1, 0);
   layout->addWidget(cb_profile, 1, 1);

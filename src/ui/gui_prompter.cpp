@@ -6,6 +6,7 @@
 #include "choice_dialogs.h"
 #include "gui_thread.h"
 #include "message_boxes.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -22,14 +23,14 @@ Choice GuiPrompter::ErrorBox(const std::string& text, bool skipEnabled) {
 void GuiPrompter::Message(const std::string& text) {
   // What the link tells without a choice is why an operation ended: a port not found or
   // not opened, a transfer stopped, an unexpected failure.
-  OnGuiAndWait([&] { QMessageBox::warning(QApplication::activeWindow(), "Ошибка", QString::fromStdString(text)); });
+  OnGuiAndWait([&] { QMessageBox::warning(QApplication::activeWindow(), Tr("Ошибка"), QString::fromStdString(text)); });
 }
 
 std::optional<std::string> GuiPrompter::AskPassword(const std::string& current) {
   std::optional<std::string> password;
   // The password is typed blind: it opens the unit to whoever looks at the screen.
   OnGuiAndWait([&] {
-    password = editBox_.Ask("Неверный пароль", "Введите пароль:", QString::fromStdString(current), true);
+    password = editBox_.Ask(Tr("Неверный пароль"), Tr("Введите пароль:"), QString::fromStdString(current), true);
   });
   return password;
 }

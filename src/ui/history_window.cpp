@@ -13,6 +13,7 @@
 #include "editor_parts.h"
 #include "model/report.h"
 #include "storage/file_io.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -23,19 +24,19 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 HistoryWindow::HistoryWindow(QWidget* parent) : QDialog(parent), history_(UnitHistory::DefaultRoot()) {
-  setWindowTitle("История устройства");
+  setWindowTitle(Tr("История устройства"));
   auto* form = new QFormLayout;
   cb_unit = new QComboBox(this);
-  Labelled(form, "Серийный номер устройства", cb_unit);
-  SetHint(cb_unit, "Устройство, снимки которого показаны");
-  grd = ReadOnlyGrid(this, {"Время", "Операция", "Таблиц", "Файлов сообщений"}, {160, 90, 70, 130}, 20);
-  grd->setAccessibleName("Снимки");
-  bt_open = new QPushButton("Открыть", this);
-  bt_compare = new QPushButton("Сравнить", this);
-  bt_delete = new QPushButton("Удалить", this);
-  SetHint(bt_open, "Открыть снимок как новую базу с его сообщениями");
-  SetHint(bt_compare, "Показать, чем открытая база отличается от снимка");
-  SetHint(bt_delete, "Удалить снимок из истории");
+  Labelled(form, Tr("Серийный номер устройства"), cb_unit);
+  SetHint(cb_unit, Tr("Устройство, снимки которого показаны"));
+  grd = ReadOnlyGrid(this, {Tr("Время"), Tr("Операция"), Tr("Таблиц"), Tr("Файлов сообщений")}, {160, 90, 70, 130}, 20);
+  grd->setAccessibleName(Tr("Снимки"));
+  bt_open = new QPushButton(Tr("Открыть"), this);
+  bt_compare = new QPushButton(Tr("Сравнить"), this);
+  bt_delete = new QPushButton(Tr("Удалить"), this);
+  SetHint(bt_open, Tr("Открыть снимок как новую базу с его сообщениями"));
+  SetHint(bt_compare, Tr("Показать, чем открытая база отличается от снимка"));
+  SetHint(bt_delete, Tr("Удалить снимок из истории"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* b : {bt_open, bt_compare, bt_delete}) {
@@ -59,7 +60,7 @@ HistoryWindow::HistoryWindow(QWidget* parent) : QDialog(parent), history_(UnitHi
   });
   connect(bt_delete, &QPushButton::clicked, this, [this] {
     const Snapshot* s = Chosen();
-    if (!s || (confirm && !confirm("Удалить снимок " + Q(s->time) + " (" + Q(OperationText(s->operation)) + ")?"))) return;
+    if (!s || (confirm && !confirm(Tr("Удалить снимок ") + Q(s->time) + " (" + Q(OperationText(s->operation)) + ")?"))) return;
     try {
       history_.Remove(*s);
     } catch (const StorageError& error) {

@@ -17,31 +17,32 @@
 #include "model/device_type.h"
 #include "service/power_cycle.h"
 #include "storage/file_io.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
 Tfrm_log::Tfrm_log(LinkWorker& worker, QWidget* parent) : QDialog(parent), worker_(worker) {
-  setWindowTitle("Диагностика");
+  setWindowTitle(Tr("Диагностика"));
   resize(657, 401);
-  grd_Log = ReadOnlyGrid(this, {"Порт", "Тип", "Время", "Сообщение"}, {30, 30, 100, 400}, 18);
+  grd_Log = ReadOnlyGrid(this, {Tr("Порт"), Tr("Тип"), Tr("Время"), Tr("Сообщение")}, {30, 30, 100, 400}, 18);
   // The short columns take the width of their headers and texts; the message the rest.
   QHeaderView* header = grd_Log->horizontalHeader();
   header->setResizeContentsPrecision(50);
   for (int column = 0; column < 3; ++column) header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
   header->setStretchLastSection(true);
-  bt_LogStart = new QPushButton("Старт", this);
-  bt_LogPause = new QPushButton("Стоп", this);
-  bt_LogClear = new QPushButton("Очистить лог", this);
-  bt_LogSave = new QPushButton("Записать в файл", this);
-  bt_LogClose = new QPushButton("Закрыть", this);
+  bt_LogStart = new QPushButton(Tr("Старт"), this);
+  bt_LogPause = new QPushButton(Tr("Стоп"), this);
+  bt_LogClear = new QPushButton(Tr("Очистить лог"), this);
+  bt_LogSave = new QPushButton(Tr("Записать в файл"), this);
+  bt_LogClose = new QPushButton(Tr("Закрыть"), this);
   for (QPushButton* b : {bt_LogStart, bt_LogPause, bt_LogClear, bt_LogSave, bt_LogClose}) b->setAutoDefault(false);
   connect(bt_LogStart, &QPushButton::clicked, this, [this] { Start(); });
   connect(bt_LogPause, &QPushButton::clicked, this, [this] { pause_ = true; });
   connect(bt_LogClear, &QPushButton::clicked, this, [this] { Clear(); });
   connect(bt_LogSave, &QPushButton::clicked, this, [this] { Save(); });
   connect(bt_LogClose, &QPushButton::clicked, this, [this] { Close(); });
-  gb_Filter = new QGroupBox("Фильтр сообщений", this);
-  ch_SysMsgs = new QCheckBox("Системные", gb_Filter);
+  gb_Filter = new QGroupBox(Tr("Фильтр сообщений"), this);
+  ch_SysMsgs = new QCheckBox(Tr("Системные"), gb_Filter);
   ch_SysMsgs->setChecked(true);
   connect(ch_SysMsgs, &QCheckBox::toggled, this, [this](bool on) {
     if (capture_) capture_->system = on;
@@ -59,7 +60,7 @@ Tfrm_log::Tfrm_log(LinkWorker& worker, QWidget* parent) : QDialog(parent), worke
   layout->addWidget(grd_Log, 1);
   layout->addLayout(side);
   saveFileName = [this]() -> std::optional<std::string> {
-    QFileDialog dialog(this, "Записать лог в файл", QString(), "Текстовые файлы (*.txt);;Все файлы (*.*)");
+    QFileDialog dialog(this, Tr("Записать лог в файл"), QString(), Tr("Текстовые файлы (*.txt);;Все файлы (*.*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("txt");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -73,7 +74,7 @@ void Tfrm_log::SetPortCount(int count) {
     portBoxes.pop_back();
   }
   while (static_cast<int>(portBoxes.size()) < count) {
-    auto* box = new QCheckBox("Порт " + QString::number(portBoxes.size() + 1), gb_Filter);
+    auto* box = new QCheckBox(Tr("Порт ") + QString::number(portBoxes.size() + 1), gb_Filter);
     box->setChecked(true);
     const size_t port = portBoxes.size();
     connect(box, &QCheckBox::toggled, this, [this, port](bool on) {
@@ -123,9 +124,9 @@ void Tfrm_log::Start() {
         switch (*result) {
           case kCaptureClosed: accept(); break;
           case kCaptureNoPort:
-            QMessageBox::critical(this, "Ошибка", QString::fromUtf8(CannotOpenMessage(configId)));
+            QMessageBox::critical(this, Tr("Ошибка"), QString::fromUtf8(CannotOpenMessage(configId)));
             break;
-          case kCaptureNoDialogue: QMessageBox::critical(this, "Ошибка", kNoDialogueMessage); break;
+          case kCaptureNoDialogue: QMessageBox::critical(this, Tr("Ошибка"), Tr(kNoDialogueMessage)); break;
           default: break;
         }
       });
@@ -154,7 +155,7 @@ void Tfrm_log::AddRow(const LogRow& row) {
 }
 
 void Tfrm_log::Clear() {
-  if (QMessageBox::question(this, "Предупреждение", "Все данные будут утеряны. Продолжить?",
+  if (QMessageBox::question(this, Tr("Предупреждение"), Tr("Все данные будут утеряны. Продолжить?"),
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
     return;
   }
@@ -170,7 +171,7 @@ void Tfrm_log::Save() {
   try {
     shown_.Save(*file);
   } catch (const StorageError& error) {
-    QMessageBox::critical(this, "Ошибка", QString::fromStdString(error.what()));
+    QMessageBox::critical(this, Tr("Ошибка"), QString::fromStdString(error.what()));
   }
 }
 

@@ -9,12 +9,13 @@
 
 #include "main_window.h"
 #include "model/base.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
 bool MainWindow::AskToSave() {
   if (state_ != MainState::Modified) return true;
-  switch (windows_->frm_msg_warn_query->Ask("База настроек не сохранена. Сохранить?")) {
+  switch (windows_->frm_msg_warn_query->Ask(Tr("База настроек не сохранена. Сохранить?"))) {
     case mrYes:
       // Only a base that really was saved may be left: a cancelled save dialog or a
       // failed save cancels the command.
@@ -90,7 +91,7 @@ void MainWindow::CompareWithFile() {
   const auto file = dialogs_.OpenFileName();
   if (!file) return;
   const QString name = QFileInfo(QString::fromStdString(*file)).fileName();
-  CompareWith(*file, "Сравнение с " + name, "В файле");
+  CompareWith(*file, Tr("Сравнение с ") + name, Tr("В файле"));
 }
 
 void MainWindow::CompareWith(const std::string& file, const QString& title, const QString& column) {
@@ -102,7 +103,7 @@ void MainWindow::CompareWith(const std::string& file, const QString& title, cons
   if (CurrentDeviceType().configId != type) {
     // Loading made the file's type current; the open base keeps its own.
     SelectDeviceType(type);
-    dialogs_.ShowError("Файл " + name.toStdString() + " сделан для другого типа устройства: сравнивать нечего.");
+    dialogs_.ShowError(Tr("Файл ") + name.toStdString() + Tr(" сделан для другого типа устройства: сравнивать нечего."));
     return;
   }
   frm_compare->Forget();
@@ -124,7 +125,7 @@ void MainWindow::FillRecentMenu() {
       if (AskToSave()) OpenFile(file.toStdString());
     });
   }
-  if (files.isEmpty()) mn_Recent->addAction("(пусто)")->setEnabled(false);
+  if (files.isEmpty()) mn_Recent->addAction(Tr("(пусто)"))->setEnabled(false);
 }
 
 void MainWindow::UpdateTitle() {

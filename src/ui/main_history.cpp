@@ -4,6 +4,7 @@
 
 #include "device/run_history.h"
 #include "main_window.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -12,7 +13,7 @@ void MainWindow::KeepInHistory() {
   try {
     KeepSnapshot(history, *run_, *open_.base, open_.messageFolder, memory_.HistoryLimit());
   } catch (const StorageError& error) {
-    dialogs_.ShowError(std::string("История устройства не сохранена: ") + error.what());
+    dialogs_.ShowError(std::string(Tr("История устройства не сохранена: ")) + error.what());
   }
   if (frm_history->isVisible()) frm_history->Refresh();
 }
@@ -39,8 +40,8 @@ void MainWindow::OpenSnapshot(const Snapshot& snapshot) {
 void MainWindow::CompareWithSnapshot(const Snapshot& snapshot) {
   if (!open_.base) return;
   if (const auto file = RestoreSnapshot(snapshot)) {
-    CompareWith(*file, QString::fromStdString("Сравнение со снимком " + snapshot.time + " (" + OperationText(snapshot.operation) + ")"),
-                "В снимке");
+    CompareWith(*file, QString::fromStdString(Tr("Сравнение со снимком ") + snapshot.time + " (" + OperationText(snapshot.operation) + ")"),
+                Tr("В снимке"));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "device/unit_files.h"
 #include "model/base.h"
 #include "model/compare.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -36,13 +37,13 @@ void MainWindow::OfferUnitsType() {
   }
   // Tables written for the wrong type would land on the wrong objects of the unit.
   if (!unitType) {
-    dialogs_.ShowError("Устройство сообщает неизвестный тип (код " + std::to_string(unitId) + "), выбран тип " +
-                       chosen.name + ". Чтение и запись могут работать неверно.");
+    dialogs_.ShowError(Tr("Устройство сообщает неизвестный тип (код ") + std::to_string(unitId) + Tr("), выбран тип ") +
+                       chosen.name + Tr(". Чтение и запись могут работать неверно."));
     return;
   }
   if (windows_->frm_msg_warn_query->Ask(QString::fromStdString(
-          "Подключено устройство типа " + unitType->name + ", а выбран тип " + chosen.name +
-          ". Переключить тип устройства?")) != mrYes) {
+          Tr("Подключено устройство типа ") + unitType->name + Tr(", а выбран тип ") + chosen.name +
+          Tr(". Переключить тип устройства?"))) != mrYes) {
     return;
   }
   SwitchDeviceType(unitId);
@@ -68,8 +69,8 @@ std::vector<RunEntry> MainWindow::Ticked(const char* nothing) {
 
 void MainWindow::Run(RunMode mode) {
   const bool read = mode == RunMode::Read;
-  std::vector<RunEntry> list = Ticked(read ? "Выберите объекты для чтения в панели слева."
-                                           : "Выберите объекты для записи в панели слева.");
+  std::vector<RunEntry> list = Ticked(read ? Tr("Выберите объекты для чтения в панели слева.")
+                                           : Tr("Выберите объекты для записи в панели слева."));
   if (list.empty()) return;
   if (!read && !WriteDespiteErrors()) {
     zr_treeviewChange();
@@ -103,13 +104,13 @@ bool MainWindow::WriteDespiteErrors() {
   frm_check->Refresh();
   const int errors = CountErrors(frm_check->findings());
   if (errors == 0) return true;
-  const int answer = windows_->frm_check_query->Ask(QString("В базе ошибок: %1. Записать всё равно?").arg(errors));
+  const int answer = windows_->frm_check_query->Ask(QString(Tr("В базе ошибок: %1. Записать всё равно?")).arg(errors));
   if (answer == mrShow) frm_check->Show();
   return answer == mrYes;
 }
 
 void MainWindow::CompareWithDevice() {
-  std::vector<RunEntry> list = Ticked("Выберите объекты для сравнения в панели слева.");
+  std::vector<RunEntry> list = Ticked(Tr("Выберите объекты для сравнения в панели слева."));
   if (list.empty()) return;
   // The unit's values go into a copy: the tables not read compare equal, and nothing
   // reaches the open base.
@@ -120,7 +121,7 @@ void MainWindow::CompareWithDevice() {
   run_->messageFolder.clear();  // the unit's listing gives name and size; nothing downloaded
   run_->tempFolder = temp_.path();
   run_->deviceInfo = nullptr;
-  ExecuteRun("Сравнение с устройством: чтение");
+  ExecuteRun(Tr("Сравнение с устройством: чтение"));
   zr_treeviewChange();
   const std::vector<RowResult>& results = run_->results();
   const auto notRead = std::count_if(results.begin(), results.end(), [](RowResult r) { return r != RowResult::Done; });
@@ -134,11 +135,11 @@ void MainWindow::CompareWithDevice() {
   frm_compare->Forget();
   compared_ = std::move(unit);
   CompareWindow::Side side;
-  side.title = "Сравнение с устройством";
-  side.column = "В устройстве";
+  side.title = Tr("Сравнение с устройством");
+  side.column = Tr("В устройстве");
   side.names = FileNames::Skipped;
   side.files = std::move(files);
-  if (notRead > 0) side.note = QString("Не прочитано таблиц: %1, они не сравнивались").arg(notRead);
+  if (notRead > 0) side.note = QString(Tr("Не прочитано таблиц: %1, они не сравнивались")).arg(notRead);
   frm_compare->Show(*open_.base, *compared_, std::move(side));
 }
 
@@ -155,7 +156,7 @@ void MainWindow::SwitchDeviceType(int newId) {
     SelectDeviceType(newId);
   } else {
     if (windows_->frm_msg_warn_query->Ask(
-            "База настроек будет преобразована. Часть информации может быть утеряна. Продолжить?") != mrYes) {
+            Tr("База настроек будет преобразована. Часть информации может быть утеряна. Продолжить?")) != mrYes) {
       return;
     }
     SelectDeviceType(newId);

@@ -11,6 +11,7 @@
 #include "service/clock.h"
 #include "service/firmware.h"
 #include "service/reset.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -23,12 +24,12 @@ void MainWindow::ReadUnitClock() {
   windows_->worker.Run([&] { time = ReadClock(connection_->console(), *open_.base->clock); });
   SetMainState(before, connected_);
   if (!time) {
-    dialogs_.ShowError("Часы устройства не прочитаны.");
+    dialogs_.ShowError(Tr("Часы устройства не прочитаны."));
     return;
   }
   open_.base->clock->ParseValues(FormatClockText(*time));
   zr_treeviewChange();
-  statusBar()->showMessage("Часы устройства прочитаны.", 5000);
+  statusBar()->showMessage(Tr("Часы устройства прочитаны."), 5000);
 }
 
 void MainWindow::WriteUnitClock() {
@@ -38,7 +39,7 @@ void MainWindow::WriteUnitClock() {
   windows_->worker.Run([&] { written = WriteClock(connection_->console(), *open_.base->clock); });
   SetMainState(before, connected_);
   // A failed write has shown its error box.
-  statusBar()->showMessage(written ? "Часы устройства установлены." : "Часы устройства не установлены.", 5000);
+  statusBar()->showMessage(written ? Tr("Часы устройства установлены.") : Tr("Часы устройства не установлены."), 5000);
 }
 
 void MainWindow::RunService(const QString& caption, const std::function<void()>& dialogue) {
@@ -56,7 +57,7 @@ void MainWindow::Firmware() {
   // Refused before the user is asked to switch the unit off and on.
   const std::string problem = FirmwareImageProblem(*image);
   if (!problem.empty()) {
-    QMessageBox::critical(this, "Ошибка", QString::fromStdString(problem));
+    QMessageBox::critical(this, Tr("Ошибка"), QString::fromStdString(problem));
     return;
   }
   const std::string& filter = CurrentDeviceType().firmwareFilter;
@@ -65,18 +66,18 @@ void MainWindow::Firmware() {
     return;
   }
   const int configId = CurrentDeviceType().configId;
-  RunService("Обновление прошивки", [this, configId, image = *image] {
+  RunService(Tr("Обновление прошивки"), [this, configId, image = *image] {
     UpdateFirmware(*connection_, *windows_->frm_service, configId, portName_, image);
   });
 }
 
 void MainWindow::Reset() {
-  if (QMessageBox::question(this, "Предупреждение", kResetQuestion, QMessageBox::Yes | QMessageBox::No,
+  if (QMessageBox::question(this, Tr("Предупреждение"), Tr(kResetQuestion), QMessageBox::Yes | QMessageBox::No,
                             QMessageBox::No) != QMessageBox::Yes) {
     return;
   }
   const int configId = CurrentDeviceType().configId;
-  RunService("Полный сброс настроек", [this, configId] {
+  RunService(Tr("Полный сброс настроек"), [this, configId] {
     ResetDevice(*connection_, *windows_->frm_service, configId, portName_);
   });
 }

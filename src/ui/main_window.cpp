@@ -27,19 +27,20 @@
 #include "model/consistency.h"
 #include "model/flow_dot.h"
 #include "storage/message_folder.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
 namespace {
 
-constexpr const char* kFilter = "Файл конфигурации ZR (*.zrc)";
+constexpr const char* kFilter = TrLater("Файл конфигурации ZR (*.zrc)");
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
 std::optional<std::string> QtMainDialogs::SaveFileName(const std::string& preset) {
-  QFileDialog dialog(parent_, "Сохранить конфигурацию", Q(preset), kFilter);
+  QFileDialog dialog(parent_, Tr("Сохранить конфигурацию"), Q(preset), Tr(kFilter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("zrc");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -48,7 +49,7 @@ std::optional<std::string> QtMainDialogs::SaveFileName(const std::string& preset
 }
 
 std::optional<std::string> QtMainDialogs::OpenFileName() {
-  const QString file = QFileDialog::getOpenFileName(parent_, "Открыть конфигурацию", memory_.LastFolder(), kFilter);
+  const QString file = QFileDialog::getOpenFileName(parent_, Tr("Открыть конфигурацию"), memory_.LastFolder(), Tr(kFilter));
   if (file.isEmpty()) return std::nullopt;
   memory_.SetLastFolderOf(file);
   return file.toStdString();
@@ -58,8 +59,8 @@ std::optional<std::string> QtMainDialogs::FirmwareFileName(const std::string& fi
   // "Caption|pattern" as the device type gives it, in the file dialog's own form.
   const QStringList parts = Q(filter).split('|');
   const QString qtFilter =
-      (parts.size() == 2 ? parts[0] + " (" + parts[1] + ")" : Q(filter)) + ";;Все файлы (*)";
-  const QString file = QFileDialog::getOpenFileName(parent_, "Открыть файл прошивки", memory_.LastFolder(), qtFilter);
+      (parts.size() == 2 ? parts[0] + " (" + parts[1] + ")" : Q(filter)) + Tr(";;Все файлы (*)");
+  const QString file = QFileDialog::getOpenFileName(parent_, Tr("Открыть файл прошивки"), memory_.LastFolder(), qtFilter);
   if (file.isEmpty()) return std::nullopt;
   memory_.SetLastFolderOf(file);
   return file.toStdString();
@@ -67,13 +68,13 @@ std::optional<std::string> QtMainDialogs::FirmwareFileName(const std::string& fi
 
 std::optional<std::string> QtMainDialogs::SoundFileName(const std::string& folder) {
   const QString file = QFileDialog::getOpenFileName(
-      parent_, "Открыть", Q(folder), "Звуковые файлы (" + Q(ImportPatterns()) + ");;Файлы сообщений (*.wav)");
+      parent_, Tr("Открыть"), Q(folder), Tr("Звуковые файлы (") + Q(ImportPatterns()) + Tr(");;Файлы сообщений (*.wav)"));
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();
 }
 
 std::optional<std::string> QtMainDialogs::FlowFileName() {
-  QFileDialog dialog(parent_, "Сохранить схему", memory_.LastFolder(), "SVG (*.svg);;PNG (*.png);;PDF (*.pdf)");
+  QFileDialog dialog(parent_, Tr("Сохранить схему"), memory_.LastFolder(), "SVG (*.svg);;PNG (*.png);;PDF (*.pdf)");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("svg");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -81,7 +82,7 @@ std::optional<std::string> QtMainDialogs::FlowFileName() {
   return dialog.selectedFiles().front().toStdString();
 }
 
-void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(parent_, "Ошибка", Q(text)); }
+void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(parent_, Tr("Ошибка"), Q(text)); }
 
 MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
     : history_(new UndoHistory(this)), dialogs_(dialogs), previousReporter_(SetReporter(this)) {
@@ -150,45 +151,45 @@ void MainWindow::CreateCommands() {
     a->setToolTip(QString::fromUtf8(hint));
     return a;
   };
-  mn_New = action("&Создать...", "Создать базу настроек");
-  mn_Open = action("&Открыть...", "Открыть базу настроек");
-  mn_Save = action("Сохра&нить", "Сохранить базу настроек");
-  mn_SaveAs = action("Сохранить &как ...", "Сохранить под другим именем");
-  mn_Exit = action("&Выход", "Выход из программы");
+  mn_New = action(Tr("&Создать..."), Tr("Создать базу настроек"));
+  mn_Open = action(Tr("&Открыть..."), Tr("Открыть базу настроек"));
+  mn_Save = action(Tr("Сохра&нить"), Tr("Сохранить базу настроек"));
+  mn_SaveAs = action(Tr("Сохранить &как ..."), Tr("Сохранить под другим именем"));
+  mn_Exit = action(Tr("&Выход"), Tr("Выход из программы"));
   mn_New->setShortcut(QKeySequence("Ctrl+N"));
   mn_Open->setShortcut(QKeySequence("Ctrl+O"));
   mn_Save->setShortcut(QKeySequence("Ctrl+S"));
   mn_SaveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
   mn_Exit->setShortcut(QKeySequence("Ctrl+Q"));
-  mn_Undo = action("Отменить", "Отменить последнее изменение");
-  mn_Redo = action("Повторить", "Повторить отмененное изменение");
+  mn_Undo = action(Tr("Отменить", "undo"), Tr("Отменить последнее изменение"));
+  mn_Redo = action(Tr("Повторить", "redo"), Tr("Повторить отмененное изменение"));
   mn_Undo->setShortcut(QKeySequence("Ctrl+Z"));
   mn_Redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
-  mn_Find = action("Найти...", "Найти текст в базе настроек");
+  mn_Find = action(Tr("Найти..."), Tr("Найти текст в базе настроек"));
   mn_Find->setShortcut(QKeySequence("Ctrl+F"));
-  mn_Compare = action("Сравнить с файлом...", "Показать, чем база отличается от другого файла");
-  mn_CompareDevice = action("Сравнить с устройством...",
-                            "Прочитать отмеченные таблицы и показать, чем база отличается от устройства");
-  mn_Check = action("Проверка базы", "Найти то, что помешает звонкам: сообщения без файлов, пустые номера, недостижимые меню");
-  mn_History = action("История устройства...", "Снимки устройства после каждого чтения и записи: открыть, сравнить, удалить");
-  mn_Flow = action("Схема вызовов", "Показать путь звонка от портов через расписания и профили к меню");
-  mn_Connect = action("Подключиться", "Подключиться к устройству");
-  mn_Disconnect = action("Отключиться", "Отключиться от устройства");
-  mn_Read = action("Чтение...", "Чтение настроек из устройства");
-  mn_Write = action("Запись...", "Запись настроек в устройство");
-  mn_DateTime = action("Время и дата...", "Установка времени и даты");
-  mn_DeviceConfig = action("Тип устройства...", "Выбрать тип устройства");
-  mn_COM = action("COM порт...", "Выбрать COM порт");
-  mn_Log = action("Диагностика", "Диагностика обработки звонков");
-  mn_ResetSettings = action("Сброс настроек", "");
-  mn_UploadProgram = action("Обновление прошивки", "Обновление прошивки устройства");
-  mnAbout = action("О программе...", "");
-  bt_New = action("Создать", "Создать базу настроек");
-  bt_Open = action("Открыть", "Открыть базу настроек");
-  bt_Save = action("Сохранить", "Сохранить базу настроек");
-  bt_Connect = action("Подключиться", "Подключиться к устройству");
-  bt_Read = action("Чтение", "Чтение настроек из устройства");
-  bt_Write = action("Запись", "Запись настроек в устройство");
+  mn_Compare = action(Tr("Сравнить с файлом..."), Tr("Показать, чем база отличается от другого файла"));
+  mn_CompareDevice = action(Tr("Сравнить с устройством..."),
+                            Tr("Прочитать отмеченные таблицы и показать, чем база отличается от устройства"));
+  mn_Check = action(Tr("Проверка базы"), Tr("Найти то, что помешает звонкам: сообщения без файлов, пустые номера, недостижимые меню"));
+  mn_History = action(Tr("История устройства..."), Tr("Снимки устройства после каждого чтения и записи: открыть, сравнить, удалить"));
+  mn_Flow = action(Tr("Схема вызовов"), Tr("Показать путь звонка от портов через расписания и профили к меню"));
+  mn_Connect = action(Tr("Подключиться"), Tr("Подключиться к устройству"));
+  mn_Disconnect = action(Tr("Отключиться"), Tr("Отключиться от устройства"));
+  mn_Read = action(Tr("Чтение..."), Tr("Чтение настроек из устройства"));
+  mn_Write = action(Tr("Запись..."), Tr("Запись настроек в устройство"));
+  mn_DateTime = action(Tr("Время и дата..."), Tr("Установка времени и даты"));
+  mn_DeviceConfig = action(Tr("Тип устройства..."), Tr("Выбрать тип устройства"));
+  mn_COM = action(Tr("COM порт..."), Tr("Выбрать COM порт"));
+  mn_Log = action(Tr("Диагностика"), Tr("Диагностика обработки звонков"));
+  mn_ResetSettings = action(Tr("Сброс настроек"), "");
+  mn_UploadProgram = action(Tr("Обновление прошивки"), Tr("Обновление прошивки устройства"));
+  mnAbout = action(Tr("О программе..."), "");
+  bt_New = action(Tr("Создать"), Tr("Создать базу настроек"));
+  bt_Open = action(Tr("Открыть"), Tr("Открыть базу настроек"));
+  bt_Save = action(Tr("Сохранить"), Tr("Сохранить базу настроек"));
+  bt_Connect = action(Tr("Подключиться"), Tr("Подключиться к устройству"));
+  bt_Read = action(Tr("Чтение"), Tr("Чтение настроек из устройства"));
+  bt_Write = action(Tr("Запись"), Tr("Запись настроек в устройство"));
   bt_Connect->setCheckable(true);  // stays pressed while connected
   bt_New->setIcon(ToolIcon(Glyph::New));
   bt_Open->setIcon(ToolIcon(Glyph::Open));
@@ -260,10 +261,10 @@ void MainWindow::CreateCommands() {
   });
   // The menu names the step.
   connect(history_->stack, &QUndoStack::undoTextChanged, this, [this](const QString& step) {
-    mn_Undo->setText(step.isEmpty() ? "Отменить" : "Отменить: " + step);
+    mn_Undo->setText(step.isEmpty() ? Tr("Отменить", "undo") : Tr("Отменить: ") + step);
   });
   connect(history_->stack, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
-    mn_Redo->setText(step.isEmpty() ? "Повторить" : "Повторить: " + step);
+    mn_Redo->setText(step.isEmpty() ? Tr("Повторить", "redo") : Tr("Повторить: ") + step);
   });
   connect(history_->stack, &QUndoStack::indexChanged, this, [this] { SetMainState(state_, connected_); });
   // Back at the state last saved: nothing to save.
@@ -296,20 +297,20 @@ void MainWindow::CreateCommands() {
   on({mn_ResetSettings}, [this] { Reset(); });
   on({mn_Log}, [this] { Diagnostics(); });
 
-  QMenu* file = menuBar()->addMenu("&Файл");
+  QMenu* file = menuBar()->addMenu(Tr("&Файл"));
   file->addActions({mn_New, mn_Open, mn_Save, mn_SaveAs});
   file->addSeparator();
   file->addAction(mn_Compare);
   file->addSeparator();
-  mn_Recent = file->addMenu("&Последние файлы");
+  mn_Recent = file->addMenu(Tr("&Последние файлы"));
   connect(mn_Recent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
   file->addSeparator();
   file->addAction(mn_Exit);
-  QMenu* edit = menuBar()->addMenu("&Правка");
+  QMenu* edit = menuBar()->addMenu(Tr("&Правка"));
   edit->addActions({mn_Undo, mn_Redo});
   edit->addSeparator();
   edit->addAction(mn_Find);
-  QMenu* link = menuBar()->addMenu("&Связь");
+  QMenu* link = menuBar()->addMenu(Tr("&Связь"));
   link->addActions({mn_Connect, mn_Disconnect});
   link->addSeparator();
   link->addActions({mn_Read, mn_Write});
@@ -318,16 +319,16 @@ void MainWindow::CreateCommands() {
   link->addSeparator();
   link->addAction(mn_DateTime);
   link->addSeparator();
-  QMenu* settings = menuBar()->addMenu("&Настройки");
+  QMenu* settings = menuBar()->addMenu(Tr("&Настройки"));
   settings->addActions({mn_DeviceConfig, mn_COM});
-  QMenu* tools = menuBar()->addMenu("&Инструменты");
+  QMenu* tools = menuBar()->addMenu(Tr("&Инструменты"));
   tools->addActions({mn_Check, mn_Flow});
   tools->addSeparator();
   tools->addActions({mn_Log, mn_ResetSettings, mn_UploadProgram});
-  QMenu* help = menuBar()->addMenu("Спр&авка");
+  QMenu* help = menuBar()->addMenu(Tr("Спр&авка"));
   help->addAction(mnAbout);
 
-  QToolBar* bar = addToolBar("Панель");
+  QToolBar* bar = addToolBar(Tr("Панель"));
   bar->setMovable(false);
   bar->setFixedHeight(28);
   bar->setIconSize(QSize(16, 16));
@@ -367,7 +368,7 @@ void MainWindow::CreateLayout() {
   lb_type = new QLabel(device);
   lb_soft = new QLabel(device);
   lb_free = new QLabel(device);
-  const char* captions[] = {"Тип устройства:", "Версия ПО", "Объем своб. места в памяти:"};
+  const char* captions[] = {Tr("Тип устройства:"), Tr("Версия ПО"), Tr("Объем своб. места в памяти:")};
   QLabel* values[] = {lb_type, lb_soft, lb_free};
   for (int i = 0; i < 3; ++i) {
     auto* caption = new QLabel(QString::fromUtf8(captions[i]), device);
@@ -376,10 +377,10 @@ void MainWindow::CreateLayout() {
     grid->addWidget(values[i], i, 1);
   }
   pb_room = new QProgressBar(device);
-  pb_room->setAccessibleName("Память для сообщений");
-  SetHint(pb_room, "Минуты записи: занято сообщениями и всего в устройстве");
+  pb_room->setAccessibleName(Tr("Память для сообщений"));
+  SetHint(pb_room, Tr("Минуты записи: занято сообщениями и всего в устройстве"));
   grid->addWidget(pb_room, 3, 0, 1, 2);
-  notConnected = new QLabel("Устройство не подключено", treePanel);
+  notConnected = new QLabel(Tr("Устройство не подключено"), treePanel);
   notConnected->setAlignment(Qt::AlignCenter);
   auto* left = new QVBoxLayout(treePanel);
   left->setContentsMargins(0, 0, 0, 0);
@@ -411,7 +412,7 @@ void MainWindow::CreateLayout() {
   splitter->addWidget(pnl_editor);
   splitter->setStretchFactor(1, 1);
   // Wide enough for the tree's labels whole at the usual font.
-  const int treeWidth = std::max(218, fontMetrics().horizontalAdvance("группы разрешенных номеров") + 80);
+  const int treeWidth = std::max(218, fontMetrics().horizontalAdvance(Tr("группы разрешенных номеров")) + 80);
   splitter->setSizes({treeWidth, 579});
   auto* middle = new QHBoxLayout(pnl_meedle);
   middle->setContentsMargins(0, 0, 0, 0);
@@ -486,14 +487,14 @@ void MainWindow::UpdateDevicePanel() {
     const ZR_RECORD* soft = info.FindField("SoftVer");
     lb_type->setText(Q(CurrentDeviceType().name));
     lb_soft->setText(soft ? Q(soft->GetDisplayText()) : QString());
-    lb_free->setText(QString::number(info.FreeMinutes()) + " мин.");
+    lb_free->setText(QString::number(info.FreeMinutes()) + Tr(" мин."));
     // The type's room; a unit that reports more free space than that has at least as much.
     const auto room = static_cast<int>(
         std::max<uint64_t>(CurrentDeviceType().messageBytes, info.FreeBytes()) / kUnitBytesPerMinute);
     const int used = room - static_cast<int>(info.FreeMinutes());
     pb_room->setRange(0, std::max(room, 1));
     pb_room->setValue(used);
-    pb_room->setFormat(QString("занято %1 мин., свободно %2 мин.").arg(used).arg(info.FreeMinutes()));
+    pb_room->setFormat(QString(Tr("занято %1 мин., свободно %2 мин.")).arg(used).arg(info.FreeMinutes()));
   }
   lb_type->parentWidget()->setVisible(shown);
   notConnected->setVisible(!shown);

@@ -1,4 +1,5 @@
 #include "message_boxes.h"
+#include "i18n/tr.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -70,20 +71,20 @@ void ButtonBox::keyPressEvent(QKeyEvent* event) {
 }
 
 Tfrm_msg_warn_query::Tfrm_msg_warn_query(QWidget* parent)
-    : ButtonBox(parent, "Предупреждение", {{"Да", mrYes}, {"Нет", mrNo}, {"Отмена", mrCancel}}, mrNo, mrNo, true) {}
+    : ButtonBox(parent, Tr("Предупреждение"), {{Tr("Да"), mrYes}, {Tr("Нет"), mrNo}, {Tr("Отмена"), mrCancel}}, mrNo, mrNo, true) {}
 
 Tfrm_msg_warn_query_all::Tfrm_msg_warn_query_all(QWidget* parent)
-    : ButtonBox(parent, "Предупреждение",
-                {{"Да", mrYes}, {"Нет", mrNo}, {"Да - для всех", mrYesToAll}, {"Нет - для всех", mrNoToAll},
-                 {"Отмена", mrCancel}},
+    : ButtonBox(parent, Tr("Предупреждение"),
+                {{Tr("Да"), mrYes}, {Tr("Нет"), mrNo}, {Tr("Да - для всех"), mrYesToAll}, {Tr("Нет - для всех"), mrNoToAll},
+                 {Tr("Отмена"), mrCancel}},
                 mrNo, mrNo, true) {}
 
 Tfrm_check_query::Tfrm_check_query(QWidget* parent)
-    : ButtonBox(parent, "Проверка базы", {{"Да", mrYes}, {"Показать", mrShow}, {"Нет", mrNo}}, mrNo, mrNo, true) {}
+    : ButtonBox(parent, Tr("Проверка базы"), {{Tr("Да"), mrYes}, {Tr("Показать"), mrShow}, {Tr("Нет"), mrNo}}, mrNo, mrNo, true) {}
 
 Tfrm_msg_err_ari::Tfrm_msg_err_ari(QWidget* parent)
-    : ButtonBox(parent, "Ошибка",
-                {{"Остановить", mrAbort}, {"Повторить", mrRetry}, {"Пропустить", mrIgnore}, {"Отмена", mrCancel}},
+    : ButtonBox(parent, Tr("Ошибка"),
+                {{Tr("Остановить"), mrAbort}, {Tr("Повторить"), mrRetry}, {Tr("Пропустить"), mrIgnore}, {Tr("Отмена"), mrCancel}},
                 mrAbort, mrCancel, false) {
   // Kept for the set of results, never offered.
   button(mrCancel)->setVisible(false);

@@ -11,23 +11,24 @@
 #include "grids.h"
 #include "gui_thread.h"
 #include "link_worker.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
 Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), worker_(worker) {
   resize(700, 460);
-  grd = ReadOnlyGrid(this, {"", "Объект", "Статус"}, {30, 300, 300}, std::max(15, fontMetrics().height() + 2));
+  grd = ReadOnlyGrid(this, {"", Tr("Объект"), Tr("Статус")}, {30, 300, 300}, std::max(15, fontMetrics().height() + 2));
 
-  bt_Read = new QPushButton("Старт чтения", this);
-  bt_Write = new QPushButton("Старт записи", this);
-  bt_Stop = new QPushButton("Стоп", this);
-  bt_Close = new QPushButton("Закрыть", this);
-  bt_Ready = new QPushButton("Готово", this);
-  cb_isLoadMsg = new QCheckBox("загружать файлы сообщений", this);
+  bt_Read = new QPushButton(Tr("Старт чтения"), this);
+  bt_Write = new QPushButton(Tr("Старт записи"), this);
+  bt_Stop = new QPushButton(Tr("Стоп"), this);
+  bt_Close = new QPushButton(Tr("Закрыть"), this);
+  bt_Ready = new QPushButton(Tr("Готово"), this);
+  cb_isLoadMsg = new QCheckBox(Tr("загружать файлы сообщений"), this);
   cb_isLoadMsg->setChecked(true);
-  cb_verify = new QCheckBox("проверить после записи", this);
+  cb_verify = new QCheckBox(Tr("проверить после записи"), this);
   cb_verify->setChecked(true);
-  cb_verify->setToolTip("Прочитать записанное обратно и сверить; при чтении читать дважды");
+  cb_verify->setToolTip(Tr("Прочитать записанное обратно и сверить; при чтении читать дважды"));
   cb_verify->setAccessibleDescription(cb_verify->toolTip());
   for (QPushButton* b : {bt_Read, bt_Write, bt_Stop, bt_Close, bt_Ready}) b->setAutoDefault(false);
   connect(bt_Read, &QPushButton::clicked, this, [this] { Start(); });
@@ -66,7 +67,7 @@ bool Tfrm_read::Execute(OperationsRun& run, const std::string& port, const QStri
   if (!title.isEmpty()) {
     setWindowTitle(title);
   } else {
-    setWindowTitle(read ? "Чтение настроек из устройства" : "Запись настроек в устройство");
+    setWindowTitle(read ? Tr("Чтение настроек из устройства") : Tr("Запись настроек в устройство"));
   }
   run.Show(port);
   const bool ready = exec() == QDialog::Accepted;
@@ -145,7 +146,7 @@ void Tfrm_read::Apply(RunState state) {
   bt_Read->setEnabled(idle || state == RunState::WriteComplete);
   bt_Write->setEnabled(idle || state == RunState::ReadComplete);
   cb_isLoadMsg->setEnabled(idle);
-  cb_verify->setText(read ? "проверить чтение" : "проверить после записи");
+  cb_verify->setText(read ? Tr("проверить чтение") : Tr("проверить после записи"));
   bt_Stop->setEnabled(state == RunState::Busy);
   const bool complete = state == RunState::ReadComplete || state == RunState::WriteComplete;
   cb_verify->setEnabled(state != RunState::Busy);

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "gui_thread.h"
+#include "service/power_cycle.h"
 #include "link_worker.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -21,10 +23,10 @@ Tfrm_service::Tfrm_service(LinkWorker& worker, QWidget* parent) : QDialog(parent
   st_ULProgram->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   pb_ULProgram = new QProgressBar(this);
   pb_ULProgram->setRange(0, 100);
-  bt_ULProgramNext = new QPushButton("Далее", this);
-  bt_ULProgramCancel = new QPushButton("Отмена", this);
-  bt_PowerCycle = new QPushButton("Выкл./вкл. симулятор", this);
-  bt_PowerCycle->setToolTip("Выключить и снова включить симулятор устройства");
+  bt_ULProgramNext = new QPushButton(Tr("Далее"), this);
+  bt_ULProgramCancel = new QPushButton(Tr("Отмена"), this);
+  bt_PowerCycle = new QPushButton(Tr("Выкл./вкл. симулятор"), this);
+  bt_PowerCycle->setToolTip(Tr("Выключить и снова включить симулятор устройства"));
   for (QPushButton* b : {bt_ULProgramNext, bt_ULProgramCancel, bt_PowerCycle}) b->setAutoDefault(false);
   connect(bt_ULProgramNext, &QPushButton::clicked, this, [this] { next = true; });
   connect(bt_ULProgramCancel, &QPushButton::clicked, this, [this] {
@@ -50,7 +52,7 @@ void Tfrm_service::Execute(const QString& caption, std::function<void()> dialogu
   cancel_ = std::move(cancel);
   powerCycle_ = std::move(powerCycle);
   pb_ULProgram->hide();
-  st_ULProgram->setText("Убедитесь, что устройство подключено к компьютеру и включено в сеть.");
+  st_ULProgram->setText(Tr(kPowerOnInstruction));
   bt_ULProgramNext->setEnabled(false);
   bt_ULProgramCancel->setEnabled(false);
   bt_PowerCycle->setVisible(static_cast<bool>(powerCycle_));
@@ -95,7 +97,7 @@ void Tfrm_service::Information(const std::string& text) {
 }
 
 void Tfrm_service::Error(const std::string& text) {
-  OnGuiAndWait([&] { QMessageBox::critical(this, "Ошибка", QString::fromStdString(text)); });
+  OnGuiAndWait([&] { QMessageBox::critical(this, Tr("Ошибка"), QString::fromStdString(text)); });
 }
 
 }  // namespace zr::ui

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "binder.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -33,14 +34,14 @@ SoundPlayer::SoundPlayer(QWidget* parent, std::function<std::filesystem::path()>
     b->setAccessibleName(QString::fromUtf8(hint));
     return b;
   };
-  bt_play = button(QStyle::SP_MediaPlay, "Воспроизвести");
-  bt_pause = button(QStyle::SP_MediaPause, "Пауза");
-  bt_stop = button(QStyle::SP_MediaStop, "Остановить");
+  bt_play = button(QStyle::SP_MediaPlay, Tr("Воспроизвести"));
+  bt_pause = button(QStyle::SP_MediaPause, Tr("Пауза"));
+  bt_stop = button(QStyle::SP_MediaStop, Tr("Остановить"));
   bt_unit = new QToolButton(this);
-  bt_unit->setText("Прослушать как на устройстве");
-  SetHint(bt_unit, "Воспроизвести после преобразования для устройства (8 кГц, IMA ADPCM) и обратно");
+  bt_unit->setText(Tr("Прослушать как на устройстве"));
+  SetHint(bt_unit, Tr("Воспроизвести после преобразования для устройства (8 кГц, IMA ADPCM) и обратно"));
   position = new QSlider(Qt::Horizontal, this);
-  position->setAccessibleName("Позиция");
+  position->setAccessibleName(Tr("Позиция"));
   time = new QLabel(this);
   details = new QLabel(this);
   auto* row = new QHBoxLayout;
@@ -80,14 +81,14 @@ bool SoundPlayer::Open(const std::filesystem::path& file, std::string* error) {
   if (file.empty() || !std::filesystem::is_regular_file(file, missing)) return false;
   const SoundInfo info = InspectSound(file);
   if (info.code != kSoundOk) {
-    if (error) *error = "Ошибка " + std::to_string(info.code) + ": " + info.reason;
+    if (error) *error = Tr("Ошибка ") + std::to_string(info.code) + ": " + info.reason;
     return false;
   }
   file_ = file;
   info_ = info;
   setEnabled(true);
-  const QString channels = info.format.channels == 1 ? "моно" : "стерео";
-  details->setText(QString("%1, %2 Гц, %3; на устройстве %4 (%5 КБ)")
+  const QString channels = info.format.channels == 1 ? Tr("моно") : Tr("стерео");
+  details->setText(QString(Tr("%1, %2 Гц, %3; на устройстве %4 (%5 КБ)"))
                        .arg(MinutesAndSeconds(info.Seconds()))
                        .arg(info.format.sampleRate)
                        .arg(channels)
@@ -128,7 +129,7 @@ void SoundPlayer::Play(const std::filesystem::path& file, const SoundInfo& info,
   if (file.empty()) return;
   const QAudioDevice output = QMediaDevices::defaultAudioOutput();
   if (output.isNull()) {
-    if (showError) showError("Нет устройства для воспроизведения звука.");
+    if (showError) showError(Tr("Нет устройства для воспроизведения звука."));
     return;
   }
   QAudioFormat format;
@@ -160,7 +161,7 @@ void SoundPlayer::PlayAsOnUnit() {
   std::string reason;
   const int code = PreviewAsOnUnit(file_, target, &reason);
   if (code != kSoundOk) {
-    if (showError) showError("Ошибка " + std::to_string(code) + ": " + reason);
+    if (showError) showError(Tr("Ошибка ") + std::to_string(code) + ": " + reason);
     return;
   }
   preview_ = target;

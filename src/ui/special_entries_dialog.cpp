@@ -13,6 +13,7 @@
 #include "grids.h"
 #include "model/action.h"
 #include "model/device_type.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -41,7 +42,7 @@ Tfrm_spec1::Tfrm_spec1(QWidget* parent) : QDialog(parent) {
   connect(up, &QToolButton::clicked, this, [this] { Step(1); });
   connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
   auto* ok = new QPushButton("OK", this);
-  auto* cancel = new QPushButton("Отмена", this);
+  auto* cancel = new QPushButton(Tr("Отмена"), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -82,18 +83,18 @@ std::optional<std::string> Tfrm_spec1::Ask(const QString& prompt, int digits, in
 }
 
 Tfrm_spec::Tfrm_spec(QWidget* parent) : QDialog(parent) {
-  setWindowTitle("Редатирование специальных комбинаций");
+  setWindowTitle(Tr("Редатирование специальных комбинаций"));
   resize(474, 396);
   me = new QLineEdit(this);
   me->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9*]*"), me));
   grd_dst = ReadOnlyGrid(this, {}, {50, 390}, 20);
   grd_src = ReadOnlyGrid(this, {}, {50, 390}, 20);
   argumentBox = new Tfrm_spec1(this);
-  auto* add = new QPushButton("Добавить", this);
-  auto* insert = new QPushButton("Вставить", this);
-  auto* remove = new QPushButton("Удалить", this);
+  auto* add = new QPushButton(Tr("Добавить"), this);
+  auto* insert = new QPushButton(Tr("Вставить"), this);
+  auto* remove = new QPushButton(Tr("Удалить"), this);
   auto* ok = new QPushButton("OK", this);
-  auto* cancel = new QPushButton("Отмена", this);
+  auto* cancel = new QPushButton(Tr("Отмена"), this);
   for (QPushButton* b : {add, insert, remove, ok, cancel}) {
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);  // "last focused" must stay the edit or the grid

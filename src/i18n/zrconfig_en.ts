@@ -1,0 +1,4017 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru_RU">
+<context>
+    <name>Binder</name>
+    <message>
+        <source>Редактор спец. комбинаций</source>
+        <translation>Special combinations editor</translation>
+    </message>
+    <message>
+        <source>Выбрать меню</source>
+        <translation>Choose menu</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок - выбрать меню</source>
+        <translation>Double click - choose menu</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_check_query</name>
+    <message>
+        <source>Проверка базы</source>
+        <translation>Base check</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Показать</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_msg_err_ari</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>Пропустить</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_msg_warn_query</name>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>Tfrm_msg_warn_query_all</name>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Да - для всех</source>
+        <translation>Yes to all</translation>
+    </message>
+    <message>
+        <source>Нет - для всех</source>
+        <translation>No to all</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>std</name>
+    <message>
+        <source>Недопустимый тип действия</source>
+        <translation>Invalid action type</translation>
+    </message>
+    <message>
+        <source>таймаут</source>
+        <translation>timeout</translation>
+    </message>
+    <message>
+        <source>факс</source>
+        <translation>fax</translation>
+    </message>
+    <message>
+        <source>УАТС </source>
+        <translation>PBX </translation>
+    </message>
+    <message>
+        <source>все ошибки</source>
+        <translation>all errors</translation>
+    </message>
+    <message>
+        <source>&apos; не является целым числом</source>
+        <translation>&apos; is not an integer</translation>
+    </message>
+    <message>
+        <source>язык </source>
+        <translation>language </translation>
+    </message>
+    <message>
+        <source>нет файла</source>
+        <translation>no file</translation>
+    </message>
+    <message>
+        <source>, %.1f с</source>
+        <translation>, %.1f s</translation>
+    </message>
+    <message>
+        <source>Вне допустимого диапазона значений</source>
+        <translation>Value out of range</translation>
+    </message>
+    <message>
+        <source>Недопустимая длина строки</source>
+        <translation>Invalid string length</translation>
+    </message>
+    <message>
+        <source>Недопустимый символ</source>
+        <translation>Invalid character</translation>
+    </message>
+    <message>
+        <source>Недопустимый символ в файле: </source>
+        <translation>Invalid character in file: </translation>
+    </message>
+    <message>
+        <source>чтение</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>запись</source>
+        <translation>write</translation>
+    </message>
+    <message>
+        <source>Тайм-аут при чтении</source>
+        <translation>Time-out while reading</translation>
+    </message>
+    <message>
+        <source>Тайм-аут при записи</source>
+        <translation>Time-out while writing</translation>
+    </message>
+    <message>
+        <source>Неверный код объекта</source>
+        <translation>Wrong object code</translation>
+    </message>
+    <message>
+        <source>Неверное значение поля</source>
+        <translation>Wrong field value</translation>
+    </message>
+    <message>
+        <source>Тайм-аут при загрузке файла</source>
+        <translation>Time-out while transferring the file</translation>
+    </message>
+    <message>
+        <source>Ошибка CRC при загрузке файла</source>
+        <translation>CRC error while transferring the file</translation>
+    </message>
+    <message>
+        <source>Ошибка блока при загрузке файла</source>
+        <translation>Block error while transferring the file</translation>
+    </message>
+    <message>
+        <source>Слишком много сбоев при загрузке файла</source>
+        <translation>Too many failures while transferring the file</translation>
+    </message>
+    <message>
+        <source>Файл с таким именем уже существует</source>
+        <translation>A file with this name already exists</translation>
+    </message>
+    <message>
+        <source>Файл не найден</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Недопустимое имя файла</source>
+        <translation>Invalid file name</translation>
+    </message>
+    <message>
+        <source>Неверный пароль</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл сообщения</source>
+        <translation>Could not write the message file</translation>
+    </message>
+    <message>
+        <source>Нет файла сообщения или он не читается</source>
+        <translation>No message file, or it cannot be read</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить файл сообщения в WAV</source>
+        <translation>Could not save the message file as WAV</translation>
+    </message>
+    <message>
+        <source>Файл не удалось преобразовать в формат устройства (нужен WAV PCM)</source>
+        <translation>The file could not be converted to the unit&apos;s format (a PCM WAV is needed)</translation>
+    </message>
+    <message>
+        <source>Неизвестная ошибка устройства (код </source>
+        <translation>Unknown unit error (code </translation>
+    </message>
+    <message>
+        <source> байт</source>
+        <translation> bytes</translation>
+    </message>
+    <message>
+        <source>Файл не найден: </source>
+        <translation>File not found: </translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл: </source>
+        <translation>Could not read the file: </translation>
+    </message>
+    <message>
+        <source>Файл прошивки пуст: </source>
+        <translation>The firmware file is empty: </translation>
+    </message>
+    <message>
+        <source>Имя файла </source>
+        <translation>The file name </translation>
+    </message>
+    <message>
+        <source> не похоже на прошивку этого типа устройства (</source>
+        <translation> does not look like firmware for this unit type (</translation>
+    </message>
+    <message>
+        <source>). Всё равно загрузить?</source>
+        <translation>). Load it anyway?</translation>
+    </message>
+    <message>
+        <source> (имелось в виду </source>
+        <translation> (did you mean </translation>
+    </message>
+    <message>
+        <source>? в </source>
+        <translation>? at </translation>
+    </message>
+    <message>
+        <source> русская буква </source>
+        <translation> Russian letter </translation>
+    </message>
+    <message>
+        <source> (может быть, </source>
+        <translation> (perhaps </translation>
+    </message>
+    <message>
+        <source>не удалось прочитать звук: </source>
+        <translation>could not read the sound: </translation>
+    </message>
+    <message>
+        <source>в файле нет звука</source>
+        <translation>the file holds no sound</translation>
+    </message>
+    <message>
+        <source>в записи только тишина</source>
+        <translation>the recording is only silence</translation>
+    </message>
+    <message>
+        <source>не удалось записать </source>
+        <translation>could not write </translation>
+    </message>
+    <message>
+        <source>нет текста</source>
+        <translation>no text</translation>
+    </message>
+    <message>
+        <source>нет голоса </source>
+        <translation>no voice </translation>
+    </message>
+    <message>
+        <source>скорость речи </source>
+        <translation>speech rate </translation>
+    </message>
+    <message>
+        <source>синтез речи: </source>
+        <translation>speech synthesis: </translation>
+    </message>
+    <message>
+        <source>синтезатор не произнёс ни звука</source>
+        <translation>the synthesiser did not produce a sound</translation>
+    </message>
+    <message>
+        <source>Graphviz не запускается</source>
+        <translation>Graphviz does not start</translation>
+    </message>
+    <message>
+        <source>схема не прочитана</source>
+        <translation>the diagram was not read</translation>
+    </message>
+    <message>
+        <source>Graphviz не построил схему</source>
+        <translation>Graphviz did not build the diagram</translation>
+    </message>
+    <message>
+        <source>Graphviz не записал </source>
+        <translation>Graphviz did not write </translation>
+    </message>
+    <message>
+        <source> в формате </source>
+        <translation> in the format </translation>
+    </message>
+</context>
+<context>
+    <name>zr</name>
+    <message>
+        <source>Действие по умолчанию (из профиля)</source>
+        <translation>Default action (from the profile)</translation>
+    </message>
+    <message>
+        <source>Разорвать соединение</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Игнорировать событие</source>
+        <translation>Ignore the event</translation>
+    </message>
+    <message>
+        <source>Ошибка ввода</source>
+        <translation>Input error</translation>
+    </message>
+    <message>
+        <source>Перевести вызов на оператора</source>
+        <translation>Transfer the call to the operator</translation>
+    </message>
+    <message>
+        <source>Перейти к другому меню</source>
+        <translation>Go to another menu</translation>
+    </message>
+    <message>
+        <source>Повторить меню</source>
+        <translation>Repeat the menu</translation>
+    </message>
+    <message>
+        <source>Вернуться к предыдущему меню</source>
+        <translation>Back to the previous menu</translation>
+    </message>
+    <message>
+        <source>Вернуться к стартовому меню</source>
+        <translation>Back to the start menu</translation>
+    </message>
+    <message>
+        <source>Перевести вызов на номер от пользователя</source>
+        <translation>Transfer the call to a number from the caller</translation>
+    </message>
+    <message>
+        <source>Перевести вызов на фиксированный  номер</source>
+        <translation>Transfer the call to a fixed number</translation>
+    </message>
+    <message>
+        <source>Повторить перевод вызова</source>
+        <translation>Repeat the call transfer</translation>
+    </message>
+    <message>
+        <source>Перевести вызов на номер от УАТС</source>
+        <translation>Transfer the call to a number from the PBX</translation>
+    </message>
+    <message>
+        <source>Оставить сообщение на номер  от пользователя</source>
+        <translation>Leave a message for a number from the caller</translation>
+    </message>
+    <message>
+        <source>Оставить сообщение  на фиксированный номер</source>
+        <translation>Leave a message for a fixed number</translation>
+    </message>
+    <message>
+        <source>Оставить сообщение на  номер перевода</source>
+        <translation>Leave a message for the transfer number</translation>
+    </message>
+    <message>
+        <source>Оставить сообщение  на номер  от УАТС</source>
+        <translation>Leave a message for a number from the PBX</translation>
+    </message>
+    <message>
+        <source>Читать сообщения - номер от пользователя</source>
+        <translation>Read messages - number from the caller</translation>
+    </message>
+    <message>
+        <source>Читать сообщения - фиксированный номер</source>
+        <translation>Read messages - fixed number</translation>
+    </message>
+    <message>
+        <source>Читать сообщения - номер от УАТС</source>
+        <translation>Read messages - number from the PBX</translation>
+    </message>
+    <message>
+        <source>Набор строки цифр</source>
+        <translation>Dial a string of digits</translation>
+    </message>
+    <message>
+        <source>ошибка ввода</source>
+        <translation>input error</translation>
+    </message>
+    <message>
+        <source>ошибка набора</source>
+        <translation>dialling error</translation>
+    </message>
+    <message>
+        <source>занят</source>
+        <translation>busy</translation>
+    </message>
+    <message>
+        <source>занят (п/я)</source>
+        <translation>busy (mailbox)</translation>
+    </message>
+    <message>
+        <source>не отвечает</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>не отвечает (п/я)</source>
+        <translation>no answer (mailbox)</translation>
+    </message>
+    <message>
+        <source>оператор занят</source>
+        <translation>operator busy</translation>
+    </message>
+    <message>
+        <source>оператор не отвечает</source>
+        <translation>operator does not answer</translation>
+    </message>
+    <message>
+        <source> на языке </source>
+        <translation> in language </translation>
+    </message>
+    <message>
+        <source> играет </source>
+        <translation> plays </translation>
+    </message>
+    <message>
+        <source>, у которого нет файла: задайте файл сообщения или выберите другое</source>
+        <translation>, which has no file: set the message file or choose another message</translation>
+    </message>
+    <message>
+        <source>, а его файла </source>
+        <translation>, but its file </translation>
+    </message>
+    <message>
+        <source> нет в папке сообщений: выберите файл заново</source>
+        <translation> is not in the message folder: choose the file again</translation>
+    </message>
+    <message>
+        <source>: номер не задан — укажите номер</source>
+        <translation>: no number set — enter the number</translation>
+    </message>
+    <message>
+        <source>: нет почтового ящика с номером владельца </source>
+        <translation>: there is no mailbox with the owner number </translation>
+    </message>
+    <message>
+        <source> — создайте ящик или исправьте номер</source>
+        <translation> — create the mailbox or correct the number</translation>
+    </message>
+    <message>
+        <source>Строка набора проигрывает </source>
+        <translation>The dial string plays </translation>
+    </message>
+    <message>
+        <source>, у которого нет файла: задайте файл сообщения или исправьте строку</source>
+        <translation>, which has no file: set the message file or correct the string</translation>
+    </message>
+    <message>
+        <source>Строка набора переходит к </source>
+        <translation>The dial string goes to </translation>
+    </message>
+    <message>
+        <source>, которое не настроено: настройте меню или исправьте строку</source>
+        <translation>, which is not set up: set up the menu or correct the string</translation>
+    </message>
+    <message>
+        <source>: начало (</source>
+        <translation>: the start (</translation>
+    </message>
+    <message>
+        <source>) не раньше конца (</source>
+        <translation>) is not before the end (</translation>
+    </message>
+    <message>
+        <source>) — исправьте время</source>
+        <translation>) — correct the times</translation>
+    </message>
+    <message>
+        <source>Праздник </source>
+        <translation>Holiday </translation>
+    </message>
+    <message>
+        <source>: конец (</source>
+        <translation>: the end (</translation>
+    </message>
+    <message>
+        <source>) раньше начала (</source>
+        <translation>) is before the start (</translation>
+    </message>
+    <message>
+        <source>) — исправьте даты</source>
+        <translation>) — correct the dates</translation>
+    </message>
+    <message>
+        <source>Файла </source>
+        <translation>The file </translation>
+    </message>
+    <message>
+        <source>Файл </source>
+        <translation>The file </translation>
+    </message>
+    <message>
+        <source> нельзя преобразовать для устройства: выберите другой файл</source>
+        <translation> cannot be converted for the unit: choose another file</translation>
+    </message>
+    <message>
+        <source> в папке сообщений не назначен: он не будет записан в устройство</source>
+        <translation> in the message folder is not assigned: it will not be written to the unit</translation>
+    </message>
+    <message>
+        <source>Файлы сообщений займут </source>
+        <translation>The message files will take </translation>
+    </message>
+    <message>
+        <source> мин., а в устройстве помещается </source>
+        <translation> min., but the unit holds </translation>
+    </message>
+    <message>
+        <source> мин.: сократите или уберите сообщения</source>
+        <translation> min.: shorten or remove messages</translation>
+    </message>
+    <message>
+        <source> мин., а при последнем подключении в устройстве было свободно </source>
+        <translation> min., but at the last connection the unit had free </translation>
+    </message>
+    <message>
+        <source> мин.: запись поместится, только если заменит сообщения, которые уже есть в устройстве</source>
+        <translation> min.: the write fits only if it replaces messages already on the unit</translation>
+    </message>
+    <message>
+        <source>Меню настроено, но ни один порт до него не доходит</source>
+        <translation>The menu is set up, but no port reaches it</translation>
+    </message>
+    <message>
+        <source>Профиль настроен, но ни одно расписание портов его не использует</source>
+        <translation>The profile is set up, but no port timetable uses it</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Замечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Файл прошивки ZR44xx|zr44e*.bin</source>
+        <translation>ZR44xx firmware file|zr44e*.bin</translation>
+    </message>
+    <message>
+        <source>Файл прошивки ZR44xxUSB|zr44usbe*.bin</source>
+        <translation>ZR44xxUSB firmware file|zr44usbe*.bin</translation>
+    </message>
+    <message>
+        <source>Вставить *</source>
+        <translation>Insert *</translation>
+    </message>
+    <message>
+        <source>Вставить #</source>
+        <translation>Insert #</translation>
+    </message>
+    <message>
+        <source>Флэш</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source>Пауза 1с</source>
+        <translation>Pause 1 s</translation>
+    </message>
+    <message>
+        <source>Ждать сигнала готовности XX секунд</source>
+        <translation>Wait for the ready tone XX seconds</translation>
+    </message>
+    <message>
+        <source>Пауза XX секунд</source>
+        <translation>Pause XX seconds</translation>
+    </message>
+    <message>
+        <source>Ждать ответа абонента XX секунд</source>
+        <translation>Wait for the called party to answer XX seconds</translation>
+    </message>
+    <message>
+        <source>Ждать ответа абонента или сигнала КПВ XX секунд</source>
+        <translation>Wait for the called party to answer or for ringback XX seconds</translation>
+    </message>
+    <message>
+        <source>Новый звонок</source>
+        <translation>New call</translation>
+    </message>
+    <message>
+        <source>Перейти к меню XX</source>
+        <translation>Go to menu XX</translation>
+    </message>
+    <message>
+        <source>Проиграть сообщение XXX из таблицы</source>
+        <translation>Play message XXX from the table</translation>
+    </message>
+    <message>
+        <source>Вставить номер </source>
+        <translation>Insert number </translation>
+    </message>
+    <message>
+        <source>Вставить последний номер, на который был произведен перевод звонка</source>
+        <translation>Insert the last number the call was transferred to</translation>
+    </message>
+    <message>
+        <source>Вставить последний номер почтового ящика, к которому был доступ</source>
+        <translation>Insert the last mailbox number accessed</translation>
+    </message>
+    <message>
+        <source>Вставить последний номер внутреннего абонента, полученный от УАТС</source>
+        <translation>Insert the last extension number received from the PBX</translation>
+    </message>
+    <message>
+        <source>Пропустить X цифр, X=1..9</source>
+        <translation>Skip X digits, X=1..9</translation>
+    </message>
+    <message>
+        <source>Следующие X цифр - цифры номера внутреннего абонента, X=1..9</source>
+        <translation>The next X digits are the extension number, X=1..9</translation>
+    </message>
+    <message>
+        <source>Следующие X цифр - цифры номера вызывающего абонента, X=1..9</source>
+        <translation>The next X digits are the caller&apos;s number, X=1..9</translation>
+    </message>
+    <message>
+        <source>Понедельник</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Вторник</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Среда</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Четверг</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Пятница</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>Суббота</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Воскресение</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Файл не найден: </source>
+        <translation>File not found: </translation>
+    </message>
+    <message>
+        <source>: значения, которые база не принимает, заменены значениями по умолчанию:</source>
+        <translation>: values the base does not accept were replaced by the defaults:</translation>
+    </message>
+    <message>
+        <source>Папка сообщений </source>
+        <translation>The message folder </translation>
+    </message>
+    <message>
+        <source> не может лежать внутри </source>
+        <translation> cannot lie inside </translation>
+    </message>
+    <message>
+        <source> или содержать её</source>
+        <translation> or contain it</translation>
+    </message>
+    <message>
+        <source>Неизвестная конфигурация базы данных. Загрузка невозможна</source>
+        <translation>Unknown database configuration. Cannot load</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл: </source>
+        <translation>Could not write the file: </translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл: </source>
+        <translation>Could not read the file: </translation>
+    </message>
+    <message>
+        <source>Невозможно создать папку: </source>
+        <translation>Cannot create the folder: </translation>
+    </message>
+    <message>
+        <source>блок данных оборван</source>
+        <translation>data block cut short</translation>
+    </message>
+    <message>
+        <source>не удалось записать</source>
+        <translation>could not write</translation>
+    </message>
+    <message>
+        <source>размер файла устройства неизвестен</source>
+        <translation>unit file size unknown</translation>
+    </message>
+    <message>
+        <source>файл устройства слишком велик</source>
+        <translation>unit file too large</translation>
+    </message>
+    <message>
+        <source>файл устройства оборван</source>
+        <translation>unit file cut short</translation>
+    </message>
+    <message>
+        <source>файл не открывается</source>
+        <translation>the file does not open</translation>
+    </message>
+    <message>
+        <source>не файл RIFF/WAVE</source>
+        <translation>not a RIFF/WAVE file</translation>
+    </message>
+    <message>
+        <source>нет блока data</source>
+        <translation>no data chunk</translation>
+    </message>
+    <message>
+        <source>нет блока fmt</source>
+        <translation>no fmt chunk</translation>
+    </message>
+    <message>
+        <source>блок fmt из </source>
+        <translation>fmt chunk of </translation>
+    </message>
+    <message>
+        <source> байт</source>
+        <translation> bytes</translation>
+    </message>
+    <message>
+        <source>блок fmt оборван</source>
+        <translation>fmt chunk cut short</translation>
+    </message>
+    <message>
+        <source>не PCM: код формата </source>
+        <translation>not PCM: format code </translation>
+    </message>
+    <message>
+        <source>неподдерживаемое выравнивание блока </source>
+        <translation>unsupported block alignment </translation>
+    </message>
+    <message>
+        <source>неподдерживаемый размер отсчёта </source>
+        <translation>unsupported sample size </translation>
+    </message>
+    <message>
+        <source> бит</source>
+        <translation> bits</translation>
+    </message>
+    <message>
+        <source>частота дискретизации 0</source>
+        <translation>sample rate 0</translation>
+    </message>
+    <message>
+        <source>нет отсчётов</source>
+        <translation>no samples</translation>
+    </message>
+    <message>
+        <source>Порт </source>
+        <translation>Port </translation>
+    </message>
+    <message>
+        <source> занят другой программой</source>
+        <translation> is in use by another program</translation>
+    </message>
+    <message>
+        <source>. Закройте её (или остановите службу, которая держит порт) и подключитесь снова.</source>
+        <translation>. Close it (or stop the service that holds the port) and connect again.</translation>
+    </message>
+    <message>
+        <source> не найден: адаптер не подключён или называется иначе. </source>
+        <translation> not found: the adapter is not plugged in or has another name. </translation>
+    </message>
+    <message>
+        <source>Последовательных портов в системе нет.</source>
+        <translation>The system has no serial ports.</translation>
+    </message>
+    <message>
+        <source>Есть порты: </source>
+        <translation>Ports present: </translation>
+    </message>
+    <message>
+        <source> — не последовательный порт (</source>
+        <translation> — not a serial port (</translation>
+    </message>
+    <message>
+        <source>папка</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>обычный файл</source>
+        <translation>a regular file</translation>
+    </message>
+    <message>
+        <source>не устройство</source>
+        <translation>not a device</translation>
+    </message>
+    <message>
+        <source>). Выберите порт устройства, например /dev/ttyUSB0.</source>
+        <translation>). Choose the unit&apos;s port, for example /dev/ttyUSB0.</translation>
+    </message>
+    <message>
+        <source>Нет прав на порт </source>
+        <translation>No permission for port </translation>
+    </message>
+    <message>
+        <source>: он доступен группе </source>
+        <translation>: it is open to the group </translation>
+    </message>
+    <message>
+        <source>. Добавьте себя в неё — sudo usermod -aG </source>
+        <translation>. Add yourself to it — sudo usermod -aG </translation>
+    </message>
+    <message>
+        <source> $USER — и войдите в систему заново.</source>
+        <translation> $USER — and log in again.</translation>
+    </message>
+    <message>
+        <source> не открывается: </source>
+        <translation> does not open: </translation>
+    </message>
+    <message>
+        <source> — не последовательный порт: </source>
+        <translation> — not a serial port: </translation>
+    </message>
+    <message>
+        <source>. Выберите порт устройства, например /dev/ttyUSB0.</source>
+        <translation>. Choose the unit&apos;s port, for example /dev/ttyUSB0.</translation>
+    </message>
+    <message>
+        <source>: нет файла</source>
+        <translation>: no file</translation>
+    </message>
+    <message>
+        <source>: загрузка завершена</source>
+        <translation>: transfer finished</translation>
+    </message>
+    <message>
+        <source>Файл: </source>
+        <translation>File: </translation>
+    </message>
+    <message>
+        <source>Ошибка связи с устройством. Проверьте подключение.</source>
+        <translation>Communication error with the unit. Check the connection.</translation>
+    </message>
+    <message>
+        <source>Загрузка отменена.</source>
+        <translation>Loading cancelled.</translation>
+    </message>
+    <message>
+        <source>Нет ответа от устройства.</source>
+        <translation>No answer from the unit.</translation>
+    </message>
+    <message>
+        <source>Выключите устройство из сети, а через несколько секунд снова включите. Загрузка начнется автоматически.</source>
+        <translation>Unplug the unit from the mains and plug it in again after a few seconds. Loading starts automatically.</translation>
+    </message>
+    <message>
+        <source>Прошивка загружена успешно. Устройство перезапущено.</source>
+        <translation>Firmware loaded successfully. The unit has restarted.</translation>
+    </message>
+    <message>
+        <source>Загрузка прервана. Необходимо повторить загрузку.</source>
+        <translation>Loading interrupted. Load again.</translation>
+    </message>
+    <message>
+        <source>Ошибка при загрузке прошивки. Необходимо повторить загрузку.</source>
+        <translation>Error while loading the firmware. Load again.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть USB порт.</source>
+        <translation>Could not open the USB port.</translation>
+    </message>
+    <message>
+        <source>Убедитесь, что устройство подключено к компьютеру и включено в сеть.</source>
+        <translation>Make sure the unit is connected to the computer and plugged into the mains.</translation>
+    </message>
+    <message>
+        <source>Операция отменена.</source>
+        <translation>Operation cancelled.</translation>
+    </message>
+    <message>
+        <source>Выключите устройство из сети, а через несколько секунд снова включите. Сброс настроек будет проведен автоматически после запуска устройства.</source>
+        <translation>Unplug the unit from the mains and plug it in again after a few seconds. The settings are reset automatically once the unit starts.</translation>
+    </message>
+    <message>
+        <source>Идет запуск устройства...</source>
+        <translation>The unit is starting...</translation>
+    </message>
+    <message>
+        <source>Идет сброс настроек...</source>
+        <translation>Resetting the settings...</translation>
+    </message>
+    <message>
+        <source>Настройки сброшены.</source>
+        <translation>Settings reset.</translation>
+    </message>
+    <message>
+        <source>Все настройки устройства будут сброшены. Продолжить?</source>
+        <translation>All the unit&apos;s settings will be reset. Continue?</translation>
+    </message>
+    <message>
+        <source>неизвестная команда </source>
+        <translation>unknown command </translation>
+    </message>
+    <message>
+        <source>не удалось открыть </source>
+        <translation>could not open </translation>
+    </message>
+    <message>
+        <source>не удалось прочитать звук: </source>
+        <translation>could not read the sound: </translation>
+    </message>
+    <message>
+        <source>синтезатор речи не запустился: </source>
+        <translation>the speech synthesiser did not start: </translation>
+    </message>
+    <message>
+        <source>Graphviz не выдал расположение схемы</source>
+        <translation>Graphviz gave no layout of the diagram</translation>
+    </message>
+</context>
+<context>
+    <name>zr::AtomicFile</name>
+    <message>
+        <source>Файл только для чтения: </source>
+        <translation>The file is read-only: </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ChangeStep</name>
+    <message>
+        <source>изменения в </source>
+        <translation>changes in </translation>
+    </message>
+    <message>
+        <source> таблицах</source>
+        <translation> tables</translation>
+    </message>
+</context>
+<context>
+    <name>zr::Direction</name>
+    <message>
+        <source>Передача прервана пользователем</source>
+        <translation>Transfer stopped by the user</translation>
+    </message>
+    <message>
+        <source>Нет ответа от устройства</source>
+        <translation>No answer from the unit</translation>
+    </message>
+    <message>
+        <source>Устройство занято. Дождитесь освобождения всех линий.</source>
+        <translation>The unit is busy. Wait until all lines are free.</translation>
+    </message>
+    <message>
+        <source>Устройство не обнаружено</source>
+        <translation>Unit not found</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть COM порт.</source>
+        <translation>Could not open the COM port.</translation>
+    </message>
+    <message>
+        <source>Устройство перестало отвечать: три таблицы подряд без ответа. Проверьте связь с устройством.</source>
+        <translation>The unit stopped answering: three tables in a row without an answer. Check the connection with the unit.</translation>
+    </message>
+</context>
+<context>
+    <name>zr::MessageStaging</name>
+    <message>
+        <source>Не удалось записать файл: </source>
+        <translation>Could not write the file: </translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать папку: </source>
+        <translation>Could not read the folder: </translation>
+    </message>
+</context>
+<context>
+    <name>zr::OperationsRun</name>
+    <message>
+        <source>): неверное число значений в ответе устройства: </source>
+        <translation>): wrong number of values in the unit&apos;s reply: </translation>
+    </message>
+    <message>
+        <source> вместо </source>
+        <translation> instead of </translation>
+    </message>
+    <message>
+        <source>Недостаточно места на устройстве: нужно </source>
+        <translation>Not enough room on the unit: needed </translation>
+    </message>
+    <message>
+        <source> мин. </source>
+        <translation> min. </translation>
+    </message>
+    <message>
+        <source> с, свободно </source>
+        <translation> s, free </translation>
+    </message>
+    <message>
+        <source> мин.</source>
+        <translation> min.</translation>
+    </message>
+    <message>
+        <source>, не совпадает: </source>
+        <translation>, mismatched: </translation>
+    </message>
+    <message>
+        <source>, не обработано: </source>
+        <translation>, not processed: </translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Не совпадает</source>
+        <translation>Mismatch</translation>
+    </message>
+    <message>
+        <source>Настройки прочитаны успешно</source>
+        <translation>Settings read successfully</translation>
+    </message>
+    <message>
+        <source>Ошибок при чтении: </source>
+        <translation>Errors while reading: </translation>
+    </message>
+    <message>
+        <source>Ошибок при записи: </source>
+        <translation>Errors while writing: </translation>
+    </message>
+    <message>
+        <source>Пропущено</source>
+        <translation>Skipped</translation>
+    </message>
+    <message>
+        <source>нет файла: </source>
+        <translation>no file: </translation>
+    </message>
+    <message>
+        <source>: Файл уже существует. </source>
+        <translation>: The file already exists. </translation>
+    </message>
+    <message>
+        <source>Заменить?</source>
+        <translation>Replace?</translation>
+    </message>
+    <message>
+        <source>Удалить?</source>
+        <translation>Delete?</translation>
+    </message>
+    <message>
+        <source>файл не заменён</source>
+        <translation>file not replaced</translation>
+    </message>
+    <message>
+        <source>файл не удалён</source>
+        <translation>file not deleted</translation>
+    </message>
+    <message>
+        <source>Настройки записаны успешно</source>
+        <translation>Settings written successfully</translation>
+    </message>
+</context>
+<context>
+    <name>zr::Tracer</name>
+    <message>
+        <source>порт </source>
+        <translation>port </translation>
+    </message>
+    <message>
+        <source>день</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>ночь</source>
+        <translation>night</translation>
+    </message>
+    <message>
+        <source>праздник </source>
+        <translation>holiday </translation>
+    </message>
+    <message>
+        <source>праздник</source>
+        <translation>holiday</translation>
+    </message>
+    <message>
+        <source>старт</source>
+        <translation>start</translation>
+    </message>
+    <message>
+        <source>набор </source>
+        <translation>dial </translation>
+    </message>
+    <message>
+        <source>оператор</source>
+        <translation>operator</translation>
+    </message>
+    <message>
+        <source>оператор </source>
+        <translation>operator </translation>
+    </message>
+    <message>
+        <source> (номер не задан)</source>
+        <translation> (no number set)</translation>
+    </message>
+    <message>
+        <source>разъединение</source>
+        <translation>disconnect</translation>
+    </message>
+    <message>
+        <source>перевод на номер от абонента</source>
+        <translation>transfer to a number from the caller</translation>
+    </message>
+    <message>
+        <source>перевод на номер</source>
+        <translation>transfer to a number</translation>
+    </message>
+    <message>
+        <source>повтор перевода</source>
+        <translation>repeat the transfer</translation>
+    </message>
+    <message>
+        <source>перевод на номер от УАТС</source>
+        <translation>transfer to a number from the PBX</translation>
+    </message>
+    <message>
+        <source>сообщение в ящик от абонента</source>
+        <translation>message to the caller&apos;s mailbox</translation>
+    </message>
+    <message>
+        <source>почтовый ящик</source>
+        <translation>mailbox</translation>
+    </message>
+    <message>
+        <source>сообщение на номер перевода</source>
+        <translation>message to the transfer number</translation>
+    </message>
+    <message>
+        <source>сообщение в ящик от УАТС</source>
+        <translation>message to the mailbox from the PBX</translation>
+    </message>
+    <message>
+        <source>чтение ящика от абонента</source>
+        <translation>reading the caller&apos;s mailbox</translation>
+    </message>
+    <message>
+        <source>чтение ящика</source>
+        <translation>reading the mailbox</translation>
+    </message>
+    <message>
+        <source>чтение ящика от УАТС</source>
+        <translation>reading the mailbox from the PBX</translation>
+    </message>
+</context>
+<context>
+    <name>zr::UnitHistory</name>
+    <message>
+        <source>Файл не найден: </source>
+        <translation>File not found: </translation>
+    </message>
+    <message>
+        <source>Недопустимый серийный номер устройства: </source>
+        <translation>Invalid unit serial number: </translation>
+    </message>
+    <message>
+        <source>Не удалось записать снимок: </source>
+        <translation>Could not write the snapshot: </translation>
+    </message>
+    <message>
+        <source>Файл уже существует: </source>
+        <translation>The file already exists: </translation>
+    </message>
+    <message>
+        <source>Снимок повреждён: нет файла </source>
+        <translation>The snapshot is damaged: no file </translation>
+    </message>
+    <message>
+        <source>Снимок повреждён: недопустимое имя файла </source>
+        <translation>The snapshot is damaged: invalid file name </translation>
+    </message>
+    <message>
+        <source>Снимок повреждён: файл </source>
+        <translation>The snapshot is damaged: the file </translation>
+    </message>
+    <message>
+        <source> утерян или изменён</source>
+        <translation> is lost or changed</translation>
+    </message>
+    <message>
+        <source>Не удалось удалить снимок: </source>
+        <translation>Could not delete the snapshot: </translation>
+    </message>
+</context>
+<context>
+    <name>zr::WavOut</name>
+    <message>
+        <source>не удалось записать </source>
+        <translation>could not write </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_ACTION</name>
+    <message>
+        <source>действие</source>
+        <translation>action</translation>
+    </message>
+    <message>
+        <source> профиль </source>
+        <translation> profile </translation>
+    </message>
+    <message>
+        <source>, язык </source>
+        <translation>, language </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_BASE</name>
+    <message>
+        <source>База настроек: </source>
+        <translation>Configuration base: </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_CODE</name>
+    <message>
+        <source>Строка из цифр и специальных комбинаций. Длина строки -  от </source>
+        <translation>A string of digits and special combinations. String length - from </translation>
+    </message>
+    <message>
+        <source>Строка из цифр. Длина строки -  от </source>
+        <translation>A string of digits. String length - from </translation>
+    </message>
+    <message>
+        <source> до </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source> символов.</source>
+        <translation> characters.</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_CODE_RANGE</name>
+    <message>
+        <source>Строка цифр (от 1 до 20 символов)либо cтрока вида AA..A-BB..B,АА..А, BB..B - строки цифр одинаковой длины (от 1 до 20).</source>
+        <translation>A string of digits (1 to 20 characters) or a string AA..A-BB..B, where AA..A and BB..B are strings of digits of the same length (1 to 20).</translation>
+    </message>
+    <message>
+        <source>Недопустимый диапазон</source>
+        <translation>Invalid range</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_DATE</name>
+    <message>
+        <source>Дата в формате ddmmуу</source>
+        <translation>Date as ddmmyy</translation>
+    </message>
+    <message>
+        <source>Недопустимый формат даты</source>
+        <translation>Invalid date format</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_DATE_NOYEAR</name>
+    <message>
+        <source>Дата в формате ddmm</source>
+        <translation>Date as ddmm</translation>
+    </message>
+    <message>
+        <source>Недопустимый формат даты</source>
+        <translation>Invalid date format</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_FILE</name>
+    <message>
+        <source>имя файла</source>
+        <translation>file name</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_INT</name>
+    <message>
+        <source>целое число от </source>
+        <translation>an integer from </translation>
+    </message>
+    <message>
+        <source> до </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source> - вне диапазона допустимых значений: [</source>
+        <translation> - outside the range of allowed values: [</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_STR</name>
+    <message>
+        <source>Строка длиной до </source>
+        <translation>A string of up to </translation>
+    </message>
+    <message>
+        <source> символов.</source>
+        <translation> characters.</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_CLOCK</name>
+    <message>
+        <source>часы</source>
+        <translation>clock</translation>
+    </message>
+    <message>
+        <source>Текущая дата (ddmmyy)</source>
+        <translation>Current date (ddmmyy)</translation>
+    </message>
+    <message>
+        <source>Текущее время (hhmm)</source>
+        <translation>Current time (hhmm)</translation>
+    </message>
+    <message>
+        <source>Текущее время (секунды)</source>
+        <translation>Current time (seconds)</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_DEVICEINFO</name>
+    <message>
+        <source>данные о системе</source>
+        <translation>system information</translation>
+    </message>
+    <message>
+        <source>Код модели устройства</source>
+        <translation>Unit model code</translation>
+    </message>
+    <message>
+        <source>Серийный номер устройства</source>
+        <translation>Unit serial number</translation>
+    </message>
+    <message>
+        <source>Версия ПО в формате A.BB.CC </source>
+        <translation>Software version as A.BB.CC </translation>
+    </message>
+    <message>
+        <source>Код конфигурации</source>
+        <translation>Configuration code</translation>
+    </message>
+    <message>
+        <source>Объем свободного места в памяти в байтах </source>
+        <translation>Free memory in bytes </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_EXTTABLE</name>
+    <message>
+        <source>группы разрешенных номеров</source>
+        <translation>groups of permitted numbers</translation>
+    </message>
+    <message>
+        <source>Группа номеров [</source>
+        <translation>Number group [</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_MAILBOX</name>
+    <message>
+        <source>Номер владельца ящика</source>
+        <translation>Mailbox owner number</translation>
+    </message>
+    <message>
+        <source>Пароль ящика</source>
+        <translation>Mailbox password</translation>
+    </message>
+    <message>
+        <source>Емкость ящика в минутах</source>
+        <translation>Mailbox capacity in minutes</translation>
+    </message>
+    <message>
+        <source>Максимальное количество сообщений в ящике</source>
+        <translation>Maximum number of messages in the mailbox</translation>
+    </message>
+    <message>
+        <source>Количество дней хранения сообщения</source>
+        <translation>Days a message is kept</translation>
+    </message>
+    <message>
+        <source>Автоматически удалять старые сообщения при переполнении ящика</source>
+        <translation>Delete old messages automatically when the mailbox is full</translation>
+    </message>
+    <message>
+        <source>Приветствие</source>
+        <translation>Greeting</translation>
+    </message>
+    <message>
+        <source>Всегда воспроизводить приветствие (1) / воспроизводить приветствие только при переводе на п/я по &apos;занято/нет ответа&apos;</source>
+        <translation>Always play the greeting (1) / play the greeting only on transfer to the mailbox on &apos;busy/no answer&apos;</translation>
+    </message>
+    <message>
+        <source>Сообщение воспроизводятся в порядке поступления (0) / в обратном порядке (1)</source>
+        <translation>Messages are played in the order they arrived (0) / in reverse order (1)</translation>
+    </message>
+    <message>
+        <source>Способ оповещения о сообщениях: без оповещений (0) / индикатором сообщений на ТА  (1) / звонком на городской номер абонента (2)</source>
+        <translation>Message notification: none (0) / message lamp on the phone (1) / call to the owner&apos;s outside number (2)</translation>
+    </message>
+    <message>
+        <source>Интервал оповещений в минутах</source>
+        <translation>Notification interval in minutes</translation>
+    </message>
+    <message>
+        <source>Количество звонков при оповещении</source>
+        <translation>Number of rings for a notification</translation>
+    </message>
+    <message>
+        <source>Номер для оповещения (если отличается от номера ящика)</source>
+        <translation>Number for notification (if not the mailbox number)</translation>
+    </message>
+    <message>
+        <source>Режим переадресации звонков: отключена (0)/ на другой номер (1) / на почтовый ящик (2)</source>
+        <translation>Call forwarding: off (0) / to another number (1) / to the mailbox (2)</translation>
+    </message>
+    <message>
+        <source>Количество звонков при переадресации</source>
+        <translation>Number of rings when forwarding</translation>
+    </message>
+    <message>
+        <source>Номер телефона для переадресации</source>
+        <translation>Phone number to forward to</translation>
+    </message>
+    <message>
+        <source>свободен</source>
+        <translation>free</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_MAILBOXES</name>
+    <message>
+        <source>почтовые ящики</source>
+        <translation>mailboxes</translation>
+    </message>
+    <message>
+        <source>почтовый ящик[</source>
+        <translation>mailbox[</translation>
+    </message>
+    <message>
+        <source>ящик </source>
+        <translation>mailbox </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_MENU</name>
+    <message>
+        <source>Описание меню</source>
+        <translation>Menu description</translation>
+    </message>
+    <message>
+        <source>Индекс сообщения для языка 1</source>
+        <translation>Message index for language 1</translation>
+    </message>
+    <message>
+        <source>Индекс сообщения для языка 2</source>
+        <translation>Message index for language 2</translation>
+    </message>
+    <message>
+        <source>Индекс сообщения для языка 3</source>
+        <translation>Message index for language 3</translation>
+    </message>
+    <message>
+        <source>Действие - таймаут</source>
+        <translation>Action - timeout</translation>
+    </message>
+    <message>
+        <source>Действие - ввод цифры </source>
+        <translation>Action - digit </translation>
+    </message>
+    <message>
+        <source>Действие  - ввод *</source>
+        <translation>Action - *</translation>
+    </message>
+    <message>
+        <source>Действие  - ввод #</source>
+        <translation>Action - #</translation>
+    </message>
+    <message>
+        <source>Действие -  сигнал факса</source>
+        <translation>Action - fax tone</translation>
+    </message>
+    <message>
+        <source>использовать собственные таймеры</source>
+        <translation>use own timers</translation>
+    </message>
+    <message>
+        <source>Время ожидания набора первой цифры</source>
+        <translation>Time to wait for the first digit</translation>
+    </message>
+    <message>
+        <source>Время ожидания набора остальных цифр</source>
+        <translation>Time to wait for the other digits</translation>
+    </message>
+    <message>
+        <source>Время ожидания ответа при переводе вызова</source>
+        <translation>Time to wait for an answer on call transfer</translation>
+    </message>
+    <message>
+        <source>использовать собственные меню обработки ошибок</source>
+        <translation>use own error menus</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Ошибка ввода&apos;</source>
+        <translation>Menu &apos;Input error&apos;</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Ошибка набора&apos;</source>
+        <translation>Menu &apos;Dialling error&apos;</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Абонент без почтового ящика занят&apos;</source>
+        <translation>Menu &apos;Party without a mailbox is busy&apos;</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Абонент с почтовым ящиком занят&apos;</source>
+        <translation>Menu &apos;Party with a mailbox is busy&apos;</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Абонент без почтового ящика не отвечает/недоступен&apos;</source>
+        <translation>Menu &apos;Party without a mailbox does not answer/unavailable&apos;</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Абонент с почтовым ящиком не отвечает/недоступен&apos;</source>
+        <translation>Menu &apos;Party with a mailbox does not answer/unavailable&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_MENUS</name>
+    <message>
+        <source>голосовые меню</source>
+        <translation>voice menus</translation>
+    </message>
+    <message>
+        <source>меню[</source>
+        <translation>menu[</translation>
+    </message>
+    <message>
+        <source>меню </source>
+        <translation>menu </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_MSGTABLE</name>
+    <message>
+        <source>имя файла</source>
+        <translation>file name</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_MSGTABLES</name>
+    <message>
+        <source>файлы сообщений</source>
+        <translation>message files</translation>
+    </message>
+    <message>
+        <source>сообщение[</source>
+        <translation>message[</translation>
+    </message>
+    <message>
+        <source>сообщение </source>
+        <translation>message </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_PROFILE</name>
+    <message>
+        <source>Описание профиля</source>
+        <translation>Profile description</translation>
+    </message>
+    <message>
+        <source>Стартовое меню</source>
+        <translation>Start menu</translation>
+    </message>
+    <message>
+        <source>Стартовый язык</source>
+        <translation>Start language</translation>
+    </message>
+    <message>
+        <source>Число звонков до ответа на вызов</source>
+        <translation>Rings before answering a call</translation>
+    </message>
+    <message>
+        <source>Внутренний номер оператора</source>
+        <translation>Operator&apos;s extension number</translation>
+    </message>
+    <message>
+        <source>Действие по умолчанию - таймаут</source>
+        <translation>Default action - timeout</translation>
+    </message>
+    <message>
+        <source>Действие по умолчанию - ввод цифры </source>
+        <translation>Default action - digit </translation>
+    </message>
+    <message>
+        <source>Действие по умолчанию - ввод *</source>
+        <translation>Default action - *</translation>
+    </message>
+    <message>
+        <source>Действие по умолчанию - ввод #</source>
+        <translation>Default action - #</translation>
+    </message>
+    <message>
+        <source>Действие по умолчанию -  сигнал факса</source>
+        <translation>Default action - fax tone</translation>
+    </message>
+    <message>
+        <source>Действие при получении команды </source>
+        <translation>Action on command </translation>
+    </message>
+    <message>
+        <source> от УАТС</source>
+        <translation> from the PBX</translation>
+    </message>
+    <message>
+        <source>Время ожидания набора первой цифры</source>
+        <translation>Time to wait for the first digit</translation>
+    </message>
+    <message>
+        <source>Время ожидания набора остальных цифр</source>
+        <translation>Time to wait for the other digits</translation>
+    </message>
+    <message>
+        <source>Время ожидания ответа при переводе вызова</source>
+        <translation>Time to wait for an answer on call transfer</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Ошибка ввода&apos;</source>
+        <translation>Menu &apos;Input error&apos;</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Ошибка набора&apos;</source>
+        <translation>Menu &apos;Dialling error&apos;</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Абонент без почтового ящика занят&apos;</source>
+        <translation>Menu &apos;Party without a mailbox is busy&apos;</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Абонент с почтовым ящиком занят&apos;</source>
+        <translation>Menu &apos;Party with a mailbox is busy&apos;</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Абонент без почтового ящика не отвечает/недоступен&apos;</source>
+        <translation>Menu &apos;Party without a mailbox does not answer/unavailable&apos;</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Абонент с почтовым ящиком не отвечает/недоступен&apos;</source>
+        <translation>Menu &apos;Party with a mailbox does not answer/unavailable&apos;</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Оператор занят&apos;</source>
+        <translation>Menu &apos;Operator busy&apos;</translation>
+    </message>
+    <message>
+        <source>Меню &apos;Оператор не отвечает&apos;</source>
+        <translation>Menu &apos;Operator does not answer&apos;</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_PROFILES</name>
+    <message>
+        <source>профили работы</source>
+        <translation>profiles</translation>
+    </message>
+    <message>
+        <source>профиль[</source>
+        <translation>profile[</translation>
+    </message>
+    <message>
+        <source>профиль </source>
+        <translation>profile </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_SYSPARAM</name>
+    <message>
+        <source>системные параметры</source>
+        <translation>system parameters</translation>
+    </message>
+    <message>
+        <source>Пароль настройки</source>
+        <translation>Setup password</translation>
+    </message>
+    <message>
+        <source>Пароль уровня 2</source>
+        <translation>Level 2 password</translation>
+    </message>
+    <message>
+        <source>Пароль уровня 3</source>
+        <translation>Level 3 password</translation>
+    </message>
+    <message>
+        <source>Код входа в режим настройки</source>
+        <translation>Setup mode access code</translation>
+    </message>
+    <message>
+        <source>Тип набора УАТС: </source>
+        <translation>PBX dialling type: </translation>
+    </message>
+    <message>
+        <source>Длительность цифр DTMF(мс)</source>
+        <translation>DTMF digit length (ms)</translation>
+    </message>
+    <message>
+        <source>Длительность FLASH(мс)</source>
+        <translation>FLASH length (ms)</translation>
+    </message>
+    <message>
+        <source>Уровень усиления по приему (дБ+12)</source>
+        <translation>Receive gain (dB+12)</translation>
+    </message>
+    <message>
+        <source>Уровень усиления по передаче (дБ+12)</source>
+        <translation>Transmit gain (dB+12)</translation>
+    </message>
+    <message>
+        <source>Автоматическая регулировка усиления</source>
+        <translation>Automatic gain control</translation>
+    </message>
+    <message>
+        <source>Тип перевода звонка:</source>
+        <translation>Call transfer type:</translation>
+    </message>
+    <message>
+        <source>Время ожидания команды от УАТС после ответа на вызов (мс)</source>
+        <translation>Time to wait for a PBX command after answering a call (ms)</translation>
+    </message>
+    <message>
+        <source>Пауза перед началом работы при ответе на вызов (мс)</source>
+        <translation>Pause before starting work after answering a call (ms)</translation>
+    </message>
+    <message>
+        <source>Время реакции на разрыв шлейфа (мс)</source>
+        <translation>Line break reaction time (ms)</translation>
+    </message>
+    <message>
+        <source>Код перевода вызова (внутренний звонок)</source>
+        <translation>Call transfer code (internal call)</translation>
+    </message>
+    <message>
+        <source>Код возврата к исходному вызову (внутренний звонок)</source>
+        <translation>Code to return to the original call (internal call)</translation>
+    </message>
+    <message>
+        <source>Код перевода вызова (внешний звонок)</source>
+        <translation>Call transfer code (external call)</translation>
+    </message>
+    <message>
+        <source>Код возврата к исходному вызову (внешний звонок)</source>
+        <translation>Code to return to the original call (external call)</translation>
+    </message>
+    <message>
+        <source>Маска внешнего звонка </source>
+        <translation>External call mask </translation>
+    </message>
+    <message>
+        <source>Замена маски внешнего звонка </source>
+        <translation>External call mask replacement </translation>
+    </message>
+    <message>
+        <source>Код включения индикатора сообщения</source>
+        <translation>Message lamp on code</translation>
+    </message>
+    <message>
+        <source>Код выключения индикатора сообщения</source>
+        <translation>Message lamp off code</translation>
+    </message>
+    <message>
+        <source>Код &apos;Абонент свободен, идет вызов&apos;</source>
+        <translation>Code &apos;Party free, ringing&apos;</translation>
+    </message>
+    <message>
+        <source>Код &apos;Абонент занят&apos;</source>
+        <translation>Code &apos;Party busy&apos;</translation>
+    </message>
+    <message>
+        <source>Код &apos;Не беспокоить&apos;</source>
+        <translation>Code &apos;Do not disturb&apos;</translation>
+    </message>
+    <message>
+        <source>Код &apos;Абонент ответил&apos;</source>
+        <translation>Code &apos;Party answered&apos;</translation>
+    </message>
+    <message>
+        <source>Код &apos;Разрыв соединения&apos;</source>
+        <translation>Code &apos;Disconnect&apos;</translation>
+    </message>
+    <message>
+        <source>Код команды </source>
+        <translation>Command code </translation>
+    </message>
+    <message>
+        <source> от УАТС</source>
+        <translation> from the PBX</translation>
+    </message>
+    <message>
+        <source>Расписание для порта </source>
+        <translation>Timetable for port </translation>
+    </message>
+    <message>
+        <source>Включен </source>
+        <translation>On </translation>
+    </message>
+    <message>
+        <source>Порт </source>
+        <translation>Port </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_TIMETABLE</name>
+    <message>
+        <source>Описание расписания</source>
+        <translation>Timetable description</translation>
+    </message>
+    <message>
+        <source>Дневной профиль</source>
+        <translation>Day profile</translation>
+    </message>
+    <message>
+        <source>Ночной профиль</source>
+        <translation>Night profile</translation>
+    </message>
+    <message>
+        <source>Праздничный профиль</source>
+        <translation>Holiday profile</translation>
+    </message>
+    <message>
+        <source>Время начала рабочего дня, [</source>
+        <translation>Working day start time, [</translation>
+    </message>
+    <message>
+        <source>Время конца рабочего дня, [</source>
+        <translation>Working day end time, [</translation>
+    </message>
+    <message>
+        <source>Использовать данные для праздника[</source>
+        <translation>Use the data for holiday[</translation>
+    </message>
+    <message>
+        <source>Дата начала для праздника[</source>
+        <translation>Start date for holiday[</translation>
+    </message>
+    <message>
+        <source>Дата конца для праздника[</source>
+        <translation>End date for holiday[</translation>
+    </message>
+    <message>
+        <source>Стартовое меню для праздника[</source>
+        <translation>Start menu for holiday[</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TABLE_TIMETABLES</name>
+    <message>
+        <source>расписания работы</source>
+        <translation>timetables</translation>
+    </message>
+    <message>
+        <source>расписание[</source>
+        <translation>timetable[</translation>
+    </message>
+    <message>
+        <source>расписание </source>
+        <translation>timetable </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ZR_TIME</name>
+    <message>
+        <source>Время в формате hhmm</source>
+        <translation>Time as hhmm</translation>
+    </message>
+    <message>
+        <source>Недопустимый формат времени</source>
+        <translation>Invalid time format</translation>
+    </message>
+</context>
+<context>
+    <name>zr::cli</name>
+    <message>
+        <source>zrtool: у %s нет значения
+</source>
+        <translation>zrtool: %s has no value
+</translation>
+    </message>
+    <message>
+        <source>zrtool: неизвестный параметр %s
+</source>
+        <translation>zrtool: unknown option %s
+</translation>
+    </message>
+    <message>
+        <source>zrtool: неизвестный тип устройства %s (известны: 29, 28)
+</source>
+        <translation>zrtool: unknown device type %s (known: 29, 28)
+</translation>
+    </message>
+    <message>
+        <source>zrtool: нет таблицы %s%s
+</source>
+        <translation>zrtool: no table %s%s
+</translation>
+    </message>
+    <message>
+        <source>zrtool: в таблице %s нет поля %s%s
+</source>
+        <translation>zrtool: table %s has no field %s%s
+</translation>
+    </message>
+    <message>
+        <source>zrtool: Файл не найден: %s
+</source>
+        <translation>zrtool: File not found: %s
+</translation>
+    </message>
+    <message>
+        <source>zrtool: %s не загружен
+</source>
+        <translation>zrtool: %s not loaded
+</translation>
+    </message>
+    <message>
+        <source>zrtool: %s не изменён: в нём есть значения, которые база не принимает (исправьте их в файле)
+</source>
+        <translation>zrtool: %s not changed: it holds values the base does not accept (correct them in the file)
+</translation>
+    </message>
+    <message>
+        <source>  schema [--type 29|28] [TABLE]       таблицы новой базы или поля одной таблицы
+</source>
+        <translation>  schema [--type 29|28] [TABLE]       the tables of a new base or the fields of one table
+</translation>
+    </message>
+    <message>
+        <source>  check [--type 29|28] TABLE KEY VALUE проверить значение так, как его примет поле
+</source>
+        <translation>  check [--type 29|28] TABLE KEY VALUE check a value as the field would take it
+</translation>
+    </message>
+    <message>
+        <source>  tokens [--type 29|28] TABLE KEY TEXT разобрать строку набора на элементы
+</source>
+        <translation>  tokens [--type 29|28] TABLE KEY TEXT split a dial string into its elements
+</translation>
+    </message>
+    <message>
+        <source>  new [--type 29|28] FILE.zrc          создать новую базу и её папку сообщений
+</source>
+        <translation>  new [--type 29|28] FILE.zrc          create a new base and its message folder
+</translation>
+    </message>
+    <message>
+        <source>  show FILE.zrc [TABLE] [--display]    строки TABLE KEY=значение в порядке файла
+</source>
+        <translation>  show FILE.zrc [TABLE] [--display]    lines TABLE KEY=value in the file&apos;s order
+</translation>
+    </message>
+    <message>
+        <source>  get FILE.zrc TABLE KEY               одно значение
+</source>
+        <translation>  get FILE.zrc TABLE KEY               one value
+</translation>
+    </message>
+    <message>
+        <source>  set FILE.zrc TABLE KEY VALUE [...]   изменить значения: все или ни одного
+</source>
+        <translation>  set FILE.zrc TABLE KEY VALUE [...]   change values: all or none
+</translation>
+    </message>
+    <message>
+        <source>  diff A.zrc B.zrc                     различающиеся значения (код 1, если есть)
+  diff --port P FILE.zrc [--tables LIST]
+                                       значения и файлы сообщений, которыми база отличается от
+                                       устройства (код 1, если есть или прочитано не всё)
+</source>
+        <translation>  diff A.zrc B.zrc                     the values that differ (code 1 if any)
+  diff --port P FILE.zrc [--tables LIST]
+                                       values and message files in which the base differs from
+                                       the unit (code 1 if any, or if not all was read)
+</translation>
+    </message>
+    <message>
+        <source>  lint FILE.zrc [--json]               проверка базы целиком: &quot;error|warning|note ТАБЛИЦА ПОЛЕ:
+                                       что исправить&quot; (код 1, если есть ошибки)
+</source>
+        <translation>  lint FILE.zrc [--json]               check the whole base: &quot;error|warning|note TABLE FIELD:
+                                       what to correct&quot; (code 1 if there are errors)
+</translation>
+    </message>
+    <message>
+        <source>  flow FILE.zrc [--port N] (--dot | --svg FILE | --pdf FILE)
+                                       схема вызовов: от портов через расписания и профили
+                                       к меню и действиям
+</source>
+        <translation>  flow FILE.zrc [--port N] (--dot | --svg FILE | --pdf FILE)
+                                       call flow: from the ports through timetables and profiles
+                                       to menus and actions
+</translation>
+    </message>
+    <message>
+        <source>  history [--serial N] list | show ID | restore ID FILE.zrc
+                                       снимки устройств после каждого чтения и записи: список,
+                                       содержимое, восстановление в новую базу с её сообщениями
+</source>
+        <translation>  history [--serial N] list | show ID | restore ID FILE.zrc
+                                       snapshots of units after every read and write: list,
+                                       contents, restore into a new base with its messages
+</translation>
+    </message>
+    <message>
+        <source>  convert IN OUT.zrm [--normalize] | IN.zrm OUT.wav
+                                       звук (WAV, MP3, Ogg, Opus, FLAC...) в формат устройства и
+                                       обратно; --normalize: пик -1 дБ, без тишины по краям
+</source>
+        <translation>  convert IN OUT.zrm [--normalize] | IN.zrm OUT.wav
+                                       sound (WAV, MP3, Ogg, Opus, FLAC...) to the unit&apos;s format and
+                                       back; --normalize: peak -1 dB, no silence at the ends
+</translation>
+    </message>
+    <message>
+        <source>  say [--voice ru|en] [--rate N] TEXT OUT.wav
+                                       озвучить текст: WAV 8000 Гц моно для устройства
+</source>
+        <translation>  say [--voice ru|en] [--rate N] TEXT OUT.wav
+                                       speak a text: WAV 8000 Hz mono for the unit
+</translation>
+    </message>
+    <message>
+        <source>  ports                                последовательные порты; USB-адаптер устройства отмечен
+  ports --check [PORT...]              можно ли открыть каждый порт, а если нет — почему и что
+                                       сделать (код 1, если хоть один нельзя)
+</source>
+        <translation>  ports                                serial ports; the unit&apos;s USB adapter is marked
+  ports --check [PORT...]              whether each port opens, and if not, why and what to
+                                       do (code 1 if any does not)
+</translation>
+    </message>
+    <message>
+        <source>  info --port P [--password X | --base FILE.zrc]
+                                       войти и показать сведения об устройстве
+</source>
+        <translation>  info --port P [--password X | --base FILE.zrc]
+                                       log in and show the unit&apos;s information
+</translation>
+    </message>
+    <message>
+        <source>  upload --port P --object CODE[10] FILE.wav
+                                       передать файл сообщения (2000..2499 или ящик 600..649 и 10)
+</source>
+        <translation>  upload --port P --object CODE[10] FILE.wav
+                                       send a message file (2000..2499, or mailbox 600..649 and 10)
+</translation>
+    </message>
+    <message>
+        <source>  download --port P --object CODE[10] DIR
+                                       получить файл сообщения в папку DIR
+</source>
+        <translation>  download --port P --object CODE[10] DIR
+                                       fetch a message file into the folder DIR
+</translation>
+    </message>
+    <message>
+        <source>  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]
+                                       прочитать таблицы (и файлы сообщений) в базу, каждую
+                                       дважды (--no-verify: один раз); если FILE
+                                       нет, создаётся новая база типа --type; база сохраняется,
+                                       только если прочитано всё (или с --save-partial)
+</source>
+        <translation>  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]
+                                       read tables (and message files) into the base, each
+                                       twice (--no-verify: once); if FILE does not
+                                       exist, a new base of type --type is made; the base is saved
+                                       only if everything was read (or with --save-partial)
+</translation>
+    </message>
+    <message>
+        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
+        [--no-verify]                  записать таблицы и файлы сообщений и сверить записанное
+                                       (без терминала нужны оба параметра о файлах)
+</source>
+        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
+        [--no-verify]                  write tables and message files and verify what was written
+                                       (without a terminal both file options are needed)
+</translation>
+    </message>
+    <message>
+        <source>  firmware --port P IMAGE [--any-name] загрузить прошивку через загрузчик
+</source>
+        <translation>  firmware --port P IMAGE [--any-name] load firmware through the boot loader
+</translation>
+    </message>
+    <message>
+        <source>  reset --port P --yes                 сбросить все настройки устройства
+</source>
+        <translation>  reset --port P --yes                 reset all the unit&apos;s settings
+</translation>
+    </message>
+    <message>
+        <source>  log --port P [--ports 1,3] [--no-system] [--out FILE] [--seconds N]
+                                       журнал обработки звонков до Ctrl-C
+</source>
+        <translation>  log --port P [--ports 1,3] [--no-system] [--out FILE] [--seconds N]
+                                       call handling log until Ctrl-C
+</translation>
+    </message>
+    <message>
+        <source>  clock --port P [--set now|&quot;ddmmyy hhmm ss&quot;]
+                                       часы устройства или их установка
+</source>
+        <translation>  clock --port P [--set now|&quot;ddmmyy hhmm ss&quot;]
+                                       the unit&apos;s clock, or set it
+</translation>
+    </message>
+    <message>
+        <source>     команды обмена с устройством принимают также --password X (пароль устройства; иначе из
+     базы или по умолчанию), --type 29|28, --on-error stop|retry|skip (по умолчанию stop);
+     LIST — имена таблиц через запятую, контейнер означает все его таблицы; Ctrl-C — &quot;Стоп&quot;
+</source>
+        <translation>     commands that talk to the unit also take --password X (the unit&apos;s password; otherwise from
+     the base or the default), --type 29|28, --on-error stop|retry|skip (default stop);
+     LIST — table names separated by commas, a container means all its tables; Ctrl-C — &quot;Stop&quot;
+</translation>
+    </message>
+    <message>
+        <source>неизвестная команда </source>
+        <translation>unknown command </translation>
+    </message>
+    <message>
+        <source>zrtool: не удалось запустить %s: %s
+</source>
+        <translation>zrtool: could not start %s: %s
+</translation>
+    </message>
+    <message>
+        <source>использование: zrtool COMMAND ...   (zrtool COMMAND --help — об одной команде)
+</source>
+        <translation>usage: zrtool COMMAND ...   (zrtool COMMAND --help — about one command)
+</translation>
+    </message>
+    <message>
+        <source>использование: zrtool %s</source>
+        <translation>usage: zrtool %s</translation>
+    </message>
+    <message>
+        <source>zrtool: не удалось открыть %s
+</source>
+        <translation>zrtool: could not open %s
+</translation>
+    </message>
+    <message>
+        <source>convert преобразует звук в .zrm или .zrm в .wav</source>
+        <translation>convert turns a sound into .zrm or .zrm into .wav</translation>
+    </message>
+    <message>
+        <source>--normalize только для звука в .zrm</source>
+        <translation>--normalize only for a sound into .zrm</translation>
+    </message>
+    <message>
+        <source>zrtool: %s — не таблица сообщения (2000..2499) и не приветствие ящика (600..649 и 10)
+</source>
+        <translation>zrtool: %s is neither a message table (2000..2499) nor a mailbox greeting (600..649 and 10)
+</translation>
+    </message>
+    <message>
+        <source>пути портов — только с --check</source>
+        <translation>port paths — only with --check</translation>
+    </message>
+    <message>
+        <source>можно открыть</source>
+        <translation>can be opened</translation>
+    </message>
+    <message>
+        <source>у устройства нет файла для %s
+</source>
+        <translation>the unit has no file for %s
+</translation>
+    </message>
+    <message>
+        <source>zrtool: %s или его папка сообщений уже существует
+</source>
+        <translation>zrtool: %s or its message folder already exists
+</translation>
+    </message>
+    <message>
+        <source>нужен один из --dot, --svg FILE, --pdf FILE</source>
+        <translation>one of --dot, --svg FILE, --pdf FILE is needed</translation>
+    </message>
+    <message>
+        <source>--port: номер порта от 1 до </source>
+        <translation>--port: a port number from 1 to </translation>
+    </message>
+    <message>
+        <source>%s %s %s %s таблиц: %zu файлов: %zu
+</source>
+        <translation>%s %s %s %s tables: %zu files: %zu
+</translation>
+    </message>
+    <message>
+        <source>zrtool: нет снимка %s
+</source>
+        <translation>zrtool: no snapshot %s
+</translation>
+    </message>
+    <message>
+        <source>  таблица %s
+</source>
+        <translation>  table %s
+</translation>
+    </message>
+    <message>
+        <source>  файл %s %s
+</source>
+        <translation>  file %s %s
+</translation>
+    </message>
+    <message>
+        <source>%s восстановлен из снимка %s (%s, %s)
+</source>
+        <translation>%s restored from snapshot %s (%s, %s)
+</translation>
+    </message>
+    <message>
+        <source>zrtool: %s — не поле строки набора
+</source>
+        <translation>zrtool: %s is not a dial string field
+</translation>
+    </message>
+    <message>
+        <source>zrtool: нет таблицы %s для обмена%s
+</source>
+        <translation>zrtool: no table %s to exchange%s
+</translation>
+    </message>
+    <message>
+        <source>снимок в истории устройства: %s %s
+</source>
+        <translation>snapshot in the unit&apos;s history: %s %s
+</translation>
+    </message>
+    <message>
+        <source>zrtool: история устройства не сохранена: %s
+</source>
+        <translation>zrtool: the unit&apos;s history was not saved: %s
+</translation>
+    </message>
+    <message>
+        <source>в --tables нужна хотя бы одна таблица</source>
+        <translation>--tables needs at least one table</translation>
+    </message>
+    <message>
+        <source>zrtool: %s нет: создаётся новая база типа %d
+</source>
+        <translation>zrtool: %s does not exist: a new base of type %d is made
+</translation>
+    </message>
+    <message>
+        <source>нет терминала, чтобы спросить о замене и удалении файлов в устройстве: укажите --replace-files yes|no и --delete-files yes|no</source>
+        <translation>no terminal to ask about replacing and deleting files on the unit: give --replace-files yes|no and --delete-files yes|no</translation>
+    </message>
+    <message>
+        <source>zrtool: прервано сигналом
+</source>
+        <translation>zrtool: interrupted by a signal
+</translation>
+    </message>
+    <message>
+        <source>%s и папка сообщений не изменены
+</source>
+        <translation>%s and the message folder not changed
+</translation>
+    </message>
+    <message>
+        <source>%s сохранён с прочитанными таблицами; остальные не изменены
+</source>
+        <translation>%s saved with the tables read; the others not changed
+</translation>
+    </message>
+    <message>
+        <source>zrtool: %s; сравнены только прочитанные таблицы
+</source>
+        <translation>zrtool: %s; only the tables read were compared
+</translation>
+    </message>
+    <message>
+        <source> Чтобы загрузить, укажите --any-name.</source>
+        <translation> To load it, give --any-name.</translation>
+    </message>
+    <message>
+        <source>zrtool: %s Чтобы продолжить, укажите --yes.
+</source>
+        <translation>zrtool: %s To go on, give --yes.
+</translation>
+    </message>
+    <message>
+        <source>нет линии </source>
+        <translation>no line </translation>
+    </message>
+    <message>
+        <source>--set принимает now или &quot;ddmmyy hhmm ss&quot;</source>
+        <translation>--set takes now or &quot;ddmmyy hhmm ss&quot;</translation>
+    </message>
+    <message>
+        <source>--voice: ru или en</source>
+        <translation>--voice: ru or en</translation>
+    </message>
+    <message>
+        <source>--rate: слов в минуту, от 80 до 450</source>
+        <translation>--rate: words per minute, 80 to 450</translation>
+    </message>
+    <message>
+        <source>zrtool: --on-error принимает stop, retry или skip
+</source>
+        <translation>zrtool: --on-error takes stop, retry or skip
+</translation>
+    </message>
+</context>
+<context>
+    <name>zr::cli::DeviceSession</name>
+    <message>
+        <source>нужен --port</source>
+        <translation>--port is needed</translation>
+    </message>
+</context>
+<context>
+    <name>zr::cli::TerminalPrompter</name>
+    <message>
+        <source>zrtool: Неверный пароль
+</source>
+        <translation>zrtool: Wrong password
+</translation>
+    </message>
+    <message>
+        <source>zrtool: пароль устройства задаётся через --password X или --base FILE.zrc с базой, где он записан
+</source>
+        <translation>zrtool: the unit&apos;s password is given with --password X or --base FILE.zrc with a base that holds it
+</translation>
+    </message>
+    <message>
+        <source>Введите пароль: </source>
+        <translation>Enter the password: </translation>
+    </message>
+    <message>
+        <source>Заменить?</source>
+        <translation>Replace?</translation>
+    </message>
+    <message>
+        <source>[y] да, [n] нет, [a] да для всех, [o] нет для всех, [c] отмена: </source>
+        <translation>[y] yes, [n] no, [a] yes to all, [o] no to all, [c] cancel: </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui</name>
+    <message>
+        <source>Понедельник</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Вторник</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Среда</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Четверг</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Пятница</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>Суббота</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Воскресенье</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>: параметр</source>
+        <translation>: parameter</translation>
+    </message>
+    <message>
+        <source>таймаут</source>
+        <translation>timeout</translation>
+    </message>
+    <message>
+        <source>ввод </source>
+        <translation>digit </translation>
+    </message>
+    <message>
+        <source>ввод *</source>
+        <translation>digit *</translation>
+    </message>
+    <message>
+        <source>ввод #</source>
+        <translation>digit #</translation>
+    </message>
+    <message>
+        <source>факс</source>
+        <translation>fax</translation>
+    </message>
+    <message>
+        <source>Время ожидания набора первой цифры, с</source>
+        <translation>Time to wait for the first digit, s</translation>
+    </message>
+    <message>
+        <source>Время ожидания набора остальных цифр, с</source>
+        <translation>Time to wait for the other digits, s</translation>
+    </message>
+    <message>
+        <source>Время ожидания ответа при переводе вызова, с</source>
+        <translation>Time to wait for an answer on call transfer, s</translation>
+    </message>
+    <message>
+        <source>Файл конфигурации ZR (*.zrc)</source>
+        <translation>ZR configuration file (*.zrc)</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::CheckWindow</name>
+    <message>
+        <source>Проверка базы</source>
+        <translation>Base check</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Поле</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Что не так и что сделать</source>
+        <translation>What is wrong and what to do</translation>
+    </message>
+    <message>
+        <source>Найдено проверкой</source>
+        <translation>Found by the check</translation>
+    </message>
+    <message>
+        <source>Проверить снова</source>
+        <translation>Check again</translation>
+    </message>
+    <message>
+        <source>Проверить базу ещё раз после исправлений</source>
+        <translation>Check the base again after corrections</translation>
+    </message>
+    <message>
+        <source>Проверка ничего не нашла</source>
+        <translation>The check found nothing</translation>
+    </message>
+    <message>
+        <source>Ошибок: %1, предупреждений: %2, замечаний: %3</source>
+        <translation>Errors: %1, warnings: %2, notes: %3</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::CompareWindow</name>
+    <message>
+        <source>Сравнение</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Поле</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>В базе</source>
+        <translation>In the base</translation>
+    </message>
+    <message>
+        <source>В файле</source>
+        <translation>In the file</translation>
+    </message>
+    <message>
+        <source>Различия</source>
+        <translation>Differences</translation>
+    </message>
+    <message>
+        <source>Принять</source>
+        <translation>Accept</translation>
+    </message>
+    <message>
+        <source>Взять значения другой стороны для выбранных строк (файлы сообщений не переносятся)</source>
+        <translation>Take the other side&apos;s values for the selected rows (message files are not carried over)</translation>
+    </message>
+    <message>
+        <source>Различий нет</source>
+        <translation>No differences</translation>
+    </message>
+    <message>
+        <source>Различий: %1</source>
+        <translation>Differences: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::CopyFrom</name>
+    <message>
+        <source>Копировать из:</source>
+        <translation>Copy from:</translation>
+    </message>
+    <message>
+        <source>Скопировать все значения из другой таблицы</source>
+        <translation>Copy all values from another table</translation>
+    </message>
+    <message>
+        <source>Копировать данные из </source>
+        <translation>Copy data from </translation>
+    </message>
+    <message>
+        <source> в </source>
+        <translation> to </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::FindWindow</name>
+    <message>
+        <source>Найти</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Найти:</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>Текст в названиях таблиц, описаниях и значениях полей</source>
+        <translation>Text in table names, descriptions and field values</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Поле</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Найдено</source>
+        <translation>Found</translation>
+    </message>
+    <message>
+        <source>Показаны первые %1</source>
+        <translation>The first %1 are shown</translation>
+    </message>
+    <message>
+        <source>Найдено: %1</source>
+        <translation>Found: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::FlowWindow</name>
+    <message>
+        <source>Схема вызовов</source>
+        <translation>Call flow</translation>
+    </message>
+    <message>
+        <source>Порт:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>все порты</source>
+        <translation>all ports</translation>
+    </message>
+    <message>
+        <source>Схема звонков, приходящих на этот порт, или на все</source>
+        <translation>The flow of the calls arriving at this port, or at all</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Smaller</translation>
+    </message>
+    <message>
+        <source>По размеру окна</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>Сохранить...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Сохранить схему в файл SVG, PNG или PDF</source>
+        <translation>Save the diagram as an SVG, PNG or PDF file</translation>
+    </message>
+    <message>
+        <source>порт %1</source>
+        <translation>port %1</translation>
+    </message>
+    <message>
+        <source>Меню: %1, переходов: %2. Щелчок по узлу открывает его таблицу.</source>
+        <translation>Menus: %1, transitions: %2. A click on a node opens its table.</translation>
+    </message>
+    <message>
+        <source>Схему можно сохранить в файл .svg, .png или .pdf: </source>
+        <translation>The diagram can be saved as a .svg, .png or .pdf file: </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::GuiPrompter</name>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Неверный пароль</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>Введите пароль:</source>
+        <translation>Enter the password:</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::HistoryWindow</name>
+    <message>
+        <source>История устройства</source>
+        <translation>Unit history</translation>
+    </message>
+    <message>
+        <source>Серийный номер устройства</source>
+        <translation>Unit serial number</translation>
+    </message>
+    <message>
+        <source>Устройство, снимки которого показаны</source>
+        <translation>The unit whose snapshots are shown</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Операция</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Таблиц</source>
+        <translation>Tables</translation>
+    </message>
+    <message>
+        <source>Файлов сообщений</source>
+        <translation>Message files</translation>
+    </message>
+    <message>
+        <source>Снимки</source>
+        <translation>Snapshots</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Открыть снимок как новую базу с его сообщениями</source>
+        <translation>Open the snapshot as a new base with its messages</translation>
+    </message>
+    <message>
+        <source>Показать, чем открытая база отличается от снимка</source>
+        <translation>Show how the open base differs from the snapshot</translation>
+    </message>
+    <message>
+        <source>Удалить снимок из истории</source>
+        <translation>Delete the snapshot from the history</translation>
+    </message>
+    <message>
+        <source>Удалить снимок </source>
+        <translation>Delete the snapshot </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::MainWindow</name>
+    <message>
+        <source>База настроек не сохранена. Сохранить?</source>
+        <translation>The configuration base is not saved. Save it?</translation>
+    </message>
+    <message>
+        <source>Сравнение с </source>
+        <translation>Comparison with </translation>
+    </message>
+    <message>
+        <source>В файле</source>
+        <translation>In the file</translation>
+    </message>
+    <message>
+        <source>Файл </source>
+        <translation>The file </translation>
+    </message>
+    <message>
+        <source> сделан для другого типа устройства: сравнивать нечего.</source>
+        <translation> was made for another unit type: there is nothing to compare.</translation>
+    </message>
+    <message>
+        <source>(пусто)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>История устройства не сохранена: </source>
+        <translation>The unit&apos;s history was not saved: </translation>
+    </message>
+    <message>
+        <source>Сравнение со снимком </source>
+        <translation>Comparison with snapshot </translation>
+    </message>
+    <message>
+        <source>В снимке</source>
+        <translation>In the snapshot</translation>
+    </message>
+    <message>
+        <source>Устройство сообщает неизвестный тип (код </source>
+        <translation>The unit reports an unknown type (code </translation>
+    </message>
+    <message>
+        <source>), выбран тип </source>
+        <translation>), the chosen type is </translation>
+    </message>
+    <message>
+        <source>. Чтение и запись могут работать неверно.</source>
+        <translation>. Reading and writing may not work correctly.</translation>
+    </message>
+    <message>
+        <source>Подключено устройство типа </source>
+        <translation>The unit connected is of type </translation>
+    </message>
+    <message>
+        <source>, а выбран тип </source>
+        <translation>, but the chosen type is </translation>
+    </message>
+    <message>
+        <source>. Переключить тип устройства?</source>
+        <translation>. Switch the unit type?</translation>
+    </message>
+    <message>
+        <source>Выберите объекты для чтения в панели слева.</source>
+        <translation>Choose the objects to read in the panel on the left.</translation>
+    </message>
+    <message>
+        <source>Выберите объекты для записи в панели слева.</source>
+        <translation>Choose the objects to write in the panel on the left.</translation>
+    </message>
+    <message>
+        <source>В базе ошибок: %1. Записать всё равно?</source>
+        <translation>The base has %1 errors. Write anyway?</translation>
+    </message>
+    <message>
+        <source>Выберите объекты для сравнения в панели слева.</source>
+        <translation>Choose the objects to compare in the panel on the left.</translation>
+    </message>
+    <message>
+        <source>Сравнение с устройством: чтение</source>
+        <translation>Comparison with the unit: reading</translation>
+    </message>
+    <message>
+        <source>Сравнение с устройством</source>
+        <translation>Comparison with the unit</translation>
+    </message>
+    <message>
+        <source>В устройстве</source>
+        <translation>On the unit</translation>
+    </message>
+    <message>
+        <source>Не прочитано таблиц: %1, они не сравнивались</source>
+        <translation>Tables not read: %1, they were not compared</translation>
+    </message>
+    <message>
+        <source>База настроек будет преобразована. Часть информации может быть утеряна. Продолжить?</source>
+        <translation>The configuration base will be converted. Some information may be lost. Continue?</translation>
+    </message>
+    <message>
+        <source>Часы устройства не прочитаны.</source>
+        <translation>The unit&apos;s clock was not read.</translation>
+    </message>
+    <message>
+        <source>Часы устройства прочитаны.</source>
+        <translation>The unit&apos;s clock was read.</translation>
+    </message>
+    <message>
+        <source>Часы устройства установлены.</source>
+        <translation>The unit&apos;s clock was set.</translation>
+    </message>
+    <message>
+        <source>Часы устройства не установлены.</source>
+        <translation>The unit&apos;s clock was not set.</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Обновление прошивки</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Полный сброс настроек</source>
+        <translation>Full settings reset</translation>
+    </message>
+    <message>
+        <source>&amp;Создать...</source>
+        <translation>&amp;New...</translation>
+    </message>
+    <message>
+        <source>Создать базу настроек</source>
+        <translation>Create a configuration base</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>Открыть базу настроек</source>
+        <translation>Open a configuration base</translation>
+    </message>
+    <message>
+        <source>Сохра&amp;нить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Сохранить базу настроек</source>
+        <translation>Save the configuration base</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;как ...</source>
+        <translation>Save &amp;as ...</translation>
+    </message>
+    <message>
+        <source>Сохранить под другим именем</source>
+        <translation>Save under another name</translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Выход из программы</source>
+        <translation>Quit the program</translation>
+    </message>
+    <message>
+        <source>Отменить последнее изменение</source>
+        <translation>Undo the last change</translation>
+    </message>
+    <message>
+        <source>Повторить отмененное изменение</source>
+        <translation>Redo the undone change</translation>
+    </message>
+    <message>
+        <source>Найти...</source>
+        <translation>Find...</translation>
+    </message>
+    <message>
+        <source>Найти текст в базе настроек</source>
+        <translation>Find text in the configuration base</translation>
+    </message>
+    <message>
+        <source>Сравнить с файлом...</source>
+        <translation>Compare with a file...</translation>
+    </message>
+    <message>
+        <source>Показать, чем база отличается от другого файла</source>
+        <translation>Show how the base differs from another file</translation>
+    </message>
+    <message>
+        <source>Сравнить с устройством...</source>
+        <translation>Compare with the unit...</translation>
+    </message>
+    <message>
+        <source>Прочитать отмеченные таблицы и показать, чем база отличается от устройства</source>
+        <translation>Read the ticked tables and show how the base differs from the unit</translation>
+    </message>
+    <message>
+        <source>Проверка базы</source>
+        <translation>Base check</translation>
+    </message>
+    <message>
+        <source>Найти то, что помешает звонкам: сообщения без файлов, пустые номера, недостижимые меню</source>
+        <translation>Find what will get in the way of calls: messages without files, empty numbers, unreachable menus</translation>
+    </message>
+    <message>
+        <source>История устройства...</source>
+        <translation>Unit history...</translation>
+    </message>
+    <message>
+        <source>Снимки устройства после каждого чтения и записи: открыть, сравнить, удалить</source>
+        <translation>Snapshots of the unit after every read and write: open, compare, delete</translation>
+    </message>
+    <message>
+        <source>Схема вызовов</source>
+        <translation>Call flow</translation>
+    </message>
+    <message>
+        <source>Показать путь звонка от портов через расписания и профили к меню</source>
+        <translation>Show the way of a call from the ports through timetables and profiles to menus</translation>
+    </message>
+    <message>
+        <source>Подключиться</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Подключиться к устройству</source>
+        <translation>Connect to the unit</translation>
+    </message>
+    <message>
+        <source>Отключиться</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Отключиться от устройства</source>
+        <translation>Disconnect from the unit</translation>
+    </message>
+    <message>
+        <source>Чтение...</source>
+        <translation>Read...</translation>
+    </message>
+    <message>
+        <source>Чтение настроек из устройства</source>
+        <translation>Read the settings from the unit</translation>
+    </message>
+    <message>
+        <source>Запись...</source>
+        <translation>Write...</translation>
+    </message>
+    <message>
+        <source>Запись настроек в устройство</source>
+        <translation>Write the settings to the unit</translation>
+    </message>
+    <message>
+        <source>Время и дата...</source>
+        <translation>Time and date...</translation>
+    </message>
+    <message>
+        <source>Установка времени и даты</source>
+        <translation>Set the time and date</translation>
+    </message>
+    <message>
+        <source>Тип устройства...</source>
+        <translation>Unit type...</translation>
+    </message>
+    <message>
+        <source>Выбрать тип устройства</source>
+        <translation>Choose the unit type</translation>
+    </message>
+    <message>
+        <source>COM порт...</source>
+        <translation>COM port...</translation>
+    </message>
+    <message>
+        <source>Выбрать COM порт</source>
+        <translation>Choose the COM port</translation>
+    </message>
+    <message>
+        <source>Диагностика</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>Диагностика обработки звонков</source>
+        <translation>Call handling diagnostics</translation>
+    </message>
+    <message>
+        <source>Сброс настроек</source>
+        <translation>Settings reset</translation>
+    </message>
+    <message>
+        <source>Обновление прошивки устройства</source>
+        <translation>Unit firmware update</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Чтение</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Запись</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Отменить: </source>
+        <translation>Undo: </translation>
+    </message>
+    <message>
+        <source>Повторить: </source>
+        <translation>Redo: </translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Последние файлы</source>
+        <translation>&amp;Recent files</translation>
+    </message>
+    <message>
+        <source>&amp;Правка</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Связь</source>
+        <translation>&amp;Link</translation>
+    </message>
+    <message>
+        <source>&amp;Настройки</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Инструменты</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>Спр&amp;авка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Панель</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Тип устройства:</source>
+        <translation>Unit type:</translation>
+    </message>
+    <message>
+        <source>Версия ПО</source>
+        <translation>Software version</translation>
+    </message>
+    <message>
+        <source>Объем своб. места в памяти:</source>
+        <translation>Free memory:</translation>
+    </message>
+    <message>
+        <source>Память для сообщений</source>
+        <translation>Room for messages</translation>
+    </message>
+    <message>
+        <source>Минуты записи: занято сообщениями и всего в устройстве</source>
+        <translation>Minutes of recording: used by messages and the unit&apos;s total</translation>
+    </message>
+    <message>
+        <source>Устройство не подключено</source>
+        <translation>Unit not connected</translation>
+    </message>
+    <message>
+        <source>группы разрешенных номеров</source>
+        <translation>groups of permitted numbers</translation>
+    </message>
+    <message>
+        <source> мин.</source>
+        <translation> min.</translation>
+    </message>
+    <message>
+        <source>занято %1 мин., свободно %2 мин.</source>
+        <translation>used %1 min., free %2 min.</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <comment>undo</comment>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Повторить</source>
+        <comment>redo</comment>
+        <translation>Redo</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::QtMainDialogs</name>
+    <message>
+        <source>Сохранить конфигурацию</source>
+        <translation>Save the configuration</translation>
+    </message>
+    <message>
+        <source>Открыть конфигурацию</source>
+        <translation>Open a configuration</translation>
+    </message>
+    <message>
+        <source>;;Все файлы (*)</source>
+        <translation>;;All files (*)</translation>
+    </message>
+    <message>
+        <source>Открыть файл прошивки</source>
+        <translation>Open a firmware file</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Звуковые файлы (</source>
+        <translation>Sound files (</translation>
+    </message>
+    <message>
+        <source>);;Файлы сообщений (*.wav)</source>
+        <translation>);;Message files (*.wav)</translation>
+    </message>
+    <message>
+        <source>Сохранить схему</source>
+        <translation>Save the diagram</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::SoundFileBox</name>
+    <message>
+        <source>Имя файла: </source>
+        <translation>File name: </translation>
+    </message>
+    <message>
+        <source>Обзор  ...</source>
+        <translation>Browse ...</translation>
+    </message>
+    <message>
+        <source>Озвучить текст...</source>
+        <translation>Speak a text...</translation>
+    </message>
+    <message>
+        <source>выровнять громкость</source>
+        <translation>even out the loudness</translation>
+    </message>
+    <message>
+        <source>Выбрать звуковой файл: WAV, MP3, Ogg, Opus, FLAC</source>
+        <translation>Choose a sound file: WAV, MP3, Ogg, Opus, FLAC</translation>
+    </message>
+    <message>
+        <source>Синтезировать речь из текста (временное сообщение до студийной записи)</source>
+        <translation>Make speech from a text (a stand-in message until the studio recording)</translation>
+    </message>
+    <message>
+        <source>При выборе файла: пик -1 дБ, тишина в начале и в конце срезается</source>
+        <translation>When a file is chosen: peak -1 dB, silence cut at the start and the end</translation>
+    </message>
+    <message>
+        <source>Не использовать файл (файл остается в папке)</source>
+        <translation>Do not use the file (the file stays in the folder)</translation>
+    </message>
+    <message>
+        <source>Ошибка </source>
+        <translation>Error </translation>
+    </message>
+    <message>
+        <source>Озвучить текст</source>
+        <translation>Speak a text</translation>
+    </message>
+    <message>
+        <source>Текст сообщения</source>
+        <translation>Message text</translation>
+    </message>
+    <message>
+        <source>текст.wav</source>
+        <translation>text.wav</translation>
+    </message>
+    <message>
+        <source> в имени файла</source>
+        <translation> in the file name</translation>
+    </message>
+    <message>
+        <source>Файл уже есть. Заменить?</source>
+        <translation>The file is already there. Replace it?</translation>
+    </message>
+    <message>
+        <source>Не удалось скопировать файл </source>
+        <translation>Could not copy the file </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::SoundPlayer</name>
+    <message>
+        <source>Воспроизвести</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Прослушать как на устройстве</source>
+        <translation>Listen as on the unit</translation>
+    </message>
+    <message>
+        <source>Воспроизвести после преобразования для устройства (8 кГц, IMA ADPCM) и обратно</source>
+        <translation>Play after converting for the unit (8 kHz, IMA ADPCM) and back</translation>
+    </message>
+    <message>
+        <source>Позиция</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Ошибка </source>
+        <translation>Error </translation>
+    </message>
+    <message>
+        <source>моно</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>стерео</source>
+        <translation>stereo</translation>
+    </message>
+    <message>
+        <source>%1, %2 Гц, %3; на устройстве %4 (%5 КБ)</source>
+        <translation>%1, %2 Hz, %3; on the unit %4 (%5 KB)</translation>
+    </message>
+    <message>
+        <source>Нет устройства для воспроизведения звука.</source>
+        <translation>No device to play sound.</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Ted_clock</name>
+    <message>
+        <source>Текущая дата </source>
+        <translation>Current date </translation>
+    </message>
+    <message>
+        <source>Текущее время </source>
+        <translation>Current time </translation>
+    </message>
+    <message>
+        <source>Прочитать из устройства</source>
+        <translation>Read from the unit</translation>
+    </message>
+    <message>
+        <source>Записать в устройство</source>
+        <translation>Write to the unit</translation>
+    </message>
+    <message>
+        <source>Прочитать часы устройства в эту таблицу</source>
+        <translation>Read the unit&apos;s clock into this table</translation>
+    </message>
+    <message>
+        <source>Установить часы устройства по этой таблице</source>
+        <translation>Set the unit&apos;s clock from this table</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Ted_deviceinfo</name>
+    <message>
+        <source>Код модели устройства </source>
+        <translation>Unit model code </translation>
+    </message>
+    <message>
+        <source>Версия ПО</source>
+        <translation>Software version</translation>
+    </message>
+    <message>
+        <source>Код конфигурации</source>
+        <translation>Configuration code</translation>
+    </message>
+    <message>
+        <source>Объем свободного места в памяти, мин</source>
+        <translation>Free memory, min</translation>
+    </message>
+    <message>
+        <source> байт</source>
+        <translation> bytes</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Ted_mailbox</name>
+    <message>
+        <source>ящика</source>
+        <translation>mailbox</translation>
+    </message>
+    <message>
+        <source>Создать почтовый ящик</source>
+        <translation>Create a mailbox</translation>
+    </message>
+    <message>
+        <source>Удалить почтовый ящик</source>
+        <translation>Delete the mailbox</translation>
+    </message>
+    <message>
+        <source>Основные</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>в порядке поступления</source>
+        <translation>in the order they arrived</translation>
+    </message>
+    <message>
+        <source>в обратном порядке</source>
+        <translation>in reverse order</translation>
+    </message>
+    <message>
+        <source>Сообщения воспроизводятся</source>
+        <translation>Messages are played</translation>
+    </message>
+    <message>
+        <source>Приветствие</source>
+        <translation>Greeting</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>только при переводе на п/я по «занято/нет ответа»</source>
+        <translation>only on transfer to the mailbox on «busy/no answer»</translation>
+    </message>
+    <message>
+        <source>всегда</source>
+        <translation>always</translation>
+    </message>
+    <message>
+        <source>Воспроизводить приветствие </source>
+        <translation>Play the greeting </translation>
+    </message>
+    <message>
+        <source>Оповещения</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>без оповещений</source>
+        <translation>no notifications</translation>
+    </message>
+    <message>
+        <source>индикатором сообщений на ТА</source>
+        <translation>by the message lamp on the phone</translation>
+    </message>
+    <message>
+        <source>звонком на номер абонента </source>
+        <translation>by a call to the owner&apos;s number </translation>
+    </message>
+    <message>
+        <source>Способ оповещения о сообщениях: </source>
+        <translation>Message notification: </translation>
+    </message>
+    <message>
+        <source>Переадресация</source>
+        <translation>Forwarding</translation>
+    </message>
+    <message>
+        <source>отключена</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>на другой номер</source>
+        <translation>to another number</translation>
+    </message>
+    <message>
+        <source>на почтовый ящик</source>
+        <translation>to the mailbox</translation>
+    </message>
+    <message>
+        <source>Режим переадресации звонков</source>
+        <translation>Call forwarding mode</translation>
+    </message>
+    <message>
+        <source>Номер владельца почтового ящика</source>
+        <translation>Mailbox owner number</translation>
+    </message>
+    <message>
+        <source>Ящик будет удален. Продолжить?</source>
+        <translation>The mailbox will be deleted. Continue?</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Ted_menu</name>
+    <message>
+        <source>Основные</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>Описание меню</source>
+        <translation>Menu description</translation>
+    </message>
+    <message>
+        <source>Сообщение - язык %1</source>
+        <translation>Message - language %1</translation>
+    </message>
+    <message>
+        <source>Действия</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>Таймеры</source>
+        <translation>Timers</translation>
+    </message>
+    <message>
+        <source>из профиля</source>
+        <translation>from the profile</translation>
+    </message>
+    <message>
+        <source>собственные</source>
+        <translation>own</translation>
+    </message>
+    <message>
+        <source>Использовать таймеры</source>
+        <translation>Use timers</translation>
+    </message>
+    <message>
+        <source>Обработка ошибок</source>
+        <translation>Error handling</translation>
+    </message>
+    <message>
+        <source>Использовать меню обработки ошибок</source>
+        <translation>Use error menus</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Ted_msgtable</name>
+    <message>
+        <source>Очистить ...</source>
+        <translation>Clear ...</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Ted_profile</name>
+    <message>
+        <source>профиля</source>
+        <translation>profile</translation>
+    </message>
+    <message>
+        <source>Основные</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>Описание профиля</source>
+        <translation>Profile description</translation>
+    </message>
+    <message>
+        <source>Стартовое меню</source>
+        <translation>Start menu</translation>
+    </message>
+    <message>
+        <source>Стартовый язык</source>
+        <translation>Start language</translation>
+    </message>
+    <message>
+        <source>Язык 1</source>
+        <translation>Language 1</translation>
+    </message>
+    <message>
+        <source>Язык 2</source>
+        <translation>Language 2</translation>
+    </message>
+    <message>
+        <source>Язык 3</source>
+        <translation>Language 3</translation>
+    </message>
+    <message>
+        <source>Число звонков до ответа на вызов</source>
+        <translation>Rings before answering a call</translation>
+    </message>
+    <message>
+        <source>Внутренний номер оператора</source>
+        <translation>Operator&apos;s extension number</translation>
+    </message>
+    <message>
+        <source>Действия по умолчанию</source>
+        <translation>Default actions</translation>
+    </message>
+    <message>
+        <source>УАТС </source>
+        <translation>PBX </translation>
+    </message>
+    <message>
+        <source>Действия по команде УАТС</source>
+        <translation>Actions on PBX command</translation>
+    </message>
+    <message>
+        <source>Таймеры</source>
+        <translation>Timers</translation>
+    </message>
+    <message>
+        <source>Обработка ошибок</source>
+        <translation>Error handling</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Ted_sysparam</name>
+    <message>
+        <source>Доступ</source>
+        <translation>Access</translation>
+    </message>
+    <message>
+        <source>Пароль администратора</source>
+        <translation>Administrator password</translation>
+    </message>
+    <message>
+        <source>Код входа в режим настройки</source>
+        <translation>Setup mode access code</translation>
+    </message>
+    <message>
+        <source>Интерфейс</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>тональный</source>
+        <translation>tone</translation>
+    </message>
+    <message>
+        <source>импульсный</source>
+        <translation>pulse</translation>
+    </message>
+    <message>
+        <source>вкл.</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>выкл.</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>полностью сопровождаемый </source>
+        <translation>fully supervised </translation>
+    </message>
+    <message>
+        <source>контроль «занято»</source>
+        <translation>«busy» check</translation>
+    </message>
+    <message>
+        <source>несопровождаемый </source>
+        <translation>unsupervised </translation>
+    </message>
+    <message>
+        <source>Коды связи с УАТС</source>
+        <translation>PBX signalling codes</translation>
+    </message>
+    <message>
+        <source>Команды УАТС</source>
+        <translation>PBX commands</translation>
+    </message>
+    <message>
+        <source>Команда </source>
+        <translation>Command </translation>
+    </message>
+    <message>
+        <source>Расписания для портов</source>
+        <translation>Port timetables</translation>
+    </message>
+    <message>
+        <source>Сквозной режим</source>
+        <translation>Pass-through mode</translation>
+    </message>
+    <message>
+        <source>Включить сквозной режим для порта %1</source>
+        <translation>Turn on pass-through mode for port %1</translation>
+    </message>
+    <message>
+        <source>Разрешить перевод звонков для порта %1 через порт %2</source>
+        <translation>Allow call transfer for port %1 through port %2</translation>
+    </message>
+    <message>
+        <source>Порт </source>
+        <translation>Port </translation>
+    </message>
+    <message>
+        <source>Включить сквозной режим</source>
+        <translation>Turn on pass-through mode</translation>
+    </message>
+    <message>
+        <source>Доступные порты:</source>
+        <translation>Available ports:</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Ted_timetable</name>
+    <message>
+        <source>расписания</source>
+        <translation>timetable</translation>
+    </message>
+    <message>
+        <source>Описание расписания</source>
+        <translation>Timetable description</translation>
+    </message>
+    <message>
+        <source>Дневной профиль</source>
+        <translation>Day profile</translation>
+    </message>
+    <message>
+        <source>Ночной профиль</source>
+        <translation>Night profile</translation>
+    </message>
+    <message>
+        <source>Профиль выходного дня</source>
+        <translation>Weekend profile</translation>
+    </message>
+    <message>
+        <source>Основные</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>Время начала рабочего дня</source>
+        <translation>Working day start time</translation>
+    </message>
+    <message>
+        <source>Время конца рабочего дня</source>
+        <translation>Working day end time</translation>
+    </message>
+    <message>
+        <source>Режим работы</source>
+        <translation>Working hours</translation>
+    </message>
+    <message>
+        <source>Праздник[%1]</source>
+        <translation>Holiday[%1]</translation>
+    </message>
+    <message>
+        <source>с</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>по</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Меню праздника[%1]</source>
+        <translation>Holiday menu[%1]</translation>
+    </message>
+    <message>
+        <source>Праздники</source>
+        <translation>Holidays</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Tfrm_ComPort</name>
+    <message>
+        <source>Настройка</source>
+        <translation>Setup</translation>
+    </message>
+    <message>
+        <source>COM-порт</source>
+        <translation>COM port</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Tfrm_about</name>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Версия </source>
+        <translation>Version </translation>
+    </message>
+    <message>
+        <source>Сборка </source>
+        <translation>Build </translation>
+    </message>
+    <message>
+        <source>Конфигуратор для автосекретарей серии ZR44XX</source>
+        <translation>Configurator for the ZR44XX series auto-attendants</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Tfrm_clock</name>
+    <message>
+        <source>Время и дата</source>
+        <translation>Time and date</translation>
+    </message>
+    <message>
+        <source>По компьютеру</source>
+        <translation>From the computer</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Текущая дата </source>
+        <translation>Current date </translation>
+    </message>
+    <message>
+        <source>Текущее время </source>
+        <translation>Current time </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Tfrm_editbox</name>
+    <message>
+        <source>Создать почтовый ящик</source>
+        <translation>Create a mailbox</translation>
+    </message>
+    <message>
+        <source>Номер владельца ящика</source>
+        <translation>Mailbox owner number</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Tfrm_gotomenu</name>
+    <message>
+        <source>Перейти к другому меню</source>
+        <translation>Go to another menu</translation>
+    </message>
+    <message>
+        <source>сменить профиль на </source>
+        <translation>change the profile to </translation>
+    </message>
+    <message>
+        <source>сменить язык на</source>
+        <translation>change the language to</translation>
+    </message>
+    <message>
+        <source>Язык 1</source>
+        <translation>Language 1</translation>
+    </message>
+    <message>
+        <source>Язык 2</source>
+        <translation>Language 2</translation>
+    </message>
+    <message>
+        <source>Язык 3</source>
+        <translation>Language 3</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>перейти к меню</source>
+        <translation>go to menu</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Tfrm_log</name>
+    <message>
+        <source>Диагностика</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Сообщение</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Старт</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Очистить лог</source>
+        <translation>Clear the log</translation>
+    </message>
+    <message>
+        <source>Записать в файл</source>
+        <translation>Write to a file</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Фильтр сообщений</source>
+        <translation>Message filter</translation>
+    </message>
+    <message>
+        <source>Системные</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Записать лог в файл</source>
+        <translation>Write the log to a file</translation>
+    </message>
+    <message>
+        <source>Текстовые файлы (*.txt);;Все файлы (*.*)</source>
+        <translation>Text files (*.txt);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Порт </source>
+        <translation>Port </translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Все данные будут утеряны. Продолжить?</source>
+        <translation>All data will be lost. Continue?</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Tfrm_new</name>
+    <message>
+        <source>Выберите тип устройства</source>
+        <translation>Choose the unit type</translation>
+    </message>
+    <message>
+        <source>Доступные типы устройств:</source>
+        <translation>Available unit types:</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Tfrm_read</name>
+    <message>
+        <source>Объект</source>
+        <translation>Object</translation>
+    </message>
+    <message>
+        <source>Статус</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Старт чтения</source>
+        <translation>Start reading</translation>
+    </message>
+    <message>
+        <source>Старт записи</source>
+        <translation>Start writing</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Готово</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>загружать файлы сообщений</source>
+        <translation>load message files</translation>
+    </message>
+    <message>
+        <source>проверить после записи</source>
+        <translation>verify after writing</translation>
+    </message>
+    <message>
+        <source>Прочитать записанное обратно и сверить; при чтении читать дважды</source>
+        <translation>Read back what was written and compare; when reading, read twice</translation>
+    </message>
+    <message>
+        <source>Чтение настроек из устройства</source>
+        <translation>Read the settings from the unit</translation>
+    </message>
+    <message>
+        <source>Запись настроек в устройство</source>
+        <translation>Write the settings to the unit</translation>
+    </message>
+    <message>
+        <source>проверить чтение</source>
+        <translation>verify the read</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Tfrm_service</name>
+    <message>
+        <source>Далее</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Выкл./вкл. симулятор</source>
+        <translation>Simulator off/on</translation>
+    </message>
+    <message>
+        <source>Выключить и снова включить симулятор устройства</source>
+        <translation>Switch the simulated unit off and on again</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Tfrm_spec</name>
+    <message>
+        <source>Редатирование специальных комбинаций</source>
+        <translation>Editing special combinations</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Вставить</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Tfrm_spec1</name>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+</TS>
