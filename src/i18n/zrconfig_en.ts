@@ -2473,6 +2473,10 @@
         <source>Файл конфигурации ZR (*.zrc)</source>
         <translation>ZR configuration file (*.zrc)</translation>
     </message>
+    <message>
+        <source>Симулятор</source>
+        <translation>Simulator</translation>
+    </message>
 </context>
 <context>
     <name>zr::ui::CheckWindow</name>
@@ -3150,6 +3154,22 @@
         <source>Повторить</source>
         <comment>redo</comment>
         <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Язык интерфейса</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>Язык интерфейса сменится при следующем запуске программы.</source>
+        <translation>The interface language changes the next time the program starts.</translation>
+    </message>
+    <message>
+        <source>Как в системе</source>
+        <translation>As in the system</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Russian</translation>
     </message>
 </context>
 <context>

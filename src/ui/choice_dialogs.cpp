@@ -83,7 +83,7 @@ std::optional<std::string> Tfrm_ComPort::Choose(const std::vector<PortInfo>& por
     if (!port.description.empty()) text += " — " + QString::fromStdString(port.description);
     cb_port->addItem(text, QString::fromStdString(port.name));
   }
-  cb_port->addItem(kSimulatorPort, QString(kSimulatorPort));
+  cb_port->addItem(Tr(kSimulatorPort), QString(kSimulatorPort));
   const int at = cb_port->findData(QString::fromStdString(current));
   if (at >= 0) {
     cb_port->setCurrentIndex(at);

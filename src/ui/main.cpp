@@ -6,6 +6,7 @@
 
 #include "main_window.h"
 #include "version/version.h"
+#include "program_settings.h"
 #include "qt_translations.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZRConfig");
-  zr::ui::LoadQtTranslations();
+  zr::SetLanguage(zr::ui::ProgramSettings().StartLanguage());
+  if (zr::CurrentLanguage() == zr::Language::Russian) zr::ui::LoadQtTranslations();
   zr::ui::StartOptions options;
   // The built-in unit takes a call now and then, so the diagnostics log has something to show.
   options.simulatorFaults.callsPerMinute = 12;

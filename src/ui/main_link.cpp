@@ -170,6 +170,11 @@ void MainWindow::SwitchDeviceType(int newId) {
   SetMainState(state_, connected_);
 }
 
+void MainWindow::ChooseLanguage(std::optional<Language> language) {
+  memory_.SetInterfaceLanguage(language);
+  QMessageBox::information(this, Tr("Язык интерфейса"), Tr("Язык интерфейса сменится при следующем запуске программы."));
+}
+
 void MainWindow::ChoosePort() {
   std::vector<PortInfo> system;
   for (const PortInfo& port : ports_->Ports()) {

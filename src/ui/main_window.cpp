@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -321,6 +322,19 @@ void MainWindow::CreateCommands() {
   link->addSeparator();
   QMenu* settings = menuBar()->addMenu(Tr("&Настройки"));
   settings->addActions({mn_DeviceConfig, mn_COM});
+  settings->addSeparator();
+  QMenu* language = settings->addMenu(Tr("Язык интерфейса"));
+  auto* languages = new QActionGroup(language);
+  const std::optional<Language> chosen = memory_.InterfaceLanguage();
+  const std::pair<const char*, std::optional<Language>> choices[] = {
+      {Tr("Как в системе"), std::nullopt}, {Tr("Русский"), Language::Russian}, {"English", Language::English}};
+  for (const auto& [caption, choice] : choices) {
+    QAction* item = language->addAction(caption);
+    item->setCheckable(true);
+    item->setChecked(choice == chosen);
+    languages->addAction(item);
+    connect(item, &QAction::triggered, this, [this, choice] { ChooseLanguage(choice); });
+  }
   QMenu* tools = menuBar()->addMenu(Tr("&Инструменты"));
   tools->addActions({mn_Check, mn_Flow});
   tools->addSeparator();
@@ -477,7 +491,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
 
 std::string MainWindow::PortText() const {
   if (IsUsbType(CurrentDeviceType().configId)) return "USB";
-  return portName_;
+  return portName_ == kSimulatorPort ? Tr(kSimulatorPort) : portName_;
 }
 
 void MainWindow::UpdateDevicePanel() {

@@ -184,6 +184,8 @@ class MainWindow : public QMainWindow, public Reporter {
   // chosen.
   void OfferUnitsType();
   void ChoosePort();
+  // Kept for the next start: the window's texts are made once.
+  void ChooseLanguage(std::optional<Language> language);
   // Service commands (main_service.cpp).
   void DateTime();
   // The clock table's buttons: the unit's clock into it, and it into the unit.

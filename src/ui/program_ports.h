@@ -10,12 +10,14 @@
 #include <string>
 
 #include "device/connection.h"
+#include "i18n/tr.h"
 #include "device/qt/serial_port.h"
 #include "sim/sim_unit.h"
 
 namespace zr::ui {
 
-inline constexpr const char* kSimulatorPort = "Симулятор";
+// The port name that stands for the built-in unit; kept as it is, shown translated.
+inline constexpr const char* kSimulatorPort = TrLater("Симулятор");
 
 class ProgramPorts : public PortDiscovery, public PortOpener {
  public:

@@ -64,6 +64,24 @@ bool ProgramSettings::Verify() const { return Settings().value("Verify", true).t
 
 void ProgramSettings::SetVerify(bool verify) { Settings().setValue("Verify", verify); }
 
+std::optional<Language> ProgramSettings::InterfaceLanguage() const {
+  const QString code = Settings().value("Language").toString();
+  if (code == "ru") return Language::Russian;
+  if (code == "en") return Language::English;
+  return std::nullopt;
+}
+
+void ProgramSettings::SetInterfaceLanguage(std::optional<Language> language) {
+  QSettings settings = Settings();
+  if (!language) {
+    settings.remove("Language");
+  } else {
+    settings.setValue("Language", *language == Language::Russian ? "ru" : "en");
+  }
+}
+
+Language ProgramSettings::StartLanguage() const { return InterfaceLanguage().value_or(LanguageFromEnvironment()); }
+
 double ProgramSettings::SilenceDb() const { return Settings().value("SilenceDb", ImportOptions{}.silenceDb).toDouble(); }
 
 int ProgramSettings::HistoryLimit() const {

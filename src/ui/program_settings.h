@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "i18n/tr.h"
+
 namespace zr::ui {
 
 class ProgramSettings {
@@ -46,6 +48,11 @@ class ProgramSettings {
   int HistoryLimit() const;
   // Quieter than this is silence when a sound is made loud ("SilenceDb", dBFS; -50).
   double SilenceDb() const;
+  // "Language": "ru" or "en" when the user chose one, nothing to follow the system.
+  std::optional<Language> InterfaceLanguage() const;
+  void SetInterfaceLanguage(std::optional<Language> language);
+  // The language the program starts in: the user's choice, else the system's.
+  Language StartLanguage() const;
 };
 
 }  // namespace zr::ui

@@ -1,5 +1,5 @@
-// Qt's own texts (standard buttons, file dialogs, context menus) in Russian, as the rest
-// of the program speaks, whatever the system's language.
+// Qt's own texts (standard buttons, file dialogs, context menus) in Russian when the
+// program speaks Russian, whatever the system's language.
 #pragma once
 
 namespace zr::ui {

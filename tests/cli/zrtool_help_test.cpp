@@ -22,6 +22,42 @@ TEST(ZrtoolHelp, ACommandsHelpShowsThatCommandOnly) {
   EXPECT_NE(Zrtool({"--help"}).err.find("(zrtool COMMAND --help — об одной команде)"), std::string::npos);
 }
 
+// zrtool and the programs it runs for device, flow and sound commands speak the language of
+// the messages' locale as POSIX orders it: LC_ALL, then LC_MESSAGES, then LANG.
+TEST(ZrtoolHelp, TheLanguageFollowsTheLocale) {
+  struct Case {
+    std::vector<std::string> environment;
+    bool english;
+  };
+  const Case cases[] = {
+      {{"LC_ALL=", "LC_MESSAGES=en_US.UTF-8"}, true},
+      {{"LC_ALL=", "LC_MESSAGES=", "LANG=ru_RU.UTF-8"}, false},
+      {{"LC_ALL=C", "LC_MESSAGES=ru_RU.UTF-8"}, true},
+      {{"LC_ALL=", "LC_MESSAGES=", "LANG="}, true},
+  };
+  struct Probe {
+    std::vector<std::string> args;
+    const char* english;
+    const char* russian;
+  };
+  const Probe probes[] = {
+      {{"schema", "SYSPARAM"}, "Setup password", "Пароль настройки"},
+      {{"info"}, "zrtool: --port is needed", "zrtool: нужен --port"},
+      {{"flow", "x.zrc"}, "one of --dot, --svg FILE, --pdf FILE is needed", "нужен один из --dot"},
+  };
+  for (const Case& c : cases) {
+    for (const Probe& probe : probes) {
+      std::vector<std::string> args = c.environment;
+      args.push_back(ZRTOOL_PATH);
+      args.insert(args.end(), probe.args.begin(), probe.args.end());
+      const test::ToolResult run = test::RunTool("env", args);
+      const std::string said = run.out + run.err;
+      EXPECT_NE(said.find(c.english ? probe.english : probe.russian), std::string::npos)
+          << testing::PrintToString(c.environment) << " " << probe.args[0] << ": " << said;
+    }
+  }
+}
+
 // Every program names the project's version and the commit it was built from; zrconfig
 // does so without a display.
 TEST(ZrtoolHelp, EveryProgramSaysItsVersionAndCommit) {
