@@ -168,6 +168,11 @@ const CommandHelp kHelp[] = {
      TrLater("  flow FILE.zrc [--port N] (--dot | --svg FILE | --pdf FILE)\n"
      "                                       схема вызовов: от портов через расписания и профили\n"
      "                                       к меню и действиям\n")},
+    {"report",
+     TrLater("  report FILE.zrc (--html FILE | --pdf FILE)\n"
+     "                                       отчёт о настройках для заказчика: параметры, расписания,\n"
+     "                                       профили и меню с действиями словами, сообщения, проверка,\n"
+     "                                       схема вызовов\n")},
     {"history",
      TrLater("  history [--serial N] list | show ID | restore ID FILE.zrc\n"
      "                                       снимки устройств после каждого чтения и записи: список,\n"
@@ -227,7 +232,7 @@ bool IsDeviceCommand(const std::string& name) {
   return false;
 }
 
-bool IsExtraCommand(const std::string& name) { return name == "flow" || name == "say"; }
+bool IsExtraCommand(const std::string& name) { return name == "flow" || name == "say" || name == "report"; }
 
 int RunHelper(const char* program, const std::map<std::string, Command>& commands, int argc, char** argv) {
   SetLanguage(LanguageFromEnvironment());

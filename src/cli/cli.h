@@ -102,6 +102,7 @@ int CmdLint(const std::vector<std::string>& argv);
 int CmdHistory(const std::vector<std::string>& argv);
 // zrtool-extra (Graphviz, libsndfile, espeak-ng: too big to load for every command).
 int CmdFlow(const std::vector<std::string>& argv);
+int CmdReport(const std::vector<std::string>& argv);
 int CmdSay(const std::vector<std::string>& argv);
 int CmdConvertDecoded(const std::vector<std::string>& argv);
 int CmdConvert(const std::vector<std::string>& argv);

@@ -1,5 +1,6 @@
 // zrtool-extra: zrtool's commands that need the big libraries (Graphviz for the call
-// flow, libsndfile's decoders and espeak-ng for sounds). zrtool runs it for them; it
+// flow, Qt's text document and PDF writer for the report, libsndfile's decoders and
+// espeak-ng for sounds). zrtool runs it for them; it
 // takes the same arguments.
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
   const std::map<std::string, zr::cli::Command> commands = {
       {"flow", zr::cli::CmdFlow},
+      {"report", zr::cli::CmdReport},
       {"say", zr::cli::CmdSay},
       {"convert", zr::cli::CmdConvertDecoded},
   };

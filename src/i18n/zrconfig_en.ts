@@ -334,6 +334,38 @@
         <source> в формате </source>
         <translation> in the format </translation>
     </message>
+    <message>
+        <source>не показан</source>
+        <translation>not shown</translation>
+    </message>
+    <message>
+        <source>Доступ</source>
+        <translation>Access</translation>
+    </message>
+    <message>
+        <source>Интерфейс</source>
+        <translation>Interface</translation>
+    </message>
+    <message>
+        <source>Команды УАТС</source>
+        <translation>PBX commands</translation>
+    </message>
+    <message>
+        <source>Расписания для портов</source>
+        <translation>Port timetables</translation>
+    </message>
+    <message>
+        <source>Сквозной режим</source>
+        <translation>Pass-through mode</translation>
+    </message>
+    <message>
+        <source>Коды связи с УАТС</source>
+        <translation>PBX signalling codes</translation>
+    </message>
+    <message>
+        <source>Схема вызовов</source>
+        <translation>Call flow</translation>
+    </message>
 </context>
 <context>
     <name>zr</name>
@@ -965,6 +997,98 @@
         <source>Graphviz не выдал расположение схемы</source>
         <translation>Graphviz gave no layout of the diagram</translation>
     </message>
+    <message>
+        <source>Конфигурация автосекретаря</source>
+        <translation>Auto-attendant configuration</translation>
+    </message>
+    <message>
+        <source>База настроек</source>
+        <translation>Configuration base</translation>
+    </message>
+    <message>
+        <source>Тип устройства</source>
+        <translation>Unit type</translation>
+    </message>
+    <message>
+        <source>Поле</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>(пусто)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>Время начала рабочего дня</source>
+        <translation>Working day start time</translation>
+    </message>
+    <message>
+        <source>Время конца рабочего дня</source>
+        <translation>Working day end time</translation>
+    </message>
+    <message>
+        <source>Праздник[%1]</source>
+        <translation>Holiday[%1]</translation>
+    </message>
+    <message>
+        <source>Праздники</source>
+        <translation>Holidays</translation>
+    </message>
+    <message>
+        <source>с</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>по</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Стартовое меню</source>
+        <translation>Start menu</translation>
+    </message>
+    <message>
+        <source>Не показаны (ни один порт до них не доходит): %1</source>
+        <translation>Not shown (no port reaches them): %1</translation>
+    </message>
+    <message>
+        <source>нет файла</source>
+        <translation>no file</translation>
+    </message>
+    <message>
+        <source>Сообщение</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Имя файла</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Длительность, с</source>
+        <translation>Length, s</translation>
+    </message>
+    <message>
+        <source>Проверка базы</source>
+        <translation>Base check</translation>
+    </message>
+    <message>
+        <source>Проверка ничего не нашла</source>
+        <translation>The check found nothing</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Что не так и что сделать</source>
+        <translation>What is wrong and what to do</translation>
+    </message>
+    <message>
+        <source>День недели</source>
+        <translation>Day of the week</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -1009,6 +1133,17 @@
     <message>
         <source>Устройство перестало отвечать: три таблицы подряд без ответа. Проверьте связь с устройством.</source>
         <translation>The unit stopped answering: three tables in a row without an answer. Check the connection with the unit.</translation>
+    </message>
+</context>
+<context>
+    <name>zr::Html</name>
+    <message>
+        <source>Поле</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
     </message>
 </context>
 <context>
@@ -2368,6 +2503,22 @@
         <translation>zrtool: --on-error takes stop, retry or skip
 </translation>
     </message>
+    <message>
+        <source>  report FILE.zrc (--html FILE | --pdf FILE)
+                                       отчёт о настройках для заказчика: параметры, расписания,
+                                       профили и меню с действиями словами, сообщения, проверка,
+                                       схема вызовов
+</source>
+        <translation>  report FILE.zrc (--html FILE | --pdf FILE)
+                                       the settings as a report for the customer: parameters,
+                                       timetables, profiles and menus with their actions in words,
+                                       messages, the check, the call flow
+</translation>
+    </message>
+    <message>
+        <source>нужен один из --html FILE, --pdf FILE</source>
+        <translation>one of --html FILE, --pdf FILE is needed</translation>
+    </message>
 </context>
 <context>
     <name>zr::cli::DeviceSession</name>
@@ -3171,6 +3322,18 @@
         <source>Русский</source>
         <translation>Russian</translation>
     </message>
+    <message>
+        <source>Отчёт сохранён: </source>
+        <translation>Report saved: </translation>
+    </message>
+    <message>
+        <source>Отчёт...</source>
+        <translation>Report...</translation>
+    </message>
+    <message>
+        <source>Сохранить настройки как документ для заказчика: PDF или HTML</source>
+        <translation>Save the settings as a document for the customer: PDF or HTML</translation>
+    </message>
 </context>
 <context>
     <name>zr::ui::QtMainDialogs</name>
@@ -3209,6 +3372,10 @@
     <message>
         <source>Ошибка</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>Отчёт</source>
+        <translation>Report</translation>
     </message>
 </context>
 <context>

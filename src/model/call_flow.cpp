@@ -13,10 +13,10 @@ namespace zr {
 namespace {
 
 // Short names of the error-handling menus, for the edges.
-const std::map<std::string, std::string> kErrorCaptions = {
-    {"MenuBadInput", Tr("ошибка ввода")}, {"MenuDialError", Tr("ошибка набора")},   {"MenuBusy", Tr("занят")},
-    {"MenuBusyMB", Tr("занят (п/я)")},    {"MenuNA", Tr("не отвечает")},            {"MenuNAMB", Tr("не отвечает (п/я)")},
-    {"MenuOperBusy", Tr("оператор занят")}, {"MenuOperNA", Tr("оператор не отвечает")},
+const std::map<std::string, const char*> kErrorCaptions = {
+    {"MenuBadInput", TrLater("ошибка ввода")}, {"MenuDialError", TrLater("ошибка набора")},   {"MenuBusy", TrLater("занят")},
+    {"MenuBusyMB", TrLater("занят (п/я)")},    {"MenuNA", TrLater("не отвечает")},            {"MenuNAMB", TrLater("не отвечает (п/я)")},
+    {"MenuOperBusy", TrLater("оператор занят")}, {"MenuOperNA", TrLater("оператор не отвечает")},
 };
 
 std::string EventCaption(const std::string& key) {
@@ -118,7 +118,7 @@ class Tracer {
     const int language = IntOf(*table, "Language");
     EnterMenu(node, {IntOf(*table, "TopMenu"), n, language}, Tr("старт"));
     for (const std::string& key : ProfileErrorMenuKeys()) {
-      EnterMenu(node, {IntOf(*table, key), n, language}, kErrorCaptions.at(key), true);
+      EnterMenu(node, {IntOf(*table, key), n, language}, Tr(kErrorCaptions.at(key)), true);
     }
     // The PBX can send its commands in any menu of the profile.
     for (int c = 0; c < 10; ++c) {
@@ -149,7 +149,7 @@ class Tracer {
     if (IntOf(*menu, "OvrProfileMenus") != 0) {
       for (size_t i = 0; i < kMenuErrorMenuCount; ++i) {
         const std::string& key = ProfileErrorMenuKeys()[i];
-        EnterMenu(node, {IntOf(*menu, key), visit.profile, visit.language}, kErrorCaptions.at(key), true);
+        EnterMenu(node, {IntOf(*menu, key), visit.profile, visit.language}, Tr(kErrorCaptions.at(key)), true);
       }
     }
   }
@@ -202,21 +202,21 @@ class Tracer {
   // The end a kind leads to; with an argument, the number follows.
   static const char* EndLabel(const std::string& kind) {
     static const std::map<std::string, const char*> labels = {
-        {"ACTION_DISC", Tr("разъединение")},
-        {"ACTION_XFER_USER", Tr("перевод на номер от абонента")},
-        {"ACTION_XFER_FIXED", Tr("перевод на номер")},
-        {"ACTION_XFER_REPEAT", Tr("повтор перевода")},
-        {"ACTION_XFER_PBX", Tr("перевод на номер от УАТС")},
-        {"ACTION_LVMSG_USER", Tr("сообщение в ящик от абонента")},
-        {"ACTION_LVMSG_FIXED", Tr("почтовый ящик")},
-        {"ACTION_LVMSG_LAST", Tr("сообщение на номер перевода")},
-        {"ACTION_LVMSG_PBX", Tr("сообщение в ящик от УАТС")},
-        {"ACTION_GETMSG_USER", Tr("чтение ящика от абонента")},
-        {"ACTION_GETMSG_FIXED", Tr("чтение ящика")},
-        {"ACTION_GETMSG_PBX", Tr("чтение ящика от УАТС")},
+        {"ACTION_DISC", TrLater("разъединение")},
+        {"ACTION_XFER_USER", TrLater("перевод на номер от абонента")},
+        {"ACTION_XFER_FIXED", TrLater("перевод на номер")},
+        {"ACTION_XFER_REPEAT", TrLater("повтор перевода")},
+        {"ACTION_XFER_PBX", TrLater("перевод на номер от УАТС")},
+        {"ACTION_LVMSG_USER", TrLater("сообщение в ящик от абонента")},
+        {"ACTION_LVMSG_FIXED", TrLater("почтовый ящик")},
+        {"ACTION_LVMSG_LAST", TrLater("сообщение на номер перевода")},
+        {"ACTION_LVMSG_PBX", TrLater("сообщение в ящик от УАТС")},
+        {"ACTION_GETMSG_USER", TrLater("чтение ящика от абонента")},
+        {"ACTION_GETMSG_FIXED", TrLater("чтение ящика")},
+        {"ACTION_GETMSG_PBX", TrLater("чтение ящика от УАТС")},
     };
     auto it = labels.find(kind);
-    return it == labels.end() ? nullptr : it->second;
+    return it == labels.end() ? nullptr : Tr(it->second);
   }
 
   ZR_BASE& base_;

@@ -8,9 +8,9 @@ namespace {
 
 const std::array<DeviceTypeInfo, 2> kTypes = {{
     {"ZR4403/4406", 29, 6, 50, 500, 15, 30, 100, 50, 240,
-     Tr("Файл прошивки ZR44xx|zr44e*.bin"), 32 * 1024 * 1024},
+     TrLater("Файл прошивки ZR44xx|zr44e*.bin"), 32 * 1024 * 1024},
     {"ZR4403USB/4406USB", 28, 6, 50, 500, 15, 30, 100, 50, 240,
-     Tr("Файл прошивки ZR44xxUSB|zr44usbe*.bin"), 32 * 1024 * 1024},
+     TrLater("Файл прошивки ZR44xxUSB|zr44usbe*.bin"), 32 * 1024 * 1024},
 }};
 
 DeviceTypeInfo g_current;

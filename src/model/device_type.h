@@ -17,7 +17,7 @@ struct DeviceTypeInfo {
   int menuCount = 0;
   int mailboxCount = 0;
   int eighthCount = 0;  // carried with the others, read by nothing
-  std::string firmwareFilter;
+  std::string firmwareFilter;  // in Russian; Tr() where it is shown
   uint64_t messageBytes = 0;  // room for voice messages in the unit's format
 };
 

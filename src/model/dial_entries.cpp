@@ -5,29 +5,29 @@ namespace zr {
 
 const std::vector<ZR_RECORD_SPEC>& AllSpecEntries() {
   static const std::vector<ZR_RECORD_SPEC> kEntries = {
-      {"ENTRY_STAR", "**", "0", Tr("Вставить *")},
-      {"ENTRY_POUND", "*1", "0", Tr("Вставить #")},
-      {"ENTRY_FLASH", "*6", "1", Tr("Флэш")},
-      {"ENTRY_PAUSE1S", "*7", "1", Tr("Пауза 1с")},
-      {"ENTRY_WDIALTONE", "*8XX", "1", Tr("Ждать сигнала готовности XX секунд")},
-      {"ENTRY_PAUSE", "*90XX", "1", Tr("Пауза XX секунд")},
-      {"ENTRY_WANSWER", "*91XX", "1", Tr("Ждать ответа абонента XX секунд")},
-      {"ENTRY_WRINGBACK", "*92XX", "1", Tr("Ждать ответа абонента или сигнала КПВ XX секунд")},
-      {"ENTRY_NEWCALL", "*93", "1", Tr("Новый звонок")},
-      {"ENTRY_TOMENU", "*94XX", "1", Tr("Перейти к меню XX")},
-      {"ENTRY_PLAYMSG", "*95XXX", "1", Tr("Проиграть сообщение XXX из таблицы")},
-      {"ENTRY_PUTNUMBER", "*0", "2", Tr("Вставить номер ")},
+      {"ENTRY_STAR", "**", "0", TrLater("Вставить *")},
+      {"ENTRY_POUND", "*1", "0", TrLater("Вставить #")},
+      {"ENTRY_FLASH", "*6", "1", TrLater("Флэш")},
+      {"ENTRY_PAUSE1S", "*7", "1", TrLater("Пауза 1с")},
+      {"ENTRY_WDIALTONE", "*8XX", "1", TrLater("Ждать сигнала готовности XX секунд")},
+      {"ENTRY_PAUSE", "*90XX", "1", TrLater("Пауза XX секунд")},
+      {"ENTRY_WANSWER", "*91XX", "1", TrLater("Ждать ответа абонента XX секунд")},
+      {"ENTRY_WRINGBACK", "*92XX", "1", TrLater("Ждать ответа абонента или сигнала КПВ XX секунд")},
+      {"ENTRY_NEWCALL", "*93", "1", TrLater("Новый звонок")},
+      {"ENTRY_TOMENU", "*94XX", "1", TrLater("Перейти к меню XX")},
+      {"ENTRY_PLAYMSG", "*95XXX", "1", TrLater("Проиграть сообщение XXX из таблицы")},
+      {"ENTRY_PUTNUMBER", "*0", "2", TrLater("Вставить номер ")},
       {"ENTRY_PUTLASTXFER", "*40", "3",
-       Tr("Вставить последний номер, на который был произведен перевод звонка")},
+       TrLater("Вставить последний номер, на который был произведен перевод звонка")},
       {"ENTRY_PUTLASTMB", "*41", "3",
-       Tr("Вставить последний номер почтового ящика, к которому был доступ")},
+       TrLater("Вставить последний номер почтового ящика, к которому был доступ")},
       {"ENTRY_PUTLASTCMDEXT", "*42", "3",
-       Tr("Вставить последний номер внутреннего абонента, полученный от УАТС")},
-      {"ENTRY_SKIPDIGITS", "*50X", "4", Tr("Пропустить X цифр, X=1..9")},
+       TrLater("Вставить последний номер внутреннего абонента, полученный от УАТС")},
+      {"ENTRY_SKIPDIGITS", "*50X", "4", TrLater("Пропустить X цифр, X=1..9")},
       {"ENTRY_EXTDIGITS", "*51X", "4",
-       Tr("Следующие X цифр - цифры номера внутреннего абонента, X=1..9")},
+       TrLater("Следующие X цифр - цифры номера внутреннего абонента, X=1..9")},
       {"ENTRY_CALLERDIIGITS", "*52X", "4",
-       Tr("Следующие X цифр - цифры номера вызывающего абонента, X=1..9")},
+       TrLater("Следующие X цифр - цифры номера вызывающего абонента, X=1..9")},
   };
   return kEntries;
 }
@@ -91,7 +91,7 @@ std::vector<DialToken> SplitDialString(const ZR_SPEC& spec, std::string_view tex
         const std::string_view pattern = match->code;
         const size_t firstX = pattern.find('X');
         std::string argument;
-        std::string caption(match->caption);
+        std::string caption(Tr(std::string(match->caption)));
         if (firstX != std::string_view::npos) {
           argument = std::string(rest.substr(firstX, pattern.size() - firstX));
           const std::string run(pattern.size() - firstX, 'X');

@@ -131,6 +131,9 @@ class ZR_TABLE_CLOCK : public ZR_TABLE_OBJECT {
   ZR_TABLE_CLOCK();
 };
 
+// The day of the week (1 Monday .. 7 Sunday) as timetables name it.
+const char* WeekdayName(int day);
+
 inline bool IsMessageTable(const ZR_TABLE* table) { return dynamic_cast<const ZR_TABLE_MSGTABLE*>(table) != nullptr; }
 inline bool IsMailbox(const ZR_TABLE* table) { return dynamic_cast<const ZR_TABLE_MAILBOX*>(table) != nullptr; }
 

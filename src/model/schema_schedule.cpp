@@ -15,6 +15,8 @@ constexpr const char* kDayNames[] = {TrLater("Понедельник"), TrLater(
 
 }  // namespace
 
+const char* WeekdayName(int day) { return Tr(kDayNames[day - 1]); }
+
 ZR_TABLE_TIMETABLE::ZR_TABLE_TIMETABLE(const SchemaContext& context, int n, std::string caption)
     : ZR_TABLE_OBJECT("TIMETABLE(" + N(n) + ")", std::move(caption), N(300 + n),
                       EditorPanel::Timetable, 252) {
@@ -26,11 +28,11 @@ ZR_TABLE_TIMETABLE::ZR_TABLE_TIMETABLE(const SchemaContext& context, int n, std:
   AddField(Int(0, type.profileCount - 1, 0), "HolidayProfile", "03", Tr("Праздничный профиль"));
   for (int d = 1; d <= 7; ++d) {
     AddField(std::make_unique<ZR_TIME>("0000"), "DayStart[" + N(d) + "]", N(20 + d),
-             std::string(Tr("Время начала рабочего дня, [")) + Tr(kDayNames[d - 1]) + "]");
+             std::string(Tr("Время начала рабочего дня, [")) + WeekdayName(d) + "]");
   }
   for (int d = 1; d <= 7; ++d) {
     AddField(std::make_unique<ZR_TIME>("2359"), "DayEnd[" + N(d) + "]", N(30 + d),
-             std::string(Tr("Время конца рабочего дня, [")) + Tr(kDayNames[d - 1]) + "]");
+             std::string(Tr("Время конца рабочего дня, [")) + WeekdayName(d) + "]");
   }
   for (int h = 0; h < 10; ++h) {
     AddField(Int(0, 1, 0), "UseHoliday[" + N(h) + "]", N(40 + h),

@@ -5,10 +5,14 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSplitter>
+#include <QApplication>
+#include <QStatusBar>
 #include <QTreeWidget>
 
 #include "main_window.h"
+#include "device/unit_files.h"
 #include "model/base.h"
+#include "report/report_file.h"
 #include "i18n/tr.h"
 
 namespace zr::ui {
@@ -126,6 +130,22 @@ void MainWindow::FillRecentMenu() {
     });
   }
   if (files.isEmpty()) mn_Recent->addAction(Tr("(пусто)"))->setEnabled(false);
+}
+
+void MainWindow::SaveReport() {
+  const std::optional<std::string> file = dialogs_.ReportFileName();
+  if (!file) return;
+  const QString suffix = QFileInfo(QString::fromStdString(*file)).suffix().toLower();
+  const ReportFormat format = suffix == "html" || suffix == "htm" ? ReportFormat::Html : ReportFormat::Pdf;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::string error = WriteReport(*open_.base, open_.fileName.filename().string(),
+                                        DiskMessageFolder(open_.messageFolder), *file, format);
+  QApplication::restoreOverrideCursor();
+  if (!error.empty()) {
+    dialogs_.ShowError(error);
+  } else {
+    statusBar()->showMessage(Tr("Отчёт сохранён: ") + QString::fromStdString(*file), 10000);
+  }
 }
 
 void MainWindow::UpdateTitle() {

@@ -52,7 +52,7 @@ void MainWindow::RunService(const QString& caption, const std::function<void()>&
 }
 
 void MainWindow::Firmware() {
-  const auto image = dialogs_.FirmwareFileName(CurrentDeviceType().firmwareFilter);
+  const auto image = dialogs_.FirmwareFileName(Tr(CurrentDeviceType().firmwareFilter));
   if (!image) return;
   // Refused before the user is asked to switch the unit off and on.
   const std::string problem = FirmwareImageProblem(*image);

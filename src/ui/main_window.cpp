@@ -83,6 +83,15 @@ std::optional<std::string> QtMainDialogs::FlowFileName() {
   return dialog.selectedFiles().front().toStdString();
 }
 
+std::optional<std::string> QtMainDialogs::ReportFileName() {
+  QFileDialog dialog(parent_, Tr("Отчёт"), memory_.LastFolder(), "PDF (*.pdf);;HTML (*.html)");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("pdf");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  memory_.SetLastFolderOf(dialog.selectedFiles().front());
+  return dialog.selectedFiles().front().toStdString();
+}
+
 void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(parent_, Tr("Ошибка"), Q(text)); }
 
 MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
@@ -168,6 +177,7 @@ void MainWindow::CreateCommands() {
   mn_Redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   mn_Find = action(Tr("Найти..."), Tr("Найти текст в базе настроек"));
   mn_Find->setShortcut(QKeySequence("Ctrl+F"));
+  mn_Report = action(Tr("Отчёт..."), Tr("Сохранить настройки как документ для заказчика: PDF или HTML"));
   mn_Compare = action(Tr("Сравнить с файлом..."), Tr("Показать, чем база отличается от другого файла"));
   mn_CompareDevice = action(Tr("Сравнить с устройством..."),
                             Tr("Прочитать отмеченные таблицы и показать, чем база отличается от устройства"));
@@ -240,6 +250,7 @@ void MainWindow::CreateCommands() {
       this, [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder)); }, go);
   on({mn_Compare}, [this] { CompareWithFile(); });
   on({mn_Check}, [this] { frm_check->Show(); });
+  on({mn_Report}, [this] { SaveReport(); });
   auto check = [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder)); };
   FlowWindow::Source flow;
   flow.trace = [this](int port) { return TraceCallFlow(*open_.base, port); };
@@ -302,6 +313,7 @@ void MainWindow::CreateCommands() {
   file->addActions({mn_New, mn_Open, mn_Save, mn_SaveAs});
   file->addSeparator();
   file->addAction(mn_Compare);
+  file->addAction(mn_Report);
   file->addSeparator();
   mn_Recent = file->addMenu(Tr("&Последние файлы"));
   connect(mn_Recent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
@@ -466,6 +478,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_Find->setEnabled(open && !busy);
   mn_Compare->setEnabled(open && !busy);
   mn_Check->setEnabled(open && !busy);
+  mn_Report->setEnabled(open && !busy);
   mn_Flow->setEnabled(open && !busy);
   mn_History->setEnabled(!busy);
   mn_Save->setEnabled(state == MainState::Modified && !untitled_);

@@ -53,6 +53,8 @@ class MainDialogs {
   virtual std::optional<std::string> SoundFileName(const std::string& folder) = 0;
   // The save dialog for the call-flow picture ("Сохранить схему": SVG, PNG, PDF).
   virtual std::optional<std::string> FlowFileName() = 0;
+  // The save dialog for the report ("Отчёт": PDF or HTML).
+  virtual std::optional<std::string> ReportFileName() = 0;
   // The program's error display.
   virtual void ShowError(const std::string& text) = 0;
 };
@@ -66,6 +68,7 @@ class QtMainDialogs : public MainDialogs {
   std::optional<std::string> FirmwareFileName(const std::string& filter) override;
   std::optional<std::string> SoundFileName(const std::string& folder) override;
   std::optional<std::string> FlowFileName() override;
+  std::optional<std::string> ReportFileName() override;
   void ShowError(const std::string& text) override;
 
  private:
@@ -96,7 +99,7 @@ class MainWindow : public QMainWindow, public Reporter {
   ProgramWindows& windows() { return *windows_; }
 
   QAction *mn_New, *mn_Open, *mn_Save, *mn_SaveAs, *mn_Exit;
-  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare, *mn_CompareDevice, *mn_Check, *mn_Flow, *mn_History;
+  QAction *mn_Report, *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare, *mn_CompareDevice, *mn_Check, *mn_Flow, *mn_History;
   HistoryWindow* frm_history;
   FindWindow* frm_find;
   CheckWindow* frm_check;
@@ -184,6 +187,8 @@ class MainWindow : public QMainWindow, public Reporter {
   // chosen.
   void OfferUnitsType();
   void ChoosePort();
+  // "Отчёт...": PDF, or HTML when the name ends so.
+  void SaveReport();
   // Kept for the next start: the window's texts are made once.
   void ChooseLanguage(std::optional<Language> language);
   // Service commands (main_service.cpp).

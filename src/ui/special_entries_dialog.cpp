@@ -146,7 +146,7 @@ void Tfrm_spec::Load(const ZR_CODE& code, const QString& text) {
   sources_ = spec_.Entries();
   grd_src->setRowCount(static_cast<int>(sources_.size()));
   for (int row = 0; row < grd_src->rowCount(); ++row) {
-    SetRow(grd_src, row, Q(sources_[row]->code), Q(sources_[row]->caption));
+    SetRow(grd_src, row, Q(sources_[row]->code), Q(Tr(std::string(sources_[row]->caption))));
   }
   if (!sources_.empty()) grd_src->selectRow(0);
   dstWasLast_ = false;
@@ -188,7 +188,7 @@ std::optional<std::string> Tfrm_spec::EntryText() {
   --maximum;
   if (pattern == "*94XX") minimum = 0, maximum = CurrentDeviceType().menuCount - 1;
   if (pattern == "*95XXX") minimum = 0, maximum = CurrentDeviceType().messageCount - 1;
-  const auto argument = argumentBox->Ask(Q(entry.caption), digits, minimum, maximum);
+  const auto argument = argumentBox->Ask(Q(Tr(std::string(entry.caption))), digits, minimum, maximum);
   if (!argument) return std::nullopt;
   return head + *argument;
 }

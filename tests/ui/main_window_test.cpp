@@ -107,6 +107,7 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
       {"bt_Open", on(&MainWindow::bt_Open), {"1", "1", "1", "0"}},
       {"mn_Save", on(&MainWindow::mn_Save), {"0", "!U", "0", "0"}},
       {"mn_SaveAs", on(&MainWindow::mn_SaveAs), {"1", "1", "0", "0"}},
+      {"mn_Report", on(&MainWindow::mn_Report), {"1", "1", "0", "0"}},
       {"bt_Save", on(&MainWindow::bt_Save), {"0", "1", "0", "0"}},
       {"mn_COM", on(&MainWindow::mn_COM), {"!UC", "!UC", "!UC", "0"}},
       {"mn_DeviceConfig", on(&MainWindow::mn_DeviceConfig), {"!C", "!C", "!C", "0"}},
@@ -475,6 +476,33 @@ TEST_F(MainWindowTest, PortChoiceKeepsATypedPathOrTheSimulator) {
   window->mn_COM->trigger();
   EXPECT_EQ(window->portName(), "Симулятор");
   EXPECT_EQ(QSettings("MERO", "ZRconfig").value("ComPort").toInt(), 1);
+}
+
+// "Файл" → "Отчёт...": the name's ending chooses PDF or HTML; a place that cannot be
+// written is named and leaves nothing.
+TEST_F(MainWindowTest, TheReportIsTwoClicksAwayAsPdfOrHtml) {
+  auto window = Start();
+  ASSERT_TRUE(window->base()->FindTable("MENU(0)")->FindField("Desc")->SetValue("Приём"));
+  struct Case {
+    const char* name;
+    const char* starts;
+  };
+  for (const Case& c : {Case{"site.pdf", "%PDF-"}, Case{"site.html", "<!DOCTYPE html>"}}) {
+    dialogs.reportNames = {(dir / c.name).string()};
+    window->mn_Report->trigger();
+    const std::string bytes = test::ReadWhole(dir / c.name);
+    EXPECT_EQ(bytes.rfind(c.starts, 0), 0u) << c.name;
+  }
+  EXPECT_NE(test::ReadWhole(dir / "site.html").find("меню 0 : Приём"), std::string::npos);
+  EXPECT_TRUE(dialogs.errors.empty());
+  dialogs.reportNames = {(dir / "missing" / "site.pdf").string()};
+  window->mn_Report->trigger();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].rfind("Не удалось записать файл", 0), 0u) << dialogs.errors[0];
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+  dialogs.reportNames = {std::nullopt};  // the dialog cancelled: nothing at all
+  window->mn_Report->trigger();
+  EXPECT_EQ(dialogs.errors.size(), 1u);
 }
 
 }  // namespace

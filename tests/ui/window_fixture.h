@@ -32,9 +32,10 @@ class FileDialogs : public ui::MainDialogs {
     return Next(soundNames);
   }
   std::optional<std::string> FlowFileName() override { return Next(flowNames); }
+  std::optional<std::string> ReportFileName() override { return Next(reportNames); }
   void ShowError(const std::string& text) override { errors.push_back(text); }
 
-  std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames, soundNames, flowNames;
+  std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames, soundNames, flowNames, reportNames;
   std::vector<std::string> soundFolders;
   std::string firmwareFilter;
   std::vector<std::string> savePresets;

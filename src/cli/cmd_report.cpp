@@ -1,0 +1,36 @@
+// zrtool report: the site's configuration as an HTML or PDF document for its customer.
+#include <QGuiApplication>
+
+#include <cstdio>
+
+#include "cli.h"
+#include "device/unit_files.h"
+#include "i18n/tr.h"
+#include "report/report_file.h"
+
+namespace zr::cli {
+
+int CmdReport(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {"--html", "--pdf"}, {});
+  if (!args || args->positional.size() != 1) return Usage();
+  if (args->Has("--html") == args->Has("--pdf")) return Usage(Tr("нужен один из --html FILE, --pdf FILE"));
+  OpenBase open;
+  int exitCode = kOk;
+  if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;
+  // The text document needs fonts, not a screen.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int qtArgc = 1;
+  char name[] = "zrtool";
+  char* qtArgv[] = {name, nullptr};
+  QGuiApplication app(qtArgc, qtArgv);
+  const bool html = args->Has("--html");
+  const std::string error =
+      WriteReport(*open.base, std::filesystem::path(args->positional[0]).filename().string(),
+                  DiskMessageFolder(open.messageFolder), args->Get(html ? "--html" : "--pdf"),
+                  html ? ReportFormat::Html : ReportFormat::Pdf);
+  if (error.empty()) return kOk;
+  std::fprintf(stderr, "zrtool: %s\n", error.c_str());
+  return kUsage;
+}
+
+}  // namespace zr::cli

@@ -1,0 +1,19 @@
+// The configuration report as a file: HTML with the call flow inside it, or an A4 PDF
+// with page numbers laid out by Qt's text document. Needs a QGuiApplication.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "model/base.h"
+#include "model/consistency.h"
+
+namespace zr {
+
+enum class ReportFormat { Html, Pdf };
+
+// Writes the report of `base` (named `fileName`) into `out` atomically; empty, or why not.
+std::string WriteReport(ZR_BASE& base, const std::string& fileName, const MessageFolderView& folder,
+                        const std::filesystem::path& out, ReportFormat format);
+
+}  // namespace zr

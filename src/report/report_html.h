@@ -1,0 +1,30 @@
+// The configuration report: a site's base as a document its customer can read — the
+// unit and file, the system parameters by page, each timetable's week, the profiles and
+// menus callers reach with their actions in words, the mailboxes in use, the message
+// files with their lengths, what the consistency check found, and the call flow. In the
+// interface language. Passwords are never printed.
+#pragma once
+
+#include <string>
+
+#include "model/base.h"
+#include "model/consistency.h"
+
+namespace zr {
+
+struct ReportInput {
+  ZR_BASE* base = nullptr;
+  std::string fileName;  // as the title names the base
+  const MessageFolderView* folder = nullptr;
+  // The call-flow picture's source for <img>; none when empty.
+  std::string flowImage;
+};
+
+// HTML that Qt's text document lays out as it is (tables, headings, one picture) and that
+// any browser shows the same.
+std::string ReportHtml(const ReportInput& input);
+
+// "&", "<", ">" and quotes as HTML writes them.
+std::string HtmlEscape(const std::string& text);
+
+}  // namespace zr
