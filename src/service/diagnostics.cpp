@@ -61,6 +61,15 @@ void LogTable::ExtractRecords(std::string& buffer) {
       buffer.erase(0, open);
     }
   }
+  // What waits for the next arrival is one unfinished record at most: text before its
+  // brace belongs to no record, and a record longer than any the unit sends is noise.
+  // Kept, either would grow without end on a line that never closes a brace.
+  const size_t open = buffer.find('{');
+  if (open == std::string::npos || buffer.size() - open > kLongestRecord) {
+    buffer.clear();
+  } else {
+    buffer.erase(0, open);
+  }
 }
 
 void LogTable::Save(const std::filesystem::path& file) const {

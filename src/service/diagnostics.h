@@ -31,7 +31,7 @@ class LogTable {
   // Splits one record's content and keeps it when the filter lets it through.
   void AddLogRecord(const std::string& content);
   // Takes every complete "{...}" out of `buffer`, drops what lies between records and
-  // leaves an incomplete record for the next arrival.
+  // leaves an incomplete record (up to kLongestRecord bytes) for the next arrival.
   void ExtractRecords(std::string& buffer);
   // "%s | %s | %s  | %s\r\n" per row, Windows-1251, written atomically. Throws
   // StorageError.
@@ -44,6 +44,9 @@ class LogTable {
   // Told of every row as it is added.
   std::function<void(const LogRow&)> onRow;
 };
+
+// Longer than any record the unit sends (they are under 200 bytes).
+inline constexpr size_t kLongestRecord = 4096;
 
 enum CaptureResult : int { kCaptureStopped = 0, kCaptureClosed = 1, kCaptureNoPort = 2, kCaptureNoDialogue = 3 };
 

@@ -184,6 +184,39 @@ TEST(LogTable, SplitsRecordsAcrossArrivalsAndDropsNoise) {
   EXPECT_TRUE(buffer.empty());
 }
 
+// Found by fuzzing: a line that never closes a brace made the waiting text grow without
+// end. Only one unfinished record waits, and no longer than any record is.
+TEST(LogTable, WhatWaitsForTheNextArrivalStaysBounded) {
+  struct Case {
+    std::vector<std::string> arrivals;
+    std::string waiting;
+  };
+  const std::string huge(kLongestRecord + 1, 'x');
+  const Case cases[] = {
+      {{"menu text without braces\r\n", "more"}, ""},
+      {{"noise{I.0 12.12.26", " 23:10:05 half"}, "{I.0 12.12.26 23:10:05 half"},
+      {{"{" + huge}, ""},
+      {{"{" + huge, "}{I.1 12.12.26 23:10:05 next}"}, ""},
+  };
+  for (const Case& c : cases) {
+    LogTable table(6);
+    std::string buffer;
+    for (const std::string& arrival : c.arrivals) {
+      buffer += arrival;
+      table.ExtractRecords(buffer);
+    }
+    EXPECT_EQ(buffer, c.waiting);
+  }
+  // The record after an overlong one still arrives whole.
+  LogTable table(6);
+  std::string buffer = "{" + huge;
+  table.ExtractRecords(buffer);
+  buffer += "tail}{I.1 12.12.26 23:10:05 next}";
+  table.ExtractRecords(buffer);
+  ASSERT_EQ(table.rows.size(), 1u);
+  EXPECT_EQ(table.rows[0].message, " next");
+}
+
 TEST(LogTable, FilterAppliesWhenARecordArrives) {
   LogTable table(6);
   table.AddLogRecord("I.1 12.12.26 23:10:05 one");
