@@ -50,6 +50,10 @@ class SimProcess {
   SimProcess& operator=(const SimProcess&) = delete;
 
   const std::string& pty() const { return pty_; }
+  // The unit dies at once, as one pulled from the mains mid-transfer.
+  void Kill() const {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+  }
   // SIGUSR1 switches the simulated unit off and on.
   void PowerCycle() const {
     if (pid_ > 0) kill(pid_, SIGUSR1);
