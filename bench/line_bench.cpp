@@ -71,7 +71,7 @@ class NoView : public zr::RunView {
   void ShowRows(const std::vector<std::string>&) override {}
   void SelectRow(int) override {}
   void SetStatus(int, const std::string& status) override { failed += status != "OK" && !status.empty(); }
-  void SetPanel(int, const std::string&) override {}
+  void SetPanel(zr::RunPanel, const std::string&) override {}
   void SetState(zr::RunState) override {}
   void DeviceInfoChanged() override {}
   void SetProgress(int, int) override {}

@@ -9,9 +9,9 @@
 namespace {
 
 // A low sample rate makes up to 8000 outputs of one input: an input that would make more
-// than this is read as far as its header only, or the search slows to a crawl on the
+// than this (4 s at 8 kHz) is read as far as its header only, or the search slows to a crawl on the
 // same few paths. The converter still takes every rate.
-constexpr uint64_t kMostOutputs = uint64_t{1} << 18;
+constexpr uint64_t kMostOutputs = uint64_t{1} << 15;
 
 bool OutputBounded(const uint8_t* data, size_t size) {
   zr::InStream probe(data, size);

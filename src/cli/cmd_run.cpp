@@ -35,8 +35,8 @@ class LineView : public RunView {
     std::fprintf(out_, "%d/%zu %s: %s\n", row + 1, entries_.size(), entries_[row].table->name.c_str(), status.c_str());
     std::fflush(out_);
   }
-  void SetPanel(int panel, const std::string& text) override {
-    if (panel == 1) summary = text;
+  void SetPanel(RunPanel panel, const std::string& text) override {
+    if (panel == RunPanel::Status) summary = text;
   }
   void SetState(RunState) override {}
   void DeviceInfoChanged() override {}

@@ -69,15 +69,11 @@ bool Connection::Connect(ZR_BASE& base) {
 bool Connection::Connect(ZR_BASE& base, const std::string& password) {
   link_.ClearStop();
   console_.password = password;
-  int login;
-  while ((login = console_.Login()) == kOutcomeRepeat) {
-  }
-  if (login != kOutcomeDone) return false;
+  if (RepeatAsked([&] { return console_.Login(); }) != kOutcomeDone) return false;
   std::string values;
-  int read;
-  while ((read = console_.ReadObject(*base.deviceInfo, values)) == kOutcomeRepeat || read == kOutcomeSkip) {
+  if (RepeatAsked([&] { return console_.ReadObject(*base.deviceInfo, values); }, SkipMeans::Repeat) != kOutcomeDone) {
+    return false;
   }
-  if (read != kOutcomeDone) return false;
   base.deviceInfo->ParseValues(values);
   connected_ = true;
   return true;

@@ -123,7 +123,7 @@ int Console::SendLogin(const std::string& word) {
   return result == kDone ? answer : result;
 }
 
-int Console::Login() {
+Outcome Console::Login() {
   link_.SetTimeout(1000);
   link_.PurgeRead();
   int result = kNoResponse;
@@ -157,7 +157,7 @@ int Console::Quit() {
   return result;
 }
 
-int Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction, const std::string& detail) {
+Outcome Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction, const std::string& detail) {
   lastResult_ = code;
   if (code == kDone) return kOutcomeDone;
   if (code == kStopped || code == kCancelledByPeer) {
@@ -189,7 +189,7 @@ void Console::Resynchronise() {
   link_.ClearBuffer();
 }
 
-int Console::ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
+Outcome Console::ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
                              std::string& value) {
   link_.SetTimeout(1000);
   link_.PurgeRead();
@@ -202,20 +202,20 @@ int Console::ObjectOperation(const std::string& command, const ZR_TABLE& table, 
   return OutcomeOf(code, table, direction);
 }
 
-int Console::ReadObject(const ZR_TABLE& table, std::string& values) {
+Outcome Console::ReadObject(const ZR_TABLE& table, std::string& values) {
   return ObjectOperation(" geto " + table.value + " ", table, Direction::Read, values);
 }
 
-int Console::WriteObject(const ZR_TABLE& table, const std::string& values) {
+Outcome Console::WriteObject(const ZR_TABLE& table, const std::string& values) {
   std::string ignored;
   return ObjectOperation(" seto " + table.value + " " + values + " ", table, Direction::Write, ignored);
 }
 
-int Console::GetFileName(const ZR_TABLE& table, const std::string& suffix, std::string& name) {
+Outcome Console::GetFileName(const ZR_TABLE& table, const std::string& suffix, std::string& name) {
   return ObjectOperation(" getp " + table.value + suffix + " ", table, Direction::Read, name);
 }
 
-int Console::DeleteFile(const ZR_TABLE& table, const std::string& suffix) {
+Outcome Console::DeleteFile(const ZR_TABLE& table, const std::string& suffix) {
   std::string ignored;
   return ObjectOperation(" del " + table.value + suffix + " ", table, Direction::Write, ignored);
 }

@@ -35,20 +35,20 @@ class Console {
   int SendCommand(const std::string& command, std::string& value);
   // From any state of the unit to logged in: 0, 100, 101, 102 or 105.
   int SendLogin(const std::string& word);
-  // 0 logged in, 1 stopped, 2 "Остановить", 3 repeat.
-  int Login();
+  // Done when logged in; Stopped, StopRun ("Остановить") or Repeat.
+  Outcome Login();
   // 0, 100 or 101.
   int Quit();
 
   // Object operations: an outcome 0..4; errors are retried twice, then put to the user.
-  int ReadObject(const ZR_TABLE& table, std::string& values);
-  int WriteObject(const ZR_TABLE& table, const std::string& values);
-  int GetFileName(const ZR_TABLE& table, const std::string& suffix, std::string& name);
-  int DeleteFile(const ZR_TABLE& table, const std::string& suffix);
+  Outcome ReadObject(const ZR_TABLE& table, std::string& values);
+  Outcome WriteObject(const ZR_TABLE& table, const std::string& values);
+  Outcome GetFileName(const ZR_TABLE& table, const std::string& suffix, std::string& name);
+  Outcome DeleteFile(const ZR_TABLE& table, const std::string& suffix);
 
   // Turns a result into an outcome, asking the user where the result is an error.
   // `detail` (the file and the system's reason) follows the message when given.
-  int OutcomeOf(int code, const ZR_TABLE& table, Direction direction, const std::string& detail = "");
+  Outcome OutcomeOf(int code, const ZR_TABLE& table, Direction direction, const std::string& detail = "");
   // The result the last object operation ended with (0, a unit error, 100, ...).
   int lastResult() const { return lastResult_; }
 
@@ -56,7 +56,7 @@ class Console {
   Prompter& prompter() { return prompter_; }
 
  private:
-  int ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
+  Outcome ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
                       std::string& value);
   // After a time-out: drains the line up to the late reply's prompt or a quiet spell.
   void Resynchronise();
@@ -65,6 +65,20 @@ class Console {
   Prompter& prompter_;
   int lastResult_ = kDone;
 };
+
+// What "Пропустить" means where an operation is repeated while the user asks.
+enum class SkipMeans { Skip, Repeat };
+
+// Runs an object operation (or the login) again while the user answers "Повторить". What
+// the program cannot go on without (the device information) takes `SkipMeans::Repeat`:
+// a "Пропустить" repeats it too. The last outcome.
+template <typename Operation>
+Outcome RepeatAsked(Operation operation, SkipMeans skip = SkipMeans::Skip) {
+  for (;;) {
+    const Outcome outcome = operation();
+    if (outcome != kOutcomeRepeat && !(outcome == kOutcomeSkip && skip == SkipMeans::Repeat)) return outcome;
+  }
+}
 
 // Text between the program and the unit travels in Windows-1251.
 std::string ToWire(const std::string& utf8);

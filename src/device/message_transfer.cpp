@@ -86,8 +86,8 @@ std::string UnitFileName(const fs::path& wav) {
   return name;
 }
 
-int UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& wav,
-               const fs::path& tempFolder, const TransferProgress& progress) {
+Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& wav,
+                   const fs::path& tempFolder, const TransferProgress& progress) {
   Link& link = console.link();
   std::string why;
   link.SetTimeout(5000);
@@ -118,7 +118,7 @@ int UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffi
   return console.OutcomeOf(result, table, Direction::Write, result == kNoFile || result == kConversionFailed ? why : "");
 }
 
-int DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& localFolder,
+Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& localFolder,
                  const fs::path& tempFolder, std::string& wavName, const TransferProgress& progress) {
   Link& link = console.link();
   link.SetTimeout(5000);

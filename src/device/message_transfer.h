@@ -17,12 +17,12 @@ class ZR_TABLE;
 std::string UnitFileName(const std::filesystem::path& wav);
 
 // Outcome 0..4. The converted file is left in `tempFolder`.
-int UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffix,
+Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffix,
                const std::filesystem::path& wav, const std::filesystem::path& tempFolder,
                const TransferProgress& progress = {});
 
 // Outcome 0..4; the WAV file made (empty when the unit has none) in `wavName`.
-int DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suffix,
+Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suffix,
                  const std::filesystem::path& localFolder, const std::filesystem::path& tempFolder,
                  std::string& wavName, const TransferProgress& progress = {});
 

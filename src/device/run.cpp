@@ -15,14 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Finishes(int outcome) { return outcome == kOutcomeStopped || outcome == kOutcomeStopRun; }
+bool Finishes(Outcome outcome) { return outcome == kOutcomeStopped || outcome == kOutcomeStopRun; }
 
 enum class Step { Go, NextRow, End };
 
 // What an operation's outcome means for its row: "Пропустить" and "Остановить" fail the
 // row (through `fail`); a skip goes on with the next row, a stop ends the run.
 template <typename Fail>
-Step Settle(int outcome, Fail fail) {
+Step Settle(Outcome outcome, Fail fail) {
   if (outcome == kOutcomeSkip || outcome == kOutcomeStopRun) fail();
   if (Finishes(outcome)) return Step::End;
   return outcome == kOutcomeSkip ? Step::NextRow : Step::Go;
@@ -55,10 +55,8 @@ OperationsRun::OperationsRun(Console& console, RunView& view) : console_(console
 OperationsRun::~OperationsRun() = default;
 
 template <typename Operation>
-int OperationsRun::Repeat(Operation operation) {
-  int outcome;
-  while ((outcome = operation()) == kOutcomeRepeat) {
-  }
+Outcome OperationsRun::Repeat(Operation operation) {
+  const Outcome outcome = RepeatAsked(operation);
   if (outcome == kOutcomeDone) unanswered_ = 0;
   if (outcome == kOutcomeSkip && console_.lastResult() == kNoResponse) ++unanswered_;
   return outcome;
@@ -83,9 +81,9 @@ void OperationsRun::Show(const std::string& port) {
     rows.push_back(text);
   }
   view_.ShowRows(rows);
-  view_.SetPanel(0, port);
-  view_.SetPanel(1, "");
-  view_.SetPanel(2, "0/" + std::to_string(selection.size()));
+  view_.SetPanel(RunPanel::Port, port);
+  view_.SetPanel(RunPanel::Status, "");
+  view_.SetPanel(RunPanel::Count, "0/" + std::to_string(selection.size()));
   if (!selection.empty()) view_.SelectRow(0);
   Enter(RunState::Idle);
 }
@@ -142,8 +140,8 @@ TransferProgress OperationsRun::Progress(int row) {
 
 void OperationsRun::Begin(size_t i) {
   view_.SelectRow(static_cast<int>(i));
-  view_.SetPanel(1, selection[i].table->GetDescription());
-  view_.SetPanel(2, std::to_string(i + 1) + "/" + std::to_string(selection.size()));
+  view_.SetPanel(RunPanel::Status, selection[i].table->GetDescription());
+  view_.SetPanel(RunPanel::Count, std::to_string(i + 1) + "/" + std::to_string(selection.size()));
 }
 
 std::string OperationsRun::Refusals(const ZR_TABLE& table, const std::string& values) {
@@ -187,7 +185,7 @@ bool OperationsRun::Room() {
   // The free space now, not what the login saw: another program may have written since.
   auto& info = static_cast<ZR_TABLE_DEVICEINFO&>(*Scratch().deviceInfo);
   std::string values;
-  int outcome = Repeat([&] { return console_.ReadObject(info, values); });
+  Outcome outcome = Repeat([&] { return console_.ReadObject(info, values); });
   if (outcome == kOutcomeSkip) return true;  // the user goes on without knowing
   if (outcome != kOutcomeDone) return false;
   {
@@ -213,9 +211,9 @@ bool OperationsRun::Room() {
   return false;
 }
 
-int OperationsRun::Confirm(const ZR_TABLE& table, std::string& values) {
+Outcome OperationsRun::Confirm(const ZR_TABLE& table, std::string& values) {
   std::string second;
-  int outcome = Repeat([&] { return console_.ReadObject(table, second); });
+  Outcome outcome = Repeat([&] { return console_.ReadObject(table, second); });
   if (outcome != kOutcomeDone || second == values) return outcome;
   std::string third;
   outcome = Repeat([&] { return console_.ReadObject(table, third); });
@@ -240,9 +238,9 @@ int OperationsRun::Confirm(const ZR_TABLE& table, std::string& values) {
   return kOutcomeDone;
 }
 
-int OperationsRun::WrittenValuesHeld(const ZR_TABLE& table, bool& same) {
+Outcome OperationsRun::WrittenValuesHeld(const ZR_TABLE& table, bool& same) {
   std::string back;
-  const int outcome = Repeat([&] { return console_.ReadObject(table, back); });
+  const Outcome outcome = Repeat([&] { return console_.ReadObject(table, back); });
   if (outcome != kOutcomeDone) return outcome;
   ZR_TABLE* twin = Twin(table);
   Collector quiet;  // a value the unit should not hold is a mismatch, not a message
@@ -254,9 +252,9 @@ int OperationsRun::WrittenValuesHeld(const ZR_TABLE& table, bool& same) {
   return outcome;
 }
 
-int OperationsRun::WrittenFileHeld(const ZR_TABLE& table, const std::string& suffix, const fs::path& file, bool& same) {
+Outcome OperationsRun::WrittenFileHeld(const ZR_TABLE& table, const std::string& suffix, const fs::path& file, bool& same) {
   std::string item;
-  const int outcome = Repeat([&] { return console_.GetFileName(table, suffix, item); });
+  const Outcome outcome = Repeat([&] { return console_.GetFileName(table, suffix, item); });
   if (outcome != kOutcomeDone) return outcome;
   const std::optional<UnitFile> held = UnitFileItem(item);
   const std::optional<uint64_t> size = UnitSize(file);
@@ -276,7 +274,7 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
   std::string summary = failure + std::to_string(failed);
   if (mismatches_ > 0) summary += Tr(", не совпадает: ") + std::to_string(mismatches_);
   if (notReached > 0) summary += Tr(", не обработано: ") + std::to_string(notReached);
-  view_.SetPanel(1, done == count ? success : summary);
+  view_.SetPanel(RunPanel::Status, done == count ? success : summary);
 }
 
 int OperationsRun::ReadRun() {
@@ -306,7 +304,7 @@ int OperationsRun::ReadRun() {
     };
     std::string values;
     std::string refused;
-    int outcome = kOutcomeDone;
+    Outcome outcome = kOutcomeDone;
     // A list the line damaged is read again: noise seldom strikes twice in the same place.
     for (int attempt = 0; attempt < 3 && outcome == kOutcomeDone; ++attempt) {
       outcome = Repeat([&] { return console_.ReadObject(table, values); });
@@ -358,17 +356,17 @@ int OperationsRun::WriteRun() {
   int done = 0;
   results_.assign(selection.size(), RowResult::NotReached);
   keptFiles_.clear();
-  // Remembered answers to the file questions: 0 ask, 1 all yes, 2 all no.
-  int replaceAll = 0, deleteAll = 0;
+  // Remembered answers to the file questions: none yet (ask), all yes, all no.
+  std::optional<bool> replaceAll, deleteAll;
   unanswered_ = 0;
   mismatches_ = 0;
   if (!Room()) {
     Finish(0, "", Tr("Ошибок при записи: "));
     return 0;
   }
-  for (size_t i = 0; i < selection.size(); ++i) {
-    if (UnitStoppedAnswering()) break;
-    Begin(i);
+  // One row: Go when it is written, NextRow when it failed or was skipped, End when the
+  // run ends with it.
+  auto writeRow = [&](size_t i) -> Step {
     ZR_TABLE& table = *selection[i].table;
     const int row = static_cast<int>(i);
     auto failed = [&](const std::string& status) {
@@ -378,7 +376,7 @@ int OperationsRun::WriteRun() {
     auto skipped = [&] { failed(Tr("Пропущено")); };
     // A check after writing: its outcome settled like the write's, and a row the unit
     // does not hold as sent is "Не совпадает".
-    auto checked = [&](int outcome, const bool& same) {
+    auto checked = [&](Outcome outcome, const bool& same) {
       const Step step = Settle(outcome, skipped);
       if (step != Step::Go || same) return step;
       failed(Tr("Не совпадает"));
@@ -393,17 +391,15 @@ int OperationsRun::WriteRun() {
     if (!IsMessageTable(&table)) {
       const std::string values = table.ComposeValues();
       Step step = Settle(Repeat([&] { return console_.WriteObject(table, values); }), skipped);
-      if (step == Step::End) break;
-      if (step == Step::NextRow) continue;
+      if (step != Step::Go) return step;
       if (verify) {
         bool same = false;
         step = checked(WrittenValuesHeld(table, same), same);
-        if (step == Step::End) break;
-        if (step == Step::NextRow) continue;
+        if (step != Step::Go) return step;
       }
       if (!IsMailbox(&table)) {
         succeeded("OK");
-        continue;
+        return Step::Go;
       }
     }
     const std::string suffix = SoundSuffix(table);
@@ -416,22 +412,21 @@ int OperationsRun::WriteRun() {
     // whatever it had, or with nothing, while the base says otherwise.
     if (fileName != "-" && !local) {
       failed(Tr("нет файла: ") + fileName);
-      continue;
+      return Step::NextRow;
     }
     std::string unitName;
     Step step = Settle(Repeat([&] { return console_.GetFileName(table, suffix, unitName); }), skipped);
-    if (step == Step::End) break;
-    if (step == Step::NextRow) continue;
+    if (step != Step::Go) return step;
     std::string kept;
     if (unitName != "{}") {
-      int& remembered = local ? replaceAll : deleteAll;
-      bool remove = remembered == 1;
-      if (remembered == 0) {
+      std::optional<bool>& remembered = local ? replaceAll : deleteAll;
+      bool remove = remembered.value_or(false);
+      if (!remembered) {
         const Answer answer = console_.prompter().AskForMany(
             table.GetDescription() + Tr(": Файл уже существует. ") + (local ? Tr("Заменить?") : Tr("Удалить?")));
-        if (answer == Answer::Cancel) break;
-        if (answer == Answer::YesToAll) remembered = 1;
-        if (answer == Answer::NoToAll) remembered = 2;
+        if (answer == Answer::Cancel) return Step::End;
+        if (answer == Answer::YesToAll) remembered = true;
+        if (answer == Answer::NoToAll) remembered = false;
         remove = answer == Answer::Yes || answer == Answer::YesToAll;
       }
       if (!remove) {
@@ -441,33 +436,33 @@ int OperationsRun::WriteRun() {
       }
       if (remove) {
         step = Settle(Repeat([&] { return console_.DeleteFile(table, suffix); }), skipped);
-        if (step == Step::End) break;
-        if (step == Step::NextRow) continue;
+        if (step != Step::Go) return step;
       }
     }
     if (local) {
       step = Settle(Repeat([&] { return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row)); }),
                     skipped);
-      if (step == Step::End) break;
-      if (step == Step::NextRow) continue;
+      if (step != Step::Go) return step;
       if (verify) {
         bool same = false;
         step = checked(WrittenFileHeld(table, suffix, localFile, same), same);
-        if (step == Step::End) break;
-        if (step == Step::NextRow) continue;
+        if (step != Step::Go) return step;
       }
     }
     succeeded(kept.empty() ? "OK" : "OK, " + kept);
+    return Step::Go;
+  };
+  for (size_t i = 0; i < selection.size(); ++i) {
+    if (UnitStoppedAnswering()) break;
+    Begin(i);
+    if (writeRow(i) == Step::End) break;
   }
   // The device information is read back however the run ended, unless the unit has
   // stopped answering.
   if (deviceInfo && unanswered_ < 3) {
     console_.link().ClearStop();
     std::string values;
-    int outcome;
-    while ((outcome = console_.ReadObject(*deviceInfo, values)) == kOutcomeRepeat || outcome == kOutcomeSkip) {
-    }
-    if (outcome == kOutcomeDone) {
+    if (RepeatAsked([&] { return console_.ReadObject(*deviceInfo, values); }, SkipMeans::Repeat) == kOutcomeDone) {
       deviceInfo->ParseValues(values);
       view_.DeviceInfoChanged();
     }

@@ -23,6 +23,10 @@ enum class RunMode { Read = 0, Write = 1 };
 enum class RunState { Idle = 1, Busy = 2, ReadPartly = 3, ReadComplete = 4, WriteComplete = 5 };
 
 // What the operations window shows.
+// The status bar's panels: the port, what the run is doing or how it ended, and how far
+// it got ("3/10").
+enum class RunPanel { Port, Status, Count };
+
 class RunView {
  public:
   virtual ~RunView() = default;
@@ -30,8 +34,7 @@ class RunView {
   virtual void ShowRows(const std::vector<std::string>& texts) = 0;
   virtual void SelectRow(int row) = 0;
   virtual void SetStatus(int row, const std::string& status) = 0;
-  // Panels 0..2 of the status bar.
-  virtual void SetPanel(int panel, const std::string& text) = 0;
+  virtual void SetPanel(RunPanel panel, const std::string& text) = 0;
   virtual void SetState(RunState state) = 0;
   // The device information was read again (the main window's device panel).
   virtual void DeviceInfoChanged() = 0;
@@ -95,7 +98,7 @@ class OperationsRun {
   // Repeats an object operation while the user chose "Повторить", and counts the
   // operations in a row that the unit left unanswered.
   template <typename Operation>
-  int Repeat(Operation operation);
+  Outcome Repeat(Operation operation);
   // Three tables in a row without an answer: the line or the unit is gone, and each
   // further table would only cost its time-outs. Says so; true then.
   bool UnitStoppedAnswering();
@@ -106,11 +109,11 @@ class OperationsRun {
   // Reads the list once more, and a third time when the two differ; `values` becomes
   // what two reads agree on item by item, or empty when an item has no two alike. An
   // outcome.
-  int Confirm(const ZR_TABLE& table, std::string& values);
+  Outcome Confirm(const ZR_TABLE& table, std::string& values);
   // After a write: the unit holds the value list sent (`fileName` also the file sent,
   // when not empty). An outcome; `same` false when it does not.
-  int WrittenValuesHeld(const ZR_TABLE& table, bool& same);
-  int WrittenFileHeld(const ZR_TABLE& table, const std::string& suffix, const std::filesystem::path& file, bool& same);
+  Outcome WrittenValuesHeld(const ZR_TABLE& table, bool& same);
+  Outcome WrittenFileHeld(const ZR_TABLE& table, const std::string& suffix, const std::filesystem::path& file, bool& same);
   // A base beside the open one, for taking lists apart.
   ZR_BASE& Scratch();
   // The scratch base's table of the same name.

@@ -53,10 +53,7 @@ bool SetClock(Console& console, ZR_TABLE& clock, const ClockTime& time) {
 }
 
 bool WriteClock(Console& console, ZR_TABLE& clock) {
-  int outcome;
-  while ((outcome = console.WriteObject(clock, clock.ComposeValues())) == kOutcomeRepeat) {
-  }
-  return outcome == kOutcomeDone;
+  return RepeatAsked([&] { return console.WriteObject(clock, clock.ComposeValues()); }) == kOutcomeDone;
 }
 
 void ClockDialog::Open(const ClockTime& computerNow) {

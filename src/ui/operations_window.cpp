@@ -113,10 +113,8 @@ void Tfrm_read::SetStatus(int row, const std::string& status) {
   });
 }
 
-void Tfrm_read::SetPanel(int panel, const std::string& text) {
-  OnGui(this, [this, panel, text] {
-    if (panel >= 0 && panel < 3) panels[panel]->setText(QString::fromStdString(text));
-  });
+void Tfrm_read::SetPanel(RunPanel panel, const std::string& text) {
+  OnGui(this, [this, panel, text] { panels[static_cast<int>(panel)]->setText(QString::fromStdString(text)); });
 }
 
 void Tfrm_read::SetState(RunState state) {

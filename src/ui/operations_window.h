@@ -33,7 +33,7 @@ class Tfrm_read : public QDialog, public RunView {
   void ShowRows(const std::vector<std::string>& texts) override;
   void SelectRow(int row) override;
   void SetStatus(int row, const std::string& status) override;
-  void SetPanel(int panel, const std::string& text) override;
+  void SetPanel(RunPanel panel, const std::string& text) override;
   void SetState(RunState state) override;
   void DeviceInfoChanged() override;
   void SetProgress(int row, int percent) override;

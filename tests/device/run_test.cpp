@@ -26,7 +26,7 @@ class RecordingView : public RunView {
   }
   void SelectRow(int) override {}
   void SetStatus(int row, const std::string& status) override { statuses[row] = status; }
-  void SetPanel(int panel, const std::string& text) override { panels[panel] = text; }
+  void SetPanel(RunPanel panel, const std::string& text) override { panels[static_cast<int>(panel)] = text; }
   void SetState(RunState s) override { states.push_back(s); }
   void DeviceInfoChanged() override { ++deviceInfoReads; }
   void SetProgress(int row, int percent) override { progress.emplace_back(row, percent); }

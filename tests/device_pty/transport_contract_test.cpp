@@ -1,0 +1,128 @@
+// What the link relies on of a transport, checked against every one: the in-process
+// loopback, a file descriptor (zr-sim's side of its pseudo-terminal) and the serial port
+// on a pseudo-terminal. A transport that passes here can carry the console and YModem.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "device/fd_transport.h"
+#include "device/loopback.h"
+#include "device/qt/serial_port.h"
+
+namespace zr {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The program's end and the far end of one line.
+struct Line {
+  std::unique_ptr<Transport> near, far;
+};
+
+// A raw pseudo-terminal: the master end, and the name of the other.
+std::pair<int, std::string> RawPty() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return {-1, ""};
+  const std::string name = ptsname(master);
+  termios raw{};
+  const int slave = open(name.c_str(), O_RDWR | O_NOCTTY);
+  tcgetattr(slave, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(slave, TCSANOW, &raw);
+  close(slave);
+  return {master, name};
+}
+
+struct Kind {
+  const char* name;
+  std::function<Line()> make;
+};
+
+const Kind kKinds[] = {
+    {"loopback",
+     [] {
+       auto [a, b] = MakeLoopback();
+       return Line{std::move(a), std::move(b)};
+     }},
+    {"file_descriptor",
+     [] {
+       auto [master, name] = RawPty();
+       const int slave = open(name.c_str(), O_RDWR | O_NOCTTY);
+       return Line{std::make_unique<FdTransport>(slave, true), std::make_unique<FdTransport>(master, true)};
+     }},
+    {"serial_port",
+     [] {
+       auto [master, name] = RawPty();
+       std::unique_ptr<Transport> port = SerialTransport::Open(name);
+       return Line{std::move(port), std::make_unique<FdTransport>(master, true)};
+     }},
+};
+
+void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }
+
+// Reads from `end` until `count` bytes came or a second passes without any.
+std::string ReadAtLeast(Transport& end, size_t count) {
+  std::string got;
+  while (got.size() < count && end.ReadSome(got, 1000ms)) {
+  }
+  return got;
+}
+
+class TransportContract : public ::testing::TestWithParam<Kind> {
+ protected:
+  void SetUp() override {
+    line = GetParam().make();
+    ASSERT_TRUE(line.near && line.far) << "could not open the line";
+  }
+  Line line;
+};
+
+TEST_P(TransportContract, EveryByteArrivesOnceInOrderBothWays) {
+  std::string all;
+  for (int round = 0; round < 64; ++round) {
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  }
+  for (auto [from, to] : {std::pair{line.near.get(), line.far.get()}, {line.far.get(), line.near.get()}}) {
+    // Written from another thread, so that a line that only takes a little at a time
+    // while nobody reads does not stall the test.
+    std::thread writer([&, from = from] { EXPECT_TRUE(from->Write(all)); });
+    const std::string got = ReadAtLeast(*to, all.size());
+    writer.join();
+    EXPECT_TRUE(got == all) << got.size() << " of " << all.size() << " bytes";
+  }
+}
+
+TEST_P(TransportContract, SilenceEndsAReadWithNothing) {
+  std::string got = "kept";
+  EXPECT_FALSE(line.near->ReadSome(got, 50ms));
+  EXPECT_EQ(got, "kept");
+}
+
+TEST_P(TransportContract, PurgeDropsWhatArrivedBeforeIt) {
+  ASSERT_TRUE(line.far->Write("stale reply"));
+  std::this_thread::sleep_for(200ms);  // arrived, not read
+  line.near->PurgeRead();
+  ASSERT_TRUE(line.far->Write("fresh"));
+  EXPECT_EQ(ReadAtLeast(*line.near, 5), "fresh");
+}
+
+TEST_P(TransportContract, AClosedEndNeitherWritesNorReads) {
+  line.near->Close();
+  EXPECT_FALSE(line.near->Write("x"));
+  std::string got;
+  EXPECT_FALSE(line.near->ReadSome(got, 50ms));
+  EXPECT_TRUE(got.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, TransportContract, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zr
