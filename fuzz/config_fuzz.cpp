@@ -3,10 +3,13 @@
 // took from the file it writes so that a second table takes exactly the same values.
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string_view>
 
 #include "fuzz_base.h"
 #include "model/report.h"
+#include "model/ini_access.h"
 #include "storage/ini_file.h"
 
 namespace {
@@ -15,6 +18,26 @@ class Quiet : public zr::Reporter {
  public:
   void Report(const std::string&) override {}
 };
+
+// What a table writes, kept by exact section and key: the file's own writer looks keys up
+// as a user's editor would, case-folded line by line, which would cost more than the
+// rest of a run together.
+class Written : public zr::IniAccess {
+ public:
+  std::optional<std::string> Read(const std::string& section, const std::string& key) const override {
+    auto it = values_.find({section, key});
+    return it == values_.end() ? std::nullopt : std::optional(it->second);
+  }
+  void Write(const std::string& section, const std::string& key, const std::string& value) override {
+    values_[{section, key}] = value;
+  }
+
+ private:
+  std::map<std::pair<std::string, std::string>, std::string> values_;
+};
+
+// Sections of one input that are loaded; past these an input only repeats its work.
+constexpr size_t kMostSections = 8;
 
 }  // namespace
 
@@ -27,22 +50,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zr::IniFile again;
   again.Parse(written);
   if (again.Serialize() != written) __builtin_trap();
+  size_t loaded = 0;
   for (const std::string& section : ini.Sections()) {
     const auto [table, twin] = zr::fuzz::SharedTables(section);
     // A container's section loads all its entries: hundreds of tables an input never
     // names. Each entry is reached through its own section instead.
     if (!table || !twin || !table->TreeChildren().empty()) continue;
+    if (++loaded > kMostSections) break;
     try {
       table->LoadFromIni(ini);
     } catch (const std::exception&) {
       continue;  // a refused value: the load that meets it ends, as a file's load does
     }
-    zr::IniFile saved;
+    Written saved;
     table->SaveToIni(saved);
     twin->LoadFromIni(saved);  // our own writing is never refused
-    zr::IniFile savedAgain;
-    twin->SaveToIni(savedAgain);
-    if (savedAgain.Serialize() != saved.Serialize()) __builtin_trap();
+    for (int i = 0; i < table->FieldCount(); ++i) {
+      if (table->FieldAt(i)->GetValue() != twin->FieldAt(i)->GetValue()) __builtin_trap();
+    }
   }
   return 0;
 }

@@ -2,7 +2,9 @@
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehavior-
 # Sanitizer) and runs them.
 #   bash fuzz/run.sh [SECONDS]              each target for SECONDS (default 20): a smoke run
-#   bash fuzz/run.sh --campaign [SECONDS]   each target to 10 M executions (or for SECONDS),
+#   bash fuzz/run.sh --campaign [SECONDS] [TARGET...]
+#                                           each target (or those named) to 10 M executions,
+#                                           or for SECONDS when that comes first (0: no limit),
 #                                           two at a time; the corpora are merged and minimised
 #                                           into fuzz/seeds, and a table says per target the
 #                                           executions, their rate, the coverage and the findings
@@ -17,9 +19,12 @@ if [ "${1:-}" = "--campaign" ]; then
   shift
 fi
 seconds=${1:-}
+[ $# -gt 0 ] && shift
 [ $campaign = 1 ] || seconds=${seconds:-20}
+[ "$seconds" = 0 ] && seconds=
 
 targets=(audio device config values log console dial)
+[ $# -gt 0 ] && targets=("$@")
 # Inputs past these sizes only repeat what smaller ones reach: value lists and records are
 # short on the line; a configuration file is cut into sections anyway.
 declare -A max_len=([audio]=8192 [device]=8192 [config]=8192 [values]=2048 [log]=4096 [console]=4096 [dial]=256)
@@ -36,7 +41,6 @@ run_one() {
   cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
   local limits=(-max_total_time="${seconds:-0}")
   [ $campaign = 1 ] && limits+=(-runs=10000000)
-  [ -z "$seconds" ] && limits=(-runs=10000000)
   UBSAN_OPTIONS=halt_on_error=1 "$target" "${limits[@]}" -max_len="${max_len[$name]}" -print_final_stats=1 \
     -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || true
 }

@@ -17,9 +17,6 @@ class Quiet : public zr::Reporter {
   void Report(const std::string&) override {}
 };
 
-constexpr const char* kTables[] = {"SYSPARAM", "EXTTABLE", "MsgTable(3)", "TIMETABLE(1)", "PROFILES(2)",
-                                   "MENU(7)",  "MAILBOX(4)", "DEVICEINFO", "CLOCK"};
-
 bool HasFile(const zr::ZR_TABLE& table) {
   for (const auto& field : table.fields) {
     if (field->type->Kind() == zr::TypeKind::File) return true;
@@ -33,8 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   static Quiet quiet;
   zr::SetReporter(&quiet);
-  const char* name = kTables[data[0] % std::size(kTables)];
-  const auto [table, twin] = zr::fuzz::SharedTables(name);
+  static const auto tables = zr::fuzz::StandaloneTables();
+  static const auto twins = zr::fuzz::StandaloneTables();
+  const size_t kind = data[0] % tables.size();
+  zr::ZR_TABLE* table = tables[kind].get();
+  zr::ZR_TABLE* twin = twins[kind].get();
   // The line carries Windows-1251; the console hands the model UTF-8.
   const std::string reply = zr::Cp1251ToUtf8(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   table->ParseValues(reply);
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A list goes out without the file names that the unit keeps itself, and the device
   // information comes with an item no list of ours has: the other tables read their own
   // list back.
-  if (HasFile(*table) || std::string_view(name) == "DEVICEINFO") return 0;
+  if (HasFile(*table) || dynamic_cast<zr::ZR_TABLE_DEVICEINFO*>(table)) return 0;
   twin->ParseValues(composed);
   if (twin->ComposeValues() != composed) __builtin_trap();
   return 0;
