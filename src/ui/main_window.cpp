@@ -74,23 +74,20 @@ std::optional<std::string> QtMainDialogs::SoundFileName(const std::string& folde
   return file.toStdString();
 }
 
-std::optional<std::string> QtMainDialogs::FlowFileName() {
-  QFileDialog dialog(parent_, Tr("Сохранить схему"), memory_.LastFolder(), "SVG (*.svg);;PNG (*.png);;PDF (*.pdf)");
+std::optional<std::string> QtMainDialogs::SaveName(const QString& title, const QString& filter, const QString& suffix) {
+  QFileDialog dialog(parent_, title, memory_.LastFolder(), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("svg");
+  dialog.setDefaultSuffix(suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   memory_.SetLastFolderOf(dialog.selectedFiles().front());
   return dialog.selectedFiles().front().toStdString();
 }
 
-std::optional<std::string> QtMainDialogs::ReportFileName() {
-  QFileDialog dialog(parent_, Tr("Отчёт"), memory_.LastFolder(), "PDF (*.pdf);;HTML (*.html)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("pdf");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  memory_.SetLastFolderOf(dialog.selectedFiles().front());
-  return dialog.selectedFiles().front().toStdString();
+std::optional<std::string> QtMainDialogs::FlowFileName() {
+  return SaveName(Tr("Сохранить схему"), "SVG (*.svg);;PNG (*.png);;PDF (*.pdf)", "svg");
 }
+
+std::optional<std::string> QtMainDialogs::ReportFileName() { return SaveName(Tr("Отчёт"), "PDF (*.pdf);;HTML (*.html)", "pdf"); }
 
 void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(parent_, Tr("Ошибка"), Q(text)); }
 

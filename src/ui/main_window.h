@@ -72,6 +72,9 @@ class QtMainDialogs : public MainDialogs {
   void ShowError(const std::string& text) override;
 
  private:
+  // A save dialog in the folder last used; nullopt when cancelled.
+  std::optional<std::string> SaveName(const QString& title, const QString& filter, const QString& suffix);
+
   QWidget* parent_ = nullptr;
   ProgramSettings memory_;
 };
