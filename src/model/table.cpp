@@ -199,6 +199,11 @@ std::string ZR_TABLE::KeyAt(int index) const {
 }
 
 int ZR_TABLE::IndexOfKey(const std::string& key) const {
+  // Keys are unique in any case; the program itself asks by the exact key, which is
+  // found without folding.
+  for (int i = 0; i < FieldCount(); ++i) {
+    if (fields[i]->key == key) return i;
+  }
   for (int i = 0; i < FieldCount(); ++i) {
     if (SameKey(fields[i]->key, key)) return i;
   }
