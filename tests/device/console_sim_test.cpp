@@ -82,7 +82,10 @@ TEST_F(ConsoleSimTest, TextWithPromptsAndStatusWordsGoesThereAndBack) {
 TEST_F(ConsoleSimTest, AReplyLaterThanTheTimeOutNeverAnswersTheNextCommand) {
   SimFixture sim;
   ASSERT_EQ(sim.console.Login(), kOutcomeDone);
-  sim.unit.unit.replyDelayMs = 1200;  // the time-out is 1000
+  // The time-out is 1000; the late reply comes inside the first 250 ms of the drain that
+  // follows (a reply later than that is taken for a quiet line; on a loaded machine a
+  // reply 200 ms late could already miss it).
+  sim.unit.unit.replyDelayMs = 1100;
   // Each attempt times out; the late replies are drained, so the write is not taken as
   // done on the strength of an earlier attempt's answer.
   sim.prompter.choices = {Choice::Skip};
