@@ -23,12 +23,12 @@ namespace {
 constexpr int kPageWidth = 640;
 
 // The call flow of every port drawn by Graphviz as PNG; empty when there is no flow.
-QByteArray FlowPicture(ZR_BASE& base, const MessageFolderView& folder, std::string& error) {
-  const CallFlow flow = TraceCallFlow(base);
+QByteArray FlowPicture(ZR_BASE& base, const MessageFolderView& folder, const CallFlow& flow,
+                       const std::vector<Finding>& findings, std::string& error) {
   if (flow.nodes.empty()) return {};
   QTemporaryDir work;
   const std::filesystem::path png = std::filesystem::path(work.path().toStdString()) / "flow.png";
-  error = RenderDot(FlowDot(base, flow, CheckBase(base, folder), folder), "png", png);
+  error = RenderDot(FlowDot(base, flow, findings, folder), "png", png);
   if (!error.empty()) return {};
   const std::optional<std::string> bytes = ReadFileBytes(png);
   return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
@@ -52,10 +52,12 @@ std::string PdfBytes(const std::string& html, const QImage& picture, const std::
 
 std::string WriteReport(ZR_BASE& base, const std::string& fileName, const MessageFolderView& folder,
                         const std::filesystem::path& out, ReportFormat format) {
+  const CallFlow flow = TraceCallFlow(base);
+  const std::vector<Finding> findings = CheckBase(base, folder);
   std::string error;
-  const QByteArray png = FlowPicture(base, folder, error);
+  const QByteArray png = FlowPicture(base, folder, flow, findings, error);
   if (!error.empty()) return error;
-  ReportInput input{&base, fileName, &folder, {}};
+  ReportInput input{&base, fileName, &folder, &flow, &findings, {}};
   QImage picture;
   if (!png.isEmpty()) {
     if (format == ReportFormat::Html) {

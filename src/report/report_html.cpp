@@ -184,10 +184,10 @@ void Messages(Html& html, ZR_BASE& base, const MessageFolderView& folder) {
   }
 }
 
-void Findings(Html& html, ZR_BASE& base, const MessageFolderView& folder) {
+void Findings(Html& html, const std::vector<Finding>& findings) {
   html.Heading(2, Tr("Проверка базы"));
   std::vector<std::vector<std::string>> rows;
-  for (const Finding& finding : CheckBase(base, folder)) {
+  for (const Finding& finding : findings) {
     rows.push_back({LevelCaption(finding.level), finding.table ? finding.table->GetDescription() : "",
                     finding.field ? finding.field->caption : "", finding.message});
   }
@@ -218,7 +218,7 @@ std::string HtmlEscape(const std::string& text) {
 
 std::string ReportHtml(const ReportInput& input) {
   ZR_BASE& base = *input.base;
-  const CallFlow flow = TraceCallFlow(base);
+  const CallFlow& flow = *input.flow;
   std::vector<int> menus;
   for (const FlowNode& node : flow.nodes) {
     if (node.kind == FlowKind::Menu) menus.push_back(node.number);
@@ -233,7 +233,7 @@ std::string ReportHtml(const ReportInput& input) {
   Reached(html, base, "MENUS", menus);
   Mailboxes(html, base);
   Messages(html, base, *input.folder);
-  Findings(html, base, *input.folder);
+  Findings(html, *input.findings);
   if (!input.flowImage.empty()) {
     html.Heading(2, Tr("Схема вызовов"));
     html.Raw("<p><img src=\"" + HtmlEscape(input.flowImage) + "\"></p>\n");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/base.h"
+#include "model/call_flow.h"
 #include "model/consistency.h"
 
 namespace zr {
@@ -16,6 +17,9 @@ struct ReportInput {
   ZR_BASE* base = nullptr;
   std::string fileName;  // as the title names the base
   const MessageFolderView* folder = nullptr;
+  // The base's call flow from every port and what the check finds, made once by the caller.
+  const CallFlow* flow = nullptr;
+  const std::vector<Finding>* findings = nullptr;
   // The call-flow picture's source for <img>; none when empty.
   std::string flowImage;
 };
