@@ -190,7 +190,7 @@ void Console::Resynchronise() {
 }
 
 Outcome Console::ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
-                             std::string& value) {
+                                 std::string& value) {
   link_.SetTimeout(1000);
   link_.PurgeRead();
   int code = kNoResponse;

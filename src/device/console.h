@@ -40,7 +40,7 @@ class Console {
   // 0, 100 or 101.
   int Quit();
 
-  // Object operations: an outcome 0..4; errors are retried twice, then put to the user.
+  // Object operations: errors are retried twice, then put to the user.
   Outcome ReadObject(const ZR_TABLE& table, std::string& values);
   Outcome WriteObject(const ZR_TABLE& table, const std::string& values);
   Outcome GetFileName(const ZR_TABLE& table, const std::string& suffix, std::string& name);
@@ -57,7 +57,7 @@ class Console {
 
  private:
   Outcome ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
-                      std::string& value);
+                          std::string& value);
   // After a time-out: drains the line up to the late reply's prompt or a quiet spell.
   void Resynchronise();
 
