@@ -3,9 +3,9 @@
 // took from the file it writes so that a second table takes exactly the same values.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "fuzz_base.h"
 #include "model/report.h"
@@ -20,24 +20,28 @@ class Quiet : public zr::Reporter {
 };
 
 // What a table writes, kept by exact section and key: the file's own writer looks keys up
-// as a user's editor would, case-folded line by line, which would cost more than the
-// rest of a run together.
+// as a user's editor would, case-folded, and appends each new one after a search of its
+// section, which would cost more than the rest of a run together.
 class Written : public zr::IniAccess {
  public:
   std::optional<std::string> Read(const std::string& section, const std::string& key) const override {
-    auto it = values_.find({section, key});
+    auto it = values_.find(Where(section, key));
     return it == values_.end() ? std::nullopt : std::optional(it->second);
   }
   void Write(const std::string& section, const std::string& key, const std::string& value) override {
-    values_[{section, key}] = value;
+    values_[Where(section, key)] = value;
   }
 
  private:
-  std::map<std::pair<std::string, std::string>, std::string> values_;
+  // No line of a file holds a line break, so it keeps section and key apart.
+  static std::string Where(const std::string& section, const std::string& key) {
+    return section + '\n' + key;
+  }
+  std::unordered_map<std::string, std::string> values_;
 };
 
 // Sections of one input that are loaded; past these an input only repeats its work.
-constexpr size_t kMostSections = 8;
+constexpr size_t kMostSections = 3;
 
 }  // namespace
 

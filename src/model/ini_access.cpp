@@ -1,13 +1,14 @@
 #include "ini_access.h"
 
 #include <charconv>
+#include <utility>
 
 namespace zr {
 
 std::string IniAccess::ReadString(const std::string& section, const std::string& key,
                                   const std::string& fallback) const {
   auto found = Read(section, key);
-  return found ? *found : fallback;
+  return found ? std::move(*found) : fallback;
 }
 
 bool IniAccess::ReadBool(const std::string& section, const std::string& key, bool fallback) const {

@@ -19,7 +19,9 @@ ZR_RECORD::ZR_RECORD(std::unique_ptr<ZR_TYPE> fieldType, std::string fieldKey, s
 template <typename Set, typename Observe>
 bool ZR_RECORD::TrackedSet(Set set, Observe observe) {
   const auto before = observe();
-  const std::string valueBefore = type->GetValue();
+  TableListener* listener = table ? table->Root()->listener : nullptr;
+  // Only a listener asks for the value before; a value list sets hundreds of fields.
+  const std::string valueBefore = listener ? type->GetValue() : std::string();
   const uint8_t markBefore = table ? table->mark : static_cast<uint8_t>(mkClear);
   bool ok;
   try {
@@ -31,7 +33,7 @@ bool ZR_RECORD::TrackedSet(Set set, Observe observe) {
   changed = ok && observe() != before;
   if (table) {
     if (changed) table->mark = mkChanged;
-    if (TableListener* listener = table->Root()->listener; listener && type->GetValue() != valueBefore) {
+    if (listener && type->GetValue() != valueBefore) {
       listener->FieldChanged(*this, valueBefore, markBefore);
     }
     table->RefreshNode();
@@ -62,7 +64,10 @@ void ZR_RECORD::SaveToIni(IniAccess& file, const std::string& section) const {
 }
 
 void ZR_RECORD::LoadFromIni(const IniAccess& file, const std::string& section) {
-  type->SetValue(file.ReadString(section, key, GetValue()));
+  // An absent key sets again the value the field holds; spelled out so that a file that
+  // has the key does not pay for that value.
+  if (auto found = file.Read(section, key)) type->SetValue(*found);
+  else type->SetValue(GetValue());
 }
 
 }  // namespace zr

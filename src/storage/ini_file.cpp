@@ -49,8 +49,9 @@ std::string FoldName(std::string_view name) {
 
 namespace {
 
-// A hash of the folded name, computed without building it. Two keys that collide only
-// make the section look up the slow, careful way.
+// A hash of the folded name, computed without building it. Keys are still compared when
+// their hashes agree; two that collide only make the section look up the slow, careful
+// way.
 uint64_t FoldedHash(std::string_view name) {
   uint64_t hash = 1469598103934665603ull;
   for (size_t pos = 0; pos < name.size();) {
@@ -78,7 +79,7 @@ uint64_t FoldedHash(std::string_view name) {
 void IniFile::MarkDuplicates(Section& section, std::vector<uint64_t>& scratch) {
   scratch.clear();
   for (const auto& line : section.lines) {
-    if (line.isEntry) scratch.push_back(FoldedHash(line.key));
+    if (line.isEntry) scratch.push_back(line.hash);
   }
   std::sort(scratch.begin(), scratch.end());
   section.duplicates = std::adjacent_find(scratch.begin(), scratch.end()) != scratch.end();
@@ -104,17 +105,14 @@ void IniFile::Parse(std::string_view text) {
       sections_.push_back(std::move(section));
       continue;
     }
-    Line entry;
     const size_t eq = line.find('=');
     if (eq != std::string_view::npos && !trimmed.empty() && trimmed.front() != ';' &&
         !TrimBlanks(line.substr(0, eq)).empty()) {
-      entry.key = std::string(TrimBlanks(line.substr(0, eq)));
-      entry.value = std::string(line.substr(eq + 1));
-      entry.isEntry = true;
+      sections_.back().lines.push_back(
+          Entry(std::string(TrimBlanks(line.substr(0, eq))), std::string(line.substr(eq + 1))));
     } else {
-      entry.value = std::string(line);
+      sections_.back().lines.push_back({{}, std::string(line)});
     }
-    sections_.back().lines.push_back(std::move(entry));
   }
   MarkDuplicates(sections_.back(), scratch);
 }
@@ -164,16 +162,24 @@ IniFile::Section& IniFile::SectionFor(const std::string& name) {
   return sections_.back();
 }
 
+IniFile::Line IniFile::Entry(std::string key, std::string value) {
+  const uint64_t hash = FoldedHash(key);
+  return {std::move(key), std::move(value), true, hash};
+}
+
 const IniFile::Line* IniFile::FindLine(const Section& section, const std::string& key) {
   const size_t count = section.lines.size();
+  const uint64_t hash = FoldedHash(key);
+  const auto matches = [&](const Line& line) {
+    return line.isEntry && line.hash == hash && SameKey(line.key, key);
+  };
   for (size_t n = 0; n < count; ++n) {
     const size_t i = (section.hint + n) % count;
     const Line& line = section.lines[i];
-    if (line.isEntry && SameKey(line.key, key)) {
+    if (matches(line)) {
       // The first of duplicate keys wins, as a reader from the top would find it.
       for (size_t j = 0; section.duplicates && j < i; ++j) {
-        const Line& earlier = section.lines[j];
-        if (earlier.isEntry && SameKey(earlier.key, key)) return &earlier;
+        if (matches(section.lines[j])) return &section.lines[j];
       }
       section.hint = i + 1;
       return &line;
@@ -196,7 +202,7 @@ void IniFile::Write(const std::string& section, const std::string& key, const st
     const_cast<Line*>(line)->value = value;
     return;
   }
-  target.lines.push_back({key, value, true});
+  target.lines.push_back(Entry(key, value));
   target.hint = target.lines.size();
 }
 

@@ -36,6 +36,7 @@ class IniFile : public IniAccess {
     std::string key;    // empty for a line that is not key=value
     std::string value;  // the value, or the whole line when there is no key
     bool isEntry = false;
+    uint64_t hash = 0;  // of the folded key: most lines are told apart without comparing
   };
   struct Section {
     std::string name;
@@ -48,6 +49,7 @@ class IniFile : public IniAccess {
   Section& SectionFor(const std::string& name);
   static const Line* FindLine(const Section& section, const std::string& key);
   static void MarkDuplicates(Section& section, std::vector<uint64_t>& scratch);
+  static Line Entry(std::string key, std::string value);
 
   std::vector<Section> sections_;  // sections_[0] holds the lines before any section
   std::unordered_map<std::string, size_t> index_;  // folded name -> first section
