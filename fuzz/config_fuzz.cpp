@@ -40,8 +40,9 @@ class Written : public zr::IniAccess {
   std::unordered_map<std::string, std::string> values_;
 };
 
-// Sections of one input that are loaded; past these an input only repeats its work.
-constexpr size_t kMostSections = 3;
+// Sections of one input that are loaded: tables load apart from one another, so a second
+// table in the same input would only do the work of an input of its own, at half the rate.
+constexpr size_t kMostSections = 1;
 
 }  // namespace
 
