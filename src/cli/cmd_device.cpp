@@ -5,7 +5,9 @@
 
 #include "cli.h"
 #include "device/port_doctor.h"
+#include "audio/sound_check.h"
 #include "device/message_transfer.h"
+#include "device/unit_files.h"
 #include "device_session.h"
 #include "progress_out.h"
 #include "i18n/tr.h"
@@ -112,11 +114,36 @@ int CmdUpload(const std::vector<std::string>& argv) {
   ZR_TABLE* table = nullptr;
   std::string suffix;
   if (auto failed = StartOnFileObject(*args, s, table, suffix)) return *failed;
+  Console& console = s.connection->console();
+  // The file replaces the object's own, as a write's would; a file the converter refuses
+  // is named by the upload itself.
+  std::string item;
+  Outcome outcome = console.GetFileName(*table, suffix, item);
+  if (const std::optional<uint64_t> need = UnitSize(wav); outcome == kOutcomeDone && need) {
+    const std::optional<UnitFile> replaced = UnitFileItem(item);
+    std::string noRoom;
+    if (!FilesFit(*need, s.open.base->deviceInfo->FreeBytes(), replaced ? replaced->size : 0, noRoom)) {
+      std::fprintf(stderr, "zrtool: %s\n", noRoom.c_str());
+      s.connection->DisconnectDevice();
+      return kRefused;
+    }
+  }
   TempFolder temp;
-  const int outcome = UploadFile(s.connection->console(), *table, suffix, wav, temp.path(), ShowProgress);
+  if (outcome == kOutcomeDone) outcome = UploadFile(console, *table, suffix, wav, temp.path(), ShowProgress);
   EndProgressLine();
+  bool same = false;
+  std::optional<UnitFile> held;
+  if (outcome == kOutcomeDone) outcome = UploadedFileHeld(console, *table, suffix, wav, same, &held);
   s.connection->DisconnectDevice();
-  return outcome == kOutcomeDone ? kOk : kRefused;
+  if (outcome != kOutcomeDone) return kRefused;
+  if (!same) {
+    const std::optional<uint64_t> size = UnitSize(wav);
+    const UnitFile sent{UnitFileName(wav) + ".zrm", size.value_or(0)};
+    std::fprintf(stderr, Tr("zrtool: устройство хранит %s вместо %s\n"), UnitFileText(held).c_str(),
+                 UnitFileText(sent).c_str());
+    return kRefused;
+  }
+  return kOk;
 }
 
 int CmdDownload(const std::vector<std::string>& argv) {

@@ -16,12 +16,12 @@ class ZR_TABLE;
 // characters, blanks, control characters and "?" made "_".
 std::string UnitFileName(const std::filesystem::path& wav);
 
-// Outcome 0..4. The converted file is left in `tempFolder`.
+// The converted file is left in `tempFolder`.
 Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffix,
                const std::filesystem::path& wav, const std::filesystem::path& tempFolder,
                const TransferProgress& progress = {});
 
-// Outcome 0..4; the WAV file made (empty when the unit has none) in `wavName`.
+// The WAV file made (empty when the unit has none) in `wavName`.
 Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suffix,
                  const std::filesystem::path& localFolder, const std::filesystem::path& tempFolder,
                  std::string& wavName, const TransferProgress& progress = {});

@@ -193,7 +193,8 @@ bool OperationsRun::Room() {
     info.ParseValues(values);
   }
   const uint64_t free = info.FreeBytes();
-  if (need <= free) return true;
+  std::string message;
+  if (FilesFit(need, free, 0, message)) return true;
   // The files sent replace what the unit holds for the same objects.
   uint64_t replaced = 0;
   for (ZR_TABLE* send : sends) {
@@ -203,11 +204,8 @@ bool OperationsRun::Room() {
     if (outcome != kOutcomeDone) return false;
     if (const std::optional<UnitFile> held = UnitFileItem(item)) replaced += held->size;
   }
-  if (need <= free + replaced) return true;
-  const uint64_t missing = need - replaced;
-  console_.prompter().Message(Tr("Недостаточно места на устройстве: нужно ") + std::to_string(missing / kUnitBytesPerMinute) +
-                              Tr(" мин. ") + std::to_string(missing % kUnitBytesPerMinute / kUnitBytesPerSecond) +
-                              Tr(" с, свободно ") + std::to_string(free / kUnitBytesPerMinute) + Tr(" мин."));
+  if (FilesFit(need, free, replaced, message)) return true;
+  console_.prompter().Message(message);
   return false;
 }
 
@@ -249,18 +247,6 @@ Outcome OperationsRun::WrittenValuesHeld(const ZR_TABLE& table, bool& same) {
     twin->ParseValues(back);
     same = quiet.text.empty() && twin->ComposeValues() == table.ComposeValues();
   }
-  return outcome;
-}
-
-Outcome OperationsRun::WrittenFileHeld(const ZR_TABLE& table, const std::string& suffix, const fs::path& file, bool& same) {
-  std::string item;
-  const Outcome outcome = Repeat([&] { return console_.GetFileName(table, suffix, item); });
-  if (outcome != kOutcomeDone) return outcome;
-  const std::optional<UnitFile> held = UnitFileItem(item);
-  const std::optional<uint64_t> size = UnitSize(file);
-  // The transfer keeps whole 16-bit words: an odd file arrives one byte shorter.
-  same = held && size && held->name == UnitFileName(file) + ".zrm" &&
-         (held->size == *size || held->size == (*size & ~uint64_t{1}));
   return outcome;
 }
 
@@ -445,7 +431,7 @@ int OperationsRun::WriteRun() {
       if (step != Step::Go) return step;
       if (verify) {
         bool same = false;
-        step = checked(WrittenFileHeld(table, suffix, localFile, same), same);
+        step = checked(Repeat([&] { return UploadedFileHeld(console_, table, suffix, localFile, same); }), same);
         if (step != Step::Go) return step;
       }
     }

@@ -110,10 +110,9 @@ class OperationsRun {
   // what two reads agree on item by item, or empty when an item has no two alike. An
   // outcome.
   Outcome Confirm(const ZR_TABLE& table, std::string& values);
-  // After a write: the unit holds the value list sent (`fileName` also the file sent,
-  // when not empty). An outcome; `same` false when it does not.
+  // After a write: the unit holds the value list sent. An outcome; `same` false when it
+  // does not.
   Outcome WrittenValuesHeld(const ZR_TABLE& table, bool& same);
-  Outcome WrittenFileHeld(const ZR_TABLE& table, const std::string& suffix, const std::filesystem::path& file, bool& same);
   // A base beside the open one, for taking lists apart.
   ZR_BASE& Scratch();
   // The scratch base's table of the same name.

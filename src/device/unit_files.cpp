@@ -36,6 +36,29 @@ std::string UnitFileText(const std::optional<UnitFile>& file) {
   return file ? file->name + ", " + std::to_string(file->size) + Tr(" байт") : Tr("нет файла");
 }
 
+Outcome UploadedFileHeld(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& wav,
+                         bool& same, std::optional<UnitFile>* held) {
+  std::string item;
+  const Outcome outcome = console.GetFileName(table, suffix, item);
+  if (outcome != kOutcomeDone) return outcome;
+  const std::optional<UnitFile> file = UnitFileItem(item);
+  const std::optional<uint64_t> size = UnitSize(wav);
+  // The transfer keeps whole 16-bit words: an odd file arrives one byte shorter.
+  same = file && size && file->name == UnitFileName(wav) + ".zrm" &&
+         (file->size == *size || file->size == (*size & ~uint64_t{1}));
+  if (held) *held = file;
+  return outcome;
+}
+
+bool FilesFit(uint64_t need, uint64_t free, uint64_t replaced, std::string& message) {
+  if (need <= free + replaced) return true;
+  const uint64_t missing = need - replaced;
+  message = Tr("Недостаточно места на устройстве: нужно ") + std::to_string(missing / kUnitBytesPerMinute) + Tr(" мин. ") +
+            std::to_string(missing % kUnitBytesPerMinute / kUnitBytesPerSecond) + Tr(" с, свободно ") +
+            std::to_string(free / kUnitBytesPerMinute) + Tr(" мин.");
+  return false;
+}
+
 namespace {
 
 // The base's side of one table: its file as the unit would hold it after a write, or

@@ -28,6 +28,15 @@ std::optional<UnitFile> UnitFileItem(std::string_view values);
 // "NAME, SIZE байт", or "нет файла".
 std::string UnitFileText(const std::optional<UnitFile>& file);
 
+// Whether the unit holds `wav` for the object as an upload sent it: `same` when it names
+// the converted file at its size; what it holds in `held` when asked.
+Outcome UploadedFileHeld(Console& console, const ZR_TABLE& table, const std::string& suffix,
+                         const std::filesystem::path& wav, bool& same, std::optional<UnitFile>* held = nullptr);
+
+// Files of `need` bytes in the unit's format, sent to a unit with `free` bytes free that
+// replace `replaced` bytes of its own: whether they fit, and the words when they do not.
+bool FilesFit(uint64_t need, uint64_t free, uint64_t replaced, std::string& message);
+
 struct FileDifference {
   ZR_TABLE* table;   // of the base
   ZR_RECORD* field;  // its file field

@@ -1089,6 +1089,22 @@
         <source>День недели</source>
         <translation>Day of the week</translation>
     </message>
+    <message>
+        <source>Недостаточно места на устройстве: нужно </source>
+        <translation>Not enough room on the unit: needed </translation>
+    </message>
+    <message>
+        <source> мин. </source>
+        <translation> min. </translation>
+    </message>
+    <message>
+        <source> с, свободно </source>
+        <translation> s, free </translation>
+    </message>
+    <message>
+        <source> мин.</source>
+        <translation> min.</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -1166,22 +1182,6 @@
     <message>
         <source> вместо </source>
         <translation> instead of </translation>
-    </message>
-    <message>
-        <source>Недостаточно места на устройстве: нужно </source>
-        <translation>Not enough room on the unit: needed </translation>
-    </message>
-    <message>
-        <source> мин. </source>
-        <translation> min. </translation>
-    </message>
-    <message>
-        <source> с, свободно </source>
-        <translation> s, free </translation>
-    </message>
-    <message>
-        <source> мин.</source>
-        <translation> min.</translation>
     </message>
     <message>
         <source>, не совпадает: </source>
@@ -2235,10 +2235,12 @@
     </message>
     <message>
         <source>  upload --port P --object CODE[10] FILE.wav
-                                       передать файл сообщения (2000..2499 или ящик 600..649 и 10)
+                                       передать файл сообщения (2000..2499 или ящик 600..649 и 10),
+                                       если он поместится, и сверить, что устройство его хранит
 </source>
         <translation>  upload --port P --object CODE[10] FILE.wav
                                        send a message file (2000..2499, or mailbox 600..649 and 10)
+                                       if it fits, and check that the unit holds it as sent
 </translation>
     </message>
     <message>
@@ -2518,6 +2520,12 @@
     <message>
         <source>нужен один из --html FILE, --pdf FILE</source>
         <translation>one of --html FILE, --pdf FILE is needed</translation>
+    </message>
+    <message>
+        <source>zrtool: устройство хранит %s вместо %s
+</source>
+        <translation>zrtool: the unit holds %s instead of %s
+</translation>
     </message>
 </context>
 <context>

@@ -2,11 +2,12 @@
 // line, through zrtool on a pseudo-terminal: the command ends by itself, its exit code
 // tells the truth, and the bytes on both sides say the same thing. A run that reports
 // success did all of it; a run that fails leaves the local base and files as they were,
-// and never a torn file on the unit.
+// and never a torn file on the unit, unless the unit tore it itself and the run said so.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -30,6 +31,8 @@ struct Fault {
   std::vector<std::string> options;  // for zr-sim; "OBJECT" stands for the operation's object
   Outcome outcome;
   bool killed = false;               // the unit dies a moment into the run
+  std::vector<Operation> reaches = {};  // the operations it touches (none: all); the others are done
+  bool tearsFiles = false;           // the unit itself keeps files other than it got them
 };
 
 const Fault kFaults[] = {
@@ -46,7 +49,20 @@ const Fault kFaults[] = {
     {"bit_errors_1e-4", {"--bit-errors", "0.0001", "--seed", "7"}, Outcome::Either},
     {"bit_errors_1e-3", {"--bit-errors", "0.001", "--seed", "7"}, Outcome::Either},
     {"unit_killed", {"--pace"}, Outcome::Fails, true},
+    {"wrong_password", {"--wrong-password"}, Outcome::Fails},
+    {.name = "altered_on_the_unit", .options = {"--alter", "0:DTMFLenMs=77"}, .outcome = Outcome::Fails,
+     .reaches = {Operation::Write}},
+    {.name = "truncated_on_the_unit", .options = {"--truncate-files", "100"}, .outcome = Outcome::Fails,
+     .reaches = {Operation::Write, Operation::Upload}, .tearsFiles = true},
+    {.name = "no_room", .options = {"--capacity", "1000"}, .outcome = Outcome::Fails,
+     .reaches = {Operation::Write, Operation::Upload}},
 };
+
+Outcome ExpectedOutcome(const Fault& fault, Operation operation) {
+  const bool reached = fault.reaches.empty() ||
+                       std::find(fault.reaches.begin(), fault.reaches.end(), operation) != fault.reaches.end();
+  return reached ? fault.outcome : Outcome::Done;
+}
 
 const char* Name(Operation operation) {
   switch (operation) {
@@ -182,8 +198,9 @@ TEST_P(FaultTable, EndsInTimeTellsTheTruthAndLeavesNothingTorn) {
   ASSERT_NE(run.exit, 137) << "did not end by itself";
   ASSERT_NE(run.exit, 124) << "did not end by itself";
   const std::string said = run.out + run.err;
-  if (fault.outcome == Outcome::Done) { EXPECT_EQ(run.exit, 0) << said; }
-  if (fault.outcome == Outcome::Fails) { EXPECT_NE(run.exit, 0) << said; }
+  const Outcome outcome = ExpectedOutcome(fault, operation);
+  if (outcome == Outcome::Done) { EXPECT_EQ(run.exit, 0) << said; }
+  if (outcome == Outcome::Fails) { EXPECT_NE(run.exit, 0) << said; }
   const bool done = run.exit == 0;
   if (!done) { EXPECT_EQ(said.find("успешно"), std::string::npos) << said; }
 
@@ -211,7 +228,9 @@ TEST_P(FaultTable, EndsInTimeTellsTheTruthAndLeavesNothingTorn) {
       for (const auto& [name, bytes] : after.unitFiles) {
         if (!before.unitFiles.count(name)) { EXPECT_EQ(name, "2002/local.zrm"); }
       }
-      if (after.unitFiles.count("2002/local.zrm")) { EXPECT_TRUE(after.unitFiles.at("2002/local.zrm") == Expected("m.zrm")); }
+      if (after.unitFiles.count("2002/local.zrm") && !fault.tearsFiles) {
+        EXPECT_TRUE(after.unitFiles.at("2002/local.zrm") == Expected("m.zrm"));
+      }
       break;
     case Operation::Upload:
       EXPECT_EQ(after.base, before.base);
@@ -220,7 +239,7 @@ TEST_P(FaultTable, EndsInTimeTellsTheTruthAndLeavesNothingTorn) {
         EXPECT_EQ(after.unitFiles.size(), before.unitFiles.size() + 1);
         ASSERT_EQ(after.unitFiles.count("2003/m.zrm"), 1u);
         EXPECT_TRUE(after.unitFiles.at("2003/m.zrm") == Expected("m.zrm"));
-      } else {
+      } else if (!fault.tearsFiles) {
         EXPECT_EQ(after.unitFiles, before.unitFiles);  // no torn file arrives
       }
       break;
