@@ -32,9 +32,12 @@ std::string FromWire(std::string_view bytes) { return Cp1251ToUtf8(bytes); }
 namespace {
 
 // Text values travel between apostrophes and never hold one: a "#", "OK" or "ERR" inside
-// them is part of the value, not the prompt or the status. `outside` gets a copy with the
-// quoted text blanked; the result is where the first prompt outside quotes stands.
+// them is part of the value, not the prompt or the status. The result is where the first
+// prompt outside quotes stands; then `outside` holds a copy with the quoted text blanked.
 size_t PromptOutsideQuotes(std::string_view buffer, std::string& outside) {
+  // Asked again each time a piece of a reply arrives: until a "#" comes there is nothing
+  // to copy, and a long reply would be copied once a piece.
+  if (buffer.find('#') == std::string_view::npos) return std::string::npos;
   outside.assign(buffer);
   bool quoted = false;
   for (size_t i = 0; i < outside.size(); ++i) {
