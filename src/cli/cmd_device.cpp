@@ -3,9 +3,9 @@
 #include <functional>
 #include <filesystem>
 
+#include "audio/sound_check.h"
 #include "cli.h"
 #include "device/port_doctor.h"
-#include "audio/sound_check.h"
 #include "device/message_transfer.h"
 #include "device/unit_files.h"
 #include "device_session.h"
