@@ -119,7 +119,8 @@ int CmdUpload(const std::vector<std::string>& argv) {
   // is named by the upload itself.
   std::string item;
   Outcome outcome = console.GetFileName(*table, suffix, item);
-  if (const std::optional<uint64_t> need = UnitSize(wav); outcome == kOutcomeDone && need) {
+  const std::optional<uint64_t> need = UnitSize(wav);
+  if (outcome == kOutcomeDone && need) {
     const std::optional<UnitFile> replaced = UnitFileItem(item);
     std::string noRoom;
     if (!FilesFit(*need, s.open.base->deviceInfo->FreeBytes(), replaced ? replaced->size : 0, noRoom)) {
@@ -137,8 +138,7 @@ int CmdUpload(const std::vector<std::string>& argv) {
   s.connection->DisconnectDevice();
   if (outcome != kOutcomeDone) return kRefused;
   if (!same) {
-    const std::optional<uint64_t> size = UnitSize(wav);
-    const UnitFile sent{UnitFileName(wav) + ".zrm", size.value_or(0)};
+    const UnitFile sent{UnitFileName(wav) + ".zrm", need.value_or(0)};
     std::fprintf(stderr, Tr("zrtool: устройство хранит %s вместо %s\n"), UnitFileText(held).c_str(),
                  UnitFileText(sent).c_str());
     return kRefused;
