@@ -49,10 +49,13 @@ std::optional<std::string> TerminalPrompter::AskPassword(const std::string&) {
 namespace zr::cli {
 
 Answer TerminalPrompter::AskForMany(const std::string& text) {
-  const bool replace = text.size() >= 17 && text.compare(text.size() - 17, 17, Tr("Заменить?")) == 0;
+  const std::string replaceWord = Tr("Заменить?");
+  const bool replace = text.size() >= replaceWord.size() &&
+                       text.compare(text.size() - replaceWord.size(), replaceWord.size(), replaceWord) == 0;
   const std::optional<bool>& given = replace ? replaceFiles : deleteFiles;
-  std::fprintf(stderr, "%s\n", text.c_str());
+  // An option answered it: nobody is asked, so nothing is printed.
   if (given) return *given ? Answer::YesToAll : Answer::NoToAll;
+  std::fprintf(stderr, "%s\n", text.c_str());
   if (!isatty(STDIN_FILENO)) return Answer::No;
   for (;;) {
     std::fprintf(stderr, Tr("[y] да, [n] нет, [a] да для всех, [o] нет для всех, [c] отмена: "));

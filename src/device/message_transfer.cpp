@@ -87,13 +87,14 @@ std::string UnitFileName(const fs::path& wav) {
 }
 
 Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& wav,
-                   const fs::path& tempFolder, const TransferProgress& progress) {
+                   const fs::path& tempFolder, const TransferProgress& progress, bool* refusedAsHeld) {
   Link& link = console.link();
   std::string why;
   link.SetTimeout(5000);
   link.PurgeRead();
   int result = kNoResponse;
-  for (int attempt = 0; attempt < 3 && !Final(result); ++attempt) {
+  if (refusedAsHeld) *refusedAsHeld = false;
+  for (int attempt = 0; attempt < 3 && !Final(result) && !(refusedAsHeld && result == kFileExists); ++attempt) {
     std::error_code ec;
     if (!fs::exists(wav, ec)) {
       why = wav.string();
@@ -106,7 +107,13 @@ Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& s
     if (result != kDone) continue;  // a refused WAV is never announced to the unit
     link.Write(" ul " + table.value + suffix + " ");
     link.ClearBuffer();
-    result = link.WaitUntil([](const std::string& b) { return b.find('C') != std::string::npos; });
+    // The unit may refuse the file at once, with a status reply instead of "C".
+    Reply refused;
+    result = link.WaitUntil([&](const std::string& b) {
+      refused = ParseReply(b);
+      return refused.complete || b.find('C') != std::string::npos;
+    });
+    if (result == kDone && refused.complete) result = refused.code == kDone ? kNoResponse : refused.code;
     if (result != kDone) continue;
     link.PurgeRead();
     if (SendFile(link, converted, progress) == kStopped) {
@@ -114,6 +121,10 @@ Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& s
       continue;
     }
     result = StatusReply(link);
+  }
+  if (refusedAsHeld && result == kFileExists) {
+    *refusedAsHeld = true;
+    return console.OutcomeOf(kDone, table, Direction::Write);
   }
   return console.OutcomeOf(result, table, Direction::Write, result == kNoFile || result == kConversionFailed ? why : "");
 }

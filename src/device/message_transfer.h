@@ -16,10 +16,13 @@ class ZR_TABLE;
 // characters, blanks, control characters and "?" made "_".
 std::string UnitFileName(const std::filesystem::path& wav);
 
-// The converted file is left in `tempFolder`.
+// The converted file is left in `tempFolder`. A unit that holds a file for the object
+// may refuse another with ERR 15 instead of replacing it: given `refusedAsHeld`, that
+// answer is no error but sets it (and the outcome is Done), so that the caller can
+// delete the old file first.
 Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffix,
                const std::filesystem::path& wav, const std::filesystem::path& tempFolder,
-               const TransferProgress& progress = {});
+               const TransferProgress& progress = {}, bool* refusedAsHeld = nullptr);
 
 // The WAV file made (empty when the unit has none) in `wavName`.
 Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suffix,

@@ -10,6 +10,7 @@ enum LinkResult : int {
   kDone = 0,
   kNoHeader = 11,         // no header block after 10 requests
   kTooManyFailures = 14,  // a block failed too often
+  kFileExists = 15,       // the unit's "ERR 15": it keeps the object's file and takes no other
   kCancelledByPeer = 17,  // CAN from the other side
   kNoResponse = 100,
   kStopped = 101,

@@ -260,6 +260,7 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
   std::string summary = failure + std::to_string(failed);
   if (mismatches_ > 0) summary += Tr(", не совпадает: ") + std::to_string(mismatches_);
   if (notReached > 0) summary += Tr(", не обработано: ") + std::to_string(notReached);
+  for (const std::string& lost : lostFiles_) summary += Tr(", файл удалён без замены: ") + lost;
   view_.SetPanel(RunPanel::Status, done == count ? success : summary);
 }
 
@@ -267,6 +268,7 @@ int OperationsRun::ReadRun() {
   readValues.assign(selection.size(), std::string());
   results_.assign(selection.size(), RowResult::NotReached);
   keptFiles_.clear();
+  lostFiles_.clear();
   staging_.reset();
   // The files read wait aside until "Готово"; a folder that cannot be made stops the run
   // before anything is asked of the unit.
@@ -342,6 +344,7 @@ int OperationsRun::WriteRun() {
   int done = 0;
   results_.assign(selection.size(), RowResult::NotReached);
   keptFiles_.clear();
+  lostFiles_.clear();
   // Remembered answers to the file questions: none yet (ask), all yes, all no.
   std::optional<bool> replaceAll, deleteAll;
   unanswered_ = 0;
@@ -420,15 +423,36 @@ int OperationsRun::WriteRun() {
         keptFiles_.push_back(table.name + ": " + UnitFileOf(unitName) + " (" + kept + ")");
         local = false;
       }
-      if (remove) {
+      // A file to replace stays on the unit until the new one is there whole: a stop, a
+      // cut line or a dead unit during the transfer leaves the object its old file.
+      if (remove && !local) {
         step = Settle(Repeat([&] { return console_.DeleteFile(table, suffix); }), skipped);
         if (step != Step::Go) return step;
       }
     }
+    const bool replacing = local && unitName != "{}";
     if (local) {
-      step = Settle(Repeat([&] { return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row)); }),
+      bool held = false;
+      step = Settle(Repeat([&] {
+                      return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row),
+                                        replacing ? &held : nullptr);
+                    }),
                     skipped);
       if (step != Step::Go) return step;
+      if (held) {
+        // This unit takes no file over one it holds: the old one must go first, and from
+        // then on a failure leaves the object without a file, which its row names.
+        step = Settle(Repeat([&] { return console_.DeleteFile(table, suffix); }), skipped);
+        if (step != Step::Go) return step;
+        const Outcome outcome =
+            Repeat([&] { return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row)); });
+        if (outcome != kOutcomeDone) {
+          const std::string lost = UnitFileOf(unitName);
+          failed(Tr("файл удалён, новый не записан: ") + lost);
+          lostFiles_.push_back(table.name + ": " + lost);
+          return Finishes(outcome) ? Step::End : Step::NextRow;
+        }
+      }
       if (verify) {
         bool same = false;
         step = checked(Repeat([&] { return UploadedFileHeld(console_, table, suffix, localFile, same); }), same);

@@ -33,6 +33,7 @@ int Usage() {
       "faults: --wrong-password --busy --silent --error CODE:N:K (ERR N on object CODE, first K times)\n"
       "        --bit-errors RATE --cut-after BYTES --reply-delay MS --pace (38400 baud 8N2) --seed N\n"
       "        --alter CODE:KEY=TEXT (store TEXT in KEY after a write of CODE) --truncate-files BYTES\n"
+      "        --keep-files (an upload to an object that holds a file is refused: ERR 15)\n"
       "        --capacity BYTES (room for sound files in the unit's format)\n"
       "service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the log streams)\n"
       "         --reset-stall STAGE (0..5) --reset-stage-ms MS\n",
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     else if (arg == "--reset-stage-ms") faults.resetStageMs = std::atoi(value().c_str());
     else if (arg == "--power-cycle") powerCycle = true;
     else if (arg == "--truncate-files") faults.truncateFiles = std::atoll(value().c_str());
+    else if (arg == "--keep-files") faults.keepFiles = true;
     else if (arg == "--capacity") faults.capacityBytes = std::strtoull(value().c_str(), nullptr, 10);
     else if (arg == "--alter") {
       const std::string spec = value();  // CODE:KEY=TEXT

@@ -298,6 +298,10 @@ void SimUnit::Session::Execute(const std::string& command, const std::string& co
     guard.unlock();
     return Status(0);
   }
+  if (command == "ul" && unit_.faults_.keepFiles && unit_.files_.count(code)) {
+    guard.unlock();
+    return Status(15);
+  }
   guard.unlock();
   if (command == "ul") return Receive(code);
   Transmit(code);

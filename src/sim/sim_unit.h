@@ -33,6 +33,7 @@ struct Faults {
   // Object code -> (key, text) the unit stores after a write instead of what came.
   std::map<std::string, std::pair<std::string, std::string>> alter;
   int64_t truncateFiles = 0;   // bytes the unit loses from the end of each file received
+  bool keepFiles = false;      // " ul " to an object that holds a file is refused with ERR 15
   uint64_t capacityBytes = 0;  // room for sound files; 0: the type's
 };
 

@@ -29,7 +29,11 @@ class RecordingView : public RunView {
   void SetPanel(RunPanel panel, const std::string& text) override { panels[static_cast<int>(panel)] = text; }
   void SetState(RunState s) override { states.push_back(s); }
   void DeviceInfoChanged() override { ++deviceInfoReads; }
-  void SetProgress(int row, int percent) override { progress.emplace_back(row, percent); }
+  void SetProgress(int row, int percent) override {
+    progress.emplace_back(row, percent);
+    if (onProgress) onProgress(row, percent);
+  }
+  std::function<void(int, int)> onProgress;
 
   std::vector<std::string> rows, statuses;
   std::string panels[3];
@@ -269,33 +273,6 @@ TEST_F(RunTest, AValueTheBaseRefusesIsAnErrorOfItsTableAndIsNotApplied) {
   EXPECT_TRUE(reporter.messages.empty());  // nothing reached the open base
 }
 
-TEST_F(RunTest, FileRulesAndRememberedAnswers) {
-  const std::string wav = WavBytes(1, 4.0);
-  // Message 1: files on both sides; 2: both sides; 3: only on the unit; 4: only local;
-  // 5: on neither side.
-  for (int n : {1, 2, 4}) T("MsgTable(" + std::to_string(n) + ")").FindField("Desc")->SetValue("m.wav");
-  for (int n : {1, 2, 4}) PutLocal(std::to_string(2000 + n), "m.wav", wav);
-  for (int n : {1, 2, 3}) sim.unit.unit.PutFile(std::to_string(2000 + n), "OLD.ZRM", std::string(100, 'x'));
-  sim.prompter.answers = {Answer::YesToAll, Answer::No};
-  std::vector<RunEntry> entries;
-  for (int n = 1; n <= 5; ++n) entries.push_back({"", &T("MsgTable(" + std::to_string(n) + ")")});
-  auto run = MakeRun(RunMode::Write, entries);
-  run.Start();
-  EXPECT_EQ(run.state(), RunState::WriteComplete);
-  EXPECT_EQ(sim.prompter.asked, (std::vector<std::string>{
-                                    "query:сообщение 1 : m.wav: Файл уже существует. Заменить?",
-                                    "query:сообщение 3 : -: Файл уже существует. Удалить?"}));
-  EXPECT_EQ(Count("ul"), 3);
-  EXPECT_EQ(Count("del"), 2);
-  std::lock_guard guard(sim.unit.unit.lock());
-  auto& files = sim.unit.unit.files();
-  EXPECT_EQ(files["2001"].name, "m.zrm");   // replaced
-  EXPECT_EQ(files["2002"].name, "m.zrm");   // replaced without a question
-  EXPECT_EQ(files["2003"].name, "OLD.ZRM");  // "Нет": kept
-  EXPECT_EQ(files["2004"].name, "m.zrm");   // uploaded
-  EXPECT_EQ(files.count("2005"), 0u);
-}
-
 TEST_F(RunTest, CancelEndsTheWriteAndTheDeviceInformationIsStillRead) {
   T("MsgTable(1)").FindField("Desc")->SetValue("m.wav");
   PutLocal("2001", "m.wav", WavBytes(1, 4.0));
@@ -355,6 +332,105 @@ struct MenusRun {
   RecordingView view;
   OperationsRun run{sim.console, view};
 };
+
+void FileRulesAndRememberedAnswers(test::SimFixture& sim, ZR_BASE& base, OperationsRun& run, bool keepFiles) {
+  auto T = [&](const std::string& name) -> ZR_TABLE& { return *base.FindTable(name); };
+  const fs::path messages = sim.dir / "m.messages";
+  auto PutLocal = [&](const std::string& key, const std::string& name, const std::string& bytes) {
+    fs::create_directories(messages / key);
+    test::WriteBytes(messages / key / name, bytes);
+  };
+  auto Count = [&](const std::string& command) {
+    std::lock_guard guard(sim.unit.unit.lock());
+    return sim.unit.unit.commandCounts()[command];
+  };
+  const std::string wav = WavBytes(1, 4.0);
+  // Message 1: files on both sides; 2: both sides; 3: only on the unit; 4: only local;
+  // 5: on neither side.
+  for (int n : {1, 2, 4}) T("MsgTable(" + std::to_string(n) + ")").FindField("Desc")->SetValue("m.wav");
+  for (int n : {1, 2, 4}) PutLocal(std::to_string(2000 + n), "m.wav", wav);
+  for (int n : {1, 2, 3}) sim.unit.unit.PutFile(std::to_string(2000 + n), "OLD.ZRM", std::string(100, 'x'));
+  sim.prompter.answers = {Answer::YesToAll, Answer::No};
+  std::vector<RunEntry> entries;
+  for (int n = 1; n <= 5; ++n) entries.push_back({"", &T("MsgTable(" + std::to_string(n) + ")")});
+  run.selection = entries;
+  run.messageFolder = messages;
+  run.Show("COM1");
+  run.Start();
+  EXPECT_EQ(run.state(), RunState::WriteComplete);
+  EXPECT_EQ(sim.prompter.asked, (std::vector<std::string>{
+                                    "query:сообщение 1 : m.wav: Файл уже существует. Заменить?",
+                                    "query:сообщение 3 : -: Файл уже существует. Удалить?"}));
+  // A replaced file is sent before the old one goes; a unit that refuses it gets the
+  // delete, then the file again.
+  EXPECT_EQ(Count("ul"), keepFiles ? 5 : 3);
+  EXPECT_EQ(Count("del"), keepFiles ? 2 : 0);
+  std::lock_guard guard(sim.unit.unit.lock());
+  auto& files = sim.unit.unit.files();
+  EXPECT_EQ(files["2001"].name, "m.zrm");   // replaced
+  EXPECT_EQ(files["2002"].name, "m.zrm");   // replaced without a question
+  EXPECT_EQ(files["2003"].name, "OLD.ZRM");  // "Нет": kept
+  EXPECT_EQ(files["2004"].name, "m.zrm");   // uploaded
+  EXPECT_EQ(files.count("2005"), 0u);
+}
+
+TEST(RunFiles, FileRulesAndRememberedAnswers) {
+  // A unit that replaces a file it holds, and one that refuses a second file (ERR 15)
+  // until the first is deleted.
+  for (const bool keepFiles : {false, true}) {
+    sim::Faults faults;
+    faults.keepFiles = keepFiles;
+    MenusRun m(faults, RunMode::Write);
+    ASSERT_TRUE(m.loggedIn);
+    auto& [sim, loggedIn, base, view, run] = m;
+    FileRulesAndRememberedAnswers(sim, *base, run, keepFiles);
+  }
+}
+
+// A stop during the file that replaces one on the unit: the unit keeps its old file, or,
+// where it had to be deleted first, the row and the summary name the file it lost.
+TEST(RunFiles, AStoppedReplacementLeavesTheOldFileOrNamesItsLoss) {
+  for (const bool keepFiles : {false, true}) {
+    SCOPED_TRACE(keepFiles);
+    sim::Faults faults;
+    faults.keepFiles = keepFiles;
+    MenusRun m(faults, RunMode::Write);
+    ASSERT_TRUE(m.loggedIn);
+    auto& [sim, loggedIn, base, view, run] = m;
+    const fs::path messages = sim.dir / "m.messages";
+    fs::create_directories(messages / "2001");
+    test::WriteBytes(messages / "2001" / "m.wav", WavBytes(3, 4.0));
+    base->FindTable("MsgTable(1)")->FindField("Desc")->SetValue("m.wav");
+    const std::string old(4000, 'x');
+    sim.unit.unit.PutFile("2001", "OLD.ZRM", old);
+    sim.prompter.answers = {Answer::Yes};
+    view.onProgress = [&](int, int percent) {
+      if (percent > 0 && percent < 100) sim.link.RequestStop();
+    };
+    run.selection = {{"сообщение 1", base->FindTable("MsgTable(1)")}, {"меню 0", base->FindTable("MENU(0)")}};
+    run.messageFolder = messages;
+    run.deviceInfo = base->deviceInfo.get();
+    run.Show("COM1");
+    run.Start();
+    EXPECT_EQ(run.state(), RunState::Idle);
+    EXPECT_EQ(view.panels[1].find("успешно"), std::string::npos) << view.panels[1];
+    std::lock_guard guard(sim.unit.unit.lock());
+    auto& files = sim.unit.unit.files();
+    if (!keepFiles) {
+      ASSERT_EQ(files.count("2001"), 1u);
+      EXPECT_EQ(files["2001"].name, "OLD.ZRM");
+      EXPECT_EQ(test::ReadWhole(files["2001"].path), old);
+      EXPECT_TRUE(run.lostFiles().empty());
+      EXPECT_EQ(view.panels[1], "Ошибок при записи: 0, не обработано: 2");
+    } else {
+      EXPECT_EQ(files.count("2001"), 0u);
+      EXPECT_EQ(view.statuses[0], "файл удалён, новый не записан: OLD.ZRM");
+      EXPECT_EQ(run.lostFiles(), std::vector<std::string>{"MsgTable(1): OLD.ZRM"});
+      EXPECT_EQ(view.panels[1],
+                "Ошибок при записи: 1, не обработано: 1, файл удалён без замены: MsgTable(1): OLD.ZRM");
+    }
+  }
+}
 
 TEST(RunStop, ADeadLineEndsTheRunAfterThreeUnansweredTables) {
   sim::Faults dead;

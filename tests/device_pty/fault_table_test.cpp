@@ -56,6 +56,8 @@ const Fault kFaults[] = {
      .reaches = {Operation::Write, Operation::Upload}, .tearsFiles = true},
     {.name = "no_room", .options = {"--capacity", "1000"}, .outcome = Outcome::Fails,
      .reaches = {Operation::Write, Operation::Upload}},
+    // The unit refuses a file over the one it holds: the old one is deleted first.
+    {"keeps_its_files", {"--keep-files"}, Outcome::Done},
 };
 
 Outcome ExpectedOutcome(const Fault& fault, Operation operation) {
@@ -115,6 +117,9 @@ class FaultTable : public ::testing::TestWithParam<std::tuple<Fault, Operation>>
       ASSERT_EQ(Zrtool({"write", "--port", sim.pty(), unitBase, "--tables", "SYSPARAM,MENU(1)", "--replace-files", "yes",
                         "--delete-files", "no"}).exit, 0);
       ASSERT_EQ(Zrtool({"upload", "--port", sim.pty(), "--object", "2001", (dir / "long.wav").string()}).exit, 0);
+      // The file a write replaces.
+      std::filesystem::copy_file(dir / "m.wav", dir / "old.wav");
+      ASSERT_EQ(Zrtool({"upload", "--port", sim.pty(), "--object", "2002", (dir / "old.wav").string()}).exit, 0);
     }
     // What the unit must hold and give back, made by the converter itself; the transfer
     // keeps whole 16-bit words, so a file of odd size arrives a byte shorter.
@@ -231,6 +236,12 @@ TEST_P(FaultTable, EndsInTimeTellsTheTruthAndLeavesNothingTorn) {
       if (after.unitFiles.count("2002/local.zrm") && !fault.tearsFiles) {
         EXPECT_TRUE(after.unitFiles.at("2002/local.zrm") == Expected("m.zrm"));
       }
+      // The file replaced is there until its successor is, or the run names its loss.
+      if (!after.unitFiles.count("2002/local.zrm") && !after.unitFiles.count("2002/old.zrm")) {
+        EXPECT_NE(said.find("файл удалён без замены: MsgTable(2): old.zrm"), std::string::npos) << said;
+      }
+      if (done) { EXPECT_EQ(after.unitFiles.count("2002/old.zrm"), 0u); }
+      EXPECT_EQ(said.find("Заменить?"), std::string::npos) << said;  // the option answered it
       break;
     case Operation::Upload:
       EXPECT_EQ(after.base, before.base);
