@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include <algorithm>
+
 #include "model/table.h"
 #include "model/text.h"
 
@@ -52,6 +54,15 @@ size_t PromptOutsideQuotes(std::string_view buffer, std::string& outside) {
   return std::string::npos;
 }
 
+// The unit's password prompt outside a quoted value: it has logged out, and what
+// stands before the prompt answers no object command.
+bool PasswordPromptOutsideQuotes(std::string_view buffer) {
+  for (size_t at = buffer.find("Password:"); at != std::string_view::npos; at = buffer.find("Password:", at + 1)) {
+    if (std::count(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(at), '\'') % 2 == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Reply ParseReply(std::string_view buffer) {
@@ -85,15 +96,30 @@ Reply ParseReply(std::string_view buffer) {
   return reply;
 }
 
+bool Console::InStep() {
+  if (!outOfStep_) return true;
+  const int timeout = link_.Timeout();
+  link_.SetTimeout(1000);
+  SendLogin(password);
+  link_.SetTimeout(timeout);
+  return !outOfStep_;
+}
+
 int Console::SendCommand(const std::string& command, std::string& value) {
+  if (!InStep()) return link_.StopRequested() ? kStopped : kNoResponse;
   link_.Write(ToWire(command));
   link_.ClearBuffer();
   Reply reply;
+  bool loggedOut = false;
   const int result = link_.WaitUntil([&](const std::string& buffer) {
+    if (PasswordPromptOutsideQuotes(buffer)) return loggedOut = true;
     reply = ParseReply(buffer);
     return reply.complete;
   });
-  if (result != kDone) return result;
+  if (result != kDone || loggedOut) {
+    outOfStep_ = true;
+    return result == kDone ? kNoResponse : result;
+  }
   value = reply.value;
   return reply.code;
 }
@@ -110,20 +136,31 @@ int Console::SendLogin(const std::string& word) {
   }
   link_.Write(ToWire(word) + "\r");
   link_.ClearBuffer();
-  int answer = kNoResponse;
-  const int result = link_.WaitUntil([&](const std::string& b) {
-    if (Contains(b, "#") || (word == "info" && Contains(b, "Your choice: "))) {
-      answer = kDone;
-    } else if (Contains(b, "ERROR")) {
-      answer = kWrongPassword;
-    } else if (Contains(b, "BUSY")) {
-      answer = kBusy;
-    } else {
-      return false;
+  // A slow unit may still owe prompts for the lines before ("6", "quit", "\r"): they are
+  // no answer to the password, but show it working through them, so each gives the wait
+  // its time again.
+  for (int owed = 0; owed <= 3; ++owed) {
+    int answer = kNoResponse;
+    const int result = link_.WaitUntil([&](const std::string& b) {
+      if (Contains(b, "#") || (word == "info" && Contains(b, "Your choice: "))) {
+        answer = kDone;
+      } else if (Contains(b, "ERROR")) {
+        answer = kWrongPassword;
+      } else if (Contains(b, "BUSY")) {
+        answer = kBusy;
+      } else {
+        return Contains(b, "Password: ");
+      }
+      return true;
+    });
+    if (result != kDone) return result;
+    if (answer != kNoResponse) {
+      if (answer == kDone) outOfStep_ = false;
+      return answer;
     }
-    return true;
-  });
-  return result == kDone ? answer : result;
+    link_.ClearBuffer();
+  }
+  return kNoResponse;
 }
 
 Outcome Console::Login() {
@@ -176,22 +213,6 @@ Outcome Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction,
   return kOutcomeSkip;
 }
 
-void Console::Resynchronise() {
-  // A unit that answers after the time-out still answers: its reply, up to its prompt,
-  // must be gone before the next command, or it would be taken for that one's. Ends at
-  // the prompt, at a quiet spell, or after a few seconds of a line that keeps talking.
-  link_.ClearBuffer();
-  std::string outside;
-  for (int step = 0; step < 12; ++step) {
-    const size_t before = link_.buffer().size();
-    const int result = link_.WaitUntil(
-        [&](const std::string& b) { return PromptOutsideQuotes(b, outside) != std::string::npos; }, 250);
-    if (result == kStopped) return;
-    if (result == kDone || link_.buffer().size() == before) break;
-  }
-  link_.ClearBuffer();
-}
-
 Outcome Console::ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
                                  std::string& value) {
   link_.SetTimeout(1000);
@@ -200,7 +221,6 @@ Outcome Console::ObjectOperation(const std::string& command, const ZR_TABLE& tab
   for (int attempt = 0; attempt < 3; ++attempt) {
     code = SendCommand(command, value);
     if (code == kDone || code == kStopped) break;
-    if (code == kNoResponse) Resynchronise();
   }
   return OutcomeOf(code, table, direction);
 }

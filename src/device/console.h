@@ -52,18 +52,24 @@ class Console {
   // The result the last object operation ended with (0, a unit error, 100, ...).
   int lastResult() const { return lastResult_; }
 
+  // A command the unit did not answer in time (or whose wait was stopped) may still be
+  // answered, and that reply would be taken for the next command's. From then on no
+  // command is sent until a fresh login proves the line in step: the unit answers in
+  // order, and the password prompt its "quit" brings comes after every earlier reply.
+  void LostStep() { outOfStep_ = true; }
+  // Logs in again when the line is out of step; true when it is in step.
+  bool InStep();
+
   Link& link() { return link_; }
   Prompter& prompter() { return prompter_; }
 
  private:
   Outcome ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
                           std::string& value);
-  // After a time-out: drains the line up to the late reply's prompt or a quiet spell.
-  void Resynchronise();
-
   Link& link_;
   Prompter& prompter_;
   int lastResult_ = kDone;
+  bool outOfStep_ = false;
 };
 
 // What "Пропустить" means where an operation is repeated while the user asks.

@@ -65,6 +65,15 @@ int StatusReply(Link& link) {
 
 bool Final(int result) { return result == kDone || result == kStopped || result == kCancelledByPeer; }
 
+// Before an attempt: an earlier one the unit left unanswered may still be answered, so
+// the line is proved in step first. False (with `result` set) when it is not.
+bool InStep(Console& console, int attempt, int& result) {
+  if (attempt > 0 && result == kNoResponse) console.LostStep();
+  if (console.InStep()) return true;
+  result = console.link().StopRequested() ? kStopped : kNoResponse;
+  return false;
+}
+
 }  // namespace
 
 std::string UnitFileName(const fs::path& wav) {
@@ -95,6 +104,7 @@ Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& s
   int result = kNoResponse;
   if (refusedAsHeld) *refusedAsHeld = false;
   for (int attempt = 0; attempt < 3 && !Final(result) && !(refusedAsHeld && result == kFileExists); ++attempt) {
+    if (!InStep(console, attempt, result)) continue;
     std::error_code ec;
     if (!fs::exists(wav, ec)) {
       why = wav.string();
@@ -122,6 +132,7 @@ Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& s
     }
     result = StatusReply(link);
   }
+  if (result == kNoResponse || result == kStopped) console.LostStep();
   if (refusedAsHeld && result == kFileExists) {
     *refusedAsHeld = true;
     return console.OutcomeOf(kDone, table, Direction::Write);
@@ -138,6 +149,7 @@ Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string&
   std::string why;
   int result = kNoResponse;
   for (int attempt = 0; attempt < 3 && !Final(result); ++attempt) {
+    if (!InStep(console, attempt, result)) continue;
     link.Write(" dl " + table.value + suffix + " ");
     link.ClearBuffer();
     bool none = false;
@@ -192,6 +204,7 @@ Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string&
       break;  // a full disk or a refused file stays so: no retry
     }
   }
+  if (result == kNoResponse || result == kStopped) console.LostStep();
   if (result == kNoFile) return kOutcomeDone;
   return console.OutcomeOf(result, table, Direction::Read, result == kConversionFailed ? why : "");
 }

@@ -99,7 +99,7 @@ void OperationsRun::Start() {
       Enter(ok == 0 ? RunState::Idle : static_cast<size_t>(ok) == count ? RunState::ReadComplete : RunState::ReadPartly);
     } else {
       const int done = WriteRun();
-      Enter(static_cast<size_t>(done) == count ? RunState::WriteComplete : RunState::Idle);
+      Enter(static_cast<size_t>(done) == count && !infoMissing_ ? RunState::WriteComplete : RunState::Idle);
     }
   } catch (const std::exception& error) {
     console_.prompter().Message(error.what());
@@ -261,7 +261,8 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
   if (mismatches_ > 0) summary += Tr(", не совпадает: ") + std::to_string(mismatches_);
   if (notReached > 0) summary += Tr(", не обработано: ") + std::to_string(notReached);
   for (const std::string& lost : lostFiles_) summary += Tr(", файл удалён без замены: ") + lost;
-  view_.SetPanel(RunPanel::Status, done == count ? success : summary);
+  if (infoMissing_) summary += Tr(", данные о системе не прочитаны");
+  view_.SetPanel(RunPanel::Status, done == count && !infoMissing_ ? success : summary);
 }
 
 int OperationsRun::ReadRun() {
@@ -269,6 +270,7 @@ int OperationsRun::ReadRun() {
   results_.assign(selection.size(), RowResult::NotReached);
   keptFiles_.clear();
   lostFiles_.clear();
+  infoMissing_ = false;
   staging_.reset();
   // The files read wait aside until "Готово"; a folder that cannot be made stops the run
   // before anything is asked of the unit.
@@ -469,12 +471,16 @@ int OperationsRun::WriteRun() {
   }
   // The device information is read back however the run ended, unless the unit has
   // stopped answering.
+  // A run that could not read it back is not complete: what the unit holds now, and
+  // which unit it was, are not known.
+  infoMissing_ = deviceInfo != nullptr;
   if (deviceInfo && unanswered_ < 3) {
     console_.link().ClearStop();
     std::string values;
     if (RepeatAsked([&] { return console_.ReadObject(*deviceInfo, values); }, SkipMeans::Repeat) == kOutcomeDone) {
       deviceInfo->ParseValues(values);
       view_.DeviceInfoChanged();
+      infoMissing_ = false;
     }
   }
   Finish(done, Tr("Настройки записаны успешно"), Tr("Ошибок при записи: "));

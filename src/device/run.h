@@ -130,6 +130,7 @@ class OperationsRun {
   RunState state_ = RunState::Idle;
   int unanswered_ = 0;
   int mismatches_ = 0;  // rows that did not verify
+  bool infoMissing_ = false;  // a write could not read the device information back
   std::vector<RowResult> results_;
   std::vector<std::string> keptFiles_;
   std::vector<std::string> lostFiles_;

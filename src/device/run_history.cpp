@@ -17,7 +17,8 @@ std::optional<Snapshot> KeepSnapshot(UnitHistory& history, const OperationsRun& 
   const std::vector<RowResult>& results = run.results();
   const bool complete = !results.empty() && results.size() == run.selection.size() &&
                         std::all_of(results.begin(), results.end(), [](RowResult r) { return r == RowResult::Done; });
-  if (!complete) return std::nullopt;
+  // A snapshot filed under no unit would be offered for every unit.
+  if (!complete || HistorySerial(base) == "unknown") return std::nullopt;
   std::vector<std::string> tables;
   for (const RunEntry& entry : run.selection) tables.push_back(entry.table->name);
   return history.Keep(HistorySerial(base), run.mode == RunMode::Read ? "read" : "write", BaseFileBytes(base), tables,

@@ -198,13 +198,12 @@ bool ZR_STR::IsValid(const std::string& text) {
 }
 
 bool ZR_STR::SetValue(const std::string& text) {
-  std::string stripped;
-  stripped.reserve(text.size());
-  for (char c : text) {
-    if (c != '\'') stripped += c;
-  }
-  if (!IsValid(stripped.empty() ? defaultValue : stripped)) return false;
-  value = "'" + stripped + "'";
+  // The stored form comes between apostrophes; one inside the text would end it early on
+  // the line and in the file, so IsValid refuses it rather than dropping it.
+  const bool quoted = text.size() >= 2 && text.front() == '\'' && text.back() == '\'';
+  const std::string inner = quoted ? text.substr(1, text.size() - 2) : text;
+  if (!IsValid(inner.empty() ? defaultValue : inner)) return false;
+  value = "'" + inner + "'";
   return true;
 }
 

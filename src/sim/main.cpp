@@ -31,7 +31,7 @@ int Usage() {
   std::fputs(
       "usage: zr-sim [--type 29|28] [--state DIR] [--password X] [faults]\n"
       "faults: --wrong-password --busy --silent --error CODE:N:K (ERR N on object CODE, first K times)\n"
-      "        --bit-errors RATE --cut-after BYTES --reply-delay MS --pace (38400 baud 8N2) --seed N\n"
+      "        --bit-errors RATE --cut-after BYTES --reply-delay MS --reply-jitter MS --pace (38400 baud 8N2) --seed N\n"
       "        --alter CODE:KEY=TEXT (store TEXT in KEY after a write of CODE) --truncate-files BYTES\n"
       "        --keep-files (an upload to an object that holds a file is refused: ERR 15)\n"
       "        --capacity BYTES (room for sound files in the unit's format)\n"
@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     else if (arg == "--bit-errors") faults.bitErrorRate = std::atof(value().c_str());
     else if (arg == "--cut-after") faults.cutAfterBytes = std::atoll(value().c_str());
     else if (arg == "--reply-delay") faults.replyDelayMs = std::atoi(value().c_str());
+    else if (arg == "--reply-jitter") faults.replyJitterMs = std::atoi(value().c_str());
     else if (arg == "--seed") faults.seed = static_cast<uint32_t>(std::atoll(value().c_str()));
     else if (arg == "--calls") faults.callsPerMinute = std::atoi(value().c_str());
     else if (arg == "--reset-stall") faults.resetStallStage = std::atoi(value().c_str());

@@ -42,7 +42,11 @@ void SimUnit::Session::Run() {
 
 void SimUnit::Session::Send(const std::string& text) {
   if (unit_.faults_.silent) return;
-  if (const int delay = unit_.replyDelayMs.load(); delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+  int delay = unit_.replyDelayMs.load();
+  if (const int jitter = unit_.faults_.replyJitterMs; jitter > 0) {
+    delay += std::uniform_int_distribution<int>(0, jitter)(jitter_);
+  }
+  if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   link_.Write(ToWire(text));
 }
 

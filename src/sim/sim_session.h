@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ class SimUnit::Session {
   bool streaming_ = false;
   std::chrono::steady_clock::time_point nextCall_;
   uint64_t callCount_ = 0;
+  std::mt19937 jitter_{unit_.faults_.seed};
 };
 
 }  // namespace zr::sim

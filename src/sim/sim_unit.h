@@ -25,6 +25,7 @@ struct Faults {
   double bitErrorRate = 0;     // chance that a byte sent is damaged
   int64_t cutAfterBytes = -1;  // the line goes dead after this many bytes sent
   int replyDelayMs = 0;        // before each answer
+  int replyJitterMs = 0;       // up to this much more, drawn for each answer
   bool pace = false;           // both directions at 38400 baud, 11 bits a byte
   uint32_t seed = 1;
   int callsPerMinute = 0;      // simulated calls while the log streams

@@ -17,6 +17,8 @@
 
 #include <map>
 
+#include "model/report.h"
+
 namespace zr::ui {
 
 namespace {
@@ -34,6 +36,17 @@ bool Types(const QString& text) {
 QDate StoredDate(const std::string& text, const QString& format) {
   if (format == "ddMM") return QDate::fromString(Q(text) + "2000", "ddMMyyyy");
   return QDate::fromString(Q(text).left(4) + "20" + Q(text).mid(4, 2), "ddMMyyyy");
+}
+
+// Whether a key the type did not take is a character it never takes, in a text that it
+// refuses as a value; not one that is only out of place or past the typing limit.
+bool RefusesCharacter(ZR_TYPE& type, char32_t ch, const std::string& text) {
+  if (type.AcceptKey(ch, "")) return false;
+  try {
+    return !type.IsValid(text);
+  } catch (const ValueError&) {
+    return true;
+  }
 }
 
 }  // namespace
@@ -318,7 +331,16 @@ bool Binder::CommitBinding(Binding& bound, QWidget* focus) {
   }
   if (Binding* still = Find(binding.control)) ShowBinding(*still);
   committing_ = false;
-  if (!taken && focus) QTimer::singleShot(0, focus, [focus] { focus->setFocus(); });
+  // Back into the refused control, its window active again after the message box, with
+  // its text selected so that what the user types next replaces it: a correction typed
+  // into a control without the focus would never be handed to the field.
+  if (!taken && focus) {
+    QTimer::singleShot(0, focus, [focus] {
+      focus->activateWindow();
+      focus->setFocus(Qt::OtherFocusReason);
+      if (auto* edit = qobject_cast<QLineEdit*>(focus)) edit->selectAll();
+    });
+  }
   if (committed) committed();
   return taken;
 }
@@ -371,7 +393,16 @@ bool Binder::FilterKey(const Binding& binding, QObject* watched, const QString& 
   QString current = edit->text();
   if (edit->hasSelectedText()) current.remove(edit->selectionStart(), edit->selectedText().size());
   for (char32_t ch : text.toUcs4()) {
-    if (!binding.field->type->AcceptKey(ch, current.toStdString())) return true;
+    if (binding.field->type->AcceptKey(ch, current.toStdString())) continue;
+    // A character no value may hold ("100,101" in a number group) is refused with the
+    // field's message: dropped quietly, the rest would be stored as another value.
+    if (binding.kind == Kind::Edit) {
+      QString typed = edit->text();
+      typed.insert(edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition(), QString::fromUcs4(&ch, 1));
+      if (edit->hasSelectedText()) typed.remove(edit->selectionStart() + 1, edit->selectedText().size());
+      if (RefusesCharacter(*binding.field->type, ch, typed.toStdString())) binding.field->SetValue(typed.toStdString());
+    }
+    return true;
   }
   return false;
 }

@@ -84,7 +84,8 @@ TEST(ZrtoolCheck, StoredFormOrMessage) {
       {{"SYSPARAM", "\u0441odexferlocal", "*6*9005"}, 0, "*6*9005\n", ""},
       {{"TIMETABLE(0)", "DayStart[1]", "0930"}, 0, "0930\n", ""},
       {{"TIMETABLE(0)", "DayStart[1]", "2400"}, 1, "", "24:00 - Недопустимый формат времени\n"},
-      {{"MENU(0)", "Desc", "it's"}, 0, "'its'\n", ""},
+      // An apostrophe would end the quoted text on the line: refused, never dropped.
+      {{"MENU(0)", "Desc", "it's"}, 1, "", "Desc (Описание меню) : Недопустимый символ\n"},
       {{"PROFILES(0)", "ActionTO", "00"}, 1, "",
        "ActionTO (Действие по умолчанию - таймаут) : Недопустимый тип действия\n"},
       {{"CLOCK", "Date", "290212"}, 0, "290212\n", ""},

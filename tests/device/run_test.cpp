@@ -450,7 +450,8 @@ TEST(RunStop, ADeadLineEndsTheRunAfterThreeUnansweredTables) {
   EXPECT_GT(notReached, 80);
   EXPECT_EQ(sim.prompter.asked.back(), std::string("message:") + kUnitSilentMessage);
   EXPECT_EQ(view.deviceInfoReads, 0);
-  EXPECT_EQ(view.panels[1], "Ошибок при записи: " + std::to_string(failed) + ", не обработано: " + std::to_string(notReached));
+  EXPECT_EQ(view.panels[1], "Ошибок при записи: " + std::to_string(failed) + ", не обработано: " + std::to_string(notReached) +
+                                ", данные о системе не прочитаны");
 }
 
 TEST(RunStop, StopEndsAReadAndCountsTheRestAsErrors) {
@@ -625,6 +626,78 @@ TEST(RunVerify, VerifiedReadsOverANoisyLineAreExactOrSaySo) {
   }
   RecordProperty("rows named", named);
 }
+
+// However late the unit answers, no reply is taken for a command it does not answer: a
+// table read holds the unit's values, a table written "OK" is held by the unit, and the
+// device information read back is the unit's. Delays below, around and past the time-out,
+// each with jitter; the unit becomes slow after the login.
+struct DelayCase {
+  int delayMs, jitterMs;
+  RunMode mode;
+  bool verify;
+};
+
+class ReplyDelays : public ::testing::TestWithParam<DelayCase> {};
+
+TEST_P(ReplyDelays, NoReplyIsTakenForAnotherCommand) {
+  const DelayCase c = GetParam();
+  sim::Faults faults;
+  faults.replyJitterMs = std::min(c.jitterMs, 300);  // the login is answered in time
+  faults.seed = static_cast<uint32_t>(c.delayMs + c.jitterMs);
+  MenusRun m(faults, c.mode);
+  ASSERT_TRUE(m.loggedIn);
+  auto& [sim, loggedIn, base, view, run] = m;
+  const int tables = 3;
+  {
+    std::lock_guard guard(sim.unit.unit.lock());
+    for (int n = 0; n < tables; ++n) {
+      sim.unit.unit.base().FindTable("MENU(" + std::to_string(n) + ")")->FindField("Desc")->type->SetValue(
+          "'U" + std::to_string(n) + "'");
+      base->FindTable("MENU(" + std::to_string(n) + ")")->FindField("Desc")->SetValue("L" + std::to_string(n));
+    }
+    sim.unit.unit.base().deviceInfo->FindField("SerialNum")->type->SetValue("4711");
+  }
+  run.selection.resize(tables);
+  run.deviceInfo = base->deviceInfo.get();
+  run.verify = c.verify;
+  run.Show("COM1");
+  sim.prompter.choices.assign(12, Choice::Skip);  // then "Остановить", as zrtool does
+  sim.unit.unit.replyDelayMs = c.delayMs;
+  run.Start();
+  sim.unit.unit.replyDelayMs = 0;
+  run.ApplyValues();
+  std::lock_guard guard(sim.unit.unit.lock());
+  int done = 0;
+  for (int n = 0; n < tables; ++n) {
+    if (run.results()[n] != RowResult::Done) continue;
+    ++done;
+    const std::string name = "MENU(" + std::to_string(n) + ")";
+    const std::string expected = (c.mode == RunMode::Read ? "'U" : "'L") + std::to_string(n) + "'";
+    EXPECT_EQ(base->FindTable(name)->FindField("Desc")->GetValue(), expected) << name;
+    EXPECT_EQ(sim.unit.unit.base().FindTable(name)->FindField("Desc")->GetValue(), expected) << name;
+  }
+  if (view.deviceInfoReads > 0) { EXPECT_EQ(base->deviceInfo->FindField("SerialNum")->GetValue(), "4711"); }
+  if (view.panels[1].find("успешно") != std::string::npos) { EXPECT_EQ(done, tables) << view.panels[1]; }
+  RecordProperty("tables done", done);
+}
+
+std::vector<DelayCase> DelayCases() {
+  std::vector<DelayCase> cases;
+  const std::pair<int, int> delays[] = {{0, 0}, {600, 300}, {900, 400}, {1400, 300}, {2600, 400}};
+  for (const auto& [delay, jitter] : delays) {
+    for (const RunMode mode : {RunMode::Read, RunMode::Write}) {
+      for (const bool verify : {false, true}) cases.push_back({delay, jitter, mode, verify});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, ReplyDelays, ::testing::ValuesIn(DelayCases()),
+                         [](const ::testing::TestParamInfo<DelayCase>& info) {
+                           const DelayCase& c = info.param;
+                           return std::string(c.mode == RunMode::Read ? "read" : "write") + "_" +
+                                  std::to_string(c.delayMs) + "ms_" + (c.verify ? "verified" : "unverified");
+                         });
 
 }  // namespace
 }  // namespace zr

@@ -165,7 +165,8 @@ TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   auto again = Zrtool({"write", "--port", sim.pty(), a, "--tables", "MsgTable(5),MAILBOX(2)", "--replace-files", "no",
                        "--delete-files", "no"});
   EXPECT_EQ(again.exit, 0) << again.err;
-  EXPECT_NE(again.err.find("сообщение 5 : hello.wav: Файл уже существует. Заменить?"), std::string::npos);
+  // The options answered: nobody is asked, and the kept file is named in the summary.
+  EXPECT_EQ(again.err.find("Заменить?"), std::string::npos) << again.err;
   EXPECT_NE(again.out.find("  MsgTable(5): hello.zrm (файл не заменён)\n"), std::string::npos) << again.out;
   EXPECT_EQ(Zrtool({"write", "--port", sim.pty(), a, "--tables", ""}).exit, 2);
 

@@ -80,7 +80,11 @@ const SetCase kCases[] = {
     {"range_blank_breaks_list", Range(), "1 2", false, "-", Field(kChar)},
     // Strings.
     {"str_empty_is_two_apostrophes", Str(20), "", true, "''", ""},
-    {"str_apostrophe_removed", Str(20), "it's", true, "'its'", ""},
+    // An apostrophe inside would end the quoted text early: refused, never dropped.
+    {"str_apostrophe_refused", Str(20), "it's", false, "''", Field(kChar)},
+    {"str_stored_form_unquoted", Str(20), "'склад'", true, "'склад'", ""},
+    {"str_lone_apostrophe_refused", Str(20), "'", false, "''", Field(kChar)},
+    {"str_apostrophe_inside_stored_form_refused", Str(20), "'it's'", false, "''", Field(kChar)},
     {"str_blank_inside", Str(20), "два слова", true, "'два слова'", ""},
     {"str_cyrillic_counts_chars", Str(5), "абвгд", true, "'абвгд'", ""},
     {"str_too_long", Str(5), "абвгде", false, "''", Field(kLength)},

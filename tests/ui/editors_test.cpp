@@ -56,22 +56,27 @@ TEST_F(EditorsTest, KeysAreFilteredByTheFieldsType) {
     const char* name;  // the caption a user reads beside the edit
     const char* typed;
     const char* shown;  // after typing into the emptied edit
+    size_t said;        // characters refused with the field's message
   };
+  // A character the field never takes is said; a key past the typing limit only stops.
   const Case cases[] = {
-      {"Длительность цифр DTMF(мс)", "1a2", "12"},
-      {"Пароль настройки", "12*34", "1234"},
-      {"Код входа в режим настройки", "12*34", "12*34"},
-      {"Код 'Абонент занят'", "5x#*", "5*"},
-      {"Время реакции на разрыв шлейфа (мс)", "123456", "12345"},  // five digits at most
+      {"Длительность цифр DTMF(мс)", "1a2", "12", 1},
+      {"Пароль настройки", "12*34", "1234", 1},
+      {"Код входа в режим настройки", "12*34", "12*34", 0},
+      {"Код 'Абонент занят'", "5x#*", "5*", 2},
+      {"Время реакции на разрыв шлейфа (мс)", "123456", "12345", 0},  // five digits at most
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto* edit = Named<QLineEdit>(editor, QString::fromUtf8(c.name));
     ASSERT_NE(edit, nullptr);
     edit->clear();
+    dialogs.errors.clear();
     QTest::keyClicks(edit, QString::fromUtf8(c.typed));
     EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(dialogs.errors.size(), c.said);
   }
+  dialogs.errors.clear();
   // Typing over a selection: the type judges the text the key leaves.
   auto* dtmf = Named<QLineEdit>(editor, "Длительность цифр DTMF(мс)");
   dtmf->setText("1000");
@@ -112,6 +117,34 @@ TEST_F(EditorsTest, ARefusedValueShowsTheMessageKeepsTheOldValueAndTheMark) {
   EXPECT_EQ(Value("SYSPARAM", "DTMFLenMs"), "80");
   EXPECT_EQ(Table("SYSPARAM")->mark, mkClear);
   EXPECT_EQ(window->state(), ui::MainState::Saved);
+}
+
+// Tab out of a refused value, "OK" on the real message box, type the correction and Tab
+// again: the correction replaces the selected text and is what the field keeps.
+TEST_F(EditorsTest, TheCorrectionTypedAfterARefusalIsStored) {
+  dialogs.modalErrors = true;
+  script.Then([](QDialog* box) { box->accept(); });
+  auto* editor = Open<ui::Ted_sysparam>("SYSPARAM");
+  Page(editor, "Интерфейс");
+  auto* edit = Named<QLineEdit>(editor, "Длительность FLASH(мс)");
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "9999");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
+  EXPECT_EQ(edit->selectedText(), "200");
+  QTest::keyClicks(edit, "300");
+  EXPECT_EQ(edit->text(), "300");
+  QTest::keyClick(edit, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(Value("SYSPARAM", "FlashLenMs"), "300");
+  Reshow("SYSPARAM");
+  EXPECT_EQ(edit->text(), "300");
+  EXPECT_EQ(Table("SYSPARAM")->mark, mkChanged);
 }
 
 TEST_F(EditorsTest, AnAcceptedValueMarksTheTableAndIsWhatTheNextWriteSends) {
@@ -221,13 +254,17 @@ TEST_F(EditorsTest, NumberGroupsTakeARangeAndRefuseBlanks) {
   EXPECT_EQ(edit->text(), "");  // the empty mark goes on entry
   QTest::keyClicks(edit, "2a00-2995");  // the letter and the digit past the range's length go
   EXPECT_EQ(edit->text(), "200-299");
+  // A character no number group may hold is said, not dropped quietly: "100,101" typed
+  // is no "100101".
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_NE(dialogs.errors[0].find("ExtTable[7]"), std::string::npos);
   Leave(edit);
   EXPECT_EQ(Value("EXTTABLE", "ExtTable[7]"), "200-299");
-  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_EQ(dialogs.errors.size(), 1u);
 
   edit->setText("2 00");
   Leave(edit);
-  EXPECT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors.size(), 2u);
   EXPECT_EQ(Value("EXTTABLE", "ExtTable[7]"), "200-299");
   EXPECT_EQ(edit->text(), "200-299");
 }

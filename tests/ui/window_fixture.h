@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QSettings>
 #include <QTreeWidget>
 
@@ -33,7 +34,15 @@ class FileDialogs : public ui::MainDialogs {
   }
   std::optional<std::string> FlowFileName() override { return Next(flowNames); }
   std::optional<std::string> ReportFileName() override { return Next(reportNames); }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
+  void ShowError(const std::string& text) override {
+    errors.push_back(text);
+    if (modalErrors) {
+      // A real modal box, as the user sees it; the test's script answers it.
+      QMessageBox box(QMessageBox::Critical, "Ошибка", QString::fromStdString(text), QMessageBox::Ok);
+      box.exec();
+    }
+  }
+  bool modalErrors = false;
 
   std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames, soundNames, flowNames, reportNames;
   std::vector<std::string> soundFolders;
