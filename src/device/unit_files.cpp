@@ -95,10 +95,12 @@ std::vector<FileDifference> CompareMessageFiles(ZR_BASE& base, const std::vector
     const LocalSide here = Local(*table, *field, messageFolder);
     const std::optional<UnitFile> unit = UnitFileItem(values[i]);
     // A file the base names but could not send differs, whatever the unit has. The
-    // receiving side of a transfer keeps whole 16-bit words, so an odd file arrives
-    // one byte shorter and is still the same file.
-    const bool same = here.file ? unit && here.file->name == unit->name &&
-                                      (unit->size == here.file->size || unit->size == (here.file->size & ~uint64_t{1}))
+    // receiving side of a transfer keeps whole 16-bit words (an odd file arrives a byte
+    // shorter), and the encoder codes every sample but the last: a file written holds a
+    // byte less on the unit when it is odd, and a file read converts back to one or two
+    // bytes less than the unit's. Within that it is the same file.
+    const bool same = here.file ? unit && here.file->name == unit->name && unit->size + 1 >= here.file->size &&
+                                      unit->size <= here.file->size + 2
                                 : field->GetValue() == "-" && !unit;
     if (!same) differences.push_back({table, field, here.text, UnitFileText(unit)});
   }

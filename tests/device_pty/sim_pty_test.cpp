@@ -126,6 +126,27 @@ TEST(ZrtoolDevice, InfoUploadDownload) {
   EXPECT_EQ(Zrtool({"upload", "--port", sim.pty(), "--object", "77", (dir / "hello.wav").string()}).exit, 2);
 }
 
+// A base just read from the unit compares equal to it, whatever the length of its files:
+// the transfer keeps whole words and the encoder codes every sample but the last, so a
+// file read converts back a byte or two shorter than the unit holds.
+TEST(ZrtoolDevice, ABaseJustReadComparesEqualToTheUnit) {
+  test::TempDir dir;
+  for (const auto& [key, size] : {std::pair{"2001", 4000}, std::pair{"2002", 3999}}) {
+    std::filesystem::create_directories(dir / "unit" / "files" / key);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 37 % 251);
+    test::WriteBytes(dir / "unit" / "files" / key / "t.zrm", bytes);
+  }
+  test::SimProcess sim({"--state", (dir / "unit").string()});
+  const std::string base = (dir / "b.zrc").string();
+  ASSERT_EQ(Zrtool({"new", base}).exit, 0);
+  auto read = Zrtool({"read", "--port", sim.pty(), base, "--tables", "MsgTable(1),MsgTable(2)"});
+  ASSERT_EQ(read.exit, 0) << read.out << read.err;
+  auto diff = Zrtool({"diff", "--port", sim.pty(), base, "--tables", "MsgTable(1),MsgTable(2)"});
+  EXPECT_EQ(diff.exit, 0) << diff.out << diff.err;
+  EXPECT_EQ(diff.out, "");
+}
+
 TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   test::TempDir dir;
   test::SimProcess sim;
