@@ -201,12 +201,14 @@ const CommandHelp kHelp[] = {
     {"read",
      TrLater("  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]\n"
      "                                       прочитать таблицы (и файлы сообщений) в базу, каждую\n"
-     "                                       дважды (--no-verify: один раз); если FILE\n"
+     "                                       дважды (--no-verify: один раз, и значение, искажённое\n"
+     "                                       помехами на линии, попадёт в базу); если FILE\n"
      "                                       нет, создаётся новая база типа --type; база сохраняется,\n"
      "                                       только если прочитано всё (или с --save-partial)\n")},
     {"write",
      TrLater("  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]\n"
      "        [--no-verify]                  записать таблицы и файлы сообщений и сверить записанное\n"
+     "                                       (--no-verify: без сверки, искажённое на линии не заметить)\n"
      "                                       (без терминала нужны оба параметра о файлах)\n")},
     {"firmware",
      TrLater("  firmware --port P IMAGE [--any-name] загрузить прошивку через загрузчик\n")},

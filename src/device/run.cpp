@@ -262,7 +262,14 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
   if (notReached > 0) summary += Tr(", не обработано: ") + std::to_string(notReached);
   for (const std::string& lost : lostFiles_) summary += Tr(", файл удалён без замены: ") + lost;
   if (infoMissing_) summary += Tr(", данные о системе не прочитаны");
-  view_.SetPanel(RunPanel::Status, done == count && !infoMissing_ ? success : summary);
+  // A success says how far it was checked: the line's text carries no checksum.
+  std::string said = success;
+  if (mode == RunMode::Write && verify) {
+    said += Tr(", проверено: ") + std::to_string(verifiedTables_) + Tr(" таблиц, ") + std::to_string(verifiedFiles_) +
+            Tr(" файлов");
+  }
+  if (mode == RunMode::Read && !verify) said += Tr(" (без проверки: каждая таблица прочитана один раз)");
+  view_.SetPanel(RunPanel::Status, done == count && !infoMissing_ ? said : summary);
 }
 
 int OperationsRun::ReadRun() {
@@ -347,6 +354,7 @@ int OperationsRun::WriteRun() {
   results_.assign(selection.size(), RowResult::NotReached);
   keptFiles_.clear();
   lostFiles_.clear();
+  verifiedTables_ = verifiedFiles_ = 0;
   // Remembered answers to the file questions: none yet (ask), all yes, all no.
   std::optional<bool> replaceAll, deleteAll;
   unanswered_ = 0;
@@ -367,8 +375,9 @@ int OperationsRun::WriteRun() {
     auto skipped = [&] { failed(Tr("Пропущено")); };
     // A check after writing: its outcome settled like the write's, and a row the unit
     // does not hold as sent is "Не совпадает".
-    auto checked = [&](Outcome outcome, const bool& same) {
+    auto checked = [&](Outcome outcome, const bool& same, int& verified) {
       const Step step = Settle(outcome, skipped);
+      if (step == Step::Go && same) ++verified;
       if (step != Step::Go || same) return step;
       failed(Tr("Не совпадает"));
       ++mismatches_;
@@ -385,7 +394,7 @@ int OperationsRun::WriteRun() {
       if (step != Step::Go) return step;
       if (verify) {
         bool same = false;
-        step = checked(WrittenValuesHeld(table, same), same);
+        step = checked(WrittenValuesHeld(table, same), same, verifiedTables_);
         if (step != Step::Go) return step;
       }
       if (!IsMailbox(&table)) {
@@ -457,7 +466,8 @@ int OperationsRun::WriteRun() {
       }
       if (verify) {
         bool same = false;
-        step = checked(Repeat([&] { return UploadedFileHeld(console_, table, suffix, localFile, same); }), same);
+        step = checked(Repeat([&] { return UploadedFileHeld(console_, table, suffix, localFile, same); }), same,
+                       verifiedFiles_);
         if (step != Step::Go) return step;
       }
     }

@@ -131,6 +131,7 @@ class OperationsRun {
   int unanswered_ = 0;
   int mismatches_ = 0;  // rows that did not verify
   bool infoMissing_ = false;  // a write could not read the device information back
+  int verifiedTables_ = 0, verifiedFiles_ = 0;  // read back after a write and found as sent
   std::vector<RowResult> results_;
   std::vector<std::string> keptFiles_;
   std::vector<std::string> lostFiles_;

@@ -152,7 +152,7 @@ TEST_F(RunTest, FullWriteThenFullReadGivesTheSameBaseAndFiles) {
   read.Show("COM1");
   read.Start();
   ASSERT_EQ(read.state(), RunState::ReadComplete) << (sim.prompter.asked.empty() ? "" : sim.prompter.asked[0]);
-  EXPECT_EQ(readView.panels[1], "Настройки прочитаны успешно");
+  EXPECT_EQ(readView.panels[1], "Настройки прочитаны успешно (без проверки: каждая таблица прочитана один раз)");
   EXPECT_EQ(copy->FindTable("MENU(3)")->FindField("Desc")->GetValue(), "''");  // nothing before Ready
   read.Ready();
   for (const RunEntry& entry : Leaves(*base)) {
@@ -524,6 +524,7 @@ TEST(RunVerify, AFileTheUnitCutShortIsCaught) {
     run.Show("COM1");
     run.Start();
     EXPECT_EQ(view.statuses, std::vector<std::string>{cut ? "Не совпадает" : "OK"}) << cut;
+    if (!cut) { EXPECT_EQ(view.panels[1], "Настройки записаны успешно, проверено: 0 таблиц, 1 файлов"); }
   }
 }
 

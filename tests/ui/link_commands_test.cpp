@@ -151,7 +151,8 @@ TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {
     EXPECT_FALSE(run.cb_isLoadMsg->isVisible());
     StartAndWait(run, "Старт записи");
     EXPECT_EQ(run.state(), RunState::WriteComplete);
-    EXPECT_EQ(Panel(run, 1), "Настройки записаны успешно");
+    // The window verifies by default, and says what it verified.
+    EXPECT_EQ(Panel(run, 1), "Настройки записаны успешно, проверено: 2 таблиц, 0 файлов");
     EXPECT_TRUE(run.bt_Ready->isVisible());
     EXPECT_TRUE(run.bt_Read->isHidden() && run.bt_Write->isVisible() && !run.bt_Write->isEnabled());
     Click(d, "Готово");
