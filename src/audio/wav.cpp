@@ -65,7 +65,7 @@ WavHeader ReadWavHeader(InStream& in) {
       if (f.bitsPerSample > 16) {
         return Fail(kSoundBadData, Tr("неподдерживаемый размер отсчёта ") + std::to_string(f.bitsPerSample) + Tr(" бит"));
       }
-      if (f.sampleRate == 0) return Fail(kSoundBadData, Tr("частота дискретизации 0"));
+      if (std::string refusal = SoundRateRefusal(f.sampleRate); !refusal.empty()) return Fail(kSoundBadData, refusal);
       header.samples = size / f.blockAlign;
       if (header.samples == 0) return Fail(kSoundBadData, Tr("нет отсчётов"));
       return header;
@@ -87,6 +87,13 @@ void WriteWavHeader(OutStream& out, uint32_t dataBytes) {
   Put16(out, 16);
   out.Write("data", 4);
   Put32(out, dataBytes);
+}
+
+std::string SoundRateRefusal(double rate) {
+  if (rate >= kLowestSoundRate && rate <= kHighestSoundRate) return "";
+  const std::string shown = rate == rate && rate > -1e18 && rate < 1e18 ? std::to_string(static_cast<long long>(rate))
+                                                                      : std::to_string(rate);
+  return Tr("частота дискретизации ") + shown + Tr(" Гц вне пределов звука (1000..384000 Гц)");
 }
 
 }  // namespace zr

@@ -35,6 +35,13 @@ struct WavHeader {
 // Reads up to the start of the samples.
 WavHeader ReadWavHeader(InStream& in);
 
+// The sample rates a sound can have. Outside them a header is damaged or made up, and a
+// conversion would give nothing, or hundreds of megabytes from a few bytes.
+inline constexpr double kLowestSoundRate = 1000;
+inline constexpr double kHighestSoundRate = 384000;
+// Empty for a rate a sound can have (NaN and infinity cannot); otherwise the reason.
+std::string SoundRateRefusal(double rate);
+
 // One sample (both channels added for stereo) as a real number; false on a failed read.
 inline bool ReadWavSample(InStream& in, const WavFormat& format, double& sample) {
   uint8_t block[4];

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "storage/file_io.h"
 #include "suggest.h"
 #include "version/version.h"
 #include "i18n/tr.h"
@@ -101,9 +102,8 @@ ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key) {
 }
 
 bool LoadFile(const std::string& path, OpenBase& open, int& exitCode) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    std::fprintf(stderr, Tr("zrtool: Файл не найден: %s\n"), path.c_str());
+  if (const std::string problem = RegularFileProblem(path); !problem.empty()) {
+    std::fprintf(stderr, "zrtool: %s\n", problem.c_str());
     exitCode = kUsage;
     return false;
   }

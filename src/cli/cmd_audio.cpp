@@ -1,11 +1,14 @@
 // zrtool convert: a WAV the converter takes to the unit's format, and back. Anything else
 // (MP3, FLAC, float WAV...) or --normalize goes to zrtool-extra, which decodes it.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "audio/convert.h"
 #include "cli.h"
+#include "interrupt.h"
 #include "progress_out.h"
 #include "storage/file_io.h"
 #include "audio/sound_check.h"
@@ -25,22 +28,34 @@ std::string LowerExtension(const std::string& path) {
 int ConvertFile(const std::string& from, const std::string& to, SoundDirection direction) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> source(std::fopen(from.c_str(), "rb"), std::fclose);
   if (!source) {
-    std::fprintf(stderr, Tr("zrtool: не удалось открыть %s\n"), from.c_str());
+    std::fprintf(stderr, Tr("zrtool: не удалось открыть %s: %s\n"), from.c_str(), std::strerror(errno));
     return kUsage;
   }
   try {
-    // The target appears only when the conversion succeeded.
+    // The target appears only when the conversion succeeded; a signal meanwhile takes
+    // the temporary away with the program.
     AtomicFile target(to);
+    RemoveOnInterrupt(target.temporary());
+    struct Restore {
+      ~Restore() { RemoveOnInterrupt(""); }
+    } restore;
     std::string reason;
     int code;
+    uint64_t written;
     {
       auto in = std::make_unique<InStream>(source.get());
       auto out = std::make_unique<OutStream>(target.file());
       code = ConvertSound(*in, *out, direction, ProgressOut(), &reason);
+      written = out->written();
     }
     EndProgressLine();
     if (code != kSoundOk) {
       std::fprintf(stderr, "zrtool: %s (%d)\n", reason.c_str(), code);
+      return kRefused;
+    }
+    // A message the unit would play as nothing: the sound was too short to code.
+    if (written == 0) {
+      std::fprintf(stderr, Tr("zrtool: %s: звук слишком короток: результат пуст\n"), from.c_str());
       return kRefused;
     }
     target.Commit();
@@ -68,6 +83,12 @@ std::optional<ConvertJob> ConvertArgs(const std::vector<std::string>& argv, int&
     return std::nullopt;
   }
   if (!toUnit) job.direction = SoundDirection::FromUnit;
+  // A pipe would hold the first look at it; a folder or a device gives nothing or no end.
+  if (const std::string problem = RegularFileProblem(job.from); !problem.empty()) {
+    std::fprintf(stderr, "zrtool: %s\n", problem.c_str());
+    exitCode = kUsage;
+    return std::nullopt;
+  }
   return job;
 }
 

@@ -17,10 +17,6 @@ int CmdConvertDecoded(const std::vector<std::string>& argv) {
   const std::optional<ConvertJob> job = ConvertArgs(argv, exitCode);
   if (!job) return exitCode;
   if (job->direction == SoundDirection::FromUnit) return ConvertFile(job->from, job->to, job->direction);
-  if (!std::filesystem::is_regular_file(job->from)) {
-    std::fprintf(stderr, Tr("zrtool: не удалось открыть %s\n"), job->from.c_str());
-    return kUsage;
-  }
   ImportOptions options;
   options.normalize = job->normalize;
   TempFolder temp;

@@ -1,5 +1,7 @@
 #include "interrupt.h"
 
+#include <unistd.h>
+
 #include <csignal>
 
 #include "device/link.h"
@@ -20,7 +22,31 @@ void OnSignal(int signal) {
   if (Link* link = g_link.load()) link->RequestStop();
 }
 
+// Set before the handler is installed and read only by it: no allocation in a handler.
+char g_temporary[4096];
+
+void OnSignalRemoving(int signal) {
+  if (g_temporary[0] != '\0') ::unlink(g_temporary);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
 }  // namespace
+
+void RemoveOnInterrupt(const std::string& path) {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  // The old handler goes before the name changes, so that it never removes half a name.
+  action.sa_handler = SIG_DFL;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  if (path.empty() || path.size() >= sizeof(g_temporary)) return;
+  path.copy(g_temporary, path.size());
+  g_temporary[path.size()] = '\0';
+  action.sa_handler = OnSignalRemoving;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 
 void StopOnInterrupt(Link* link) {
   g_link = link;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <string>
 
 namespace zr {
 class Link;
@@ -17,5 +18,10 @@ void StopOnInterrupt(Link* link);
 bool Interrupted();
 // The flag itself, for waits of their own (the log capture polls it).
 std::atomic<bool>& InterruptFlag();
+
+// For a command without a link: until the next call, Ctrl-C or SIGTERM removes `path` (a
+// temporary file being written) and then ends the program as the signal asks. An empty
+// path removes nothing.
+void RemoveOnInterrupt(const std::string& path);
 
 }  // namespace zr::cli

@@ -1,5 +1,7 @@
 #include "sound_import.h"
 
+#include "audio/wav.h"
+
 #include <fcntl.h>
 #include <sndfile.h>
 #include <unistd.h>
@@ -37,7 +39,9 @@ SndFile OpenRead(const fs::path& file, SF_INFO& info, std::string& reason) {
   // libsndfile closes the descriptor, also when it fails.
   SNDFILE* opened = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
   if (!opened) reason = std::string(Tr("не удалось прочитать звук: ")) + sf_strerror(nullptr);
-  return SndFile(opened);
+  SndFile sound(opened);
+  if (opened && !(reason = SoundRateRefusal(info.samplerate)).empty()) sound.reset();
+  return sound;
 }
 
 int16_t ToShort(double value) {

@@ -1,5 +1,7 @@
 #include "speech.h"
 
+#include <algorithm>
+
 #include <espeak-ng/espeak_ng.h>
 
 #include <mutex>
@@ -55,6 +57,13 @@ int Start(std::string& reason) {
 
 std::string SpeakToWav(const std::string& text, const std::filesystem::path& target, const SpeechOptions& options) {
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) return Tr("нет текста");
+  // A prompt, not a book: past the limit the synthesis would run for minutes into a file
+  // of many megabytes.
+  const size_t characters = static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  if (characters > kLongestSpokenText) {
+    return Tr("текст длиннее ") + std::to_string(kLongestSpokenText) + Tr(" знаков: для подсказки это слишком много");
+  }
   std::lock_guard lock(speaking);
   std::string reason;
   const int rate = Start(reason);

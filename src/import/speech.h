@@ -13,6 +13,9 @@ struct SpeechOptions {
 };
 
 // Writes `target` atomically; the reason when it cannot, empty when it could.
+// The longest text spoken, in characters (a minute or two of speech).
+inline constexpr size_t kLongestSpokenText = 2000;
+
 std::string SpeakToWav(const std::string& text, const std::filesystem::path& target, const SpeechOptions& options = {});
 
 }  // namespace zr

@@ -60,7 +60,9 @@ constexpr size_t kMostRefusalsListed = 50;
 
 IniFile ReadIni(const std::filesystem::path& file) {
   IniFile ini;
-  if (auto bytes = ReadFileBytes(file)) ini.Parse(Cp1251ToUtf8(*bytes));
+  // A base of the largest type is under 2 MB: a file far past that is no base, and
+  // taking it apart would cost many times its size in memory.
+  if (auto bytes = ReadFileBytes(file, kLargestBaseFile)) ini.Parse(Cp1251ToUtf8(*bytes));
   return ini;
 }
 
@@ -80,9 +82,8 @@ const DeviceTypeInfo* FileDeviceType(const IniFile& ini) {
 }  // namespace
 
 bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    Report(Tr("Файл не найден: ") + file.string());
+  if (const std::string problem = RegularFileProblem(file); !problem.empty()) {
+    Report(problem);
     return false;
   }
   IniFile ini;

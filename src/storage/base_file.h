@@ -29,6 +29,8 @@ struct OpenBase {
 // that fields replace with their defaults are reported together, and listed in
 // `open.resetValues`; the load itself succeeds.
 bool LoadBase(OpenBase& open, const std::filesystem::path& file);
+// Larger files are refused with the limit named.
+inline constexpr uint64_t kLargestBaseFile = 16 * 1024 * 1024;
 
 // Saves the open base into `file` atomically, keeping what else the file holds, and
 // moves the message folder along when the file is new. Throws StorageError.

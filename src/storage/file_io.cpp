@@ -33,15 +33,49 @@ mode_t ModeFor(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
+std::string RegularFileProblem(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status)) return Tr("Файл не найден: ") + path.string();
+  if (!std::filesystem::is_regular_file(status)) return path.string() + Tr(": не обычный файл");
+  return "";
+}
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, uint64_t limit) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw StorageError(Tr("Не удалось прочитать файл: ") + Describe(path));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw StorageError(Tr("Не удалось прочитать файл: ") + Describe(path));
-  return std::move(bytes).str();
+  // Opened without blocking, so that a pipe cannot hold the program; then only a regular
+  // file is read, never more than the limit.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) throw StorageError(Tr("Не удалось прочитать файл: ") + Describe(path));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw StorageError(path.string() + Tr(": не обычный файл"));
+  }
+  auto tooLarge = [&] {
+    ::close(fd);
+    return StorageError(path.string() + Tr(": больше ") + std::to_string(limit / (1024 * 1024)) + Tr(" МБ"));
+  };
+  if (static_cast<uint64_t>(info.st_size) > limit) throw tooLarge();
+  std::string bytes;
+  char chunk[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof(chunk));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      throw StorageError(Tr("Не удалось прочитать файл: ") + Describe(path));
+    }
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<size_t>(got));
+    // A file that grows while it is read stops at the limit too.
+    if (bytes.size() > limit) throw tooLarge();
+  }
+  ::close(fd);
+  return bytes;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Whole-file reads and atomic writes.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -16,8 +17,13 @@ class StorageError : public std::runtime_error {
 };
 
 // The file's bytes; nullopt when it does not exist. Throws StorageError when it exists
-// but cannot be read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// but cannot be read, is no regular file (a folder, a device, a pipe) or holds more than
+// `limit` bytes (the limit is named).
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, uint64_t limit = UINT64_MAX);
+
+// Why `path` cannot be read as a file, in words ("Файл не найден: P", "P: не обычный
+// файл"); empty when it is a regular file (through symbolic links).
+std::string RegularFileProblem(const std::filesystem::path& path);
 
 // A file written under a temporary name in the target's folder and renamed over the
 // target only by Commit; dropped without Commit, it leaves nothing behind. A symbolic
@@ -33,6 +39,8 @@ class AtomicFile {
   AtomicFile& operator=(const AtomicFile&) = delete;
 
   std::FILE* file() const { return file_; }
+  // The temporary file's name, until Commit.
+  const std::string& temporary() const { return temp_; }
   // Flushes to the disk and renames; throws StorageError (and removes the temporary).
   void Commit();
 

@@ -2,6 +2,8 @@
 // espeak-ng, and ffmpeg's own IMA codec with high nibble first and state 0/0.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -135,6 +137,83 @@ TEST_F(ToolsTest, RefusedFilesNameTheReasonAndLeaveNoTarget) {
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;
   EXPECT_EQ(files, 4);  // the three sources and float.zrm
   EXPECT_EQ(Zrtool({"convert", fl.string(), (dir / "x.mp3").string()}).exit, 2);
+}
+
+// Rates no sound can have, from a WAV header or a decoder's, and a result with no sound
+// in it, are refused with the reason; nothing is left behind.
+TEST_F(ToolsTest, RatesNoSoundHasAndEmptyResultsAreRefused) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const std::vector<int16_t> second(8000, 1000);
+  const Case cases[] = {
+      {"fast.wav", test::Wav16(1000000000, 1, second), "частота дискретизации 1000000000 Гц вне пределов звука"},
+      {"slow.wav", test::Wav16(1, 1, second), "частота дискретизации 1 Гц вне пределов звука"},
+      {"one.wav", test::Wav16(8000, 1, {1000}), "звук слишком короток: результат пуст"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteBytes(dir / c.name, c.bytes);
+    const fs::path zrm = dir / (std::string(c.name) + ".zrm");
+    const auto r = Zrtool({"convert", (dir / c.name).string(), zrm.string()});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(zrm));
+  }
+  // An AIFF states its rate as a float: infinity comes through the decoder.
+  const fs::path aiff = dir / "inf.aiff";
+  RunOk("sox", {"-n", "-r", "8000", "-b", "16", aiff.string(), "synth", "0.1", "sine", "300"});
+  std::string bytes = test::ReadWhole(aiff);
+  const size_t comm = bytes.find("COMM");
+  ASSERT_NE(comm, std::string::npos);
+  // The 80-bit rate after channels (2), frames (4) and sample size (2): exponent all ones.
+  bytes.replace(comm + 8 + 8, 10, std::string("\x7f\xff\x80\0\0\0\0\0\0\0", 10));
+  test::WriteBytes(aiff, bytes);
+  const auto r = Zrtool({"convert", aiff.string(), (dir / "inf.zrm").string()});
+  EXPECT_NE(r.exit, 0);
+  EXPECT_FALSE(fs::exists(dir / "inf.zrm"));
+}
+
+// What is no regular file is said to be so, at once: a pipe would hold the open.
+TEST_F(ToolsTest, APipeAFolderOrADeviceIsNoSound) {
+  const fs::path pipe = dir / "pipe.wav";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const fs::path& source : {pipe, dir.path(), fs::path("/dev/zero")}) {
+    const auto r = Zrtool({"convert", source.string(), (dir / "x.zrm").string()});
+    EXPECT_EQ(r.exit, 2) << source;
+    EXPECT_EQ(r.err, "zrtool: " + source.string() + ": не обычный файл\n");
+    for (const char* command : {"show", "lint"}) {
+      const auto base = Zrtool({command, source.string()});
+      EXPECT_EQ(base.exit, 2) << command << " " << source;
+      EXPECT_NE(base.err.find(source.string() + ": не обычный файл"), std::string::npos) << base.err;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "x.zrm"));
+}
+
+// A signal during a conversion takes the half-written temporary away with the program.
+TEST_F(ToolsTest, AnInterruptedConversionLeavesNothing) {
+  // Four gigabytes of silence (a sparse file): long enough to be interrupted anywhere.
+  const fs::path big = dir / "big.wav";
+  {
+    std::string header = test::Wav16(384000, 2, {});
+    const uint32_t data = 0xFFFFFF00u;
+    for (int i = 0; i < 4; ++i) header[40 + i] = static_cast<char>(data >> (8 * i));
+    for (int i = 0; i < 4; ++i) header[4 + i] = static_cast<char>((data + 36) >> (8 * i));
+    test::WriteBytes(big, header);
+    fs::resize_file(big, 44 + data);
+  }
+  for (const char* signal : {"INT", "TERM"}) {
+    SCOPED_TRACE(signal);
+    const fs::path out = dir / "out";
+    fs::create_directories(out);
+    const auto r = test::RunTool("timeout", {"-s", signal, "0.3", ZRTOOL_PATH, "convert", big.string(),
+                                             (out / "x.zrm").string()});
+    EXPECT_NE(r.exit, 0);
+    EXPECT_TRUE(fs::is_empty(out)) << fs::directory_iterator(out)->path();
+  }
 }
 
 }  // namespace

@@ -186,6 +186,13 @@ TEST_F(SoundImportTest, SpeechFromTextRoundTripsThroughTheUnitsFormat) {
   EXPECT_EQ(Zrtool({"say", "--voice", "de", "Hallo", (dir / "de.wav").string()}).exit, 2);
   EXPECT_EQ(Zrtool({"say", "--rate", "20", "Привет", (dir / "slow.wav").string()}).exit, 2);
   EXPECT_EQ(Zrtool({"say", "   ", (dir / "blank.wav").string()}).exit, 1);
+  // A text past 2000 characters is refused at once, the limit named.
+  std::string tooLongText;
+  for (int i = 0; i < 2001; ++i) tooLongText += "а";
+  const auto tooLong = Zrtool({"say", tooLongText, (dir / "long.wav").string()});
+  EXPECT_EQ(tooLong.exit, 1);
+  EXPECT_NE(tooLong.err.find("текст длиннее 2000 знаков"), std::string::npos) << tooLong.err;
+  EXPECT_FALSE(fs::exists(dir / "long.wav"));
 }
 
 }  // namespace

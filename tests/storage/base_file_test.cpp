@@ -55,6 +55,17 @@ class BaseFileTest : public ::testing::Test {
   test::CollectReporter reporter;
 };
 
+// A file far past any base is refused before it is read, the limit named; the open base
+// (the caller's) is not touched.
+TEST_F(BaseFileTest, AFileFarPastAnyBaseIsRefused) {
+  const fs::path file = dir / "huge.zrc";
+  test::WriteBytes(file, "[DEVICEINFO]\r\nConfigID=29\r\n");
+  fs::resize_file(file, kLargestBaseFile + 1);
+  OpenBase open;
+  EXPECT_FALSE(LoadBase(open, file));
+  EXPECT_EQ(reporter.messages, std::vector<std::string>{file.string() + ": больше 16 МБ"});
+}
+
 TEST_F(BaseFileTest, RoundTripIsExact) {
   OpenBase open;
   open.base = BuildBase("x.zrc");

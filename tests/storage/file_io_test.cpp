@@ -22,6 +22,43 @@ struct stat StatOf(const fs::path& path) {
   return st;
 }
 
+// What is read whole is a regular file under its limit: a pipe does not hold the read, a
+// device or a folder is said to be none, a file past the limit is refused unread.
+TEST(ReadFileBytes, OnlyRegularFilesUnderTheLimit) {
+  test::TempDir dir;
+  const fs::path pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const fs::path big = dir / "big";
+  test::WriteBytes(big, "x");
+  fs::resize_file(big, 17u * 1024 * 1024);  // sparse: nothing is written
+  test::WriteBytes(dir / "small", "abc");
+  struct Case {
+    fs::path path;
+    std::string error;  // empty: read
+  };
+  const Case cases[] = {
+      {pipe, pipe.string() + ": не обычный файл"},
+      {"/dev/zero", "/dev/zero: не обычный файл"},
+      {dir.path(), dir.path().string() + ": не обычный файл"},
+      {big, big.string() + ": больше 16 МБ"},
+      {dir / "small", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      const std::optional<std::string> bytes = ReadFileBytes(c.path, 16u * 1024 * 1024);
+      EXPECT_EQ(c.error, "");
+      EXPECT_EQ(bytes, std::optional<std::string>("abc"));
+    } catch (const StorageError& error) {
+      EXPECT_EQ(error.what(), c.error);
+    }
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "none"), std::nullopt);
+  EXPECT_EQ(RegularFileProblem(dir / "none"), "Файл не найден: " + (dir / "none").string());
+  EXPECT_EQ(RegularFileProblem(pipe), pipe.string() + ": не обычный файл");
+  EXPECT_EQ(RegularFileProblem(dir / "small"), "");
+}
+
 TEST(AtomicSave, ASymbolicLinkIsSavedThroughAndStaysALink) {
   test::TempDir dir;
   fs::create_directories(dir / "real");
