@@ -7,6 +7,7 @@
 #include "graph/flow_layout.h"
 #include "model/consistency.h"
 #include "model/flow_dot.h"
+#include "storage/file_io.h"
 #include "i18n/tr.h"
 
 namespace zr::cli {
@@ -35,8 +36,16 @@ int CmdFlow(const std::vector<std::string>& argv) {
     return kOk;
   }
   const bool svg = args->Has("--svg");
-  const std::string error = RenderDot(dot, svg ? "svg" : "pdf", args->Get(svg ? "--svg" : "--pdf"));
-  if (error.empty()) return kOk;
+  std::string bytes;
+  std::string error = RenderDot(dot, svg ? "svg" : "pdf", bytes);
+  if (error.empty()) {
+    try {
+      WriteFileAtomically(args->Get(svg ? "--svg" : "--pdf"), bytes);
+      return kOk;
+    } catch (const StorageError& failure) {
+      error = failure.what();
+    }
+  }
   std::fprintf(stderr, "zrtool: %s\n", error.c_str());
   return kUsage;
 }

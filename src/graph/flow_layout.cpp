@@ -129,13 +129,19 @@ GraphLayout LayOutDot(const std::string& dot) {
   return layout;
 }
 
-std::string RenderDot(const std::string& dot, const std::string& format, const std::filesystem::path& file) {
+std::string RenderDot(const std::string& dot, const std::string& format, std::string& bytes) {
+  bytes.clear();
   Graph graph(dot);
   std::string error = graph.LayOut();
   if (!error.empty()) return error;
-  if (gvRenderFilename(graph.context(), graph.graph(), format.c_str(), file.c_str()) != 0) {
-    return Tr("Graphviz не записал ") + file.string() + Tr(" в формате ") + format;
-  }
+  // Drawn in memory: a renderer that fails part way (cairo out of memory) gives no bytes
+  // or none, and the caller writes the file whole or not at all.
+  char* data = nullptr;
+  unsigned int length = 0;
+  const int drawn = gvRenderData(graph.context(), graph.graph(), format.c_str(), &data, &length);
+  if (data) bytes.assign(data, length);
+  if (data) gvFreeRenderData(data);
+  if (drawn != 0 || bytes.empty()) return Tr("Graphviz не нарисовал схему в формате ") + format;
   return {};
 }
 

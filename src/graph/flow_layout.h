@@ -33,7 +33,7 @@ struct GraphLayout {
 
 GraphLayout LayOutDot(const std::string& dot);
 
-// Writes the graph as `format` ("svg", "pdf" or "png") into `file`; why not, or empty.
-std::string RenderDot(const std::string& dot, const std::string& format, const std::filesystem::path& file);
+// The graph drawn as `format` ("svg", "pdf" or "png") into `bytes`; why not, or empty.
+std::string RenderDot(const std::string& dot, const std::string& format, std::string& bytes);
 
 }  // namespace zr

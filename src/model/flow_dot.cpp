@@ -9,13 +9,19 @@ namespace zr {
 
 namespace {
 
-// A DOT string: quotes and backslashes escaped, lines as "\n".
+// A DOT string: quotes and backslashes escaped, lines as "\n", and "&" as "&amp;":
+// Graphviz reads entities in labels, so a user's "&#1;" would reach the SVG as a
+// character XML forbids, and "R&amp;D" would be drawn "R&D".
 std::string Quote(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') out += '\\';
     if (c == '\n') {
       out += "\\n";
+      continue;
+    }
+    if (c == '&') {
+      out += "&amp;";
       continue;
     }
     out += c;

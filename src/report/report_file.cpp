@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -26,12 +25,10 @@ constexpr int kPageWidth = 640;
 QByteArray FlowPicture(ZR_BASE& base, const MessageFolderView& folder, const CallFlow& flow,
                        const std::vector<Finding>& findings, std::string& error) {
   if (flow.nodes.empty()) return {};
-  QTemporaryDir work;
-  const std::filesystem::path png = std::filesystem::path(work.path().toStdString()) / "flow.png";
+  std::string png;
   error = RenderDot(FlowDot(base, flow, findings, folder), "png", png);
   if (!error.empty()) return {};
-  const std::optional<std::string> bytes = ReadFileBytes(png);
-  return bytes ? QByteArray::fromStdString(*bytes) : QByteArray();
+  return QByteArray::fromStdString(png);
 }
 
 std::string PdfBytes(const std::string& html, const QImage& picture, const std::string& title) {

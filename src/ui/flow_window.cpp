@@ -19,6 +19,7 @@
 #include <map>
 #include <tuple>
 
+#include "storage/file_io.h"
 #include "binder.h"
 #include "graph/flow_layout.h"
 #include "model/flow_dot.h"
@@ -235,7 +236,15 @@ void FlowWindow::Export() {
     source_.showError(Tr("Схему можно сохранить в файл .svg, .png или .pdf: ") + *name);
     return;
   }
-  const std::string error = RenderDot(source_.dot(flow_), format, *name);
+  std::string bytes;
+  std::string error = RenderDot(source_.dot(flow_), format, bytes);
+  if (error.empty()) {
+    try {
+      WriteFileAtomically(*name, bytes);
+    } catch (const StorageError& failure) {
+      error = failure.what();
+    }
+  }
   if (!error.empty()) source_.showError(error);
 }
 

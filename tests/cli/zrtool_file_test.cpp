@@ -173,6 +173,20 @@ TEST_F(ZrtoolFileTest, FlowPrintsTheKeptDotAndDrawsSvgAndPdf) {
   EXPECT_EQ(Zrtool({"flow", path, "--port", "7", "--dot"}).exit, 2);
   EXPECT_EQ(Zrtool({"flow", path}).exit, 2);
   EXPECT_EQ(Zrtool({"flow", path, "--dot", "--svg", svg.string()}).exit, 2);
+
+  // A label is drawn as typed: entities in it are text, never characters for Graphviz.
+  ASSERT_EQ(Zrtool({"set", path, "MENU(3)", "Desc", "A &#1; B", "MENU(0)", "Desc", "R&amp;D"}).exit, 0);
+  ASSERT_EQ(Zrtool({"flow", path, "--svg", svg.string()}).exit, 0);
+  const std::string escaped = test::ReadWhole(svg);
+  EXPECT_NE(escaped.find(">меню 3 : A &amp;#1; B<"), std::string::npos) << escaped;
+  EXPECT_NE(escaped.find("R&amp;amp;D"), std::string::npos);
+  EXPECT_EQ(escaped.find('\x01'), std::string::npos);
+  // An output that cannot be written fails with the reason, and nothing claims success.
+  for (const std::string& out : {std::string("/no/such/dir/x.svg"), dir.path().string()}) {
+    const auto failed = Zrtool({"flow", path, "--svg", out});
+    EXPECT_EQ(failed.exit, 2) << out;
+    EXPECT_NE(failed.err.find("Не удалось записать файл: " + out), std::string::npos) << failed.err;
+  }
 }
 
 }  // namespace
