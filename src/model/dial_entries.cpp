@@ -1,6 +1,8 @@
 #include "dial_entries.h"
 #include "i18n/tr.h"
 
+#include "device_type.h"
+
 namespace zr {
 
 const std::vector<ZR_RECORD_SPEC>& AllSpecEntries() {
@@ -107,6 +109,26 @@ std::vector<DialToken> SplitDialString(const ZR_SPEC& spec, std::string_view tex
     ++pos;
   }
   return tokens;
+}
+
+ArgumentRange EntryArgumentRange(const ZR_RECORD_SPEC& entry, const DeviceTypeInfo& type) {
+  if (entry.key == "ENTRY_TOMENU") return {0, type.menuCount - 1};
+  if (entry.key == "ENTRY_PLAYMSG") return {0, type.messageCount - 1};
+  int largest = 1;
+  for (char c : entry.code) largest *= c == 'X' ? 10 : 1;
+  return {1, largest - 1};
+}
+
+std::string ArgumentOutOfRange(const ZR_SPEC& spec, std::string_view text, const DeviceTypeInfo& type) {
+  for (const DialToken& token : SplitDialString(spec, text)) {
+    if (!token.entry || token.argument.empty()) continue;
+    const ArgumentRange range = EntryArgumentRange(*token.entry, type);
+    const int argument = std::stoi(token.argument);
+    if (argument < range.minimum || argument > range.maximum) {
+      return token.text + " (" + std::to_string(range.minimum) + ".." + std::to_string(range.maximum) + ")";
+    }
+  }
+  return "";
 }
 
 }  // namespace zr

@@ -41,6 +41,19 @@ struct DialToken {
   const ZR_RECORD_SPEC* entry = nullptr;  // none for a digit run
 };
 
+struct DeviceTypeInfo;
+
+// The arguments an entry takes on a unit of `type`: a menu or a message the type has,
+// otherwise 1 up to the largest number its X digits hold.
+struct ArgumentRange {
+  int minimum = 0;
+  int maximum = 0;
+};
+ArgumentRange EntryArgumentRange(const ZR_RECORD_SPEC& entry, const DeviceTypeInfo& type);
+// The first entry of `text` whose argument lies outside its range, as "*95999 (0..499)";
+// empty when there is none.
+std::string ArgumentOutOfRange(const ZR_SPEC& spec, std::string_view text, const DeviceTypeInfo& type);
+
 // Splits a dial string with the entries of `spec`; a "*" that starts no admitted entry
 // and any other character are skipped.
 std::vector<DialToken> SplitDialString(const ZR_SPEC& spec, std::string_view text);

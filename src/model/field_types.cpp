@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "device_type.h"
 #include "report.h"
 #include "text.h"
 #include "i18n/tr.h"
@@ -100,6 +101,12 @@ bool ZR_CODE::IsValid(const std::string& text) {
   if (hasDash) return true;
   for (char c : text) {
     if (!IsValueChar(*this, c)) throw ValueError(charMessage());
+  }
+  // A pause of no seconds, a message or a menu the unit does not have.
+  if (entries.admitsAny()) {
+    if (const std::string bad = ArgumentOutOfRange(entries, text, CurrentDeviceType()); !bad.empty()) {
+      throw ValueError(Tr("Недопустимое значение в строке набора: ") + bad);
+    }
   }
   return true;
 }

@@ -182,13 +182,8 @@ std::optional<std::string> Tfrm_spec::EntryText() {
   const auto digits = static_cast<int>(std::count(pattern.begin(), pattern.end(), 'X'));
   const std::string head = pattern.substr(0, pattern.size() - static_cast<size_t>(digits));
   if (digits == 0) return head;
-  int minimum = 1;
-  int maximum = 1;
-  for (int i = 0; i < digits; ++i) maximum *= 10;
-  --maximum;
-  if (pattern == "*94XX") minimum = 0, maximum = CurrentDeviceType().menuCount - 1;
-  if (pattern == "*95XXX") minimum = 0, maximum = CurrentDeviceType().messageCount - 1;
-  const auto argument = argumentBox->Ask(Q(Tr(std::string(entry.caption))), digits, minimum, maximum);
+  const ArgumentRange range = EntryArgumentRange(entry, CurrentDeviceType());
+  const auto argument = argumentBox->Ask(Q(Tr(std::string(entry.caption))), digits, range.minimum, range.maximum);
   if (!argument) return std::nullopt;
   return head + *argument;
 }

@@ -89,6 +89,10 @@ TEST(ZrtoolCheck, StoredFormOrMessage) {
       {{"PROFILES(0)", "ActionTO", "00"}, 1, "",
        "ActionTO (Действие по умолчанию - таймаут) : Недопустимый тип действия\n"},
       {{"CLOCK", "Date", "290212"}, 0, "290212\n", ""},
+      // A dial string may name only a message the unit has.
+      {{"PROFILES(0)", "ActionDTMF[1]", "50*95999"}, 1, "",
+       "ActionDTMF[1] (Действие по умолчанию - ввод цифры 1) : Недопустимое значение в строке набора: *95999 (0..499)\n"},
+      {{"PROFILES(0)", "ActionDTMF[1]", "50*95499"}, 0, "50*95499\n", ""},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"check"};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "model/device_type.h"
 #include "model/dial_entries.h"
+#include "model/field_types.h"
+#include "model/report.h"
 
 namespace zr {
 namespace {
@@ -58,6 +61,40 @@ TEST(SpecEntries, GroupsSelectEntriesInTableOrder) {
                                                    "ENTRY_PUTLASTCMDEXT", "ENTRY_SKIPDIGITS",
                                                    "ENTRY_EXTDIGITS", "ENTRY_CALLERDIIGITS"}));
   EXPECT_EQ(ZR_SPEC(false, true, false, false, false).Entries().size(), 9u);
+}
+
+// An entry's argument lies in its range, the same for the field and the "*#" dialog: a
+// menu or a message the type has, otherwise from 1.
+TEST(SpecEntries, ArgumentsOutsideTheirRangeAreRefused) {
+  SelectDeviceType(29);
+  const DeviceTypeInfo& type = CurrentDeviceType();
+  struct Case {
+    const char* text;
+    const char* bad;
+  };
+  const Case cases[] = {
+      {"50*95499", ""},       {"50*95999", "*95999 (0..499)"}, {"*9499", ""},
+      {"*9400", ""},          {"*9000", "*9000 (1..99)"},       {"*6*9005", ""},
+      {"*500", "*500 (1..9)"}, {"*509*8", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ArgumentOutOfRange(kAll, c.text, type), c.bad) << c.text;
+    ZR_CODE code("-", 0, 30, true, true, true, true, true);
+    const bool bad = std::string(c.bad).size() > 0;
+    try {
+      code.IsValid(c.text);
+      EXPECT_FALSE(bad) << c.text;
+    } catch (const ValueError& error) {
+      EXPECT_TRUE(bad) << c.text;
+      EXPECT_EQ(error.what(), std::string("Недопустимое значение в строке набора: ") + c.bad);
+    }
+  }
+  for (const ZR_RECORD_SPEC& entry : AllSpecEntries()) {
+    const ArgumentRange range = EntryArgumentRange(entry, type);
+    if (entry.key == "ENTRY_TOMENU") { EXPECT_EQ(range.maximum, type.menuCount - 1); }
+    if (entry.key == "ENTRY_PLAYMSG") { EXPECT_EQ(range.maximum, type.messageCount - 1); }
+    if (entry.key == "ENTRY_PAUSE") { EXPECT_EQ(range.minimum, 1); }
+  }
 }
 
 }  // namespace

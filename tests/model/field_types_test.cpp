@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Types, SetValueTest, ::testing::ValuesIn(kCases),
 
 TEST(FieldTypes, DisplayForms) {
   ZR_STR str(20, "");
-  str.SetValue("it's");
-  EXPECT_EQ(str.GetDisplayText(), "its");
+  str.SetValue("'склад'");
+  EXPECT_EQ(str.GetDisplayText(), "склад");
   ZR_TIME time("2359");
   EXPECT_EQ(time.GetDisplayText(), "23:59");
   ZR_DATE_NOYEAR noyear;
