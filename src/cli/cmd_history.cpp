@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "cli.h"
+#include "storage/base_file.h"
+#include "storage/message_folder.h"
 #include "storage/unit_history.h"
 #include "i18n/tr.h"
 
@@ -42,10 +44,21 @@ int CmdHistory(const std::vector<std::string>& argv) {
       for (const auto& [name, hash] : snapshot->messages) std::printf(Tr("  файл %s %s\n"), name.c_str(), hash.c_str());
       return kOk;
     }
+    const std::filesystem::path file = args->positional[2];
+    std::error_code ec;
+    const bool folderMade = !std::filesystem::exists(MessageFolderFor(file), ec);
     try {
-      history.Restore(*snapshot, args->positional[2]);
+      history.Restore(*snapshot, file);
     } catch (const StorageError& error) {
       std::fprintf(stderr, "zrtool: %s\n", error.what());
+      return kRefused;
+    }
+    // Restored means it opens: a base that does not load is taken away again.
+    OpenBase restored;
+    if (!LoadBase(restored, file)) {
+      std::filesystem::remove(file, ec);
+      if (folderMade) std::filesystem::remove_all(MessageFolderFor(file), ec);
+      std::fprintf(stderr, Tr("zrtool: снимок %s не восстановлен: его база не загружается\n"), snapshot->id.c_str());
       return kRefused;
     }
     std::printf(Tr("%s восстановлен из снимка %s (%s, %s)\n"), args->positional[2].c_str(), snapshot->id.c_str(),

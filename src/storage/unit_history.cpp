@@ -1,6 +1,8 @@
 #include "unit_history.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +14,7 @@
 #include <set>
 #include <sstream>
 
+#include "base_file.h"
 #include "file_io.h"
 #include "message_folder.h"
 #include "sha256.h"
@@ -86,10 +89,16 @@ std::optional<Snapshot> ReadSnapshot(const std::string& serial, const fs::path& 
   snapshot.folder = folder;
   std::istringstream lines(*text);
   std::string line;
+  size_t read = 0;  // bytes of the manifest before the current line
+  bool checked = false;
   while (std::getline(lines, line)) {
+    const size_t start = read;
+    read += line.size() + 1;
     const size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+    if (key == "check") checked = value == Sha256Hex(std::string_view(*text).substr(0, start)) && read >= text->size();
+    if (key == "base") snapshot.baseHash = value;
     if (key == "time") snapshot.time = value;
     if (key == "operation") snapshot.operation = value;
     if (key == "table") snapshot.tables.push_back(value);
@@ -98,6 +107,8 @@ std::optional<Snapshot> ReadSnapshot(const std::string& serial, const fs::path& 
       if (space != std::string::npos) snapshot.messages.emplace_back(value.substr(0, space), value.substr(space + 1));
     }
   }
+  // Manifests older than the check have no "format" line and are taken as they are.
+  snapshot.intact = checked || text->rfind("format=", 0) != 0;
   return snapshot;
 }
 
@@ -141,6 +152,11 @@ Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operati
   if (!ValidSerial(serial)) throw StorageError(Tr("Недопустимый серийный номер устройства: ") + serial);
   const fs::path unit = root_ / serial;
   MakeFolders(unit);
+  // The history holds the unit's passwords in its bases: its owner's alone, whatever
+  // the umask made of the folder.
+  std::error_code owner;
+  fs::permissions(root_, fs::perms::owner_all, fs::perm_options::replace, owner);
+  if (owner) throw FolderError(root_, owner);
   MakeFolders(Store());
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(unit, ec)) {
@@ -155,7 +171,8 @@ Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operati
   snapshot.tables = tables;
   const auto [stamp, shown] = Now();
   snapshot.time = shown;
-  std::string manifest = "time=" + shown + "\noperation=" + operation + "\n";
+  // "format=2" first: such a manifest must end in its check line.
+  std::string manifest = "format=2\ntime=" + shown + "\noperation=" + operation + "\n";
   for (const std::string& table : tables) manifest += "table=" + table + "\n";
   std::vector<std::pair<std::string, fs::path>> files;
   for (const auto& object : fs::directory_iterator(messageFolder, ec)) {
@@ -173,6 +190,10 @@ Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operati
     snapshot.messages.emplace_back(name, StoreFile(path));
     manifest += "message=" + name + " " + snapshot.messages.back().second + "\n";
   }
+  snapshot.baseHash = Sha256Hex(baseFile);
+  manifest += "base=" + snapshot.baseHash + "\n";
+  // Last: a manifest cut short or changed says so.
+  manifest += "check=" + Sha256Hex(manifest) + "\n";
 
   std::string pattern = (unit / kNewPrefix).string() + "XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) throw FolderError(pattern, std::error_code(errno, std::generic_category()));
@@ -231,11 +252,52 @@ std::optional<Snapshot> UnitHistory::Find(const std::string& serial, const std::
   return std::nullopt;
 }
 
+namespace {
+
+// Copies a file of the store to `to` as it reads it, when it is the regular file (not a
+// link, a device or a pipe) whose bytes give `hash`; nothing is left at `to` otherwise.
+void CopyStored(const fs::path& from, const std::string& hash, const fs::path& to, const std::string& name) {
+  const StorageError damaged(Tr("Снимок повреждён: файл ") + name + Tr(" утерян или изменён"));
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(from, ec))) throw damaged;
+  const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) throw damaged;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<uint64_t>(info.st_size) > kLargestStoredFile) {
+    ::close(fd);
+    throw damaged;
+  }
+  AtomicFile target(to);
+  Sha256 digest;
+  uint64_t copied = 0;
+  char chunk[64 * 1024];
+  ssize_t got;
+  while ((got = ::read(fd, chunk, sizeof chunk)) > 0 && (copied += static_cast<uint64_t>(got)) <= kLargestStoredFile) {
+    digest.Add(std::string_view(chunk, static_cast<size_t>(got)));
+    if (std::fwrite(chunk, 1, static_cast<size_t>(got), target.file()) != static_cast<size_t>(got)) break;
+  }
+  ::close(fd);
+  if (got != 0 || digest.HexDigest() != hash) throw damaged;
+  target.Commit();
+}
+
+}  // namespace
+
 void UnitHistory::Restore(const Snapshot& snapshot, const fs::path& file) const {
   std::error_code ec;
   if (fs::exists(file, ec)) throw StorageError(Tr("Файл уже существует: ") + file.string());
-  const std::optional<std::string> base = ReadFileBytes(snapshot.folder / kBaseName);
-  if (!base) throw StorageError(Tr("Снимок повреждён: нет файла ") + (snapshot.folder / kBaseName).string());
+  const fs::path parent = file.parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec)) throw StorageError(Tr("Нет папки ") + parent.string());
+  if (!snapshot.intact) throw StorageError(Tr("Снимок повреждён: его описание оборвано или изменено"));
+  std::optional<std::string> base;
+  try {
+    base = ReadFileBytes(snapshot.folder / kBaseName, kLargestBaseFile);
+  } catch (const StorageError&) {
+    base.reset();
+  }
+  if (!base || (!snapshot.baseHash.empty() && Sha256Hex(*base) != snapshot.baseHash)) {
+    throw StorageError(Tr("Снимок повреждён: файл ") + (snapshot.folder / kBaseName).string() + Tr(" утерян или изменён"));
+  }
   const fs::path folder = MessageFolderFor(file);
   auto split = [](const std::string& name) {
     const size_t slash = name.find('/');
@@ -253,10 +315,8 @@ void UnitHistory::Restore(const Snapshot& snapshot, const fs::path& file) const 
     MakeFolders(folder);
     for (const auto& [name, hash] : snapshot.messages) {
       const auto [object, leaf] = split(name);
-      const std::optional<std::string> bytes = ReadFileBytes(Store() / hash);
-      if (!bytes || Sha256Hex(*bytes) != hash) throw StorageError(Tr("Снимок повреждён: файл ") + name + Tr(" утерян или изменён"));
       MakeFolders(folder / object);
-      WriteFileAtomically(folder / object / leaf, *bytes);
+      CopyStored(Store() / hash, hash, folder / object / leaf, name);
     }
     WriteFileAtomically(file, *base);
   } catch (...) {

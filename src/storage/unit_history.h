@@ -12,6 +12,10 @@
 
 namespace zr {
 
+// A message file of the store larger than this is taken for damage: a recording of all
+// the unit's hours at a studio's rate stays under it.
+inline constexpr uint64_t kLargestStoredFile = 1024ull * 1024 * 1024;
+
 struct Snapshot {
   std::string serial;     // the unit's SerialNum, "unknown" before it was read
   std::string id;         // "20261213-135002-123-write": sorts by time
@@ -21,6 +25,10 @@ struct Snapshot {
   // "FOLDER/NAME" and content hash of each message file, by name.
   std::vector<std::pair<std::string, std::string>> messages;
   std::filesystem::path folder;
+  std::string baseHash;  // of base.zrc; empty in snapshots older than the hash
+  // The manifest's last line holds the hash of the lines before it: false when it is
+  // missing or does not match (a cut or altered manifest).
+  bool intact = true;
 };
 
 // "чтение" or "запись".

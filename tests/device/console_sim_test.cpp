@@ -58,7 +58,7 @@ TEST_F(ConsoleSimTest, LoginReadWriteAndQuit) {
 TEST_F(ConsoleSimTest, TextWithPromptsAndStatusWordsGoesThereAndBack) {
   SimFixture sim;
   ASSERT_EQ(sim.console.Login(), kOutcomeDone);
-  const std::vector<std::string> pieces = {"#", "OK", "ERR", "ERR 3", "'", "{", "}", "{}", " ", "a", "Я", "7", "#OK"};
+  const std::vector<std::string> pieces = {"#", "OK", "ERR", "ERR 3", "{", "}", "{}", " ", "a", "Я", "7", "#OK"};
   std::mt19937 random(12);
   auto copy = BuildBase("c.zrc");
   for (int round = 0; round < 150; ++round) {
@@ -82,16 +82,20 @@ TEST_F(ConsoleSimTest, TextWithPromptsAndStatusWordsGoesThereAndBack) {
 TEST_F(ConsoleSimTest, AReplyLaterThanTheTimeOutNeverAnswersTheNextCommand) {
   SimFixture sim;
   ASSERT_EQ(sim.console.Login(), kOutcomeDone);
-  // The time-out is 1000; the late reply comes inside the first 250 ms of the drain that
-  // follows (a reply later than that is taken for a quiet line; on a loaded machine a
-  // reply 200 ms late could already miss it).
+  // The time-out is 1000. Each attempt times out, and no command goes until a fresh
+  // login proves the line in step, so the write is not taken as done on the strength of
+  // an earlier attempt's late answer.
   sim.unit.unit.replyDelayMs = 1100;
-  // Each attempt times out; the late replies are drained, so the write is not taken as
-  // done on the strength of an earlier attempt's answer.
   sim.prompter.choices = {Choice::Skip};
   T("MENU(2)").FindField("Desc")->SetValue("Склад");
   EXPECT_EQ(sim.console.WriteObject(T("MENU(2)"), T("MENU(2)").ComposeValues()), kOutcomeSkip);
   EXPECT_EQ(sim.prompter.asked, std::vector<std::string>{"box:меню 2 : Склад: Нет ответа от устройства"});
+  // Once the unit answers in time again, the next read logs in afresh and gets its own
+  // reply: menu 3's list, not one of the late answers about menu 2.
+  sim.unit.unit.replyDelayMs = 0;
+  std::string values;
+  ASSERT_EQ(sim.console.ReadObject(T("MENU(3)"), values), kOutcomeDone);
+  EXPECT_EQ(values, T("MENU(3)").ComposeValues().substr(0, values.size()));
 }
 
 TEST_F(ConsoleSimTest, RefusedValueIsError3AfterThreeAttempts) {

@@ -2,6 +2,8 @@
 // byte, shared message files stored once, the limit, and a snapshot killed half-way.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -174,6 +176,58 @@ TEST_F(UnitHistoryTest, NamesFromOutsideCannotLeaveTheirFolders) {
   EXPECT_THROW(history.Restore(kept, dir / "s.zrc"), StorageError);
   EXPECT_FALSE(fs::exists(dir / "s.zrc"));
   EXPECT_FALSE(fs::exists(dir / "s.messages"));
+}
+
+// What a damaged history holds is refused by name, read only as far as a message file
+// can go, and never creates folders or files outside what the user named.
+TEST_F(UnitHistoryTest, ADamagedSnapshotIsRefusedAndLeavesNothing) {
+  Put("2000/a.wav", "x");
+  Put("2001/b.wav", "y");
+  const std::string base = "[DEVICEINFO]\r\nConfigID=29\r\n";
+  struct Case {
+    const char* name;
+    std::function<void(const Snapshot&)> damage;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"base cut", [&](const Snapshot& s) { test::WriteBytes(s.folder / "base.zrc", base.substr(0, 10)); },
+       "base.zrc утерян или изменён"},
+      {"manifest cut before its message lines",
+       [&](const Snapshot& s) {
+         const std::string text = test::ReadWhole(s.folder / "snapshot.txt");
+         test::WriteBytes(s.folder / "snapshot.txt", text.substr(0, text.find("message=")));
+       },
+       "описание оборвано или изменено"},
+      {"store entry a link to a device",
+       [&](const Snapshot& s) {
+         const fs::path stored = root / ".files" / s.messages[0].second;
+         fs::remove(stored);
+         fs::create_symlink("/dev/zero", stored);
+       },
+       "файл 2000/a.wav утерян или изменён"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root);
+    const Snapshot kept = history.Keep("7", "read", base, {}, messages, 50);
+    c.damage(kept);
+    const std::optional<Snapshot> found = history.Find("7", kept.id);
+    ASSERT_TRUE(found);
+    try {
+      history.Restore(*found, dir / "r.zrc");
+      ADD_FAILURE() << "restored";
+    } catch (const StorageError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.said), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(fs::exists(dir / "r.zrc"));
+    EXPECT_FALSE(fs::exists(dir / "r.messages"));
+  }
+  // A target in a folder that is not there is refused, the folder not made.
+  const Snapshot kept = history.Keep("7", "read", base, {}, messages, 50);
+  EXPECT_THROW(history.Restore(kept, dir / "no" / "such" / "r.zrc"), StorageError);
+  EXPECT_FALSE(fs::exists(dir / "no"));
+  // The history is its owner's alone, whatever the umask.
+  EXPECT_EQ(fs::status(root).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 }  // namespace
