@@ -63,6 +63,27 @@ int StatusReply(Link& link) {
   return result == kDone ? reply.code : result;
 }
 
+// Whether `wav` converts to the unit file `unitFile` holds: the same codes, of which the
+// transfer keeps whole 16-bit words.
+bool SameUnitForm(const fs::path& wav, const fs::path& unitFile) {
+  std::error_code ec;
+  if (!fs::is_regular_file(wav, ec)) return false;
+  File source = Open(wav, "rb");
+  if (!source) return false;
+  std::string form;
+  {
+    InStream in(source.get());
+    OutStream out(&form);
+    if (ConvertSound(in, out, SoundDirection::ToUnit, nullptr, nullptr) != kSoundOk) return false;
+  }
+  File held = Open(unitFile, "rb");
+  if (!held) return false;
+  std::string bytes;
+  char chunk[64 * 1024];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, held.get())) > 0;) bytes.append(chunk, got);
+  return bytes == form || (form.size() % 2 == 1 && bytes == form.substr(0, form.size() - 1));
+}
+
 bool Final(int result) { return result == kDone || result == kStopped || result == kCancelledByPeer; }
 
 // Before an attempt: an earlier one the unit left unanswered may still be answered, so
@@ -141,7 +162,8 @@ Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& s
 }
 
 Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& localFolder,
-                 const fs::path& tempFolder, std::string& wavName, const TransferProgress& progress) {
+                 const fs::path& tempFolder, std::string& wavName, const TransferProgress& progress,
+                 const fs::path& keptFolder) {
   Link& link = console.link();
   link.SetTimeout(5000);
   link.PurgeRead();
@@ -193,6 +215,11 @@ Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string&
     }
     const fs::path unitFile = tempFolder / fs::path(received);
     wavName = fs::path(received).replace_extension(".wav").string();
+    if (!keptFolder.empty() && SameUnitForm(keptFolder / fs::path(wavName), unitFile)) {
+      fs::remove(unitFile, ec);
+      result = kDone;
+      break;
+    }
     const fs::path target = localFolder / fs::path(wavName);
     fs::remove(target, ec);
     result = Convert(unitFile, target, SoundDirection::FromUnit, why);

@@ -24,10 +24,13 @@ Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& s
                const std::filesystem::path& wav, const std::filesystem::path& tempFolder,
                const TransferProgress& progress = {}, bool* refusedAsHeld = nullptr);
 
-// The WAV file made (empty when the unit has none) in `wavName`.
+// The WAV file made (empty when the unit has none) in `wavName`. Where `keptFolder`
+// already holds a WAV of that name whose unit form is the file received (a studio
+// recording the unit holds as sent), nothing is made: `wavName` names the kept one.
 Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suffix,
                  const std::filesystem::path& localFolder, const std::filesystem::path& tempFolder,
-                 std::string& wavName, const TransferProgress& progress = {});
+                 std::string& wavName, const TransferProgress& progress = {},
+                 const std::filesystem::path& keptFolder = {});
 
 // A folder of this running program under the system's temporary location, removed
 // with the object, so that two running copies never empty each other's folder. Its name

@@ -332,7 +332,11 @@ int OperationsRun::ReadRun() {
       const std::string suffix = SoundSuffix(table);
       const fs::path local = staging_->path() / SoundFolderName(table);
       std::string wavName;
-      outcome = Repeat([&] { return DownloadFile(console_, table, suffix, local, tempFolder, wavName, Progress(row)); });
+      // A recording of the folder that the unit holds as it was sent stays as it is: the
+      // unit's 8 kHz copy would replace the studio's.
+      const fs::path kept = messageFolder / SoundFolderName(table);
+      outcome = Repeat(
+          [&] { return DownloadFile(console_, table, suffix, local, tempFolder, wavName, Progress(row), kept); });
       step = Settle(outcome, failed);
       if (step == Step::End) break;
       if (step == Step::NextRow) continue;

@@ -219,6 +219,37 @@ TEST_F(RunTest, ReadWithoutMessagesSendsNoDownload) {
   EXPECT_EQ(T("MsgTable(1)").FindField("Desc")->GetValue(), "A.wav");
 }
 
+// A studio recording the unit holds as it was sent stays untouched by a read: the
+// unit's 8 kHz copy replaces only a file it differs from.
+TEST_F(RunTest, AReadKeepsARecordingTheUnitHoldsAsSent) {
+  std::vector<int16_t> stereo;
+  for (int i = 0; i < 44100; ++i) {
+    stereo.push_back(static_cast<int16_t>(5000 * std::sin(i / 7.0)));
+    stereo.push_back(static_cast<int16_t>(3000 * std::sin(i / 11.0)));
+  }
+  const std::string studio = test::Wav16(44100, 2, stereo);
+  std::string form;
+  {
+    InStream in(reinterpret_cast<const uint8_t*>(studio.data()), studio.size());
+    OutStream out(&form);
+    ASSERT_EQ(ConvertSound(in, out, SoundDirection::ToUnit, nullptr), kSoundOk);
+  }
+  form.resize(form.size() & ~size_t{1});  // what the transfer kept
+  for (const bool same : {true, false}) {
+    SCOPED_TRACE(same);
+    PutLocal("2001", "hello.wav", studio);
+    sim.unit.unit.PutFile("2001", "hello.zrm", same ? form : std::string(form.size(), '\x11'));
+    auto run = MakeRun(RunMode::Read, {{"сообщение 1", &T("MsgTable(1)")}});
+    run.Start();
+    ASSERT_EQ(run.state(), RunState::ReadComplete);
+    EXPECT_TRUE(run.Ready());
+    EXPECT_EQ(T("MsgTable(1)").FindField("Desc")->GetValue(), "hello.wav");
+    const std::string now = test::ReadWhole(messages / "2001" / "hello.wav");
+    EXPECT_EQ(now == studio, same);
+    if (!same) { EXPECT_EQ(now.substr(24, 4), std::string("\x40\x1f\0\0", 4)); }  // the unit's 8000 Hz
+  }
+}
+
 TEST_F(RunTest, AFailedOrStoppedReadLeavesTheMessageFolderByteIdentical) {
   PutLocal("2001", "A.wav", "old recording");
   PutLocal("2002", "B.wav", "kept");
