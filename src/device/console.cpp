@@ -100,7 +100,22 @@ bool Console::InStep() {
   if (!outOfStep_) return true;
   const int timeout = link_.Timeout();
   link_.SetTimeout(1000);
-  SendLogin(password);
+  // Logged in, the unit answers " quit" with "OK" and its password prompt, after every
+  // reply it still owed; what comes after the prompt is a stale one from an earlier try,
+  // so the line must then stay quiet a moment. Quicker than a full login, whose first
+  // step always waits out its time-out.
+  link_.Write(" quit\r");
+  link_.ClearBuffer();
+  int result = link_.WaitUntil([](const std::string& b) { return EndsWith(b, "Password: "); });
+  while (result == kDone) {
+    const size_t before = link_.buffer().size();
+    if (link_.Collect(100) == kStopped) result = kStopped;
+    if (link_.buffer().size() == before) break;
+    if (!EndsWith(link_.buffer(), "Password: ")) {
+      result = link_.WaitUntil([](const std::string& b) { return EndsWith(b, "Password: "); });
+    }
+  }
+  if (result == kDone) EnterPassword(password);
   link_.SetTimeout(timeout);
   return !outOfStep_;
 }
@@ -134,6 +149,10 @@ int Console::SendLogin(const std::string& word) {
     const int woken = link_.WaitUntil([](const std::string& b) { return EndsWith(b, "Password: "); });
     if (woken != kDone) return woken;
   }
+  return EnterPassword(word);
+}
+
+int Console::EnterPassword(const std::string& word) {
   link_.Write(ToWire(word) + "\r");
   link_.ClearBuffer();
   // A slow unit may still owe prompts for the lines before ("6", "quit", "\r"): they are

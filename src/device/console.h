@@ -66,6 +66,8 @@ class Console {
  private:
   Outcome ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
                           std::string& value);
+  // At the password prompt: the word, and the unit's answer (0, 100, 101, 102 or 105).
+  int EnterPassword(const std::string& word);
   Link& link_;
   Prompter& prompter_;
   int lastResult_ = kDone;
