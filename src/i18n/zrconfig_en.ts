@@ -327,14 +327,6 @@
         <translation>Graphviz did not build the diagram</translation>
     </message>
     <message>
-        <source>Graphviz не записал </source>
-        <translation>Graphviz did not write </translation>
-    </message>
-    <message>
-        <source> в формате </source>
-        <translation> in the format </translation>
-    </message>
-    <message>
         <source>не показан</source>
         <translation>not shown</translation>
     </message>
@@ -365,6 +357,30 @@
     <message>
         <source>Схема вызовов</source>
         <translation>Call flow</translation>
+    </message>
+    <message>
+        <source>: не обычный файл</source>
+        <translation>: not a regular file</translation>
+    </message>
+    <message>
+        <source>частота дискретизации </source>
+        <translation>sample rate </translation>
+    </message>
+    <message>
+        <source> Гц вне пределов звука (1000..384000 Гц)</source>
+        <translation> Hz is outside what a sound can have (1000..384000 Hz)</translation>
+    </message>
+    <message>
+        <source>текст длиннее </source>
+        <translation>the text is longer than </translation>
+    </message>
+    <message>
+        <source> знаков: для подсказки это слишком много</source>
+        <translation> characters: too much for a prompt</translation>
+    </message>
+    <message>
+        <source>Graphviz не нарисовал схему в формате </source>
+        <translation>Graphviz did not draw the diagram as </translation>
     </message>
 </context>
 <context>
@@ -726,10 +742,6 @@
         <translation>Sunday</translation>
     </message>
     <message>
-        <source>Файл не найден: </source>
-        <translation>File not found: </translation>
-    </message>
-    <message>
         <source>: значения, которые база не принимает, заменены значениями по умолчанию:</source>
         <translation>: values the base does not accept were replaced by the defaults:</translation>
     </message>
@@ -824,10 +836,6 @@
     <message>
         <source> бит</source>
         <translation> bits</translation>
-    </message>
-    <message>
-        <source>частота дискретизации 0</source>
-        <translation>sample rate 0</translation>
     </message>
     <message>
         <source>нет отсчётов</source>
@@ -1105,6 +1113,26 @@
         <source> мин.</source>
         <translation> min.</translation>
     </message>
+    <message>
+        <source>: не обычный файл</source>
+        <translation>: not a regular file</translation>
+    </message>
+    <message>
+        <source>: больше </source>
+        <translation>: larger than </translation>
+    </message>
+    <message>
+        <source> МБ</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source>Снимок повреждён: файл </source>
+        <translation>The snapshot is damaged: the file </translation>
+    </message>
+    <message>
+        <source> утерян или изменён</source>
+        <translation> is lost or changed</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -1243,6 +1271,34 @@
         <source>Настройки записаны успешно</source>
         <translation>Settings written successfully</translation>
     </message>
+    <message>
+        <source>, файл удалён без замены: </source>
+        <translation>, file deleted and not replaced: </translation>
+    </message>
+    <message>
+        <source>, данные о системе не прочитаны</source>
+        <translation>, device information not read</translation>
+    </message>
+    <message>
+        <source>, проверено: </source>
+        <translation>, verified: </translation>
+    </message>
+    <message>
+        <source> таблиц, </source>
+        <translation> tables, </translation>
+    </message>
+    <message>
+        <source> файлов</source>
+        <translation> files</translation>
+    </message>
+    <message>
+        <source> (без проверки: каждая таблица прочитана один раз)</source>
+        <translation> (not verified: each table read once)</translation>
+    </message>
+    <message>
+        <source>файл удалён, новый не записан: </source>
+        <translation>file deleted, the new one not written: </translation>
+    </message>
 </context>
 <context>
     <name>zr::Tracer</name>
@@ -1354,10 +1410,6 @@
         <translation>The file already exists: </translation>
     </message>
     <message>
-        <source>Снимок повреждён: нет файла </source>
-        <translation>The snapshot is damaged: no file </translation>
-    </message>
-    <message>
         <source>Снимок повреждён: недопустимое имя файла </source>
         <translation>The snapshot is damaged: invalid file name </translation>
     </message>
@@ -1372,6 +1424,14 @@
     <message>
         <source>Не удалось удалить снимок: </source>
         <translation>Could not delete the snapshot: </translation>
+    </message>
+    <message>
+        <source>Нет папки </source>
+        <translation>No folder </translation>
+    </message>
+    <message>
+        <source>Снимок повреждён: его описание оборвано или изменено</source>
+        <translation>The snapshot is damaged: its description is cut short or changed</translation>
     </message>
 </context>
 <context>
@@ -1420,6 +1480,10 @@
     <message>
         <source> символов.</source>
         <translation> characters.</translation>
+    </message>
+    <message>
+        <source>Недопустимое значение в строке набора: </source>
+        <translation>Invalid value in the dial string: </translation>
     </message>
 </context>
 <context>
@@ -2252,30 +2316,6 @@
 </translation>
     </message>
     <message>
-        <source>  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]
-                                       прочитать таблицы (и файлы сообщений) в базу, каждую
-                                       дважды (--no-verify: один раз); если FILE
-                                       нет, создаётся новая база типа --type; база сохраняется,
-                                       только если прочитано всё (или с --save-partial)
-</source>
-        <translation>  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]
-                                       read tables (and message files) into the base, each
-                                       twice (--no-verify: once); if FILE does not
-                                       exist, a new base of type --type is made; the base is saved
-                                       only if everything was read (or with --save-partial)
-</translation>
-    </message>
-    <message>
-        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
-        [--no-verify]                  записать таблицы и файлы сообщений и сверить записанное
-                                       (без терминала нужны оба параметра о файлах)
-</source>
-        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
-        [--no-verify]                  write tables and message files and verify what was written
-                                       (without a terminal both file options are needed)
-</translation>
-    </message>
-    <message>
         <source>  firmware --port P IMAGE [--any-name] загрузить прошивку через загрузчик
 </source>
         <translation>  firmware --port P IMAGE [--any-name] load firmware through the boot loader
@@ -2332,12 +2372,6 @@
     <message>
         <source>использование: zrtool %s</source>
         <translation>usage: zrtool %s</translation>
-    </message>
-    <message>
-        <source>zrtool: не удалось открыть %s
-</source>
-        <translation>zrtool: could not open %s
-</translation>
     </message>
     <message>
         <source>convert преобразует звук в .zrm или .zrm в .wav</source>
@@ -2525,6 +2559,52 @@
         <source>zrtool: устройство хранит %s вместо %s
 </source>
         <translation>zrtool: the unit holds %s instead of %s
+</translation>
+    </message>
+    <message>
+        <source>  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]
+                                       прочитать таблицы (и файлы сообщений) в базу, каждую
+                                       дважды (--no-verify: один раз, и значение, искажённое
+                                       помехами на линии, попадёт в базу); если FILE
+                                       нет, создаётся новая база типа --type; база сохраняется,
+                                       только если прочитано всё (или с --save-partial)
+</source>
+        <translation>  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]
+                                       read tables (and message files) into the base, each
+                                       twice (--no-verify: once, and a value the line damaged
+                                       reaches the base); if FILE
+                                       does not exist, a new base of --type is made; the base is
+                                       saved only when all was read (or with --save-partial)
+</translation>
+    </message>
+    <message>
+        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
+        [--no-verify]                  записать таблицы и файлы сообщений и сверить записанное
+                                       (--no-verify: без сверки, искажённое на линии не заметить)
+                                       (без терминала нужны оба параметра о файлах)
+</source>
+        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
+        [--no-verify]                  write tables and message files and compare what was written
+                                       (--no-verify: no comparison, what the line damaged goes unseen)
+                                       (without a terminal both file options are needed)
+</translation>
+    </message>
+    <message>
+        <source>zrtool: не удалось открыть %s: %s
+</source>
+        <translation>zrtool: could not open %s: %s
+</translation>
+    </message>
+    <message>
+        <source>zrtool: %s: звук слишком короток: результат пуст
+</source>
+        <translation>zrtool: %s: the sound is too short: the result is empty
+</translation>
+    </message>
+    <message>
+        <source>zrtool: снимок %s не восстановлен: его база не загружается
+</source>
+        <translation>zrtool: snapshot %s not restored: its base does not load
 </translation>
     </message>
 </context>
