@@ -188,6 +188,9 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
     op.ApplyValues();
     if (!s.Save(file)) return kUsage;
     if (!op.CommitFiles()) return kUsage;
+    for (const MessageStaging::Replaced& file : op.replacedFiles()) {
+      std::printf(Tr("%s заменён файлом устройства; прежний сохранён как %s\n"), file.placed.c_str(), file.kept.c_str());
+    }
     if (partial) std::printf(Tr("%s сохранён с прочитанными таблицами; остальные не изменены\n"), file.c_str());
     if (partial) return kRefused;
   } else if (op.state() != RunState::WriteComplete) {

@@ -120,12 +120,15 @@ void OperationsRun::ApplyValues() {
 }
 
 bool OperationsRun::CommitFiles() {
+  replacedFiles_.clear();
   if (!staging_) return true;
   try {
     staging_->Commit();
+    replacedFiles_ = staging_->replaced();
     staging_.reset();
     return true;
   } catch (const StorageError& error) {
+    replacedFiles_ = staging_->replaced();
     Report(error.what());
     return false;
   }

@@ -89,6 +89,8 @@ class OperationsRun {
   const std::vector<RowResult>& results() const { return results_; }
   // Files a write left on the unit by the user's answer ("TABLE: NAME ..."), in order.
   const std::vector<std::string>& keptFiles() const { return keptFiles_; }
+  // Files of the message folder that the last "Готово" replaced, kept aside.
+  const std::vector<MessageStaging::Replaced>& replacedFiles() const { return replacedFiles_; }
   // Files a write deleted on the unit and could not replace ("TABLE: NAME"), in order.
   const std::vector<std::string>& lostFiles() const { return lostFiles_; }
 
@@ -135,6 +137,7 @@ class OperationsRun {
   std::vector<RowResult> results_;
   std::vector<std::string> keptFiles_;
   std::vector<std::string> lostFiles_;
+  std::vector<MessageStaging::Replaced> replacedFiles_;
   std::unique_ptr<MessageStaging> staging_;
   std::unique_ptr<ZR_BASE> scratch_;
 };

@@ -1193,10 +1193,6 @@
 <context>
     <name>zr::MessageStaging</name>
     <message>
-        <source>Не удалось записать файл: </source>
-        <translation>Could not write the file: </translation>
-    </message>
-    <message>
         <source>Не удалось прочитать папку: </source>
         <translation>Could not read the folder: </translation>
     </message>
@@ -2605,6 +2601,12 @@
         <source>zrtool: снимок %s не восстановлен: его база не загружается
 </source>
         <translation>zrtool: snapshot %s not restored: its base does not load
+</translation>
+    </message>
+    <message>
+        <source>%s заменён файлом устройства; прежний сохранён как %s
+</source>
+        <translation>%s replaced by the unit&apos;s file; the old one is kept as %s
 </translation>
     </message>
 </context>

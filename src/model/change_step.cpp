@@ -38,6 +38,7 @@ void ChangeStep::Apply(bool forward) const {
     PushMarkUp(*mark.table);
     mark.table->RefreshNode();
   }
+  for (const auto& effect : effects_) effect(forward);
 }
 
 std::string ChangeStep::Name() const {

@@ -3,6 +3,8 @@
 // step sets them back or again without tracking, so undoing is not itself a change.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,9 +18,12 @@ class ChangeStep {
  public:
   // A change just made to `field`: its text and its table's mark before it.
   void Add(ZR_RECORD& field, const std::string& before, uint8_t markBefore);
+  // Something the step did beside its fields (files a read replaced), done again by
+  // `effect(true)` and undone by `effect(false)`.
+  void Also(std::function<void(bool forward)> effect) { effects_.push_back(std::move(effect)); }
   void Undo() const { Apply(false); }
   void Redo() const { Apply(true); }
-  bool empty() const { return fields_.empty(); }
+  bool empty() const { return fields_.empty() && effects_.empty(); }
   // What the step changed, for the menu: "table: field" or the table's label.
   std::string Name() const;
   // The first table the step changed.
@@ -37,6 +42,7 @@ class ChangeStep {
 
   std::vector<FieldChange> fields_;
   std::vector<MarkChange> marks_;
+  std::vector<std::function<void(bool)>> effects_;
 };
 
 }  // namespace zr

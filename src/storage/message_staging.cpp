@@ -16,6 +16,22 @@ StorageError FolderError(const fs::path& folder, const std::error_code& ec) {
   return StorageError(Tr("Невозможно создать папку: ") + folder.string() + " (" + ec.message() + ")");
 }
 
+StorageError MoveError(const fs::path& file, const std::error_code& ec) {
+  return StorageError(Tr("Не удалось записать файл: ") + file.string() + " (" + ec.message() + ")");
+}
+
+// A fresh folder beside the message folder (on the same file system, so that files move
+// by rename), named after it with `suffix` ("...XXXXXX").
+fs::path MakeFolderBeside(const fs::path& messageFolder, const std::string& suffix) {
+  fs::path base = messageFolder;
+  if (!base.has_filename()) base = base.parent_path();
+  std::string pattern = base.string() + suffix;
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    throw FolderError(pattern, std::error_code(errno, std::generic_category()));
+  }
+  return pattern;
+}
+
 }  // namespace
 
 MessageStaging::MessageStaging(const fs::path& messageFolder) : messageFolder_(messageFolder) {
@@ -23,13 +39,7 @@ MessageStaging::MessageStaging(const fs::path& messageFolder) : messageFolder_(m
   if (!fs::is_directory(messageFolder, ec) && !fs::create_directory(messageFolder, ec)) {
     throw FolderError(messageFolder, ec);
   }
-  fs::path base = messageFolder;
-  if (!base.has_filename()) base = base.parent_path();
-  std::string pattern = base.string() + ".reading-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw FolderError(pattern, std::error_code(errno, std::generic_category()));
-  }
-  path_ = pattern;
+  path_ = MakeFolderBeside(messageFolder, ".reading-XXXXXX");
 }
 
 MessageStaging::~MessageStaging() {
@@ -44,15 +54,39 @@ void MessageStaging::Commit() {
     const fs::path target = messageFolder_ / object.path().filename();
     if (!fs::is_directory(target, ec) && !fs::create_directory(target, ec)) throw FolderError(target, ec);
     for (const auto& file : fs::directory_iterator(object.path(), ec)) {
+      const fs::path placed = target / file.path().filename();
       std::error_code moved;
-      fs::rename(file.path(), target / file.path().filename(), moved);
-      if (moved) {
-        throw StorageError(Tr("Не удалось записать файл: ") + (target / file.path().filename()).string() + " (" +
-                           moved.message() + ")");
+      if (fs::exists(placed, moved)) {
+        // The replaced file is kept, so that undoing the read can put it back.
+        if (keep_.empty()) keep_ = MakeFolderBeside(messageFolder_, ".replaced-XXXXXX");
+        const fs::path kept = keep_ / object.path().filename() / file.path().filename();
+        fs::create_directories(kept.parent_path(), moved);
+        if (!moved) fs::rename(placed, kept, moved);
+        if (moved) throw MoveError(placed, moved);
+        replaced_.push_back({placed, kept});
       }
+      fs::rename(file.path(), placed, moved);
+      if (moved) throw MoveError(placed, moved);
     }
   }
   if (ec) throw StorageError(Tr("Не удалось прочитать папку: ") + path_.string() + " (" + ec.message() + ")");
+}
+
+void SwapReplaced(const std::vector<MessageStaging::Replaced>& files) {
+  for (const MessageStaging::Replaced& file : files) {
+    const fs::path between = file.kept.string() + ".swap";
+    std::error_code ec;
+    fs::rename(file.placed, between, ec);
+    if (ec) throw MoveError(file.placed, ec);
+    fs::rename(file.kept, file.placed, ec);
+    if (ec) {
+      const std::error_code failed = ec;
+      fs::rename(between, file.placed, ec);
+      throw MoveError(file.placed, failed);
+    }
+    fs::rename(between, file.kept, ec);
+    if (ec) throw MoveError(file.kept, ec);
+  }
 }
 
 }  // namespace zr

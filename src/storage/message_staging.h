@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 namespace zr {
 
@@ -20,14 +21,28 @@ class MessageStaging {
 
   const std::filesystem::path& path() const { return path_; }
 
-  // Moves every staged file into the same sub-folder of the message folder, replacing a
-  // file of the same name; other files there stay. Throws StorageError naming a file
-  // that could not be moved (the files moved before it stay moved).
+  // Moves every staged file into the same sub-folder of the message folder; a file of
+  // the same name there is kept aside (replaced()), other files stay. Throws
+  // StorageError naming a file that could not be moved (the files moved before it stay
+  // moved, and those they replaced aside).
   void Commit();
+
+  // A file of the message folder a commit replaced: where it stood, and where it is kept.
+  struct Replaced {
+    std::filesystem::path placed, kept;
+  };
+  const std::vector<Replaced>& replaced() const { return replaced_; }
 
  private:
   std::filesystem::path messageFolder_;
   std::filesystem::path path_;
+  std::filesystem::path keep_;  // beside the message folder, made at the first replacement
+  std::vector<Replaced> replaced_;
 };
+
+// Exchanges the file at `placed` with the one kept aside, for each replacement: once puts
+// the replaced files back (and keeps aside those that replaced them), once more undoes
+// that. Throws StorageError naming a file it could not move.
+void SwapReplaced(const std::vector<MessageStaging::Replaced>& files);
 
 }  // namespace zr

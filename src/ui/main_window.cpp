@@ -111,6 +111,18 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   connection_ = std::make_unique<Connection>(*ports_, *ports_, windows_->prompter);
   run_ = std::make_unique<OperationsRun>(connection_->console(), *windows_->frm_read);
   windows_->frm_read->onDeviceInfo = [this] { UpdateDevicePanel(); };
+  // The files a read replaced come back with its values when it is undone.
+  windows_->frm_read->onReady = [this] {
+    const std::vector<MessageStaging::Replaced> replaced = run_->replacedFiles();
+    if (replaced.empty()) return;
+    history_->Also([this, replaced](bool) {
+      try {
+        SwapReplaced(replaced);
+      } catch (const StorageError& error) {
+        dialogs_.ShowError(error.what());
+      }
+    });
+  };
 
   int configId;
   if (const auto kept = memory_.ConfigId()) {

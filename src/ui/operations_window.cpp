@@ -39,6 +39,7 @@ Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), wor
   connect(bt_Close, &QPushButton::clicked, this, &QDialog::reject);
   connect(bt_Ready, &QPushButton::clicked, this, [this] {
     if (run_) run_->Ready();
+    if (run_ && onReady) onReady();
     accept();
   });
 

@@ -41,6 +41,8 @@ class Tfrm_read : public QDialog, public RunView {
   RunState state() const { return state_; }
   // The device information was read again (the main window's device panel).
   std::function<void()> onDeviceInfo;
+  // After "Готово" applied a read, before the window closes.
+  std::function<void()> onReady;
 
   QTableWidget* grd;
   QLabel* panels[3];

@@ -42,11 +42,19 @@ UndoHistory::UndoHistory(QObject* parent) : QObject(parent), stack(new QUndoStac
 
 void UndoHistory::FieldChanged(ZR_RECORD& field, const std::string& before, uint8_t markBefore) {
   if (replaying_) return;
-  if (!gathering_) {
-    gathering_ = std::make_unique<ChangeStep>();
-    QTimer::singleShot(0, this, [this] { CloseStep(); });
-  }
+  Begin();
   gathering_->Add(field, before, markBefore);
+}
+
+void UndoHistory::Begin() {
+  if (gathering_) return;
+  gathering_ = std::make_unique<ChangeStep>();
+  QTimer::singleShot(0, this, [this] { CloseStep(); });
+}
+
+void UndoHistory::Also(std::function<void(bool forward)> effect) {
+  Begin();
+  gathering_->Also(std::move(effect));
 }
 
 void UndoHistory::CloseStep() {

@@ -21,6 +21,8 @@ class UndoHistory : public QObject {
 
   // From the base's listener.
   void FieldChanged(ZR_RECORD& field, const std::string& before, uint8_t markBefore);
+  // Adds to the step being gathered now (one is begun when none is).
+  void Also(std::function<void(bool forward)> effect);
   // Ends the step being gathered now (before undo, save...).
   void CloseStep();
   // A new or other base: nothing to undo, and it is as saved.
@@ -33,6 +35,9 @@ class UndoHistory : public QObject {
   std::function<void(ZR_TABLE&)> show;
 
  private:
+  // A step to gather into, closed when the events of this moment are done.
+  void Begin();
+
   std::unique_ptr<ChangeStep> gathering_;
   bool replaying_ = false;
 };

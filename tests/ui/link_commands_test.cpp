@@ -137,6 +137,34 @@ TEST_F(LinkCommandsTest, WhatGotovoAppliedIsUndoneInOneStep) {
   EXPECT_EQ(window->base()->FindTable("MENU(2)")->mark, mkTicked);  // as before the read
 }
 
+// A read that replaces a recording of the message folder keeps it: undoing the read puts
+// it back byte for byte, redoing it takes the unit's copy again.
+TEST_F(LinkCommandsTest, UndoingAReadBringsBackTheRecordingsItReplaced) {
+  auto window = Connected();
+  const std::filesystem::path file = window->messageFolder() / "2001" / "hello.wav";
+  std::filesystem::create_directories(file.parent_path());
+  const std::string studio = test::Wav16(44100, 2, std::vector<int16_t>(44100 * 2, 1200));
+  test::WriteBytes(file, studio);
+  {
+    sim::SimUnit& unit = window->ports().simulator();
+    unit.PutFile("2001", "hello.zrm", std::string(4000, '\x21'));
+  }
+  Tick(*window, "MsgTable(1)");
+  script.Then([&](QDialog* d) {
+    StartAndWait(static_cast<Tfrm_read&>(*d), "Старт чтения");
+    Click(d, "Готово");
+  });
+  window->bt_Read->trigger();
+  QApplication::processEvents();
+  ASSERT_TRUE(script.done());
+  const std::string read = test::ReadWhole(file);
+  ASSERT_NE(read, studio);
+  window->mn_Undo->trigger();
+  EXPECT_TRUE(test::ReadWhole(file) == studio);
+  window->mn_Redo->trigger();
+  EXPECT_TRUE(test::ReadWhole(file) == read);
+}
+
 TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {
   auto window = Connected();
   window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("95");
