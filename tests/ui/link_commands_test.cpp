@@ -456,6 +456,43 @@ TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {
   EXPECT_EQ(window->base()->FindTable("MENU(0)")->FindField("Desc")->GetValue(), "''");
 }
 
+// "Стоп" during an upload over a line at 38400 baud: the transfer ends within a block of
+// where it was (a block is under 3 % of this file), and the unit gets no part of it.
+TEST_F(LinkCommandsTest, StopDuringAnUploadEndsItWithinABlock) {
+  sim::Faults paced;
+  paced.pace = true;
+  auto window = Connected(paced);
+  const std::filesystem::path file = window->messageFolder() / "2001" / "long.wav";
+  std::filesystem::create_directories(file.parent_path());
+  test::WriteBytes(file, test::Wav16(8000, 1, std::vector<int16_t>(8000 * 10, 1500)));  // 40 000 bytes on the unit
+  window->base()->FindTable("MsgTable(1)")->FindField("Desc")->SetValue("long.wav");
+  script.Then([](QDialog* d) { Click(d, "Да"); });  // the check's findings of a new base
+  script.Then([&](QDialog* d) {
+    auto& run = static_cast<Tfrm_read&>(*d);
+    Click(d, "Старт записи");
+    int at = -1;
+    auto percent = [&] {
+      const QString cell = QString::fromStdString(Cell(run, 0, 2));
+      return cell.endsWith('%') ? cell.chopped(1).toInt() : -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (at = percent()) >= 20; }, 60000));
+    Click(d, "Стоп");
+    int last = at;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      last = std::max(last, percent());
+      return run.state() != RunState::Busy;
+    }, 30000));
+    EXPECT_LE(last, at + 6) << "stopped at " << at << " %";
+    Click(d, "Закрыть");
+  });
+  script.Then([](QDialog* d) { d->accept(); });  // "Передача прервана пользователем"
+  window->mn_Write->trigger();
+  EXPECT_TRUE(script.done());
+  sim::SimUnit& unit = window->ports().simulator();
+  std::lock_guard lock(unit.lock());
+  EXPECT_EQ(unit.files().count("2001"), 0u);
+}
+
 TEST_F(LinkCommandsTest, AnErrorBoxFromTheRunIsAnsweredAndTheTableSkipped) {
   sim::Faults faults;
   faults.errors["0"] = {3, 1000};  // the system parameters always refused
