@@ -11,6 +11,7 @@
 
 #include "audio/convert.h"
 #include "model/table.h"
+#include "storage/file_io.h"
 #include "model/text.h"
 
 namespace zr {
@@ -76,12 +77,13 @@ bool SameUnitForm(const fs::path& wav, const fs::path& unitFile) {
     OutStream out(&form);
     if (ConvertSound(in, out, SoundDirection::ToUnit, nullptr, nullptr) != kSoundOk) return false;
   }
-  File held = Open(unitFile, "rb");
-  if (!held) return false;
-  std::string bytes;
-  char chunk[64 * 1024];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, held.get())) > 0;) bytes.append(chunk, got);
-  return bytes == form || (form.size() % 2 == 1 && bytes == form.substr(0, form.size() - 1));
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadFileBytes(unitFile);
+  } catch (const StorageError&) {
+    return false;
+  }
+  return bytes && (*bytes == form || (form.size() % 2 == 1 && *bytes == form.substr(0, form.size() - 1)));
 }
 
 bool Final(int result) { return result == kDone || result == kStopped || result == kCancelledByPeer; }
