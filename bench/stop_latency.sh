@@ -51,7 +51,7 @@ for phase in values upload download; do
   times=()
   for delay in 1.0 1.4 1.8 2.2 2.6 3.0; do
     case $phase in
-      values) args=(write --port "$port" "$work/base.zrc" --tables MENUS --replace-files no --delete-files no --no-verify) ;;
+      values) args=(write --force --port "$port" "$work/base.zrc" --tables MENUS --replace-files no --delete-files no --no-verify) ;;
       upload) args=(upload --port "$port" --object 2002 "$work/long.wav") ;;
       download) rm -rf "$work/down"/*; args=(download --port "$port" --object 2001 "$work/down") ;;
     esac

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "model/action.h"
 #include "storage/file_io.h"
 #include "suggest.h"
 #include "version/version.h"
@@ -20,9 +21,8 @@ std::string Args::Get(const std::string& option, const std::string& fallback) co
   return it == options.end() ? fallback : it->second;
 }
 
-std::optional<Args> ParseArgs(const std::vector<std::string>& argv,
-                              const std::vector<std::string>& valued,
-                              const std::vector<std::string>& flags) {
+std::optional<Args> ParseArgs(const std::vector<std::string>& argv, const std::vector<std::string>& valued,
+                              const std::vector<std::string>& flags, size_t least, size_t most) {
   Args args;
   for (size_t i = 0; i < argv.size(); ++i) {
     const std::string& arg = argv[i];
@@ -30,16 +30,24 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& argv,
       args.positional.push_back(arg);
     } else if (std::find(valued.begin(), valued.end(), arg) != valued.end()) {
       if (i + 1 >= argv.size()) {
-        std::fprintf(stderr, Tr("zrtool: у %s нет значения\n"), arg.c_str());
+        UsageError(Format(Tr("у %1 нет значения"), {arg}));
         return std::nullopt;
       }
       args.options[arg] = argv[++i];
     } else if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
       args.options[arg] = "";
     } else {
-      std::fprintf(stderr, Tr("zrtool: неизвестный параметр %s\n"), arg.c_str());
+      UsageError(Format(Tr("неизвестный параметр %1"), {arg}));
       return std::nullopt;
     }
+  }
+  if (args.positional.size() < least) {
+    UsageError(Tr("не хватает аргументов"));
+    return std::nullopt;
+  }
+  if (args.positional.size() > most) {
+    UsageError(Format(Tr("лишний аргумент %1"), {args.positional[most]}));
+    return std::nullopt;
   }
   return args;
 }
@@ -101,6 +109,19 @@ ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key) {
   return field;
 }
 
+bool SetFromCommandLine(ZR_TABLE& table, ZR_RECORD& field, const std::string& text) {
+  const auto* action = dynamic_cast<const ZR_ACTION*>(field.type.get());
+  const bool code = !text.empty() && text[0] >= '0' && text[0] <= '9';
+  if (!action || code) return field.SetValue(text);
+  const std::optional<std::string> words = ActionCodeFromWords(*action, text);
+  if (!words) {
+    std::fprintf(stderr, Tr("zrtool: %s %s: «%s» — не действие этого поля (его действия: zrtool actions %s %s)\n"),
+                 table.name.c_str(), field.key.c_str(), text.c_str(), table.name.c_str(), field.key.c_str());
+    return false;
+  }
+  return field.SetValue(*words);
+}
+
 bool LoadFile(const std::string& path, OpenBase& open, int& exitCode) {
   if (const std::string problem = RegularFileProblem(path); !problem.empty()) {
     std::fprintf(stderr, "zrtool: %s\n", problem.c_str());
@@ -151,6 +172,10 @@ struct CommandHelp {
 const CommandHelp kHelp[] = {
     {"schema", TrLater("  schema [--type 29|28] [TABLE]       таблицы новой базы или поля одной таблицы\n")},
     {"check", TrLater("  check [--type 29|28] TABLE KEY VALUE проверить значение так, как его примет поле\n")},
+    {"actions",
+     TrLater("  actions [--type 29|28] [TABLE KEY]   виды действий (все или те, что берёт поле): код, слова,\n"
+     "                                       что идёт после двоеточия; set и check берут действие кодом\n"
+     "                                       или словами, как их печатает show --display\n")},
     {"tokens", TrLater("  tokens [--type 29|28] TABLE KEY TEXT разобрать строку набора на элементы\n")},
     {"new", TrLater("  new [--type 29|28] FILE.zrc          создать новую базу и её папку сообщений\n")},
     {"show", TrLater("  show FILE.zrc [TABLE] [--display]    строки TABLE KEY=значение в порядке файла\n")},
@@ -181,6 +206,12 @@ const CommandHelp kHelp[] = {
      TrLater("  convert IN OUT.zrm [--normalize] | IN.zrm OUT.wav\n"
      "                                       звук (WAV, MP3, Ogg, Opus, FLAC...) в формат устройства и\n"
      "                                       обратно; --normalize: пик -1 дБ, без тишины по краям\n")},
+    {"attach",
+     TrLater("  attach FILE.zrc TABLE SOUND [--normalize] [--replace]\n"
+     "                                       звук (WAV, MP3, Ogg, Opus, FLAC...) в сообщение MsgTable(N)\n"
+     "                                       или приветствие ящика: в папку таблицы и в её поле, как\n"
+     "                                       \"Обзор\" в окне; файл с тем же именем, но другим звуком\n"
+     "                                       заменяется только с --replace\n")},
     {"say",
      TrLater("  say [--voice ru|en] [--rate N] TEXT OUT.wav\n"
      "                                       озвучить текст: WAV 8000 Гц моно для устройства\n")},
@@ -207,9 +238,10 @@ const CommandHelp kHelp[] = {
      "                                       только если прочитано всё (или с --save-partial)\n")},
     {"write",
      TrLater("  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]\n"
-     "        [--no-verify]                  записать таблицы и файлы сообщений и сверить записанное\n"
+     "        [--no-verify] [--force]        записать таблицы и файлы сообщений и сверить записанное\n"
      "                                       (--no-verify: без сверки, искажённое на линии не заметить)\n"
-     "                                       (без терминала нужны оба параметра о файлах)\n")},
+     "                                       (без терминала нужны оба параметра о файлах); база, в которой\n"
+     "                                       проверка (lint) находит ошибки, записывается только с --force\n")},
     {"firmware",
      TrLater("  firmware --port P IMAGE [--any-name] загрузить прошивку через загрузчик\n")},
     {"reset", TrLater("  reset --port P --yes                 сбросить все настройки устройства\n")},
@@ -235,7 +267,9 @@ bool IsDeviceCommand(const std::string& name) {
   return false;
 }
 
-bool IsExtraCommand(const std::string& name) { return name == "flow" || name == "say" || name == "report"; }
+bool IsExtraCommand(const std::string& name) {
+  return name == "flow" || name == "say" || name == "report" || name == "attach";
+}
 
 int RunHelper(const char* program, const std::map<std::string, Command>& commands, int argc, char** argv) {
   SetLanguage(LanguageFromEnvironment());
@@ -246,6 +280,7 @@ int RunHelper(const char* program, const std::map<std::string, Command>& command
   }
   auto it = commands.find(argv[1]);
   if (it == commands.end()) return Usage(std::string(Tr("неизвестная команда ")) + argv[1]);
+  SetCommandName(argv[1]);
   return it->second(std::vector<std::string>(argv + 2, argv + argc));
 }
 
@@ -258,6 +293,19 @@ int RunSibling(const char* program, const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   ::execv(tool.c_str(), argv.data());
   std::fprintf(stderr, Tr("zrtool: не удалось запустить %s: %s\n"), tool.c_str(), std::strerror(errno));
+  return kUsage;
+}
+
+namespace {
+
+std::string g_command;
+
+}  // namespace
+
+void SetCommandName(const std::string& name) { g_command = name; }
+
+int UsageError(const std::string& what) {
+  std::fprintf(stderr, "zrtool: %s (zrtool %s --help)\n", what.c_str(), g_command.c_str());
   return kUsage;
 }
 

@@ -1,6 +1,8 @@
 // Shared pieces of the zrtool commands.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "audio/convert.h"
 #include "model/base.h"
 #include "model/compare.h"
+#include "model/consistency.h"
 #include "storage/base_file.h"
 
 namespace zr::cli {
@@ -26,9 +29,10 @@ struct Args {
   std::string Get(const std::string& option, const std::string& fallback = "") const;
 };
 
-// nullopt (with a message on stderr) when an option is unknown or lacks its value.
+// nullopt (with a usage error) when an option is unknown or lacks its value, or when the
+// number of positional arguments is outside [least, most].
 std::optional<Args> ParseArgs(const std::vector<std::string>& argv, const std::vector<std::string>& valued,
-                              const std::vector<std::string>& flags);
+                              const std::vector<std::string>& flags, size_t least = 0, size_t most = SIZE_MAX);
 
 // Makes the device type of --type current (29 unless given); false for an unknown one.
 bool SelectTypeOption(const Args& args);
@@ -44,8 +48,17 @@ std::vector<std::string> TableNames(const ZR_BASE& base);
 ZR_TABLE* TableArg(ZR_BASE& base, const std::string& name);
 ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key);
 
-// Every command's usage on standard error; exit code 2.
+// Sets a field from the command line: an action also in words (ActionCodeFromWords). False
+// when the field refused the value (it reported why) or the words name no action.
+bool SetFromCommandLine(ZR_TABLE& table, ZR_RECORD& field, const std::string& text);
+
+// Every command's usage on standard error; exit code 2. For no command or an unknown one.
 int Usage(const std::string& message = "");
+// The command being run, named by usage errors; set once by the program's dispatch.
+void SetCommandName(const std::string& name);
+// One line on standard error: what is wrong, and where the command's own help is; exit
+// code 2.
+int UsageError(const std::string& what);
 // The commands that talk to a unit (zrtool-device runs them).
 bool IsDeviceCommand(const std::string& name);
 // The commands zrtool-extra runs: the call flow, speech, and sounds to decode.
@@ -89,8 +102,12 @@ void PrintDifference(const std::string& table, const std::string& key, const std
                      const std::string& other);
 void PrintDifferences(const std::vector<Difference>& differences);
 
+// A finding of the consistency check as lint prints it: "error TABLE KEY: what to mend".
+void PrintFinding(std::FILE* out, const Finding& finding);
+
 int CmdSchema(const std::vector<std::string>& argv);
 int CmdCheck(const std::vector<std::string>& argv);
+int CmdActions(const std::vector<std::string>& argv);
 int CmdTokens(const std::vector<std::string>& argv);
 int CmdNew(const std::vector<std::string>& argv);
 int CmdShow(const std::vector<std::string>& argv);
@@ -104,6 +121,7 @@ int CmdHistory(const std::vector<std::string>& argv);
 int CmdFlow(const std::vector<std::string>& argv);
 int CmdReport(const std::vector<std::string>& argv);
 int CmdSay(const std::vector<std::string>& argv);
+int CmdAttach(const std::vector<std::string>& argv);
 int CmdConvertDecoded(const std::vector<std::string>& argv);
 int CmdConvert(const std::vector<std::string>& argv);
 int CmdPorts(const std::vector<std::string>& argv);

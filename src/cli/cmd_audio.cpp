@@ -9,7 +9,6 @@
 #include "audio/convert.h"
 #include "cli.h"
 #include "interrupt.h"
-#include "progress_out.h"
 #include "storage/file_io.h"
 #include "audio/sound_check.h"
 #include "i18n/tr.h"
@@ -21,6 +20,15 @@ std::string LowerExtension(const std::string& path) {
   std::string ext = std::filesystem::path(path).extension().string();
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return ext;
+}
+
+// The source's rate (none from the unit) and the sound's length: the unit plays 8000
+// samples a second, two to a byte.
+void PrintSoundLength(uint32_t sampleRate, uint64_t unitBytes) {
+  if (sampleRate) std::printf(Tr("Частота дискретизации: %u Гц\n"), static_cast<unsigned>(sampleRate));
+  const uint64_t seconds = unitBytes / 4000;
+  std::printf(Tr("Длительность звука: %u мин %u с\n"), static_cast<unsigned>(seconds / 60),
+              static_cast<unsigned>(seconds % 60));
 }
 
 }  // namespace
@@ -45,10 +53,11 @@ int ConvertFile(const std::string& from, const std::string& to, SoundDirection d
     {
       auto in = std::make_unique<InStream>(source.get());
       auto out = std::make_unique<OutStream>(target.file());
-      code = ConvertSound(*in, *out, direction, ProgressOut(), &reason);
+      // The converter's own progress lines are English and fixed; zrtool says what it
+      // did in the run's language instead.
+      code = ConvertSound(*in, *out, direction, nullptr, &reason);
       written = out->written();
     }
-    EndProgressLine();
     if (code != kSoundOk) {
       std::fprintf(stderr, "zrtool: %s (%d)\n", reason.c_str(), code);
       return kRefused;
@@ -58,6 +67,9 @@ int ConvertFile(const std::string& from, const std::string& to, SoundDirection d
       std::fprintf(stderr, Tr("zrtool: %s: звук слишком короток: результат пуст\n"), from.c_str());
       return kRefused;
     }
+    std::error_code ec;
+    const uint64_t unitBytes = direction == SoundDirection::ToUnit ? written : std::filesystem::file_size(from, ec);
+    PrintSoundLength(direction == SoundDirection::ToUnit ? InspectSound(from).format.sampleRate : 0, unitBytes);
     target.Commit();
   } catch (const StorageError& error) {
     std::fprintf(stderr, "zrtool: %s\n", error.what());
@@ -67,19 +79,19 @@ int ConvertFile(const std::string& from, const std::string& to, SoundDirection d
 }
 
 std::optional<ConvertJob> ConvertArgs(const std::vector<std::string>& argv, int& exitCode) {
-  auto args = ParseArgs(argv, {}, {"--normalize"});
-  if (!args || args->positional.size() != 2) {
-    exitCode = Usage();
+  auto args = ParseArgs(argv, {}, {"--normalize"}, 2, 2);
+  if (!args) {
+    exitCode = kUsage;
     return std::nullopt;
   }
   ConvertJob job{args->positional[0], args->positional[1], SoundDirection::ToUnit, args->Has("--normalize")};
   const bool toUnit = LowerExtension(job.from) != ".zrm" && LowerExtension(job.to) == ".zrm";
   if (!toUnit && !(LowerExtension(job.from) == ".zrm" && LowerExtension(job.to) == ".wav")) {
-    exitCode = Usage(Tr("convert преобразует звук в .zrm или .zrm в .wav"));
+    exitCode = UsageError(Tr("convert преобразует звук в .zrm или .zrm в .wav"));
     return std::nullopt;
   }
   if (!toUnit && job.normalize) {
-    exitCode = Usage(Tr("--normalize только для звука в .zrm"));
+    exitCode = UsageError(Tr("--normalize только для звука в .zrm"));
     return std::nullopt;
   }
   if (!toUnit) job.direction = SoundDirection::FromUnit;

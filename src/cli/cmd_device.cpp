@@ -62,9 +62,9 @@ void ShowProgress(const std::string& text) { std::fprintf(ProgressOut(), "\r%s",
 
 int CmdPorts(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {}, {"--check"});
-  if (!args) return Usage();
+  if (!args) return kUsage;
   // Named ports are checked even when the system does not list them (a typed path).
-  if (!args->positional.empty() && !args->Has("--check")) return Usage(Tr("пути портов — только с --check"));
+  if (!args->positional.empty() && !args->Has("--check")) return UsageError(Tr("пути портов — только с --check"));
   QtApplication qt;
   SerialPortDiscovery discovery;
   const std::vector<PortInfo> ports = discovery.Ports();
@@ -89,8 +89,8 @@ int CmdPorts(const std::vector<std::string>& argv) {
 }
 
 int CmdInfo(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, kLinkOptions, {});
-  if (!args || !args->positional.empty()) return Usage();
+  auto args = ParseArgs(argv, kLinkOptions, {}, 0, 0);
+  if (!args) return kUsage;
   DeviceSession s;
   if (auto failed = s.Start(*args)) return *failed;
   const ZR_TABLE_DEVICEINFO& info = *s.open.base->deviceInfo;
@@ -103,8 +103,9 @@ int CmdInfo(const std::vector<std::string>& argv) {
 }
 
 int CmdUpload(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, kLinkOptions, {});
-  if (!args || args->positional.size() != 1 || !args->Has("--object")) return Usage();
+  auto args = ParseArgs(argv, kLinkOptions, {}, 1, 1);
+  if (!args) return kUsage;
+  if (!args->Has("--object")) return UsageError(Format(Tr("нужен %1"), {"--object"}));
   const fs::path wav = args->positional[0];
   if (!fs::is_regular_file(wav)) {
     std::fprintf(stderr, Tr("zrtool: Файл не найден: %s\n"), wav.c_str());
@@ -147,8 +148,9 @@ int CmdUpload(const std::vector<std::string>& argv) {
 }
 
 int CmdDownload(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, kLinkOptions, {});
-  if (!args || args->positional.size() != 1 || !args->Has("--object")) return Usage();
+  auto args = ParseArgs(argv, kLinkOptions, {}, 1, 1);
+  if (!args) return kUsage;
+  if (!args->Has("--object")) return UsageError(Format(Tr("нужен %1"), {"--object"}));
   DeviceSession s;
   ZR_TABLE* table = nullptr;
   std::string suffix;

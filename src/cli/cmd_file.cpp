@@ -14,8 +14,8 @@ namespace zr::cli {
 namespace fs = std::filesystem;
 
 int CmdNew(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--type"}, {});
-  if (!args || args->positional.size() != 1) return Usage();
+  auto args = ParseArgs(argv, {"--type"}, {}, 1, 1);
+  if (!args) return kUsage;
   if (!SelectTypeOption(*args)) return kUsage;
   const std::string path = args->positional[0];
   std::error_code ec;
@@ -28,9 +28,25 @@ int CmdNew(const std::vector<std::string>& argv) {
   return SaveReporting(open, path) ? kOk : kUsage;
 }
 
+namespace {
+
+// A file field names a file of its table's folder: the unit would get no sound otherwise.
+bool FileInItsFolder(const OpenBase& open, const ZR_TABLE& table, const ZR_RECORD& field) {
+  const std::string name = field.GetValue();
+  if (field.type->Kind() != TypeKind::File || name == "-") return true;
+  const fs::path folder = open.messageFolder / SoundFolderName(table);
+  std::error_code ec;
+  if (fs::is_regular_file(folder / name, ec)) return true;
+  std::fprintf(stderr, Tr("zrtool: в папке %s нет файла %s (zrtool attach %s %s ЗВУК кладёт его туда)\n"),
+               folder.c_str(), name.c_str(), open.fileName.c_str(), table.name.c_str());
+  return false;
+}
+
+}  // namespace
+
 int CmdShow(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {}, {"--display"});
-  if (!args || args->positional.empty() || args->positional.size() > 2) return Usage();
+  auto args = ParseArgs(argv, {}, {"--display"}, 1, 2);
+  if (!args) return kUsage;
   OpenBase open;
   int exitCode = kOk;
   if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;
@@ -50,8 +66,8 @@ int CmdShow(const std::vector<std::string>& argv) {
 }
 
 int CmdGet(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {}, {});
-  if (!args || args->positional.size() != 3) return Usage();
+  auto args = ParseArgs(argv, {}, {}, 3, 3);
+  if (!args) return kUsage;
   OpenBase open;
   int exitCode = kOk;
   if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;
@@ -63,8 +79,9 @@ int CmdGet(const std::vector<std::string>& argv) {
 }
 
 int CmdSet(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {}, {});
-  if (!args || args->positional.size() < 4 || (args->positional.size() - 1) % 3 != 0) return Usage();
+  auto args = ParseArgs(argv, {}, {}, 4);
+  if (!args) return kUsage;
+  if ((args->positional.size() - 1) % 3 != 0) return UsageError(Tr("после FILE.zrc значения идут тройками TABLE KEY VALUE"));
   const std::string path = args->positional[0];
   OpenBase open;
   int exitCode = kOk;
@@ -75,14 +92,15 @@ int CmdSet(const std::vector<std::string>& argv) {
     ZR_RECORD* field = table ? FieldArg(*table, args->positional[i + 1]) : nullptr;
     if (!field) return kUsage;
     // The field reports its refusal; nothing is saved then.
-    if (!field->SetValue(args->positional[i + 2])) return kRefused;
+    if (!SetFromCommandLine(*table, *field, args->positional[i + 2])) return kRefused;
+    if (!FileInItsFolder(open, *table, *field)) return kRefused;
   }
   return SaveReporting(open, path) ? kOk : kUsage;
 }
 
 int CmdDiff(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {}, {});
-  if (!args || args->positional.size() != 2) return Usage();
+  auto args = ParseArgs(argv, {}, {}, 2, 2);
+  if (!args) return kUsage;
   OpenBase a, b;
   int exitCode = kOk;
   if (!LoadFile(args->positional[0], a, exitCode) || !LoadFile(args->positional[1], b, exitCode)) return exitCode;

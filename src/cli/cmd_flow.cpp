@@ -13,10 +13,10 @@
 namespace zr::cli {
 
 int CmdFlow(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--port", "--svg", "--pdf"}, {"--dot"});
-  if (!args || args->positional.size() != 1) return Usage();
+  auto args = ParseArgs(argv, {"--port", "--svg", "--pdf"}, {"--dot"}, 1, 1);
+  if (!args) return kUsage;
   const int outputs = (args->Has("--dot") ? 1 : 0) + (args->Has("--svg") ? 1 : 0) + (args->Has("--pdf") ? 1 : 0);
-  if (outputs != 1) return Usage(Tr("нужен один из --dot, --svg FILE, --pdf FILE"));
+  if (outputs != 1) return UsageError(Tr("нужен один из --dot, --svg FILE, --pdf FILE"));
   int port = 0;
   if (args->Has("--port")) {
     const std::string text = args->Get("--port");
@@ -26,7 +26,7 @@ int CmdFlow(const std::vector<std::string>& argv) {
   int exitCode = kOk;
   if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;
   if (port < 0 || port > CurrentDeviceType().portCount) {
-    return Usage(Tr("--port: номер порта от 1 до ") + std::to_string(CurrentDeviceType().portCount));
+    return UsageError(Tr("--port: номер порта от 1 до ") + std::to_string(CurrentDeviceType().portCount));
   }
   const DiskMessageFolder folder(open.messageFolder);
   const std::string dot =

@@ -19,8 +19,8 @@ void PrintLine(const Snapshot& s) {
 }  // namespace
 
 int CmdHistory(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--serial"}, {});
-  if (!args || args->positional.empty()) return Usage();
+  auto args = ParseArgs(argv, {"--serial"}, {}, 1, 3);
+  if (!args) return kUsage;
   const std::string& action = args->positional[0];
   const size_t count = args->positional.size();
   UnitHistory history(UnitHistory::DefaultRoot());
@@ -65,7 +65,7 @@ int CmdHistory(const std::vector<std::string>& argv) {
                 snapshot->time.c_str(), OperationText(snapshot->operation).c_str());
     return kOk;
   }
-  return Usage();
+  return UsageError(Tr("нужно list, show ID или restore ID FILE.zrc"));
 }
 
 }  // namespace zr::cli

@@ -28,9 +28,15 @@ std::string Json(const std::string& text) {
 
 }  // namespace
 
+void PrintFinding(std::FILE* out, const Finding& f) {
+  const std::string field = f.field ? f.field->key : std::string();
+  std::fprintf(out, "%s %s%s%s: %s\n", LevelName(f.level), f.table->name.c_str(), field.empty() ? "" : " ",
+               field.c_str(), f.message.c_str());
+}
+
 int CmdLint(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {}, {"--json"});
-  if (!args || args->positional.size() != 1) return Usage();
+  auto args = ParseArgs(argv, {}, {"--json"}, 1, 1);
+  if (!args) return kUsage;
   OpenBase open;
   int exitCode = kOk;
   if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;
@@ -44,8 +50,7 @@ int CmdLint(const std::vector<std::string>& argv) {
       std::printf("%s\n  {\"level\": \"%s\", \"table\": %s, \"field\": %s, \"message\": %s}", i ? "," : "",
                   LevelName(f.level), Json(f.table->name).c_str(), Json(field).c_str(), Json(f.message).c_str());
     } else {
-      std::printf("%s %s%s%s: %s\n", LevelName(f.level), f.table->name.c_str(), field.empty() ? "" : " ", field.c_str(),
-                  f.message.c_str());
+      PrintFinding(stdout, f);
     }
   }
   if (json) std::printf("%s]\n", findings.empty() ? "" : "\n");

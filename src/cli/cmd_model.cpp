@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "cli.h"
+#include "model/action.h"
 #include "model/field_types.h"
 #include "i18n/tr.h"
 
@@ -48,8 +49,8 @@ std::string TypeText(const ZR_BASE& base, const ZR_TYPE& type) {
 }  // namespace
 
 int CmdSchema(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--type"}, {});
-  if (!args || args->positional.size() > 1) return Usage();
+  auto args = ParseArgs(argv, {"--type"}, {}, 0, 1);
+  if (!args) return kUsage;
   if (!SelectTypeOption(*args)) return kUsage;
   auto base = NewBase();
   if (args->positional.empty()) {
@@ -69,21 +70,51 @@ int CmdSchema(const std::vector<std::string>& argv) {
 }
 
 int CmdCheck(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--type"}, {});
-  if (!args || args->positional.size() != 3) return Usage();
+  auto args = ParseArgs(argv, {"--type"}, {}, 3, 3);
+  if (!args) return kUsage;
   if (!SelectTypeOption(*args)) return kUsage;
   auto base = NewBase();
   ZR_TABLE* table = TableArg(*base, args->positional[0]);
   ZR_RECORD* field = table ? FieldArg(*table, args->positional[1]) : nullptr;
   if (!field) return kUsage;
-  if (!field->SetValue(args->positional[2])) return kRefused;  // the reporter printed why
+  if (!SetFromCommandLine(*table, *field, args->positional[2])) return kRefused;  // the reporter printed why
   std::printf("%s\n", field->GetValue().c_str());
   return kOk;
 }
 
+int CmdActions(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {"--type"}, {}, 0, 2);
+  if (!args) return kUsage;
+  if (args->positional.size() == 1) return UsageError(Tr("нужны TABLE и KEY или ничего"));
+  if (!SelectTypeOption(*args)) return kUsage;
+  auto base = NewBase();
+  const ZR_ACTIONS* kinds = base->actions.Pick(false, false);
+  if (args->positional.size() == 2) {
+    ZR_TABLE* table = TableArg(*base, args->positional[0]);
+    ZR_RECORD* field = table ? FieldArg(*table, args->positional[1]) : nullptr;
+    if (!field) return kUsage;
+    const auto* action = dynamic_cast<const ZR_ACTION*>(field->type.get());
+    if (!action) {
+      std::fprintf(stderr, Tr("zrtool: %s %s — не поле действия\n"), table->name.c_str(), field->key.c_str());
+      return kUsage;
+    }
+    kinds = action->kinds;
+  }
+  for (const auto& kind : kinds->fields) {
+    std::string argument;
+    if (kind->key == "ACTION_TO_MENU") {
+      argument = Tr(": меню N или его описание [профиль NN][, язык 1..3]");
+    } else if (kind->type->Kind() == TypeKind::Code) {
+      argument = ": " + kind->type->GetDescription();
+    }
+    std::printf("%s\t%s%s\n", kind->fieldCode.c_str(), kind->caption.c_str(), argument.c_str());
+  }
+  return kOk;
+}
+
 int CmdTokens(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--type"}, {});
-  if (!args || args->positional.size() != 3) return Usage();
+  auto args = ParseArgs(argv, {"--type"}, {}, 3, 3);
+  if (!args) return kUsage;
   if (!SelectTypeOption(*args)) return kUsage;
   auto base = NewBase();
   ZR_TABLE* table = TableArg(*base, args->positional[0]);

@@ -11,9 +11,9 @@
 namespace zr::cli {
 
 int CmdReport(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--html", "--pdf"}, {});
-  if (!args || args->positional.size() != 1) return Usage();
-  if (args->Has("--html") == args->Has("--pdf")) return Usage(Tr("нужен один из --html FILE, --pdf FILE"));
+  auto args = ParseArgs(argv, {"--html", "--pdf"}, {}, 1, 1);
+  if (!args) return kUsage;
+  if (args->Has("--html") == args->Has("--pdf")) return UsageError(Tr("нужен один из --html FILE, --pdf FILE"));
   OpenBase open;
   int exitCode = kOk;
   if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;

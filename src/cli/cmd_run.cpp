@@ -119,20 +119,32 @@ bool KeepInHistory(const OperationsRun& run, ZR_BASE& base, const fs::path& mess
   }
 }
 
+// A base the check finds errors in is written only when forced, as the window asks first.
+bool FitToWrite(OpenBase& open) {
+  const std::vector<Finding> findings = CheckBase(*open.base, DiskMessageFolder(open.messageFolder));
+  const int errors = CountErrors(findings);
+  if (errors == 0) return true;
+  for (const Finding& f : findings) {
+    if (f.level == Level::Error) PrintFinding(stderr, f);
+  }
+  std::fprintf(stderr, Tr("zrtool: в базе ошибок: %d; запись не начата (--force — записать всё равно)\n"), errors);
+  return false;
+}
+
 // --tables '' names nothing: a usage error rather than every table.
 bool TablesGiven(const Args& args) { return !args.Has("--tables") || !args.Get("--tables").empty(); }
 
 int Run(const std::vector<std::string>& argv, RunMode mode) {
   std::vector<std::string> valued = kLinkOptions;
   valued.insert(valued.end(), {"--tables", "--replace-files", "--delete-files"});
-  auto args = ParseArgs(argv, valued, {"--no-messages", "--save-partial", "--no-verify"});
-  if (!args || args->positional.size() != 1) return Usage();
+  auto args = ParseArgs(argv, valued, {"--no-messages", "--save-partial", "--no-verify", "--force"}, 1, 1);
+  if (!args) return kUsage;
   for (const char* option : {"--replace-files", "--delete-files"}) {
     if (args->Has(option) && args->Get(option) != "yes" && args->Get(option) != "no") {
-      return Usage(std::string(option) + " takes yes or no");
+      return UsageError(Format(Tr("%1 принимает yes или no"), {option}));
     }
   }
-  if (!TablesGiven(*args)) return Usage(Tr("в --tables нужна хотя бы одна таблица"));
+  if (!TablesGiven(*args)) return UsageError(Tr("в --tables нужна хотя бы одна таблица"));
   const bool read = mode == RunMode::Read;
   const std::string file = args->positional[0];
   std::error_code ec;
@@ -151,13 +163,14 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   }
   std::vector<RunEntry> entries;
   if (!Selection(*s.open.base, args->Get("--tables"), entries)) return kUsage;
+  if (!read && !args->Has("--force") && !FitToWrite(s.open)) return kRefused;
   s.prompter->replaceFiles = YesNo(*args, "--replace-files");
   s.prompter->deleteFiles = YesNo(*args, "--delete-files");
   // Nobody could answer "Заменить?" or "Удалить?": a guess would leave old recordings on
   // the unit or delete ones the user wanted.
   if (!read && !isatty(STDIN_FILENO) && MovesFiles(entries) &&
       (!args->Has("--replace-files") || !args->Has("--delete-files"))) {
-    return Usage(Tr("нет терминала, чтобы спросить о замене и удалении файлов в устройстве: укажите --replace-files "
+    return UsageError(Tr("нет терминала, чтобы спросить о замене и удалении файлов в устройстве: укажите --replace-files "
                  "yes|no и --delete-files yes|no"));
   }
   if (auto failed = s.Connect(*args)) return *failed;
@@ -204,9 +217,9 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
 int CmdDiffUnit(const std::vector<std::string>& argv) {
   std::vector<std::string> valued = kLinkOptions;
   valued.push_back("--tables");
-  auto args = ParseArgs(argv, valued, {});
-  if (!args || args->positional.size() != 1) return Usage();
-  if (!TablesGiven(*args)) return Usage(Tr("в --tables нужна хотя бы одна таблица"));
+  auto args = ParseArgs(argv, valued, {}, 1, 1);
+  if (!args) return kUsage;
+  if (!TablesGiven(*args)) return UsageError(Tr("в --tables нужна хотя бы одна таблица"));
   args->options["--base"] = args->positional[0];
   DeviceSession s;
   if (auto failed = s.Load(*args)) return *failed;

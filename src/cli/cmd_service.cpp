@@ -71,8 +71,9 @@ struct ServiceSession {
 }  // namespace
 
 int CmdFirmware(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--port", "--type", "--password"}, {"--any-name"});
-  if (!args || args->positional.size() != 1 || !args->Has("--port")) return Usage();
+  auto args = ParseArgs(argv, {"--port", "--type", "--password"}, {"--any-name"}, 1, 1);
+  if (!args) return kUsage;
+  if (!args->Has("--port")) return UsageError(Format(Tr("нужен %1"), {"--port"}));
   const int configId = ConfigIdOf(*args);
   if (configId < 0) return kUsage;
   const fs::path image = args->positional[0];
@@ -85,7 +86,7 @@ int CmdFirmware(const std::vector<std::string>& argv) {
   const std::string& filter = CurrentDeviceType().firmwareFilter;
   if (!args->Has("--any-name") && !MatchesFirmwarePattern(image, filter)) {
     const std::string question = FirmwareNameQuestion(image, filter);
-    if (!isatty(STDIN_FILENO)) return Usage(question + Tr(" Чтобы загрузить, укажите --any-name."));
+    if (!isatty(STDIN_FILENO)) return UsageError(question + Tr(" Чтобы загрузить, укажите --any-name."));
     std::fprintf(stderr, "%s [y/N] ", question.c_str());
     std::string answer;
     if (!std::getline(std::cin, answer) || (answer != "y" && answer != "yes")) return kRefused;
@@ -97,8 +98,9 @@ int CmdFirmware(const std::vector<std::string>& argv) {
 }
 
 int CmdReset(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--port", "--type", "--password"}, {"--yes"});
-  if (!args || !args->positional.empty() || !args->Has("--port")) return Usage();
+  auto args = ParseArgs(argv, {"--port", "--type", "--password"}, {"--yes"}, 0, 0);
+  if (!args) return kUsage;
+  if (!args->Has("--port")) return UsageError(Format(Tr("нужен %1"), {"--port"}));
   if (!args->Has("--yes")) {
     std::fprintf(stderr, Tr("zrtool: %s Чтобы продолжить, укажите --yes.\n"), Tr(kResetQuestion));
     return kUsage;
@@ -113,8 +115,9 @@ int CmdReset(const std::vector<std::string>& argv) {
 
 int CmdLog(const std::vector<std::string>& argv) {
   auto args =
-      ParseArgs(argv, {"--port", "--type", "--ports", "--out", "--seconds", "--password"}, {"--no-system"});
-  if (!args || !args->positional.empty() || !args->Has("--port")) return Usage();
+      ParseArgs(argv, {"--port", "--type", "--ports", "--out", "--seconds", "--password"}, {"--no-system"}, 0, 0);
+  if (!args) return kUsage;
+  if (!args->Has("--port")) return UsageError(Format(Tr("нужен %1"), {"--port"}));
   const int configId = ConfigIdOf(*args);
   if (configId < 0) return kUsage;
   LogTable table(CurrentDeviceType().portCount);
@@ -124,7 +127,7 @@ int CmdLog(const std::vector<std::string>& argv) {
     std::stringstream list(args->Get("--ports"));
     for (std::string item; std::getline(list, item, ',');) {
       const int port = std::atoi(item.c_str());
-      if (port < 1 || port > static_cast<int>(table.ports.size())) return Usage(Tr("нет линии ") + item);
+      if (port < 1 || port > static_cast<int>(table.ports.size())) return UsageError(Tr("нет линии ") + item);
       table.ports[port - 1] = true;
     }
   }
@@ -132,12 +135,18 @@ int CmdLog(const std::vector<std::string>& argv) {
     std::printf("%-3s %-3s %-17s %s\n", row.port.c_str(), row.kind.c_str(), row.time.c_str(), row.message.c_str());
     std::fflush(stdout);
   };
+  const int seconds = std::atoi(args->Get("--seconds", "0").c_str());
+  // A quiet line looks like a hang: the user is told that it waits, and how to stop.
+  table.onStreaming = [&] {
+    std::fprintf(stderr, Tr("zrtool: журнал устройства на %s: ждём звонков (Ctrl-C — остановить)\n"),
+                 args->Get("--port").c_str());
+    if (seconds > 0) std::fprintf(stderr, Tr("zrtool: запись журнала закончится через %d с\n"), seconds);
+  };
   ServiceSession s;
   std::atomic<bool> pause{false};
   std::atomic<bool>& interrupted = InterruptFlag();
   StopOnInterrupt(nullptr);
   // Ctrl-C (or the time given) ends the capture, which then leaves the menu cleanly.
-  const int seconds = std::atoi(args->Get("--seconds", "0").c_str());
   std::thread timer([&] {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!interrupted.load() && !pause.load() && (seconds == 0 || std::chrono::steady_clock::now() < end)) {
@@ -168,8 +177,8 @@ int CmdLog(const std::vector<std::string>& argv) {
 }
 
 int CmdClock(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--port", "--type", "--set", "--password", "--base", "--on-error"}, {});
-  if (!args || !args->positional.empty()) return Usage();
+  auto args = ParseArgs(argv, {"--port", "--type", "--set", "--password", "--base", "--on-error"}, {}, 0, 0);
+  if (!args) return kUsage;
   std::optional<ClockTime> wanted;
   if (args->Has("--set")) {
     const std::string text = args->Get("--set");
@@ -180,7 +189,7 @@ int CmdClock(const std::vector<std::string>& argv) {
       wanted = ClockTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
     } else {
       wanted = ParseClockText(text);
-      if (!wanted) return Usage(Tr("--set принимает now или \"ddmmyy hhmm ss\""));
+      if (!wanted) return UsageError(Tr("--set принимает now или \"ddmmyy hhmm ss\""));
     }
   }
   DeviceSession s;

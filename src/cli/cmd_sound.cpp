@@ -8,6 +8,8 @@
 #include "device/message_transfer.h"
 #include "import/sound_import.h"
 #include "import/speech.h"
+#include "model/field_types.h"
+#include "storage/file_io.h"
 #include "i18n/tr.h"
 
 namespace zr::cli {
@@ -29,17 +31,80 @@ int CmdConvertDecoded(const std::vector<std::string>& argv) {
   return ConvertFile(wav.string(), job->to, SoundDirection::ToUnit);
 }
 
+int CmdAttach(const std::vector<std::string>& argv) {
+  namespace fs = std::filesystem;
+  auto args = ParseArgs(argv, {}, {"--normalize", "--replace"}, 3, 3);
+  if (!args) return kUsage;
+  const std::string path = args->positional[0];
+  const fs::path sound = args->positional[2];
+  OpenBase open;
+  int exitCode = kOk;
+  if (!LoadFile(path, open, exitCode)) return exitCode;
+  if (!SavesAsLoaded(open)) return kRefused;
+  ZR_TABLE* table = TableArg(*open.base, args->positional[1]);
+  if (!table) return kUsage;
+  ZR_RECORD* field = table->FindField(SoundFieldKey(*table));
+  if (!field || field->type->Kind() != TypeKind::File) {
+    std::fprintf(stderr, Tr("zrtool: в таблице %s нет звука: нужна таблица сообщения (MsgTable(N)) или ящика\n"),
+                 table->name.c_str());
+    return kUsage;
+  }
+  if (const std::string problem = RegularFileProblem(sound); !problem.empty()) {
+    std::fprintf(stderr, "zrtool: %s\n", problem.c_str());
+    return kUsage;
+  }
+  ImportOptions options;
+  options.normalize = args->Has("--normalize");
+  TempFolder temp;
+  const ReadySound ready = PrepareSound(sound, temp.path(), options);
+  if (!ready.error.empty()) {
+    std::fprintf(stderr, "zrtool: %s\n", ready.error.c_str());
+    return kRefused;
+  }
+  if (!IsPlainFileName(ready.name)) {
+    std::fprintf(stderr, Tr("zrtool: %s: такое имя файла устройство не примет (переименуйте файл)\n"),
+                 ready.name.c_str());
+    return kRefused;
+  }
+  const fs::path target = open.messageFolder / SoundFolderName(*table) / ready.name;
+  const std::optional<std::string> bytes = ReadFileBytes(ready.file);
+  if (!bytes) {
+    std::fprintf(stderr, Tr("zrtool: не удалось прочитать %s\n"), ready.file.c_str());
+    return kRefused;
+  }
+  const std::optional<std::string> held = fs::exists(target) ? ReadFileBytes(target) : std::nullopt;
+  // Another sound of the same name may be what other tables play: replaced only when asked.
+  if (held && *held != *bytes && !args->Has("--replace")) {
+    std::fprintf(stderr, Tr("zrtool: в папке уже есть другой файл %s; чтобы заменить его, укажите --replace\n"),
+                 target.c_str());
+    return kRefused;
+  }
+  try {
+    if (!held || *held != *bytes) {
+      fs::create_directories(target.parent_path());
+      WriteFileAtomically(target, *bytes);
+    }
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zrtool: %s\n", error.what());
+    return kRefused;
+  }
+  if (!field->SetValue(ready.name)) return kRefused;
+  if (!SaveReporting(open, path)) return kRefused;
+  std::printf("%s %s=%s (%s)\n", table->name.c_str(), field->key.c_str(), ready.name.c_str(), target.c_str());
+  return kOk;
+}
+
 int CmdSay(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--voice", "--rate"}, {});
-  if (!args || args->positional.size() != 2) return Usage();
+  auto args = ParseArgs(argv, {"--voice", "--rate"}, {}, 2, 2);
+  if (!args) return kUsage;
   SpeechOptions options;
   options.voice = args->Get("--voice", "ru");
-  if (options.voice != "ru" && options.voice != "en") return Usage(Tr("--voice: ru или en"));
+  if (options.voice != "ru" && options.voice != "en") return UsageError(Tr("--voice: ru или en"));
   if (args->Has("--rate")) {
     const std::string rate = args->Get("--rate");
     char* end = nullptr;
     const long value = std::strtol(rate.c_str(), &end, 10);
-    if (rate.empty() || *end || value < 80 || value > 450) return Usage(Tr("--rate: слов в минуту, от 80 до 450"));
+    if (rate.empty() || *end || value < 80 || value > 450) return UsageError(Tr("--rate: слов в минуту, от 80 до 450"));
     options.wordsPerMinute = static_cast<int>(value);
   }
   const std::string reason = SpeakToWav(args->positional[0], args->positional[1], options);

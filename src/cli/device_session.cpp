@@ -28,7 +28,7 @@ std::optional<int> DeviceSession::Start(const Args& args) {
 }
 
 std::optional<int> DeviceSession::Load(const Args& args) {
-  if (!args.Has("--port")) return Usage(Tr("нужен --port"));
+  if (!args.Has("--port")) return UsageError(Format(Tr("нужен %1"), {"--port"}));
   const auto onError = OnErrorOption(args);
   if (!onError) return kUsage;
   if (args.Has("--base")) {

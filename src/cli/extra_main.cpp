@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
       {"flow", zr::cli::CmdFlow},
       {"report", zr::cli::CmdReport},
       {"say", zr::cli::CmdSay},
+      {"attach", zr::cli::CmdAttach},
       {"convert", zr::cli::CmdConvertDecoded},
   };
   return zr::cli::RunHelper("zrtool-extra", commands, argc, argv);

@@ -11,13 +11,13 @@
 #include "cli.h"
 #include "i18n/tr.h"
 #include "version/version.h"
-#include "i18n/tr.h"
 
 int main(int argc, char** argv) {
   zr::SetLanguage(zr::LanguageFromEnvironment());
   const std::map<std::string, zr::cli::Command> commands = {
       {"schema", zr::cli::CmdSchema},
       {"check", zr::cli::CmdCheck},
+      {"actions", zr::cli::CmdActions},
       {"tokens", zr::cli::CmdTokens},
       {"new", zr::cli::CmdNew},
       {"show", zr::cli::CmdShow},
@@ -50,5 +50,6 @@ int main(int argc, char** argv) {
   if (zr::cli::IsExtraCommand(name)) return zr::cli::RunSibling("zrtool-extra", rest);
   auto it = commands.find(name);
   if (it == commands.end()) return zr::cli::Usage(zr::Tr("неизвестная команда ") + name);
+  zr::cli::SetCommandName(name);
   return it->second(std::vector<std::string>(argv + 2, argv + argc));
 }

@@ -382,6 +382,14 @@
         <source>Graphviz не нарисовал схему в формате </source>
         <translation>Graphviz did not draw the diagram as </translation>
     </message>
+    <message>
+        <source>файл повреждён или не является звуком</source>
+        <translation>the file is damaged or is not a sound</translation>
+    </message>
+    <message>
+        <source>такая кодировка звука не поддерживается</source>
+        <translation>this sound encoding is not supported</translation>
+    </message>
 </context>
 <context>
     <name>zr</name>
@@ -994,10 +1002,6 @@
         <translation>could not open </translation>
     </message>
     <message>
-        <source>не удалось прочитать звук: </source>
-        <translation>could not read the sound: </translation>
-    </message>
-    <message>
         <source>синтезатор речи не запустился: </source>
         <translation>the speech synthesiser did not start: </translation>
     </message>
@@ -1132,6 +1136,36 @@
     <message>
         <source> утерян или изменён</source>
         <translation> is lost or changed</translation>
+    </message>
+    <message>
+        <source>Ошибка </source>
+        <translation>Error </translation>
+    </message>
+    <message>
+        <source>использование: zr-sim [--type 29|28] [--state DIR] [--password X] [--serial N] [неисправности]
+  путь псевдотерминала — в первой строке; работает до Ctrl-C или SIGTERM
+  --state DIR: объекты устройства в DIR/unit.zrc, его файлы в DIR/files, номер в DIR/serial
+  --serial N: заводской номер (иначе свой у каждого DIR, без --state — новый при каждом запуске)
+неисправности: --wrong-password --busy --silent --error CODE:N:K (ERR N на объекте CODE, первые K раз)
+  --bit-errors RATE --cut-after BYTES --reply-delay MS --reply-jitter MS --pace (38400 бод 8N2) --seed N
+  --alter CODE:KEY=TEXT (записать TEXT в KEY после записи CODE) --truncate-files BYTES
+  --keep-files (передача файла объекту, у которого файл уже есть, отклоняется: ERR 15)
+  --capacity BYTES (место для звуковых файлов в формате устройства)
+обслуживание: --power-cycle (при запуске; позже — SIGUSR1) --calls N (звонков в минуту, пока идёт журнал)
+  --reset-stall STAGE (0..5) --reset-stage-ms MS
+</source>
+        <translation>usage: zr-sim [--type 29|28] [--state DIR] [--password X] [--serial N] [faults]
+  the pseudo-terminal&apos;s path on the first line; serves until Ctrl-C or SIGTERM
+  --state DIR: the unit&apos;s objects in DIR/unit.zrc, its files in DIR/files, its number in DIR/serial
+  --serial N: the serial number (otherwise each DIR its own; without --state a new one each run)
+faults: --wrong-password --busy --silent --error CODE:N:K (ERR N on object CODE, first K times)
+  --bit-errors RATE --cut-after BYTES --reply-delay MS --reply-jitter MS --pace (38400 baud 8N2) --seed N
+  --alter CODE:KEY=TEXT (store TEXT in KEY after a write of CODE) --truncate-files BYTES
+  --keep-files (an upload to an object that holds a file is refused: ERR 15)
+  --capacity BYTES (room for sound files in the unit&apos;s format)
+service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the log streams)
+  --reset-stall STAGE (0..5) --reset-stage-ms MS
+</translation>
     </message>
 </context>
 <context>
@@ -2128,18 +2162,6 @@
 <context>
     <name>zr::cli</name>
     <message>
-        <source>zrtool: у %s нет значения
-</source>
-        <translation>zrtool: %s has no value
-</translation>
-    </message>
-    <message>
-        <source>zrtool: неизвестный параметр %s
-</source>
-        <translation>zrtool: unknown option %s
-</translation>
-    </message>
-    <message>
         <source>zrtool: неизвестный тип устройства %s (известны: 29, 28)
 </source>
         <translation>zrtool: unknown device type %s (known: 29, 28)
@@ -2574,18 +2596,6 @@
 </translation>
     </message>
     <message>
-        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
-        [--no-verify]                  записать таблицы и файлы сообщений и сверить записанное
-                                       (--no-verify: без сверки, искажённое на линии не заметить)
-                                       (без терминала нужны оба параметра о файлах)
-</source>
-        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
-        [--no-verify]                  write tables and message files and compare what was written
-                                       (--no-verify: no comparison, what the line damaged goes unseen)
-                                       (without a terminal both file options are needed)
-</translation>
-    </message>
-    <message>
         <source>zrtool: не удалось открыть %s: %s
 </source>
         <translation>zrtool: could not open %s: %s
@@ -2609,12 +2619,162 @@
         <translation>%s replaced by the unit&apos;s file; the old one is kept as %s
 </translation>
     </message>
+    <message>
+        <source>у %1 нет значения</source>
+        <translation>%1 has no value</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр %1</source>
+        <translation>unknown option %1</translation>
+    </message>
+    <message>
+        <source>не хватает аргументов</source>
+        <translation>arguments are missing</translation>
+    </message>
+    <message>
+        <source>лишний аргумент %1</source>
+        <translation>one argument too many: %1</translation>
+    </message>
+    <message>
+        <source>zrtool: %s %s: «%s» — не действие этого поля (его действия: zrtool actions %s %s)
+</source>
+        <translation>zrtool: %s %s: “%s” is not an action of this field (its actions: zrtool actions %s %s)
+</translation>
+    </message>
+    <message>
+        <source>  actions [--type 29|28] [TABLE KEY]   виды действий (все или те, что берёт поле): код, слова,
+                                       что идёт после двоеточия; set и check берут действие кодом
+                                       или словами, как их печатает show --display
+</source>
+        <translation>  actions [--type 29|28] [TABLE KEY]   kinds of action (all, or those the field takes): code, words,
+                                       what follows the colon; set and check take an action as its
+                                       code or in words, as show --display prints them
+</translation>
+    </message>
+    <message>
+        <source>  attach FILE.zrc TABLE SOUND [--normalize] [--replace]
+                                       звук (WAV, MP3, Ogg, Opus, FLAC...) в сообщение MsgTable(N)
+                                       или приветствие ящика: в папку таблицы и в её поле, как
+                                       &quot;Обзор&quot; в окне; файл с тем же именем, но другим звуком
+                                       заменяется только с --replace
+</source>
+        <translation>  attach FILE.zrc TABLE SOUND [--normalize] [--replace]
+                                       a sound (WAV, MP3, Ogg, Opus, FLAC...) into a message MsgTable(N)
+                                       or a mailbox&apos;s greeting: into the table&apos;s folder and its field, as
+                                       &quot;Browse&quot; does in the window; a file of the same name but another
+                                       sound is replaced only with --replace
+</translation>
+    </message>
+    <message>
+        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
+        [--no-verify] [--force]        записать таблицы и файлы сообщений и сверить записанное
+                                       (--no-verify: без сверки, искажённое на линии не заметить)
+                                       (без терминала нужны оба параметра о файлах); база, в которой
+                                       проверка (lint) находит ошибки, записывается только с --force
+</source>
+        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
+        [--no-verify] [--force]        write tables and message files and verify what was written
+                                       (--no-verify: no verification; what the line garbled goes unnoticed)
+                                       (without a terminal both file options are needed); a base in which
+                                       the check (lint) finds errors is written only with --force
+</translation>
+    </message>
+    <message>
+        <source>Частота дискретизации: %u Гц
+</source>
+        <translation>Sample rate: %u Hz
+</translation>
+    </message>
+    <message>
+        <source>Длительность звука: %u мин %u с
+</source>
+        <translation>Length of the sound: %u min %u s
+</translation>
+    </message>
+    <message>
+        <source>нужен %1</source>
+        <translation>%1 is needed</translation>
+    </message>
+    <message>
+        <source>zrtool: в папке %s нет файла %s (zrtool attach %s %s ЗВУК кладёт его туда)
+</source>
+        <translation>zrtool: the folder %s has no file %s (zrtool attach %s %s SOUND puts it there)
+</translation>
+    </message>
+    <message>
+        <source>после FILE.zrc значения идут тройками TABLE KEY VALUE</source>
+        <translation>after FILE.zrc values come in threes: TABLE KEY VALUE</translation>
+    </message>
+    <message>
+        <source>нужно list, show ID или restore ID FILE.zrc</source>
+        <translation>list, show ID or restore ID FILE.zrc is needed</translation>
+    </message>
+    <message>
+        <source>нужны TABLE и KEY или ничего</source>
+        <translation>TABLE and KEY are needed, or neither</translation>
+    </message>
+    <message>
+        <source>zrtool: %s %s — не поле действия
+</source>
+        <translation>zrtool: %s %s is not an action field
+</translation>
+    </message>
+    <message>
+        <source>: меню N или его описание [профиль NN][, язык 1..3]</source>
+        <translation>: menu N or its description [profile NN][, language 1..3]</translation>
+    </message>
+    <message>
+        <source>zrtool: в базе ошибок: %d; запись не начата (--force — записать всё равно)
+</source>
+        <translation>zrtool: errors in the base: %d; the write was not started (--force writes anyway)
+</translation>
+    </message>
+    <message>
+        <source>%1 принимает yes или no</source>
+        <translation>%1 takes yes or no</translation>
+    </message>
+    <message>
+        <source>zrtool: журнал устройства на %s: ждём звонков (Ctrl-C — остановить)
+</source>
+        <translation>zrtool: the unit&apos;s log on %s: waiting for calls (Ctrl-C stops)
+</translation>
+    </message>
+    <message>
+        <source>zrtool: запись журнала закончится через %d с
+</source>
+        <translation>zrtool: the log capture ends in %d s
+</translation>
+    </message>
+    <message>
+        <source>zrtool: в таблице %s нет звука: нужна таблица сообщения (MsgTable(N)) или ящика
+</source>
+        <translation>zrtool: the table %s has no sound: a message table (MsgTable(N)) or a mailbox is needed
+</translation>
+    </message>
+    <message>
+        <source>zrtool: %s: такое имя файла устройство не примет (переименуйте файл)
+</source>
+        <translation>zrtool: %s: the unit does not take such a file name (rename the file)
+</translation>
+    </message>
+    <message>
+        <source>zrtool: не удалось прочитать %s
+</source>
+        <translation>zrtool: could not read %s
+</translation>
+    </message>
+    <message>
+        <source>zrtool: в папке уже есть другой файл %s; чтобы заменить его, укажите --replace
+</source>
+        <translation>zrtool: the folder already has another file %s; to replace it, give --replace
+</translation>
+    </message>
 </context>
 <context>
     <name>zr::cli::DeviceSession</name>
     <message>
-        <source>нужен --port</source>
-        <translation>--port is needed</translation>
+        <source>нужен %1</source>
+        <translation>%1 is needed</translation>
     </message>
 </context>
 <context>
@@ -3501,10 +3661,6 @@
     <message>
         <source>Не использовать файл (файл остается в папке)</source>
         <translation>Do not use the file (the file stays in the folder)</translation>
-    </message>
-    <message>
-        <source>Ошибка </source>
-        <translation>Error </translation>
     </message>
     <message>
         <source>Озвучить текст</source>

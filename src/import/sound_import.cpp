@@ -27,6 +27,16 @@ namespace {
 
 constexpr sf_count_t kChunkFrames = 4096;
 
+// libsndfile's English reason said as what happened to the user's file.
+std::string ReadFailure(SNDFILE* file) {
+  switch (sf_error(file)) {
+    case SF_ERR_UNRECOGNISED_FORMAT:
+    case SF_ERR_MALFORMED_FILE: return Tr("файл повреждён или не является звуком");
+    case SF_ERR_UNSUPPORTED_ENCODING: return Tr("такая кодировка звука не поддерживается");
+    default: return std::string(Tr("не удалось прочитать звук: ")) + sf_strerror(file);
+  }
+}
+
 SndFile OpenRead(const fs::path& file, SF_INFO& info, std::string& reason) {
   info = SF_INFO{};
   // Through a descriptor: opened by name, libsndfile 1.2 calls a file it cannot read "not
@@ -38,7 +48,7 @@ SndFile OpenRead(const fs::path& file, SF_INFO& info, std::string& reason) {
   }
   // libsndfile closes the descriptor, also when it fails.
   SNDFILE* opened = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
-  if (!opened) reason = std::string(Tr("не удалось прочитать звук: ")) + sf_strerror(nullptr);
+  if (!opened) reason = ReadFailure(nullptr);
   SndFile sound(opened);
   if (opened && !(reason = SoundRateRefusal(info.samplerate)).empty()) sound.reset();
   return sound;
@@ -76,7 +86,7 @@ std::string Decode(const fs::path& source, const fs::path& target) {
     frames += count;
     return out.Write(chunk, count);
   });
-  if (!read) return std::string(Tr("не удалось прочитать звук: ")) + sf_strerror(in.get());
+  if (!read) return ReadFailure(in.get());
   if (frames == 0) return Tr("в файле нет звука");
   return out.Commit();
 }
@@ -143,6 +153,22 @@ std::string ImportSound(const fs::path& source, const fs::path& target, const Im
   if (reason.empty()) reason = Normalize(decoded, target, options.silenceDb);
   fs::remove(decoded, ec);
   return reason;
+}
+
+ReadySound PrepareSound(const fs::path& source, const fs::path& scratch, const ImportOptions& options) {
+  ReadySound ready{source, source.filename().string(), ""};
+  // What the unit cannot take is said now, not after a long write.
+  SoundInfo info = InspectSound(source);
+  if (options.normalize || info.code != kSoundOk) {
+    ready.name = source.stem().string() + ".wav";
+    ready.file = scratch / ("import-" + ready.name);
+    if (const std::string reason = ImportSound(source, ready.file, options); !reason.empty()) {
+      return {{}, {}, source.filename().string() + ": " + reason};
+    }
+    info = InspectSound(ready.file);
+  }
+  if (info.code != kSoundOk) return {{}, {}, Tr("Ошибка ") + std::to_string(info.code) + ": " + info.reason};
+  return ready;
 }
 
 std::string ImportPatterns() {

@@ -25,6 +25,18 @@ bool ConverterTakes(const std::filesystem::path& source);
 std::string ImportSound(const std::filesystem::path& source, const std::filesystem::path& target,
                         const ImportOptions& options = {});
 
+// A chosen sound made ready for a message folder, as the editors' "Обзор" takes it: a file
+// the unit's converter takes as it is stays where it is; anything else, or one to be
+// normalized, is decoded into `scratch` as NAME.wav. `name` is the name it gets in the
+// folder; `error` says why it cannot be used (nothing else is set then).
+struct ReadySound {
+  std::filesystem::path file;
+  std::string name;
+  std::string error;
+};
+ReadySound PrepareSound(const std::filesystem::path& source, const std::filesystem::path& scratch,
+                        const ImportOptions& options);
+
 // The file formats libsndfile reads, as file-name patterns ("*.mp3 *.ogg ...").
 std::string ImportPatterns();
 

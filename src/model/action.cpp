@@ -1,6 +1,9 @@
 #include "action.h"
 
+#include <regex>
+
 #include "report.h"
+#include "text.h"
 #include "i18n/tr.h"
 
 namespace zr {
@@ -189,6 +192,100 @@ std::string ZR_ACTION::GetActionText() const {
   if (target->profile) text += Tr(" профиль ") + a.substr(3, 2);
   if (target->language) text += Tr(", язык ") + a.substr(6, 1);
   return text;
+}
+
+}  // namespace zr
+
+namespace zr {
+namespace {
+
+// Folded, trimmed, with runs of spaces as one: how words are compared.
+std::string Normal(std::string_view text) {
+  std::string out;
+  for (char c : Folded(text)) {
+    if (c == ' ' || c == '\t') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+bool SameWords(std::string_view typed, const char* russian) {
+  const std::string normal = Normal(typed);
+  if (normal == Normal(russian)) return true;
+  const char* english = EnglishText(russian);
+  return english && normal == Normal(english);
+}
+
+std::string Digits(int n, size_t width) {
+  std::string text = std::to_string(n);
+  return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
+}
+
+// The menu a go-to-menu action names: its number, "меню N"/"menu N" (with or without its
+// description), or its description alone.
+std::optional<int> MenuNamed(const ZR_ACTION& action, const std::string& normal) {
+  static const std::regex numbered(R"(^(?:(?:меню|menu) )?(\d{1,2})(?: ?:.*)?$)");
+  std::smatch match;
+  if (std::regex_match(normal, match, numbered)) return std::stoi(match[1]);
+  const ZR_TABLE* root = (action.record && action.record->table) ? action.record->table->Root() : nullptr;
+  const ZR_RECORD* menusField = root ? root->FindField("MENUS") : nullptr;
+  const ZR_TABLE* menus = menusField ? AsTable(*menusField) : nullptr;
+  for (int i = 0; menus && i < menus->FieldCount(); ++i) {
+    const ZR_TABLE* menu = AsTable(*menus->FieldAt(i));
+    const ZR_RECORD* desc = menu ? menu->FindField("Desc") : nullptr;
+    if (desc && !desc->GetDisplayText().empty() && Normal(desc->GetDisplayText()) == normal) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> GoToMenuCode(const ZR_ACTION& action, std::string normal) {
+  static const std::regex language(R"(^(.*?),? ?(?:язык|language) ([1-3])$)");
+  static const std::regex profile(R"(^(.*?) ?(?:профиль|profile) (\d{1,2})$)");
+  std::smatch match;
+  std::optional<int> lang, prof;
+  if (std::regex_match(normal, match, language)) {
+    lang = std::stoi(match[2]);
+    normal = match[1];
+  }
+  if (std::regex_match(normal, match, profile)) {
+    prof = std::stoi(match[2]);
+    normal = match[1];
+  }
+  const std::optional<int> menu = MenuNamed(action, normal);
+  if (!menu) return std::nullopt;
+  return Digits(*menu, 2) + (prof ? "1" : "0") + Digits(prof.value_or(0), 2) + (lang ? "1" : "0") +
+         std::to_string(lang.value_or(1));
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::optional<std::string> ActionCodeFromWords(const ZR_ACTION& action, std::string_view words) {
+  const size_t colon = words.find(':');
+  const std::string_view kindWords = Trimmed(words.substr(0, colon));
+  const std::string_view argument = colon == std::string_view::npos ? std::string_view() : Trimmed(words.substr(colon + 1));
+  for (const KindRow& row : kKinds) {
+    if (!action.kinds->FindField(row.key) || !SameWords(kindWords, row.caption)) continue;
+    if (row.minLen < 0) {
+      if (!argument.empty()) return std::nullopt;
+      return std::string(row.code);
+    }
+    if (std::string_view(row.key) != "ACTION_TO_MENU") return row.code + std::string(argument);
+    if (argument.empty()) return row.code + std::string(row.defaultText);
+    const std::optional<std::string> target = GoToMenuCode(action, Normal(argument));
+    if (!target) return std::nullopt;
+    return row.code + *target;
+  }
+  return std::nullopt;
 }
 
 }  // namespace zr

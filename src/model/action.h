@@ -44,6 +44,14 @@ struct GoToMenu {
 };
 std::optional<GoToMenu> DecodeGoToMenu(std::string_view argument);
 
+class ZR_ACTION;
+// The stored code of an action written in words as GetWords prints it ("Перейти к другому
+// меню: меню 3 : Sales профиль 10", "Transfer the call to a fixed number: 201"), in either
+// language, letter case and runs of spaces ignored; a go-to-menu action may name its menu
+// by number or by its description. nullopt when the words name no kind of the field's
+// list; the argument itself is checked when the code is set.
+std::optional<std::string> ActionCodeFromWords(const ZR_ACTION& action, std::string_view words);
+
 class ZR_ACTION : public ZR_TYPE {
  public:
   ZR_ACTION(const ActionLists& all, bool withoutDefault, bool withoutUserNumber);

@@ -108,6 +108,7 @@ int CaptureLog(Connection& connection, LogTable& table, int configId, const std:
   link.Write("1\r");
   if (link.WaitForText("Your choice: ", 1000) != kDone) return fail();
   link.ClearBuffer();
+  if (table.onStreaming) table.onStreaming();
   while (!pause.load() && !close.load()) {
     link.WaitUntil(
         [&](const std::string&) {

@@ -43,6 +43,8 @@ class LogTable {
   std::vector<LogRow> rows;
   // Told of every row as it is added.
   std::function<void(const LogRow&)> onRow;
+  // Told once the unit has entered its log and records may come.
+  std::function<void()> onStreaming;
 };
 
 // Longer than any record the unit sends (they are under 200 bytes).

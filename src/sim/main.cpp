@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "device/fd_transport.h"
+#include "i18n/tr.h"
 #include "sim/sim_unit.h"
 #include "version/version.h"
 #include "model/text.h"
@@ -27,32 +29,69 @@ void OnPowerCycle(int) {
   if (g_unit) g_unit->PowerCycle();
 }
 
+void PrintUsage(std::FILE* out) {
+  std::fputs(zr::Tr(
+      "использование: zr-sim [--type 29|28] [--state DIR] [--password X] [--serial N] [неисправности]\n"
+      "  путь псевдотерминала — в первой строке; работает до Ctrl-C или SIGTERM\n"
+      "  --state DIR: объекты устройства в DIR/unit.zrc, его файлы в DIR/files, номер в DIR/serial\n"
+      "  --serial N: заводской номер (иначе свой у каждого DIR, без --state — новый при каждом запуске)\n"
+      "неисправности: --wrong-password --busy --silent --error CODE:N:K (ERR N на объекте CODE, первые K раз)\n"
+      "  --bit-errors RATE --cut-after BYTES --reply-delay MS --reply-jitter MS --pace (38400 бод 8N2) --seed N\n"
+      "  --alter CODE:KEY=TEXT (записать TEXT в KEY после записи CODE) --truncate-files BYTES\n"
+      "  --keep-files (передача файла объекту, у которого файл уже есть, отклоняется: ERR 15)\n"
+      "  --capacity BYTES (место для звуковых файлов в формате устройства)\n"
+      "обслуживание: --power-cycle (при запуске; позже — SIGUSR1) --calls N (звонков в минуту, пока идёт журнал)\n"
+      "  --reset-stall STAGE (0..5) --reset-stage-ms MS\n"),
+      out);
+}
+
 int Usage() {
-  std::fputs(
-      "usage: zr-sim [--type 29|28] [--state DIR] [--password X] [faults]\n"
-      "faults: --wrong-password --busy --silent --error CODE:N:K (ERR N on object CODE, first K times)\n"
-      "        --bit-errors RATE --cut-after BYTES --reply-delay MS --reply-jitter MS --pace (38400 baud 8N2) --seed N\n"
-      "        --alter CODE:KEY=TEXT (store TEXT in KEY after a write of CODE) --truncate-files BYTES\n"
-      "        --keep-files (an upload to an object that holds a file is refused: ERR 15)\n"
-      "        --capacity BYTES (room for sound files in the unit's format)\n"
-      "service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the log streams)\n"
-      "         --reset-stall STAGE (0..5) --reset-stage-ms MS\n",
-      stderr);
+  PrintUsage(stderr);
   return 2;
+}
+
+// Each simulated unit has its own serial number, so that the histories of units (and of
+// the window's built-in simulator, 4403127) never mix: kept in DIR/serial with --state,
+// new for each run without.
+std::string SerialNumber(const std::string& state) {
+  const std::filesystem::path file = std::filesystem::path(state) / "serial";
+  if (!state.empty()) {
+    if (auto kept = zr::ReadFileBytes(file, 64); kept && !kept->empty()) return kept->substr(0, kept->find('\n'));
+  }
+  std::random_device random;
+  std::string serial;
+  do {
+    serial = "44" + std::to_string(10000 + random() % 90000);
+  } while (serial == "4403127");
+  if (!state.empty()) {
+    try {
+      std::filesystem::create_directories(state);
+      zr::WriteFileAtomically(file, serial + "\n");
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "zr-sim: %s\n", error.what());
+    }
+  }
+  return serial;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  zr::SetLanguage(zr::LanguageFromEnvironment());
   int type = 29;
   std::string state;
   std::string password;
+  std::string serial;
   bool powerCycle = false;
   zr::sim::Faults faults;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--version") {
       std::printf("%s\n", zr::VersionLine("zr-sim").c_str());
+      return 0;
+    }
+    if (arg == "--help" || arg == "-h") {
+      PrintUsage(stdout);
       return 0;
     }
     auto value = [&]() -> std::string {
@@ -62,6 +101,7 @@ int main(int argc, char** argv) {
     if (arg == "--type") type = std::atoi(value().c_str());
     else if (arg == "--state") state = value();
     else if (arg == "--password") password = value();
+    else if (arg == "--serial") serial = value();
     else if (arg == "--wrong-password") faults.wrongPassword = true;
     else if (arg == "--busy") faults.busy = true;
     else if (arg == "--silent") faults.silent = true;
@@ -122,6 +162,7 @@ int main(int argc, char** argv) {
       }
     };
   }
+  unit.base().deviceInfo->FindField("SerialNum")->type->SetValue(serial.empty() ? SerialNumber(state) : serial);
   if (!password.empty()) unit.base().FindTable("SYSPARAM")->FindField("Password[1]")->type->SetValue(password);
 
   const int master = posix_openpt(O_RDWR | O_NOCTTY);

@@ -88,29 +88,12 @@ void SoundFileBox::Browse() {
   if (!table_) return;
   const auto chosen = context_.soundFileName(Folder().string());
   if (!chosen) return;
-  const fs::path source = fs::path(*chosen);
-  fs::path ready = source;
-  std::string name = source.filename().string();
   ImportOptions options;
   options.normalize = cb_normalize->isChecked();
   if (context_.silenceDb) options.silenceDb = context_.silenceDb();
-  // What the unit cannot take is said now, not after a long write.
-  SoundInfo info = InspectSound(source);
-  if (options.normalize || info.code != kSoundOk) {
-    name = source.stem().string() + ".wav";
-    ready = context_.tempFolder() / ("import-" + name);
-    const std::string reason = ImportSound(source, ready, options);
-    if (!reason.empty()) {
-      context_.showError(source.filename().string() + ": " + reason);
-      return;
-    }
-    info = InspectSound(ready);
-  }
-  if (info.code != kSoundOk) {
-    context_.showError(Tr("Ошибка ") + std::to_string(info.code) + ": " + info.reason);
-    return;
-  }
-  Attach(ready, name);
+  const ReadySound ready = PrepareSound(fs::path(*chosen), context_.tempFolder(), options);
+  if (!ready.error.empty()) return context_.showError(ready.error);
+  Attach(ready.file, ready.name);
 }
 
 void SoundFileBox::Speak() {

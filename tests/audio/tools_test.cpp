@@ -46,12 +46,34 @@ TEST_F(ToolsTest, WavFilesOfEveryCommonFormat) {
         const auto r = Zrtool({"convert", wav.string(), zrm.string()});
         ASSERT_EQ(r.exit, 0) << name << ": " << r.err;
         EXPECT_NEAR(static_cast<double>(fs::file_size(zrm)), 2000.0, 2.0) << name;
-        // Not a terminal: each line once, in its last state, for a log to read.
-        EXPECT_EQ(r.out.rfind("Sampling rate: " + std::to_string(rate) + "\n\nProgress: 100%\nTotal time: ", 0), 0u)
-            << r.out;
-        EXPECT_EQ(r.out.find('\r'), std::string::npos);
+        // The run's language, the source's rate and the length of the sound.
+        EXPECT_EQ(r.out, "Частота дискретизации: " + std::to_string(rate) + " Гц\nДлительность звука: 0 мин 0 с\n");
       }
     }
+  }
+}
+
+// Both ways, in both languages: the length is the sound's, whatever the conversion took.
+TEST_F(ToolsTest, ConvertSaysTheSoundsLengthInTheRunsLanguage) {
+  const fs::path wav = dir / "long.wav";
+  RunOk("sox", {"-n", "-r", "22050", "-b", "16", "-c", "1", wav.string(), "synth", "65.2", "sine", "300", "vol", "0.3"});
+  struct Case {
+    const char* lang;
+    std::vector<std::string> files;
+    std::string out;
+  };
+  const std::string zrm = (dir / "long.zrm").string(), back = (dir / "back.wav").string();
+  const Case cases[] = {
+      {"LANG=ru_RU.UTF-8", {wav.string(), zrm}, "Частота дискретизации: 22050 Гц\nДлительность звука: 1 мин 5 с\n"},
+      {"LANG=ru_RU.UTF-8", {zrm, back}, "Длительность звука: 1 мин 5 с\n"},
+      {"LANG=en_GB.UTF-8", {zrm, back}, "Length of the sound: 1 min 5 s\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"LC_ALL=", "LC_MESSAGES=", c.lang, ZRTOOL_PATH, "convert"};
+    args.insert(args.end(), c.files.begin(), c.files.end());
+    const auto r = test::RunTool("env", args);
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.out, c.out) << c.lang;
   }
 }
 
@@ -131,7 +153,7 @@ TEST_F(ToolsTest, RefusedFilesNameTheReasonAndLeaveNoTarget) {
   test::WriteBytes(dir / "text.wav", "hello");
   r = Zrtool({"convert", (dir / "text.wav").string(), (dir / "text.zrm").string()});
   EXPECT_EQ(r.exit, 1);
-  EXPECT_EQ(r.err, "zrtool: " + (dir / "text.wav").string() + ": не удалось прочитать звук: Format not recognised.\n");
+  EXPECT_EQ(r.err, "zrtool: " + (dir / "text.wav").string() + ": файл повреждён или не является звуком\n");
   EXPECT_FALSE(fs::exists(dir / "text.zrm"));
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++files;

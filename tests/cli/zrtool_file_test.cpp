@@ -119,12 +119,12 @@ TEST_F(ZrtoolFileTest, LintListsWhatIsBrokenAsAWholeAndExitsOneOnErrors) {
             "error MENU(0) MsgLng1: «меню 0» на языке 1 играет «сообщение 0», у которого нет файла: задайте файл "
             "сообщения или выберите другое\n");
 
+  std::filesystem::create_directories(dir / "l.messages/2000");
+  test::WriteBytes(dir / "l.messages/2000/hello.wav", test::Wav16(8000, 1, std::vector<int16_t>(800, 100)));
   ASSERT_EQ(Zrtool({"set", path, "MsgTable(0)", "Desc", "hello.wav", "MENU(0)", "ActionDTMF[1]", "21", "MENU(8)", "Desc",
                     "Склад"})
                 .exit,
             0);
-  std::filesystem::create_directories(dir / "l.messages/2000");
-  test::WriteBytes(dir / "l.messages/2000/hello.wav", test::Wav16(8000, 1, std::vector<int16_t>(800, 100)));
   test::WriteBytes(dir / "l.messages/2000/old.wav", "not a sound");
   auto json = Zrtool({"lint", path, "--json"});
   EXPECT_EQ(json.exit, 1);
@@ -148,14 +148,14 @@ TEST_F(ZrtoolFileTest, LintListsWhatIsBrokenAsAWholeAndExitsOneOnErrors) {
 
 TEST_F(ZrtoolFileTest, FlowPrintsTheKeptDotAndDrawsSvgAndPdf) {
   const std::string path = New("f.zrc");
+  std::filesystem::create_directories(dir / "f.messages/2000");
+  test::WriteBytes(dir / "f.messages/2000/hello.wav", test::Wav16(8000, 1, std::vector<int16_t>(8000, 100)));
   ASSERT_EQ(Zrtool({"set", path, "MsgTable(0)", "Desc", "hello.wav", "MENU(0)", "Desc", "Главное", "MENU(0)",
                     "ActionDTMF[1]", "21201", "MENU(0)", "ActionDTMF[2]", "100300000", "MENU(0)", "ActionPOUND", "01",
                     "MENU(3)", "Desc", "Справка", "MENU(3)", "ActionTO", "31", "MENU(3)", "ActionSTAR", "04",
                     "PROFILES(0)", "OperNum", "100"})
                 .exit,
             0);
-  std::filesystem::create_directories(dir / "f.messages/2000");
-  test::WriteBytes(dir / "f.messages/2000/hello.wav", test::Wav16(8000, 1, std::vector<int16_t>(8000, 100)));
   auto dot = Zrtool({"flow", path, "--port", "1", "--dot"});
   ASSERT_EQ(dot.exit, 0) << dot.err;
   EXPECT_EQ(dot.out, test::ReadWhole(std::string(TEST_DATA) + "/flow.dot"));

@@ -113,6 +113,119 @@ TEST(ZrtoolHelp, ShowDisplayGivesActionsInWords) {
   EXPECT_EQ(shown.out.find("=NULL"), std::string::npos);
 }
 
+// What show --display prints, set takes back: in either language, any letter case, the
+// menu by number or by its description; the code stays a form too.
+TEST(ZrtoolHelp, SetTakesActionsInWords) {
+  test::TempDir dir;
+  const std::string file = (dir / "a.zrc").string();
+  ASSERT_EQ(Zrtool({"new", file}).exit, 0);
+  ASSERT_EQ(Zrtool({"set", file, "MENU(3)", "Desc", "Продажи"}).exit, 0);
+  struct Case {
+    std::string words;
+    std::string code;
+  };
+  const Case cases[] = {
+      {"Перейти к другому меню: меню 3", "100300001"},
+      {"перейти к ДРУГОМУ меню: 3 : Продажи профиль 10, язык 2", "100311012"},
+      {"Go to another menu: menu 5 profile 2", "100510201"},
+      {"Перейти к другому меню: продажи", "100300001"},
+      {"Перейти к другому меню", "100000001"},
+      {"Transfer the call to a fixed number: 201", "21201"},
+      {"Перевести вызов на фиксированный номер: 201", "21201"},  // one space where the caption has two
+      {"Ошибка ввода", "03"},
+      {"100400002", "100400002"},
+  };
+  for (const Case& c : cases) {
+    const auto set = Zrtool({"set", file, "MENU(0)", "ActionDTMF[1]", c.words});
+    ASSERT_EQ(set.exit, 0) << c.words << ": " << set.err;
+    EXPECT_EQ(Zrtool({"get", file, "MENU(0)", "ActionDTMF[1]"}).out, c.code + "\n") << c.words;
+    // And back: the words shown are taken again as the same action.
+    const std::string shown = Zrtool({"show", file, "MENU(0)", "--display"}).out;
+    const size_t at = shown.find("ActionDTMF[1]=");
+    const std::string words = shown.substr(at + 14, shown.find('\n', at) - at - 14);
+    ASSERT_EQ(Zrtool({"set", file, "MENU(0)", "ActionDTMF[2]", words}).exit, 0) << words;
+    EXPECT_EQ(Zrtool({"show", file, "MENU(0)", "--display"}).out.find("ActionDTMF[2]=" + words + "\n") !=
+                  std::string::npos,
+              true)
+        << words;
+  }
+  // Refused: nothing changes, and the field's own kinds are pointed to.
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } refusals[] = {
+      {{"MENU(0)", "ActionDTMF[1]", "Сварить кофе"}, "не действие этого поля (его действия: zrtool actions MENU(0) ActionDTMF[1])"},
+      {{"MENU(0)", "ActionDTMF[1]", "Ошибка ввода: 5"}, "не действие этого поля"},
+      {{"MENU(0)", "ActionDTMF[1]", "Перейти к другому меню: нигде"}, "не действие этого поля"},
+      // The timeout's list has no kind that takes the caller's number.
+      {{"MENU(0)", "ActionTO", "Перевести вызов на номер от пользователя"}, "не действие этого поля"},
+      {{"MENU(0)", "ActionDTMF[1]", "Перевести вызов на фиксированный номер: 2x1"}, "ActionDTMF[1]"},
+  };
+  for (const auto& r : refusals) {
+    std::vector<std::string> args = {"set", file};
+    args.insert(args.end(), r.args.begin(), r.args.end());
+    const auto refused = Zrtool(args);
+    EXPECT_EQ(refused.exit, 1) << r.args[2];
+    EXPECT_NE(refused.err.find(r.message), std::string::npos) << refused.err;
+    EXPECT_EQ(Zrtool({"get", file, "MENU(0)", "ActionDTMF[1]"}).out, "100400002\n");
+  }
+  // check takes the same words without a file.
+  const auto checked = Zrtool({"check", "MENU(0)", "ActionTO", "Вернуться к стартовому меню"});
+  EXPECT_EQ(checked.exit, 0) << checked.err;
+  EXPECT_EQ(checked.out, "13\n");
+}
+
+// The kinds a field takes, with codes and what follows the colon; the field's own list
+// leaves out what it cannot take.
+TEST(ZrtoolHelp, ActionsListsTheKindsAFieldTakes) {
+  const auto all = Zrtool({"actions"});
+  ASSERT_EQ(all.exit, 0) << all.err;
+  EXPECT_NE(all.out.find("00\tДействие по умолчанию (из профиля)\n"), std::string::npos) << all.out;
+  EXPECT_NE(all.out.find("10\tПерейти к другому меню: меню N или его описание"), std::string::npos) << all.out;
+  EXPECT_NE(all.out.find("20\tПеревести вызов на номер от пользователя\n"), std::string::npos);
+  const auto timeout = Zrtool({"actions", "MENU(0)", "ActionTO"});
+  ASSERT_EQ(timeout.exit, 0);
+  EXPECT_EQ(timeout.out.find("\n20\t"), std::string::npos) << timeout.out;
+  EXPECT_NE(timeout.out.find("\n21\tПеревести вызов на фиксированный  номер: "), std::string::npos) << timeout.out;
+  EXPECT_EQ(Zrtool({"actions", "MENU(0)", "Desc"}).exit, 2);
+}
+
+// A usage error is one line: what is wrong, and where the command's help is.
+TEST(ZrtoolHelp, UsageErrorsAreOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"set", "a.zrc"}, "zrtool: не хватает аргументов (zrtool set --help)\n"},
+      {{"get", "a.zrc", "T", "K", "extra"}, "zrtool: лишний аргумент extra (zrtool get --help)\n"},
+      {{"set", "a.zrc", "T", "K", "V", "T2"}, "zrtool: после FILE.zrc значения идут тройками TABLE KEY VALUE (zrtool set --help)\n"},
+      {{"show", "a.zrc", "--colour"}, "zrtool: неизвестный параметр --colour (zrtool show --help)\n"},
+      {{"info", "--port"}, "zrtool: у --port нет значения (zrtool info --help)\n"},
+      {{"clock"}, "zrtool: нужен --port (zrtool clock --help)\n"},
+      {{"flow", "a.zrc"}, "zrtool: нужен один из --dot, --svg FILE, --pdf FILE (zrtool flow --help)\n"},
+      {{"history", "forget"}, "zrtool: нужно list, show ID или restore ID FILE.zrc (zrtool history --help)\n"},
+  };
+  for (const Case& c : cases) {
+    const auto r = Zrtool(c.args);
+    EXPECT_EQ(r.exit, 2) << c.args[0];
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// zr-sim's help is asked for: standard output, exit 0, the run's language.
+TEST(ZrtoolHelp, SimulatorHelpFollowsTheLanguage) {
+  const auto russian = test::RunTool("env", {"LC_ALL=", "LC_MESSAGES=", "LANG=ru_RU.UTF-8", ZRSIM_PATH, "--help"});
+  EXPECT_EQ(russian.exit, 0);
+  EXPECT_EQ(russian.out.rfind("использование: zr-sim ", 0), 0u) << russian.out;
+  EXPECT_EQ(russian.err, "");
+  const auto english = test::RunTool("env", {"LC_ALL=", "LC_MESSAGES=", "LANG=en_GB.UTF-8", ZRSIM_PATH, "--help"});
+  EXPECT_EQ(english.exit, 0);
+  EXPECT_EQ(english.out.rfind("usage: zr-sim ", 0), 0u) << english.out;
+  EXPECT_NE(test::RunTool(ZRSIM_PATH, {"--no-such-option"}).exit, 0);
+}
+
 TEST(ZrtoolHelp, RefusalsBeforeTheUnitIsTouched) {
   test::TempDir dir;
   test::WriteBytes(dir / "zr44e1.bin", "");

@@ -114,7 +114,7 @@ class FaultTable : public ::testing::TestWithParam<std::tuple<Fault, Operation>>
     ASSERT_EQ(Zrtool({"set", unitBase, "SYSPARAM", "DTMFLenMs", "120", "MENU(1)", "Desc", "Unit"}).exit, 0);
     {
       test::SimProcess sim({"--state", (dir / "unit").string()});
-      ASSERT_EQ(Zrtool({"write", "--port", sim.pty(), unitBase, "--tables", "SYSPARAM,MENU(1)", "--replace-files", "yes",
+      ASSERT_EQ(Zrtool({"write", "--force", "--port", sim.pty(), unitBase, "--tables", "SYSPARAM,MENU(1)", "--replace-files", "yes",
                         "--delete-files", "no"}).exit, 0);
       ASSERT_EQ(Zrtool({"upload", "--port", sim.pty(), "--object", "2001", (dir / "long.wav").string()}).exit, 0);
       // The file a write replaces.
@@ -178,7 +178,7 @@ TEST_P(FaultTable, EndsInTimeTellsTheTruthAndLeavesNothingTorn) {
       args = {"read", "--port", sim.pty(), base, "--tables", fault.killed ? "MENUS" : "SYSPARAM,MENU(1)"};
       break;
     case Operation::Write:
-      args = {"write", "--port", sim.pty(), base, "--tables", fault.killed ? "MENUS,MsgTable(2)" : "SYSPARAM,MENU(1),MsgTable(2)",
+      args = {"write", "--force", "--port", sim.pty(), base, "--tables", fault.killed ? "MENUS,MsgTable(2)" : "SYSPARAM,MENU(1),MsgTable(2)",
               "--replace-files", "yes", "--delete-files", "no"};
       break;
     case Operation::Upload:

@@ -153,22 +153,22 @@ TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   const std::string a = (dir / "a.zrc").string();
   const std::string b = (dir / "b.zrc").string();
   ASSERT_EQ(Zrtool({"new", a}).exit, 0);
-  ASSERT_EQ(Zrtool({"set", a, "MENU(3)", "Desc", "Главное меню", "PROFILES(1)", "ActionTO", "21123", "MsgTable(5)",
-                    "Desc", "hello.wav", "MAILBOX(2)", "OwnerNum", "215", "MAILBOX(2)", "Greet", "greet.wav"})
-                .exit,
-            0);
   std::vector<int16_t> samples(8000);
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 50) * 200 - 5000);
   std::filesystem::create_directories(dir / "a.messages/2005");
   std::filesystem::create_directories(dir / "a.messages/60210");
   test::WriteBytes(dir / "a.messages/2005/hello.wav", test::Wav16(8000, 1, samples));
   test::WriteBytes(dir / "a.messages/60210/greet.wav", test::Wav16(16000, 2, samples));
+  ASSERT_EQ(Zrtool({"set", a, "MENU(3)", "Desc", "Главное меню", "PROFILES(1)", "ActionTO", "21123", "MsgTable(5)",
+                    "Desc", "hello.wav", "MAILBOX(2)", "OwnerNum", "215", "MAILBOX(2)", "Greet", "greet.wav"})
+                .exit,
+            0);
 
   // Without a terminal nobody could answer the file questions: the options must say.
-  auto unanswered = Zrtool({"write", "--port", sim.pty(), a});
+  auto unanswered = Zrtool({"write", "--force", "--port", sim.pty(), a});
   EXPECT_EQ(unanswered.exit, 2);
   EXPECT_NE(unanswered.err.find("укажите --replace-files yes|no и --delete-files yes|no"), std::string::npos);
-  auto write = Zrtool({"write", "--port", sim.pty(), a, "--replace-files", "yes", "--delete-files", "yes"});
+  auto write = Zrtool({"write", "--force", "--port", sim.pty(), a, "--replace-files", "yes", "--delete-files", "yes"});
   ASSERT_EQ(write.exit, 0) << write.err;
   EXPECT_NE(write.out.find("697/697 MAILBOX(49): OK\n"), std::string::npos);
   EXPECT_NE(write.out.find("Настройки записаны успешно"), std::string::npos);
@@ -183,27 +183,31 @@ TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   EXPECT_TRUE(std::filesystem::exists(dir / "b.messages/60210/greet.wav"));
 
   // A second write finds the files on the unit: the answers come from the options.
-  auto again = Zrtool({"write", "--port", sim.pty(), a, "--tables", "MsgTable(5),MAILBOX(2)", "--replace-files", "no",
+  auto again = Zrtool({"write", "--force", "--port", sim.pty(), a, "--tables", "MsgTable(5),MAILBOX(2)", "--replace-files", "no",
                        "--delete-files", "no"});
   EXPECT_EQ(again.exit, 0) << again.err;
   // The options answered: nobody is asked, and the kept file is named in the summary.
   EXPECT_EQ(again.err.find("Заменить?"), std::string::npos) << again.err;
   EXPECT_NE(again.out.find("  MsgTable(5): hello.zrm (файл не заменён)\n"), std::string::npos) << again.out;
-  EXPECT_EQ(Zrtool({"write", "--port", sim.pty(), a, "--tables", ""}).exit, 2);
+  EXPECT_EQ(Zrtool({"write", "--force", "--port", sim.pty(), a, "--tables", ""}).exit, 2);
 
   // Each complete run left a snapshot in the unit's history, newest first.
   auto list = Zrtool({"history", "list"});
   ASSERT_EQ(list.exit, 0) << list.err;
   std::vector<std::string> ids;
   std::istringstream lines(list.out);
+  const std::string info = Zrtool({"info", "--port", sim.pty()}).out;
+  const size_t at = info.find("SerialNum: ");
+  ASSERT_NE(at, std::string::npos) << info;
+  const std::string unitSerial = info.substr(at + 11, info.find('\n', at) - at - 11);
   for (std::string serial, id, rest; lines >> serial >> id && std::getline(lines, rest);) {
-    EXPECT_EQ(serial, "4403127");
+    EXPECT_EQ(serial, unitSerial);
     ids.push_back(id);
   }
   ASSERT_EQ(ids.size(), 3u) << list.out;
   EXPECT_NE(ids[0].find("-write"), std::string::npos);
   EXPECT_NE(ids[1].find("-read"), std::string::npos);
-  auto show = Zrtool({"history", "--serial", "4403127", "show", ids[2]});
+  auto show = Zrtool({"history", "--serial", unitSerial, "show", ids[2]});
   EXPECT_NE(show.out.find("таблица MAILBOX(49)\n"), std::string::npos) << show.out;
   EXPECT_NE(show.out.find("файл 2005/hello.wav "), std::string::npos) << show.out;
   // The read's snapshot is the base the read saved, with its messages, byte for byte.
@@ -224,14 +228,17 @@ TEST(ZrtoolDevice, DiffWithTheUnitListsOnlyWhatAPartialWriteLeftOut) {
   test::SimProcess sim;
   const std::string a = (dir / "a.zrc").string();
   ASSERT_EQ(Zrtool({"new", a}).exit, 0);
+  std::vector<int16_t> samples(8000);  // 3999 bytes on the way, 3998 kept by the unit
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 50) * 200 - 5000);
+  std::filesystem::create_directories(dir / "a.messages/2005");
+  std::filesystem::create_directories(dir / "a.messages/2006");
+  test::WriteBytes(dir / "a.messages/2005/hello.wav", test::Wav16(8000, 1, samples));
+  test::WriteBytes(dir / "a.messages/2006/gone.wav", test::Wav16(8000, 1, samples));
   ASSERT_EQ(Zrtool({"set", a, "SYSPARAM", "DTMFLenMs", "120", "MENU(2)", "Desc", "Офис", "MsgTable(5)", "Desc",
                     "hello.wav", "MsgTable(6)", "Desc", "gone.wav"})
                 .exit,
             0);
-  std::vector<int16_t> samples(8000);  // 3999 bytes on the way, 3998 kept by the unit
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 50) * 200 - 5000);
-  std::filesystem::create_directories(dir / "a.messages/2005");
-  test::WriteBytes(dir / "a.messages/2005/hello.wav", test::Wav16(8000, 1, samples));
+  std::filesystem::remove(dir / "a.messages/2006/gone.wav");  // named by the base, gone since
   const std::vector<std::string> tables = {"--tables", "SYSPARAM,MENU(2),MsgTable(5),MsgTable(6)"};
   auto diff = [&](std::vector<std::string> args) {
     args.insert(args.begin(), {"diff", "--port", sim.pty(), a});
@@ -246,7 +253,7 @@ TEST(ZrtoolDevice, DiffWithTheUnitListsOnlyWhatAPartialWriteLeftOut) {
             "MsgTable(5) Desc: hello.wav (hello.zrm, 3999 байт) -> нет файла\n"
             "MsgTable(6) Desc: gone.wav: нет файла -> нет файла\n");
 
-  auto write = Zrtool({"write", "--port", sim.pty(), a, "--tables", "SYSPARAM,MsgTable(5)", "--replace-files", "yes",
+  auto write = Zrtool({"write", "--force", "--port", sim.pty(), a, "--tables", "SYSPARAM,MsgTable(5)", "--replace-files", "yes",
                        "--delete-files", "yes"});
   ASSERT_EQ(write.exit, 0) << write.out;
   auto after = diff(tables);
@@ -273,11 +280,11 @@ TEST(ZrtoolDevice, AWriteIsVerifiedUnlessToldNot) {
   const std::string a = (dir / "a.zrc").string();
   ASSERT_EQ(Zrtool({"new", a}).exit, 0);
   ASSERT_EQ(Zrtool({"set", a, "MENU(2)", "Desc", "Офис"}).exit, 0);
-  auto verified = Zrtool({"write", "--port", sim.pty(), a, "--tables", "MENU(1),MENU(2)"});
+  auto verified = Zrtool({"write", "--force", "--port", sim.pty(), a, "--tables", "MENU(1),MENU(2)"});
   EXPECT_EQ(verified.exit, 1);
   EXPECT_NE(verified.out.find("2/2 MENU(2): Не совпадает\n"), std::string::npos) << verified.out;
   EXPECT_NE(verified.out.find("Ошибок при записи: 1, не совпадает: 1"), std::string::npos) << verified.out;
-  auto trusted = Zrtool({"write", "--port", sim.pty(), a, "--tables", "MENU(1),MENU(2)", "--no-verify"});
+  auto trusted = Zrtool({"write", "--force", "--port", sim.pty(), a, "--tables", "MENU(1),MENU(2)", "--no-verify"});
   EXPECT_EQ(trusted.exit, 0) << trusted.out;
   EXPECT_NE(trusted.out.find("Настройки записаны успешно"), std::string::npos);
   // A verified read of what the unit holds gives its name back.
@@ -417,10 +424,55 @@ TEST(ZrtoolService, FirmwareLogAndClockOverTheLine) {
   const std::string saved = test::ReadWhole(dir / "log.txt");
   EXPECT_NE(saved.find("2 | >>> | "), std::string::npos);
   EXPECT_NE(saved.find("  |  Входящий"), std::string::npos);  // UTF-8 where the system is not Windows
+  // Standard error says that it waits, and how to stop, once the unit streams.
+  EXPECT_NE(log.err.find("ждём звонков (Ctrl-C — остановить)"), std::string::npos) << log.err;
+  EXPECT_NE(log.err.find("закончится через 3 с"), std::string::npos) << log.err;
 
   ASSERT_EQ(Zrtool({"clock", "--port", sim.pty(), "--set", "150624 0930 05"}).exit, 0);
   auto clock = Zrtool({"clock", "--port", sim.pty()});
   EXPECT_EQ(clock.out.substr(0, 14), "15.06.2024 09:");
+}
+
+// Each simulated unit has its own serial number, kept with its state, and none is the
+// built-in simulator's: their histories never mix.
+TEST(ZrtoolDevice, EachSimulatedUnitHasItsOwnSerialNumber) {
+  test::TempDir dir;
+  auto serialOf = [](const std::vector<std::string>& options) {
+    test::SimProcess sim(options);
+    const std::string info = test::RunTool(ZRTOOL_PATH, {"info", "--port", sim.pty()}).out;
+    const size_t at = info.find("SerialNum: ");
+    return at == std::string::npos ? std::string() : info.substr(at + 11, info.find('\n', at) - at - 11);
+  };
+  const std::string a = serialOf({"--state", (dir / "a").string()});
+  const std::string b = serialOf({"--state", (dir / "b").string()});
+  ASSERT_EQ(a.size(), 7u) << a;
+  EXPECT_NE(a, b);
+  EXPECT_NE(a, "4403127");
+  EXPECT_EQ(serialOf({"--state", (dir / "a").string()}), a);  // restarted, the same unit
+  EXPECT_EQ(serialOf({"--serial", "4400042"}), "4400042");
+}
+
+// A base the check finds errors in is not written unless forced; the errors are listed
+// as lint lists them, and the unit is not touched.
+TEST(ZrtoolDevice, WriteRefusesABaseWithErrorsUnlessForced) {
+  test::TempDir dir;
+  test::SimProcess sim;
+  const std::string a = (dir / "a.zrc").string();
+  ASSERT_EQ(Zrtool({"new", a}).exit, 0);
+  ASSERT_EQ(Zrtool({"set", a, "MENU(0)", "Desc", "Офис", "MENU(0)", "ActionDTMF[1]", "21"}).exit, 0);
+  const std::vector<std::string> write = {"write", "--port", sim.pty(), a, "--tables", "MENU(0)"};
+  auto refused = Zrtool(write);
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_NE(refused.err.find("error MENU(0) ActionDTMF[1]: "), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("zrtool: в базе ошибок: 2; запись не начата (--force — записать всё равно)\n"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(refused.out, "");
+  std::vector<std::string> forced = write;
+  forced.push_back("--force");
+  auto done = Zrtool(forced);
+  EXPECT_EQ(done.exit, 0) << done.err;
+  EXPECT_NE(done.out.find("1/1 MENU(0): OK\n"), std::string::npos) << done.out;
 }
 
 }  // namespace

@@ -106,6 +106,67 @@ TEST_F(SoundImportTest, LossyFormatsDecodeAsFfmpegDecodesThem) {
   }
 }
 
+// zrtool attach does what "Обзор" does: the sound into the table's own folder (a
+// message or a mailbox's greeting), decoded when the unit cannot take it as it is, the
+// field set; a different sound of the same name is replaced only when asked.
+TEST_F(SoundImportTest, AttachPutsASoundIntoItsTablesFolderAndField) {
+  const std::string base = (dir / "office.zrc").string();
+  ASSERT_EQ(Zrtool({"new", base}).exit, 0);
+  const fs::path mp3 = dir / "closed.mp3";
+  RunOk("ffmpeg", {"-y", "-loglevel", "error", "-i", Source().string(), "-c:a", "libmp3lame", mp3.string()});
+  const auto attached = Zrtool({"attach", base, "MsgTable(2)", mp3.string()});
+  ASSERT_EQ(attached.exit, 0) << attached.err;
+  EXPECT_NE(attached.out.find("MsgTable(2) Desc=closed.wav ("), std::string::npos) << attached.out;
+  EXPECT_TRUE(ConverterTakes(dir / "office.messages/2002/closed.wav"));
+  EXPECT_EQ(Zrtool({"get", base, "MsgTable(2)", "Desc"}).out, "closed.wav\n");
+  EXPECT_EQ(Zrtool({"lint", base}).out.find("closed.wav"), std::string::npos);  // nothing to say of it
+
+  // A PCM WAV the converter takes arrives byte for byte; a mailbox's greeting too.
+  RunOk("sox", {"-n", "-r", "8000", "-b", "16", "-c", "1", (dir / "hi.wav").string(), "synth", "0.5", "sine", "400"});
+  ASSERT_EQ(Zrtool({"attach", base, "MAILBOX(2)", (dir / "hi.wav").string()}).exit, 0);
+  EXPECT_EQ(test::ReadWhole(dir / "office.messages/60210/hi.wav"), test::ReadWhole(dir / "hi.wav"));
+  EXPECT_EQ(Zrtool({"get", base, "MAILBOX(2)", "Greet"}).out, "hi.wav\n");
+
+  // Another "hi.wav" into the same folder: refused without --replace, nothing changed.
+  fs::create_directories(dir / "other");
+  RunOk("sox", {"-n", "-r", "8000", "-b", "16", "-c", "1", (dir / "other" / "hi.wav").string(), "synth", "0.5", "sine",
+                "900"});
+  const std::string other = (dir / "other" / "hi.wav").string();
+  const auto refused = Zrtool({"attach", base, "MAILBOX(2)", other});
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_NE(refused.err.find("укажите --replace"), std::string::npos) << refused.err;
+  EXPECT_EQ(test::ReadWhole(dir / "office.messages/60210/hi.wav"), test::ReadWhole(dir / "hi.wav"));
+  ASSERT_EQ(Zrtool({"attach", base, "MAILBOX(2)", other, "--replace"}).exit, 0);
+  EXPECT_EQ(test::ReadWhole(dir / "office.messages/60210/hi.wav"), test::ReadWhole(other));
+
+  // --normalize makes it loud, as the window's tick does.
+  ASSERT_EQ(Zrtool({"attach", base, "MsgTable(3)", (dir / "hi.wav").string(), "--normalize"}).exit, 0);
+  const auto loud = test::PcmSamples(dir / "office.messages/2003/hi.wav");
+  int peak = 0;
+  for (int16_t v : loud) peak = std::max(peak, std::abs(static_cast<int>(v)));
+  EXPECT_NEAR(peak, 29204, 400);  // -1 dBFS
+
+  // What cannot be attached is refused and leaves the base as it was.
+  test::WriteBytes(dir / "text.mp3", "not a sound");
+  const std::string before = test::ReadWhole(base);
+  const struct {
+    std::vector<std::string> args;
+    int exit;
+    std::string message;
+  } cases[] = {
+      {{"attach", base, "MsgTable(4)", (dir / "text.mp3").string()}, 1, "файл повреждён или не является звуком"},
+      {{"attach", base, "MENU(1)", (dir / "hi.wav").string()}, 2, "в таблице MENU(1) нет звука"},
+      {{"attach", base, "MsgTable(4)", (dir / "none.wav").string()}, 2, "Файл не найден"},
+      {{"set", base, "MsgTable(4)", "Desc", "hi.wav"}, 1, "office.messages/2004 нет файла hi.wav (zrtool attach"},
+  };
+  for (const auto& c : cases) {
+    const auto r = Zrtool(c.args);
+    EXPECT_EQ(r.exit, c.exit) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(test::ReadWhole(base), before);
+}
+
 TEST_F(SoundImportTest, APlainPcmWavGoesThroughUntouched) {
   RunOk("sox", {"-n", "-r", "11025", "-b", "8", "-c", "1", (dir / "plain.wav").string(), "synth", "0.3", "sine", "500"});
   ASSERT_EQ(ImportSound(dir / "plain.wav", dir / "copy.wav"), "");
@@ -114,11 +175,11 @@ TEST_F(SoundImportTest, APlainPcmWavGoesThroughUntouched) {
 
 TEST_F(SoundImportTest, WhatNoDecoderReadsIsRefusedWithItsReason) {
   test::WriteBytes(dir / "text.mp3", "this is a text file, not a sound\n");
-  EXPECT_EQ(ImportSound(dir / "text.mp3", dir / "out.wav"), "не удалось прочитать звук: Format not recognised.");
+  EXPECT_EQ(ImportSound(dir / "text.mp3", dir / "out.wav"), "файл повреждён или не является звуком");
   EXPECT_FALSE(fs::exists(dir / "out.wav"));
   const auto r = Zrtool({"convert", (dir / "text.mp3").string(), (dir / "text.zrm").string()});
   EXPECT_EQ(r.exit, 1);
-  EXPECT_NE(r.err.find("text.mp3: не удалось прочитать звук: Format not recognised."), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("text.mp3: файл повреждён или не является звуком"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(dir / "text.zrm"));
   EXPECT_NE(ImportSound(dir / "missing.ogg", dir / "out.wav").find("не удалось открыть"), std::string::npos);
   // Nothing but a temporary name was ever in the folder, and it is gone.

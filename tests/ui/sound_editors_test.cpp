@@ -78,7 +78,7 @@ TEST_F(SoundEditorsTest, WhatTheUnitCannotTakeIsRefusedBeforeCopying) {
   editor->sound->bt_browse->click();
   ASSERT_EQ(dialogs.errors.size(), 2u);
   EXPECT_EQ(dialogs.errors[0], "Ошибка 203: неподдерживаемое выравнивание блока 8");
-  EXPECT_EQ(dialogs.errors[1], "notes.mp3: не удалось прочитать звук: Format not recognised.");
+  EXPECT_EQ(dialogs.errors[1], "notes.mp3: файл повреждён или не является звуком");
   EXPECT_TRUE(!fs::exists(dialogs.soundFolders[0]) || fs::is_empty(dialogs.soundFolders[0]));
   EXPECT_EQ(Value("MsgTable(3)", "Desc"), "-");
 }
