@@ -3,7 +3,7 @@
 _zrtool() {
   local cur prev words cword
   _init_completion || return
-  local commands="schema check tokens new show get set diff lint flow report history convert say ports info upload download read write firmware reset log clock --version --help"
+  local commands="schema check tokens actions new show get set attach diff lint flow report history convert say ports info upload download read write firmware reset log clock --version --help"
   if ((cword == 1)); then
     COMPREPLY=($(compgen -W "$commands" -- "$cur"))
     return
@@ -27,10 +27,10 @@ _zrtool() {
   local command=${words[1]}
   # A table name after the base, for the commands that take one.
   case $command in
-    show|get|set|schema)
-      if [[ ${words[cword-1]} == *.zrc || $command == schema ]] && [[ $cur != -* ]]; then
+    show|get|set|attach|schema|actions)
+      if [[ ${words[cword-1]} == *.zrc || $command == schema || ($command == actions && cword == 2) ]] && [[ $cur != -* ]]; then
         COMPREPLY=($(compgen -W "$(zrtool schema 2>/dev/null | awk '{print $1}')" -- "$cur"))
-        [[ $command != schema ]] && return
+        [[ $command != schema && $command != actions ]] && return
       fi ;;
   esac
   if [[ $cur == -* ]]; then
