@@ -1,7 +1,10 @@
 #include "message_folder.h"
 
+#include <vector>
+
 #include "file_io.h"
 #include "model/schema.h"
+#include "model/text.h"
 #include "i18n/tr.h"
 
 namespace zr {
@@ -77,6 +80,43 @@ void MoveMessageFolder(const fs::path& from, const fs::path& to) {
   }
   Empty(to);
   if (!from.empty()) CopyInto(from, to);
+}
+
+std::string SpokenFileName(std::string_view text, const std::filesystem::path& folder) {
+  constexpr size_t kLongest = 40;
+  // The words: runs of Latin or Cyrillic letters and digits, folded to lower case.
+  std::vector<std::string> words(1);
+  const std::string folded = Folded(text);
+  for (size_t pos = 0; pos < folded.size();) {
+    const std::optional<char32_t> c = NextCodePoint(folded, pos);
+    if (!c) {
+      ++pos;
+      continue;
+    }
+    if ((*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') || (*c >= 0x0430 && *c <= 0x044F) || *c == 0x0451) {
+      AppendUtf8(words.back(), *c);
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  std::string stem;
+  for (const std::string& word : words) {
+    if (word.empty()) continue;
+    if (stem.empty()) {
+      stem = std::string(FirstChars(word, kLongest));
+    } else if (CharCount(stem) + 1 + CharCount(word) <= kLongest) {
+      stem += "-" + word;
+    } else {
+      break;
+    }
+  }
+  if (stem.empty()) stem = Tr("текст");
+  std::error_code ec;
+  std::string name = stem + ".wav";
+  for (int n = 2; std::filesystem::exists(folder / std::filesystem::path(name), ec); ++n) {
+    name = stem + "-" + std::to_string(n) + ".wav";
+  }
+  return name;
 }
 
 }  // namespace zr

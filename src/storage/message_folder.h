@@ -21,6 +21,12 @@ bool FoldersOverlap(const std::filesystem::path& a, const std::filesystem::path&
 // copies `from` into it. Nothing happens when they are the same folder. Throws
 // StorageError "Невозможно создать папку: ..." when `to` cannot be created; a file
 // that cannot be copied or deleted is skipped. An empty `from` only creates `to`.
+// A file name for a prompt spoken from `text`: its first words in lower case joined by "-"
+// ("добро-пожаловать.wav"), what a name cannot hold left out, at most 40 characters
+// before ".wav"; "-2", "-3"... when `folder` has that name already; "текст.wav" for a
+// text with no letter or digit.
+std::string SpokenFileName(std::string_view text, const std::filesystem::path& folder);
+
 void MoveMessageFolder(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace zr

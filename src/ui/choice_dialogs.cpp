@@ -102,6 +102,9 @@ Tfrm_editbox::Tfrm_editbox(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Tr("Создать почтовый ящик"));
   label = new QLabel(Tr("Номер владельца ящика"), this);
   edit = new QLineEdit(this);
+  label->setBuddy(edit);
+  // Wide enough for a sentence to be spoken.
+  edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 70);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label);
   layout->addWidget(edit);

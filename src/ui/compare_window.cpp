@@ -31,10 +31,12 @@ CompareWindow::CompareWindow(QWidget* parent, std::function<void(ZR_TABLE&, ZR_R
   grd->setAccessibleName(Tr("Различия"));
   bt_accept = new QPushButton(Tr("Принять"), this);
   SetHint(bt_accept, Tr("Взять значения другой стороны для выбранных строк (файлы сообщений не переносятся)"));
+  bt_close = new QPushButton(Tr("Закрыть"), this);
   count = new QLabel(this);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(count, 1);
   bottom->addWidget(bt_accept);
+  bottom->addWidget(bt_close);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grd, 1);
   layout->addLayout(bottom);
@@ -43,6 +45,7 @@ CompareWindow::CompareWindow(QWidget* parent, std::function<void(ZR_TABLE&, ZR_R
     if (row >= 0 && row < static_cast<int>(rows_.size()) && go_) go_(*rows_[row].table, rows_[row].field);
   });
   connect(bt_accept, &QPushButton::clicked, this, [this] { Accept(); });
+  connect(bt_close, &QPushButton::clicked, this, &QDialog::close);
 }
 
 void CompareWindow::Show(ZR_BASE& base, ZR_BASE& other, Side side) {

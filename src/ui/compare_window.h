@@ -49,6 +49,7 @@ class CompareWindow : public QDialog {
 
   QTableWidget* grd;
   QPushButton* bt_accept;
+  QPushButton* bt_close;
   QLabel* count;
 
  private:

@@ -100,13 +100,15 @@ void SoundFileBox::Speak() {
   if (!table_) return;
   const auto text = context_.askText(Tr("Озвучить текст"), Tr("Текст сообщения"));
   if (!text) return;
-  const fs::path ready = context_.tempFolder() / Tr("текст.wav");
+  // Named after what it says, so that the folder tells the prompts apart.
+  const std::string name = SpokenFileName(*text, Folder());
+  const fs::path ready = context_.tempFolder() / fs::path(name);
   const std::string reason = SpeakToWav(*text, ready);
   if (!reason.empty()) {
     context_.showError(reason);
     return;
   }
-  Attach(ready, Tr("текст.wav"));
+  Attach(ready, name);
 }
 
 void SoundFileBox::Attach(const fs::path& ready, const std::string& name) {

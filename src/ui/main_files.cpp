@@ -19,14 +19,30 @@ namespace zr::ui {
 
 bool MainWindow::AskToSave() {
   if (state_ != MainState::Modified) return true;
-  switch (windows_->frm_msg_warn_query->Ask(Tr("База настроек не сохранена. Сохранить?"))) {
+  // Enter and Escape keep the work: "Да" has the focus, Escape cancels.
+  switch (windows_->frm_msg_warn_query->Ask(Tr("База настроек не сохранена. Сохранить?"), mrYes, mrCancel)) {
     case mrYes:
       // Only a base that really was saved may be left: a cancelled save dialog or a
       // failed save cancels the command.
       return untitled_ ? SaveAs() : Save();
-    case mrNo: return true;
+    case mrNo:
+      DiscardUntitledSounds();
+      return true;
     default: return false;
   }
+}
+
+void MainWindow::DiscardUntitledSounds() {
+  // Sounds imported into a new base live in the program's temporary folder; a base given
+  // up takes them along. A base with a file of its own keeps its folder.
+  const std::filesystem::path folder = open_.messageFolder;
+  const std::filesystem::path temp = temp_.path();
+  if (!untitled_ || folder.empty() || folder.lexically_relative(temp).empty() ||
+      *folder.lexically_relative(temp).begin() == "..") {
+    return;
+  }
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
 }
 
 bool MainWindow::SaveTo(const std::string& file) {
@@ -133,7 +149,11 @@ void MainWindow::FillRecentMenu() {
 }
 
 void MainWindow::SaveReport() {
-  const std::optional<std::string> file = dialogs_.ReportFileName();
+  // "BASE-отчёт.pdf" beside the base; a new base has no folder of its own yet.
+  const QFileInfo base(QString::fromStdString(open_.fileName.string()));
+  const QString name = base.completeBaseName() + Tr("-отчёт") + ".pdf";
+  const QString folder = untitled_ ? memory_.LastFolder() : base.absolutePath();
+  const std::optional<std::string> file = dialogs_.ReportFileName((folder + "/" + name).toStdString());
   if (!file) return;
   const QString suffix = QFileInfo(QString::fromStdString(*file)).suffix().toLower();
   const ReportFormat format = suffix == "html" || suffix == "htm" ? ReportFormat::Html : ReportFormat::Pdf;

@@ -92,10 +92,10 @@ void MainWindow::Run(RunMode mode) {
   }
 }
 
-bool MainWindow::ExecuteRun(const QString& title) {
+bool MainWindow::ExecuteRun(const QString& title, const QString& start) {
   // "проверить после записи" is remembered.
   windows_->frm_read->cb_verify->setChecked(memory_.Verify());
-  const bool ready = windows_->frm_read->Execute(*run_, PortText(), title);
+  const bool ready = windows_->frm_read->Execute(*run_, PortText(), title, start);
   memory_.SetVerify(windows_->frm_read->cb_verify->isChecked());
   return ready;
 }
@@ -121,7 +121,7 @@ void MainWindow::CompareWithDevice() {
   run_->messageFolder.clear();  // the unit's listing gives name and size; nothing downloaded
   run_->tempFolder = temp_.path();
   run_->deviceInfo = nullptr;
-  ExecuteRun(Tr("Сравнение с устройством: чтение"));
+  ExecuteRun(Tr("Сравнение с устройством"), Tr("Сравнить"));
   zr_treeviewChange();
   const std::vector<RowResult>& results = run_->results();
   const auto notRead = std::count_if(results.begin(), results.end(), [](RowResult r) { return r != RowResult::Done; });

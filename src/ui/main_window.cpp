@@ -67,15 +67,19 @@ std::optional<std::string> QtMainDialogs::FirmwareFileName(const std::string& fi
   return file.toStdString();
 }
 
-std::optional<std::string> QtMainDialogs::SoundFileName(const std::string& folder) {
-  const QString file = QFileDialog::getOpenFileName(
-      parent_, Tr("Открыть"), Q(folder), Tr("Звуковые файлы (") + Q(ImportPatterns()) + Tr(");;Файлы сообщений (*.wav)"));
+std::optional<std::string> QtMainDialogs::SoundFileName(const std::string&) {
+  // Recordings come from the user's own folders, not from the base's message folder.
+  const QString file =
+      QFileDialog::getOpenFileName(parent_, Tr("Открыть"), memory_.LastFolder(ProgramSettings::kSoundFolder),
+                                   Tr("Звуковые файлы (") + Q(ImportPatterns()) + Tr(");;Файлы сообщений (*.wav)"));
   if (file.isEmpty()) return std::nullopt;
+  memory_.SetLastFolderOf(file, ProgramSettings::kSoundFolder);
   return file.toStdString();
 }
 
-std::optional<std::string> QtMainDialogs::SaveName(const QString& title, const QString& filter, const QString& suffix) {
-  QFileDialog dialog(parent_, title, memory_.LastFolder(), filter);
+std::optional<std::string> QtMainDialogs::SaveName(const QString& title, const QString& filter, const QString& suffix,
+                                                   const QString& preset) {
+  QFileDialog dialog(parent_, title, preset.isEmpty() ? memory_.LastFolder() : preset, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -87,7 +91,9 @@ std::optional<std::string> QtMainDialogs::FlowFileName() {
   return SaveName(Tr("Сохранить схему"), "SVG (*.svg);;PNG (*.png);;PDF (*.pdf)", "svg");
 }
 
-std::optional<std::string> QtMainDialogs::ReportFileName() { return SaveName(Tr("Отчёт"), "PDF (*.pdf);;HTML (*.html)", "pdf"); }
+std::optional<std::string> QtMainDialogs::ReportFileName(const std::string& preset) {
+  return SaveName(Tr("Отчёт"), "PDF (*.pdf);;HTML (*.html)", "pdf", Q(preset));
+}
 
 void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(parent_, Tr("Ошибка"), Q(text)); }
 
@@ -238,10 +244,10 @@ void MainWindow::CreateCommands() {
   };
   on({mn_New, bt_New}, [this] { New(); });
   on({mn_Open, bt_Open}, [this] { Open(); });
-  on({mn_Save}, [this] { Save(); });
+  // An untitled base is saved under a name first, whichever way the user asks.
+  on({mn_Save, bt_Save}, [this] { untitled_ ? SaveAs() : Save(); });
   on({mn_SaveAs}, [this] { SaveAs(); });
   // The button saves as while the base has no file of the user's choice yet.
-  on({bt_Save}, [this] { untitled_ ? SaveAs() : Save(); });
   on({mn_Exit}, [this] { close(); });
   on({mn_Undo}, [this] { history_->Undo(); });
   on({mn_Redo}, [this] { history_->Redo(); });
@@ -490,9 +496,8 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_Report->setEnabled(open && !busy);
   mn_Flow->setEnabled(open && !busy);
   mn_History->setEnabled(!busy);
-  mn_Save->setEnabled(state == MainState::Modified && !untitled_);
   mn_SaveAs->setEnabled(open);
-  bt_Save->setEnabled(state == MainState::Modified);
+  for (QAction* a : {mn_Save, bt_Save}) a->setEnabled(state == MainState::Modified);
   mn_COM->setEnabled(!busy && !(usb || connected));
   mn_DeviceConfig->setEnabled(!busy && !connected);
   pnl_meedle->setVisible(open);

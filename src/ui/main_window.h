@@ -49,12 +49,13 @@ class MainDialogs {
   // The open dialog "Открыть файл прошивки" with the device type's filter
   // ("Файл прошивки ZR44xx|zr44e*.bin").
   virtual std::optional<std::string> FirmwareFileName(const std::string& filter) = 0;
-  // The open dialog for a message file ("Файлы сообщений (*.wav)"), starting in `folder`.
+  // The open dialog for a sound to go into `folder` (a table's message folder); it starts
+  // where sounds were last taken from.
   virtual std::optional<std::string> SoundFileName(const std::string& folder) = 0;
   // The save dialog for the call-flow picture ("Сохранить схему": SVG, PNG, PDF).
   virtual std::optional<std::string> FlowFileName() = 0;
-  // The save dialog for the report ("Отчёт": PDF or HTML).
-  virtual std::optional<std::string> ReportFileName() = 0;
+  // The save dialog for the report ("Отчёт": PDF or HTML), preset with a file name.
+  virtual std::optional<std::string> ReportFileName(const std::string& preset) = 0;
   // The program's error display.
   virtual void ShowError(const std::string& text) = 0;
 };
@@ -68,12 +69,14 @@ class QtMainDialogs : public MainDialogs {
   std::optional<std::string> FirmwareFileName(const std::string& filter) override;
   std::optional<std::string> SoundFileName(const std::string& folder) override;
   std::optional<std::string> FlowFileName() override;
-  std::optional<std::string> ReportFileName() override;
+  std::optional<std::string> ReportFileName(const std::string& preset) override;
   void ShowError(const std::string& text) override;
 
  private:
   // A save dialog in the folder last used; nullopt when cancelled.
-  std::optional<std::string> SaveName(const QString& title, const QString& filter, const QString& suffix);
+  // Starts at `preset` (a file name), or in the last folder when it is empty.
+  std::optional<std::string> SaveName(const QString& title, const QString& filter, const QString& suffix,
+                                      const QString& preset = {});
 
   QWidget* parent_ = nullptr;
   ProgramSettings memory_;
@@ -142,6 +145,7 @@ class MainWindow : public QMainWindow, public Reporter {
 
   // File commands (main_files.cpp).
   bool AskToSave();
+  void DiscardUntitledSounds();
   bool SaveTo(const std::string& file);
   void New();
   void Open();
@@ -165,7 +169,7 @@ class MainWindow : public QMainWindow, public Reporter {
   void Run(RunMode mode);
   // The operations window for the run set up in run_, titled by its mode or `title`;
   // true when it was closed with "Готово".
-  bool ExecuteRun(const QString& title = {});
+  bool ExecuteRun(const QString& title = {}, const QString& start = {});
   // History commands (main_history.cpp): a snapshot of a complete run; a snapshot
   // opened as an untitled base, or compared with the open one.
   void KeepInHistory();

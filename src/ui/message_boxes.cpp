@@ -48,13 +48,14 @@ QPushButton* ButtonBox::button(int result) const {
   return nullptr;
 }
 
-int ButtonBox::Ask(const QString& message) {
+int ButtonBox::Ask(const QString& message) { return Ask(message, focus_, escape_); }
+
+int ButtonBox::Ask(const QString& message, int focus, int escape) {
   text->setText(message);
   adjustSize();
-  if (QPushButton* b = button(focus_)) {
-    b->setDefault(true);
-    b->setFocus();
-  }
+  escapeNow_ = escape;
+  for (const auto& [b, result] : buttons_) b->setDefault(result == focus);
+  if (QPushButton* b = button(focus)) b->setFocus();
   raise();
   activateWindow();
   const int result = exec();
@@ -64,7 +65,7 @@ int ButtonBox::Ask(const QString& message) {
 
 void ButtonBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    done(escape_);
+    done(escapeNow_);
     return;
   }
   QDialog::keyPressEvent(event);

@@ -18,6 +18,8 @@ enum ModalResult : int { mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, m
 class ButtonBox : public QDialog {
  public:
   int Ask(const QString& text);
+  // With another button to start on and another answer for Escape than the box's own.
+  int Ask(const QString& text, int focus, int escape);
   QPushButton* button(int result) const;
 
   QLabel* picture;
@@ -37,6 +39,7 @@ class ButtonBox : public QDialog {
   std::vector<std::pair<QPushButton*, int>> buttons_;
   int focus_;
   int escape_;
+  int escapeNow_ = 0;  // the open question's answer to Escape
 };
 
 // "Предупреждение": "Да" (6), "Нет" (7, also Escape), "Отмена" (2).

@@ -62,8 +62,9 @@ Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), wor
   layout->addWidget(status);
 }
 
-bool Tfrm_read::Execute(OperationsRun& run, const std::string& port, const QString& title) {
+bool Tfrm_read::Execute(OperationsRun& run, const std::string& port, const QString& title, const QString& start) {
   run_ = &run;
+  bt_Read->setText(start.isEmpty() ? Tr("Старт чтения") : start);
   const bool read = run.mode == RunMode::Read;
   if (!title.isEmpty()) {
     setWindowTitle(title);

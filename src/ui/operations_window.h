@@ -27,7 +27,9 @@ class Tfrm_read : public QDialog, public RunView {
   // was closed ("Готово" has applied what was read by then). `title` replaces the
   // mode's own. A read without a message folder offers no message files.
   // True when it was closed with "Готово".
-  bool Execute(OperationsRun& run, const std::string& port, const QString& title = {});
+  // `start`: the caption of the read's start button when the read serves another command
+  // (a compare), "Старт чтения" otherwise.
+  bool Execute(OperationsRun& run, const std::string& port, const QString& title = {}, const QString& start = {});
 
   // RunView, from any thread.
   void ShowRows(const std::vector<std::string>& texts) override;

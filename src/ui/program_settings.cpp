@@ -88,15 +88,15 @@ int ProgramSettings::HistoryLimit() const {
   return std::max(1, Settings().value("HistoryLimit", UnitHistory::kDefaultLimit).toInt());
 }
 
-QString ProgramSettings::LastFolder() const {
-  const QString folder = Settings().value("LastFolder").toString();
+QString ProgramSettings::LastFolder(const char* key) const {
+  const QString folder = Settings().value(key).toString();
   if (!folder.isEmpty() && QDir(folder).exists()) return folder;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-void ProgramSettings::SetLastFolderOf(const QString& file) {
-  Settings().setValue("LastFolder", QFileInfo(file).absolutePath());
+void ProgramSettings::SetLastFolderOf(const QString& file, const char* key) {
+  Settings().setValue(key, QFileInfo(file).absolutePath());
 }
 
 QByteArray ProgramSettings::Geometry() const { return Settings().value("WindowGeometry").toByteArray(); }

@@ -34,9 +34,11 @@ class ProgramSettings {
   void RemoveRecentFile(const QString& file);
 
   // Where file dialogs start: the folder last used, the user's documents folder the first
-  // time (never the program's temporary folder).
-  QString LastFolder() const;
-  void SetLastFolderOf(const QString& file);
+  // time (never the program's temporary folder). Sounds keep a folder of their own
+  // (kSoundFolder): they come from elsewhere than bases.
+  static constexpr const char* kSoundFolder = "LastSoundFolder";
+  QString LastFolder(const char* key = "LastFolder") const;
+  void SetLastFolderOf(const QString& file, const char* key = "LastFolder");
 
   QByteArray Geometry() const;
   QByteArray Divider() const;

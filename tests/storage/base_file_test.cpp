@@ -342,5 +342,27 @@ TEST_F(MessageFolderTest, FolderThatCannotBeCreatedIsReportedAfterTheFileIsWritt
   EXPECT_TRUE(fs::exists(dir / "g.zrc"));
 }
 
+// A prompt spoken from text is named after it, safely, and never over another file.
+TEST(SpokenFileName, IsTheTextsFirstWordsMadeSafeAndUnique) {
+  test::TempDir dir;
+  struct Case {
+    const char* text;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"Добро пожаловать!", "добро-пожаловать.wav"},
+      {"  Офис: 9:00–18:00 / Пн-Пт ", "офис-9-00-18-00-пн-пт.wav"},
+      {"../../etc/passwd", "etc-passwd.wav"},
+      {"Ёлка\tи «ЁЖ»", "ёлка-и-ёж.wav"},
+      {"!!! ??? …", "текст.wav"},
+      {"Здравствуйте, вы позвонили в компанию, где всегда рады вашему звонку",
+       "здравствуйте-вы-позвонили-в-компанию-где.wav"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SpokenFileName(c.text, dir.path()), c.name) << c.text;
+  test::WriteBytes(dir / "добро-пожаловать.wav", "x");
+  test::WriteBytes(dir / "добро-пожаловать-2.wav", "x");
+  EXPECT_EQ(SpokenFileName("Добро пожаловать", dir.path()), "добро-пожаловать-3.wav");
+}
+
 }  // namespace
 }  // namespace zr

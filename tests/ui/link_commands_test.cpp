@@ -225,9 +225,9 @@ TEST_F(LinkCommandsTest, CompareWithTheUnitAfterAPartialWriteListsOnlyTheUnwritt
   tickOnly({"SYSPARAM", "MENU(2)", "MsgTable(5)", "MsgTable(6)"});
   script.Then([&](QDialog* d) {
     auto& run = static_cast<Tfrm_read&>(*d);
-    EXPECT_EQ(d->windowTitle().toStdString(), "Сравнение с устройством: чтение");
+    EXPECT_EQ(d->windowTitle().toStdString(), "Сравнение с устройством");
     EXPECT_FALSE(run.cb_isLoadMsg->isVisible());  // files are compared by the unit's listing
-    StartAndWait(run, "Старт чтения");
+    StartAndWait(run, "Сравнить");
     EXPECT_EQ(run.state(), RunState::ReadComplete);
     Click(d, "Готово");
   });
@@ -237,6 +237,8 @@ TEST_F(LinkCommandsTest, CompareWithTheUnitAfterAPartialWriteListsOnlyTheUnwritt
   ASSERT_TRUE(compare->isVisible());
   EXPECT_EQ(compare->windowTitle().toStdString(), "Сравнение с устройством");
   EXPECT_EQ(compare->grd->horizontalHeaderItem(3)->text().toStdString(), "В устройстве");
+  ASSERT_NE(compare->bt_close, nullptr);
+  EXPECT_EQ(compare->bt_close->text().toStdString(), "Закрыть");
   // In the file's order: the message tables come before the menus.
   ASSERT_EQ(compare->grd->rowCount(), 2);
   EXPECT_EQ(compare->grd->item(0, 0)->text().toStdString(), "сообщение 6 : bye.wav");

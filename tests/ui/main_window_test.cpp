@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
       {"mn_Exit", on(&MainWindow::mn_Exit), {"1", "1", "1", "0"}},
       {"bt_New", on(&MainWindow::bt_New), {"1", "1", "1", "0"}},
       {"bt_Open", on(&MainWindow::bt_Open), {"1", "1", "1", "0"}},
-      {"mn_Save", on(&MainWindow::mn_Save), {"0", "!U", "0", "0"}},
+      {"mn_Save", on(&MainWindow::mn_Save), {"0", "1", "0", "0"}},
       {"mn_SaveAs", on(&MainWindow::mn_SaveAs), {"1", "1", "0", "0"}},
       {"mn_Report", on(&MainWindow::mn_Report), {"1", "1", "0", "0"}},
       {"bt_Save", on(&MainWindow::bt_Save), {"0", "1", "0", "0"}},
@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, SpaceTicksATableAndArrowsToggleTheExpansion) {
   EXPECT_EQ(table->mark, mkTicked);
   EXPECT_EQ(window->base()->mark, mkMixed);
   EXPECT_EQ(window->state(), MainState::Modified);
-  EXPECT_FALSE(window->mn_Save->isEnabled());  // untitled: only "save as"
+  EXPECT_TRUE(window->mn_Save->isEnabled());  // untitled: it asks for a name
   EXPECT_TRUE(window->bt_Save->isEnabled());
   EXPECT_FALSE(menus->isExpanded());           // Space does not expand
   for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Asterisk}) QTest::keyClick(window->zr_treeview, key);
@@ -299,7 +299,7 @@ TEST_F(MainWindowTest, ACancelledOrFailedSaveCancelsCloseNewAndOpen) {
         if (b->isDefault()) byDefault = b;
       }
       ASSERT_NE(byDefault, nullptr);
-      EXPECT_EQ(byDefault->text().toStdString(), "Нет");
+      EXPECT_EQ(byDefault->text().toStdString(), "Да");
       Click(d, "Да");
     });
     dialogs.saveNames = {std::nullopt};
@@ -335,6 +335,47 @@ TEST_F(MainWindowTest, OpenAndARefusedOpen) {
   EXPECT_EQ(window->base(), before);
   EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Неизвестная конфигурация базы данных. Загрузка невозможна"});
   EXPECT_EQ(window->state(), MainState::Saved);
+}
+
+// Ctrl+S on a changed untitled base asks for a name, as the toolbar's button does.
+TEST_F(MainWindowTest, SaveOnAnUntitledBaseAsksForAName) {
+  auto window = Start();
+  ASSERT_TRUE(window->untitled());
+  window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("Ночь");
+  ASSERT_TRUE(window->mn_Save->isEnabled());
+  const std::string file = (dir / "named.zrc").string();
+  dialogs.saveNames = {file};
+  window->mn_Save->trigger();
+  EXPECT_TRUE(dialogs.saveNames.empty());
+  EXPECT_FALSE(window->untitled());
+  EXPECT_EQ(window->state(), MainState::Saved);
+  EXPECT_EQ(test::RunTool(ZRTOOL_PATH, {"get", file, "MENU(1)", "Desc"}).out, "'Ночь'\n");
+}
+
+// The unsaved-changes question keeps the work on Enter ("Да") and on Escape (cancel);
+// only "Нет" gives a new base up, and its imported sounds with it.
+TEST_F(MainWindowTest, TheSaveQuestionKeepsWorkUnlessToldNo) {
+  auto window = Start();
+  const std::filesystem::path sound = window->messageFolder() / "2001" / "hello.wav";
+  std::filesystem::create_directories(sound.parent_path());
+  test::WriteBytes(sound, "imported");
+  window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("Ночь");
+  script.Then([](QDialog* d) {
+    const auto buttons = d->findChildren<QPushButton*>();
+    for (QPushButton* b : buttons) EXPECT_EQ(b->isDefault(), b->text() == "Да") << b->text().toStdString();
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  dialogs.openNames = {std::nullopt};
+  window->mn_Open->trigger();
+  EXPECT_TRUE(script.unexpected.empty());
+  EXPECT_EQ(dialogs.openNames.size(), 1u);  // cancelled: no file was asked for
+  EXPECT_EQ(window->state(), MainState::Modified);
+  EXPECT_TRUE(std::filesystem::exists(sound));
+
+  script.Then([](QDialog* d) { Click(d, "Нет"); });
+  window->mn_Open->trigger();
+  EXPECT_TRUE(dialogs.openNames.empty());
+  EXPECT_FALSE(std::filesystem::exists(sound));
 }
 
 TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
@@ -503,6 +544,13 @@ TEST_F(MainWindowTest, TheReportIsTwoClicksAwayAsPdfOrHtml) {
   dialogs.reportNames = {std::nullopt};  // the dialog cancelled: nothing at all
   window->mn_Report->trigger();
   EXPECT_EQ(dialogs.errors.size(), 1u);
+  // The dialog proposes "BASE-отчёт.pdf" beside a base that has a file.
+  EXPECT_EQ(std::filesystem::path(dialogs.reportPresets.front()).filename(), "noname-отчёт.pdf");
+  dialogs.saveNames = {(dir / "office.zrc").string()};
+  window->mn_SaveAs->trigger();
+  dialogs.reportNames = {std::nullopt};
+  window->mn_Report->trigger();
+  EXPECT_EQ(dialogs.reportPresets.back(), (dir / "office-отчёт.pdf").string());
 }
 
 }  // namespace

@@ -118,8 +118,9 @@ TEST_F(SoundEditorsTest, AnyFormatComesInAsAPcmWavAndTextAsSpeech) {
   });
   editor->sound->bt_speak->click();
   EXPECT_TRUE(script.done());
-  EXPECT_EQ(Value("MsgTable(8)", "Desc"), "текст.wav");
-  info = InspectSound(folder / "текст.wav");
+  // Named after what it says.
+  EXPECT_EQ(Value("MsgTable(8)", "Desc"), "мы-работаем-с-девяти-до-шести.wav");
+  info = InspectSound(folder / "мы-работаем-с-девяти-до-шести.wav");
   EXPECT_EQ(info.format.sampleRate, 8000u);
   EXPECT_GT(info.Seconds(), 1.0);
   EXPECT_TRUE(dialogs.errors.empty());

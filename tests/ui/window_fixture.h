@@ -33,7 +33,10 @@ class FileDialogs : public ui::MainDialogs {
     return Next(soundNames);
   }
   std::optional<std::string> FlowFileName() override { return Next(flowNames); }
-  std::optional<std::string> ReportFileName() override { return Next(reportNames); }
+  std::optional<std::string> ReportFileName(const std::string& preset) override {
+    reportPresets.push_back(preset);
+    return Next(reportNames);
+  }
   void ShowError(const std::string& text) override {
     errors.push_back(text);
     if (modalErrors) {
@@ -47,7 +50,7 @@ class FileDialogs : public ui::MainDialogs {
   std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames, soundNames, flowNames, reportNames;
   std::vector<std::string> soundFolders;
   std::string firmwareFilter;
-  std::vector<std::string> savePresets;
+  std::vector<std::string> savePresets, reportPresets;
   std::vector<std::string> errors;
 
  private:
