@@ -127,7 +127,9 @@ bool FitToWrite(OpenBase& open) {
   for (const Finding& f : findings) {
     if (f.level == Level::Error) PrintFinding(stderr, f);
   }
-  std::fprintf(stderr, Tr("zrtool: в базе ошибок: %d; запись не начата (--force — записать всё равно)\n"), errors);
+  const std::string count = Plural(errors, TrLater("ошибка"), TrLater("ошибки"), TrLater("ошибок"));
+  std::fprintf(stderr, "zrtool: %s\n",
+               Format(Tr("в базе %1; запись не начата (--force — записать всё равно)"), {count}).c_str());
   return false;
 }
 

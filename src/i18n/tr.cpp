@@ -31,6 +31,21 @@ const char* Tr(const char* russian, const char* disambiguation) {
   return english ? english : russian;
 }
 
+std::string Plural(long long n, const char* one, const char* few, const char* many) {
+  const long long last = (n < 0 ? -n : n) % 100;
+  const char* form;
+  if (CurrentLanguage() == Language::English) {
+    form = n == 1 ? one : many;
+  } else if (last % 10 == 1 && last != 11) {
+    form = one;
+  } else if (last % 10 >= 2 && last % 10 <= 4 && (last < 12 || last > 14)) {
+    form = few;
+  } else {
+    form = many;
+  }
+  return std::to_string(n) + " " + Tr(form);
+}
+
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
   std::string out;
   out.reserve(pattern.size() + 16);

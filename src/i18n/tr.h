@@ -31,6 +31,11 @@ constexpr const char* TrLater(const char* russian) { return russian; }
 // The pattern with %1..%9 replaced by the arguments, in that order.
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
 
+// A count with its noun in the current language: "1 ошибка", "3 ошибки", "5 ошибок",
+// "21 ошибка"; in English "1 error", "5 errors" (the first form's translation is the
+// singular, the third's the plural). The forms are marked with TrLater.
+std::string Plural(long long n, const char* one, const char* few, const char* many);
+
 // "ru", "ru_RU.UTF-8", "Russian" are Russian; anything else, empty included, is English.
 Language LanguageOfLocale(std::string_view name);
 

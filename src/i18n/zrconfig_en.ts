@@ -390,6 +390,10 @@
         <source>такая кодировка звука не поддерживается</source>
         <translation>this sound encoding is not supported</translation>
     </message>
+    <message>
+        <source>текст</source>
+        <translation>text</translation>
+    </message>
 </context>
 <context>
     <name>zr</name>
@@ -2724,12 +2728,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>: menu N or its description [profile NN][, language 1..3]</translation>
     </message>
     <message>
-        <source>zrtool: в базе ошибок: %d; запись не начата (--force — записать всё равно)
-</source>
-        <translation>zrtool: errors in the base: %d; the write was not started (--force writes anyway)
-</translation>
-    </message>
-    <message>
         <source>%1 принимает yes или no</source>
         <translation>%1 takes yes or no</translation>
     </message>
@@ -2768,6 +2766,22 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </source>
         <translation>zrtool: the folder already has another file %s; to replace it, give --replace
 </translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>ошибки</source>
+        <translation>errors</translation>
+    </message>
+    <message>
+        <source>ошибок</source>
+        <translation>errors</translation>
+    </message>
+    <message>
+        <source>в базе %1; запись не начата (--force — записать всё равно)</source>
+        <translation>the base has %1; the write was not started (--force writes anyway)</translation>
     </message>
 </context>
 <context>
@@ -2914,8 +2928,40 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>The check found nothing</translation>
     </message>
     <message>
-        <source>Ошибок: %1, предупреждений: %2, замечаний: %3</source>
-        <translation>Errors: %1, warnings: %2, notes: %3</translation>
+        <source>ошибка</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>ошибки</source>
+        <translation>errors</translation>
+    </message>
+    <message>
+        <source>ошибок</source>
+        <translation>errors</translation>
+    </message>
+    <message>
+        <source>предупреждение</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <source>предупреждения</source>
+        <translation>warnings</translation>
+    </message>
+    <message>
+        <source>предупреждений</source>
+        <translation>warnings</translation>
+    </message>
+    <message>
+        <source>замечание</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>замечания</source>
+        <translation>notes</translation>
+    </message>
+    <message>
+        <source>замечаний</source>
+        <translation>notes</translation>
     </message>
 </context>
 <context>
@@ -2959,6 +3005,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Различий: %1</source>
         <translation>Differences: %1</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -3219,16 +3269,8 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Choose the objects to write in the panel on the left.</translation>
     </message>
     <message>
-        <source>В базе ошибок: %1. Записать всё равно?</source>
-        <translation>The base has %1 errors. Write anyway?</translation>
-    </message>
-    <message>
         <source>Выберите объекты для сравнения в панели слева.</source>
         <translation>Choose the objects to compare in the panel on the left.</translation>
-    </message>
-    <message>
-        <source>Сравнение с устройством: чтение</source>
-        <translation>Comparison with the unit: reading</translation>
     </message>
     <message>
         <source>Сравнение с устройством</source>
@@ -3584,6 +3626,30 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Сохранить настройки как документ для заказчика: PDF или HTML</source>
         <translation>Save the settings as a document for the customer: PDF or HTML</translation>
     </message>
+    <message>
+        <source>-отчёт</source>
+        <translation>-report</translation>
+    </message>
+    <message>
+        <source>ошибка</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>ошибки</source>
+        <translation>errors</translation>
+    </message>
+    <message>
+        <source>ошибок</source>
+        <translation>errors</translation>
+    </message>
+    <message>
+        <source>В базе %1. Записать всё равно?</source>
+        <translation>The base has %1. Write anyway?</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
+    </message>
 </context>
 <context>
     <name>zr::ui::QtMainDialogs</name>
@@ -3669,10 +3735,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Текст сообщения</source>
         <translation>Message text</translation>
-    </message>
-    <message>
-        <source>текст.wav</source>
-        <translation>text.wav</translation>
     </message>
     <message>
         <source> в имени файла</source>

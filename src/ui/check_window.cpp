@@ -68,11 +68,12 @@ void CheckWindow::Refresh() {
                     Q(f.message)});
   }
   FillGrid(grd, rows);
-  count->setText(findings_.empty() ? Tr("Проверка ничего не нашла")
-                                   : QString(Tr("Ошибок: %1, предупреждений: %2, замечаний: %3"))
-                                         .arg(counts[0])
-                                         .arg(counts[1])
-                                         .arg(counts[2]));
+  count->setText(findings_.empty()
+                     ? QString(Tr("Проверка ничего не нашла"))
+                     : Q(Plural(counts[0], TrLater("ошибка"), TrLater("ошибки"), TrLater("ошибок")) + ", " +
+                         Plural(counts[1], TrLater("предупреждение"), TrLater("предупреждения"),
+                                TrLater("предупреждений")) +
+                         ", " + Plural(counts[2], TrLater("замечание"), TrLater("замечания"), TrLater("замечаний"))));
 }
 
 }  // namespace zr::ui

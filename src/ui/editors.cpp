@@ -93,6 +93,8 @@ void Ted_base::ShowTable(ZR_TABLE& table) {
   TZR_EDITOR::ShowTable(table);
   picture->setPixmap(ContainerIcon(table.name).pixmap(32, 32));
   list->clear();
+  // Named by the container it lists ("файлы сообщений").
+  list->setAccessibleName(QString::fromStdString(table.description));
   std::vector<ListItem> items;
   table.FillList(items);
   for (const ListItem& item : items) {

@@ -104,7 +104,8 @@ bool MainWindow::WriteDespiteErrors() {
   frm_check->Refresh();
   const int errors = CountErrors(frm_check->findings());
   if (errors == 0) return true;
-  const int answer = windows_->frm_check_query->Ask(QString(Tr("В базе ошибок: %1. Записать всё равно?")).arg(errors));
+  const std::string count = Plural(errors, TrLater("ошибка"), TrLater("ошибки"), TrLater("ошибок"));
+  const int answer = windows_->frm_check_query->Ask(QString::fromStdString(Format(Tr("В базе %1. Записать всё равно?"), {count})));
   if (answer == mrShow) frm_check->Show();
   return answer == mrYes;
 }

@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "accessible_names.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -99,6 +101,7 @@ void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(p
 
 MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
     : history_(new UndoHistory(this)), dialogs_(dialogs), previousReporter_(SetReporter(this)) {
+  InstallAccessibleNames();
   setWindowTitle("ZRConfig");
   setWindowIcon(ProgramIcon());
   ports_ = std::make_unique<ProgramPorts>(temp_.path() / "simulator", options.simulatorFaults);

@@ -464,7 +464,7 @@ TEST(ZrtoolDevice, WriteRefusesABaseWithErrorsUnlessForced) {
   auto refused = Zrtool(write);
   EXPECT_EQ(refused.exit, 1);
   EXPECT_NE(refused.err.find("error MENU(0) ActionDTMF[1]: "), std::string::npos) << refused.err;
-  EXPECT_NE(refused.err.find("zrtool: в базе ошибок: 2; запись не начата (--force — записать всё равно)\n"),
+  EXPECT_NE(refused.err.find("zrtool: в базе 2 ошибки; запись не начата (--force — записать всё равно)\n"),
             std::string::npos)
       << refused.err;
   EXPECT_EQ(refused.out, "");

@@ -46,6 +46,27 @@ TEST_F(TrTest, FormatPutsTheArgumentsWhereThePatternSays) {
   for (const Case& c : cases) EXPECT_EQ(Format(c.pattern, c.args), c.expected) << c.pattern;
 }
 
+TEST_F(TrTest, PluralFormsFollowTheLanguagesRule) {
+  struct Case {
+    long long n;
+    const char* russian;
+    const char* english;
+  };
+  const Case cases[] = {
+      {0, "0 ошибок", "0 errors"},   {1, "1 ошибка", "1 error"},     {2, "2 ошибки", "2 errors"},
+      {4, "4 ошибки", "4 errors"},   {5, "5 ошибок", "5 errors"},    {11, "11 ошибок", "11 errors"},
+      {12, "12 ошибок", "12 errors"}, {21, "21 ошибка", "21 errors"}, {22, "22 ошибки", "22 errors"},
+      {111, "111 ошибок", "111 errors"}, {101, "101 ошибка", "101 errors"},
+  };
+  for (const Case& c : cases) {
+    SetLanguage(Language::Russian);
+    EXPECT_EQ(Plural(c.n, "ошибка", "ошибки", "ошибок"), c.russian);
+    SetLanguage(Language::English);
+    EXPECT_EQ(Plural(c.n, "ошибка", "ошибки", "ошибок"), c.english);
+  }
+  SetLanguage(Language::Russian);
+}
+
 TEST_F(TrTest, RussianLocalesAndTheOthers) {
   struct Case {
     const char* name;

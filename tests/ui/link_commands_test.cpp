@@ -276,7 +276,7 @@ TEST_F(LinkCommandsTest, AWriteOfABaseWithErrorsAsksFirstAndCanShowThem) {
   auto answer = [&](const char* button) {
     script.Then([button](QDialog* d) {
       EXPECT_EQ(d->windowTitle().toStdString(), "Проверка базы");
-      EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text().toStdString(), "В базе ошибок: 2. Записать всё равно?");
+      EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text().toStdString(), "В базе 2 ошибки. Записать всё равно?");
       Click(d, button);
     });
   };
@@ -293,7 +293,7 @@ TEST_F(LinkCommandsTest, AWriteOfABaseWithErrorsAsksFirstAndCanShowThem) {
   ASSERT_EQ(check->grd->rowCount(), 2);
   EXPECT_EQ(check->grd->item(0, 0)->text().toStdString(), "Ошибка");
   EXPECT_EQ(check->grd->item(1, 2)->text().toStdString(), "Действие - ввод цифры 1");
-  EXPECT_EQ(check->count->text().toStdString(), "Ошибок: 2, предупреждений: 0, замечаний: 0");
+  EXPECT_EQ(check->count->text().toStdString(), "2 ошибки, 0 предупреждений, 0 замечаний");
   emit check->grd->cellDoubleClicked(1, 0);
   EXPECT_EQ(window->zr_treeview->CurrentTable(), base.FindTable("MENU(0)"));
 
