@@ -3650,6 +3650,78 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Сравнить</source>
         <translation>Compare</translation>
     </message>
+    <message>
+        <source>Руководство пользователя не найдено: программа установлена без него.</source>
+        <translation>The user guide was not found: the program was installed without it.</translation>
+    </message>
+    <message>
+        <source>Руководство пользователя</source>
+        <translation>User guide</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Отметить таблицу в дереве или снять отметку</source>
+        <translation>Tick a table in the tree or untick it</translation>
+    </message>
+    <message>
+        <source>Пробел</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Раскрыть или свернуть узел дерева</source>
+        <translation>Expand or collapse a node of the tree</translation>
+    </message>
+    <message>
+        <source>← или →</source>
+        <translation>← or →</translation>
+    </message>
+    <message>
+        <source>Меню таблицы в дереве</source>
+        <translation>A table&apos;s menu in the tree</translation>
+    </message>
+    <message>
+        <source>правая кнопка мыши или клавиша меню</source>
+        <translation>right mouse button or the menu key</translation>
+    </message>
+    <message>
+        <source>Отметить</source>
+        <translation>Tick</translation>
+    </message>
+    <message>
+        <source>Снять отметку</source>
+        <translation>Untick</translation>
+    </message>
+    <message>
+        <source>Прочитать из устройства</source>
+        <translation>Read from the unit</translation>
+    </message>
+    <message>
+        <source>Записать в устройство</source>
+        <translation>Write to the unit</translation>
+    </message>
+    <message>
+        <source>Сравнить с устройством</source>
+        <translation>Compare with the unit</translation>
+    </message>
+    <message>
+        <source>Открыть руководство пользователя</source>
+        <translation>Open the user guide</translation>
+    </message>
+    <message>
+        <source>Клавиши...</source>
+        <translation>Keys...</translation>
+    </message>
+    <message>
+        <source>Показать клавиши команд</source>
+        <translation>Show the commands&apos; keys</translation>
+    </message>
 </context>
 <context>
     <name>zr::ui::QtMainDialogs</name>
@@ -3821,6 +3893,14 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Установить часы устройства по этой таблице</source>
         <translation>Set the unit&apos;s clock from this table</translation>
+    </message>
+    <message>
+        <source>Установить время компьютера</source>
+        <translation>Set the computer&apos;s time</translation>
+    </message>
+    <message>
+        <source>Поставить в таблицу дату и время компьютера и записать их в устройство</source>
+        <translation>Put the computer&apos;s date and time into the table and write them to the unit</translation>
     </message>
 </context>
 <context>

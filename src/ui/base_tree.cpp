@@ -122,12 +122,14 @@ void BaseTree::ToggleNodeMark(QTreeWidgetItem* item) {
   if (Marked(table)) ToggleMark(*table);
 }
 
-void BaseTree::fillMarkList(QTreeWidgetItem* node, std::vector<RunEntry>& list) const {
+void BaseTree::fillMarkList(QTreeWidgetItem* node, std::vector<RunEntry>& list, bool all) const {
   for (int i = 0; i < node->childCount(); ++i) {
     QTreeWidgetItem* child = node->child(i);
     ZR_TABLE* table = TableOf(child);
-    if (table && table->mark > mkClear && child->childCount() == 0) list.push_back({table->GetDescription(), table});
-    fillMarkList(child, list);
+    if (table && (all || table->mark > mkClear) && child->childCount() == 0) {
+      list.push_back({table->GetDescription(), table});
+    }
+    fillMarkList(child, list, all);
   }
 }
 

@@ -35,8 +35,9 @@ class BaseTree : public QTreeWidget, public TableListener {
   // Toggles the mark of a node's table and pushes it down and up; the tables beside
   // the base have no mark.
   void ToggleNodeMark(QTreeWidgetItem* item);
-  // Every ticked or changed leaf table below `node`, depth first in tree order.
-  void fillMarkList(QTreeWidgetItem* node, std::vector<RunEntry>& list) const;
+  // Every ticked or changed leaf table below `node` (every leaf when `all`), depth first
+  // in tree order.
+  void fillMarkList(QTreeWidgetItem* node, std::vector<RunEntry>& list, bool all = false) const;
 
   // A table's mark or label changed (the main window learns that the base changed).
   std::function<void(ZR_TABLE&)> refreshed;

@@ -60,9 +60,12 @@ Ted_clock::Ted_clock(QWidget* parent, const EditorContext& context) : TZR_EDITOR
   dt_time->setDisplayFormat("HH:mm:ss");
   bt_read = new QPushButton(Tr("Прочитать из устройства"), bottom);
   bt_write = new QPushButton(Tr("Записать в устройство"), bottom);
+  bt_now = new QPushButton(Tr("Установить время компьютера"), bottom);
   SetHint(bt_read, Tr("Прочитать часы устройства в эту таблицу"));
   SetHint(bt_write, Tr("Установить часы устройства по этой таблице"));
+  SetHint(bt_now, Tr("Поставить в таблицу дату и время компьютера и записать их в устройство"));
   auto* buttons = new QHBoxLayout(bottom);
+  buttons->addWidget(bt_now);
   buttons->addStretch();
   buttons->addWidget(bt_read);
   buttons->addWidget(bt_write);

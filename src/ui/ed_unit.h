@@ -32,6 +32,7 @@ class Ted_clock : public TZR_EDITOR {
   // The unit's clock into the table, and the table into the unit (while connected).
   QPushButton* bt_read;
   QPushButton* bt_write;
+  QPushButton* bt_now;  // the computer's date and time, into the table and the unit
 };
 
 }  // namespace zr::ui

@@ -1,6 +1,7 @@
 // The main window's link and settings commands: Connect, Disconnect, Read, Write, the
 // device type with conversion, and the port.
 #include <QCheckBox>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTreeWidget>
 
@@ -10,6 +11,7 @@
 #include "device/unit_files.h"
 #include "model/base.h"
 #include "model/compare.h"
+#include "model/marks.h"
 #include "i18n/tr.h"
 
 namespace zr::ui {
@@ -20,6 +22,8 @@ void MainWindow::Connect() {
   bool ok = false;
   windows_->worker.Run([&] { ok = connection_->ConnectDevice(*open_.base, portName_); });
   SetMainState(before, ok);
+  // The clock table shows the unit's time from now on, not a default date.
+  if (ok) ReadUnitClock(true);
   // What the unit reported about itself may be on show.
   zr_treeviewChange();
   if (ok) OfferUnitsType();
@@ -59,12 +63,45 @@ void MainWindow::Disconnect() {
 std::vector<RunEntry> MainWindow::Ticked(const char* nothing) {
   std::vector<RunEntry> list;
   pnl_editor->Release();
-  if (QTreeWidgetItem* root = zr_treeview->topLevelItem(0)) zr_treeview->fillMarkList(root, list);
+  if (only_) {
+    // A command of the tree's menu: the table (or every table below it), ticked or not.
+    QTreeWidgetItem* node = zr_treeview->NodeOf(only_);
+    if (node && node->childCount() == 0) list.push_back({only_->GetDescription(), only_});
+    if (node) zr_treeview->fillMarkList(node, list, true);
+  } else if (QTreeWidgetItem* root = zr_treeview->topLevelItem(0)) {
+    zr_treeview->fillMarkList(root, list);
+  }
   if (list.empty()) {
     QMessageBox::information(this, "ZRConfig", nothing);
     zr_treeviewChange();
   }
   return list;
+}
+
+QMenu* MainWindow::TreeMenu(ZR_TABLE& table) {
+  auto* menu = new QMenu(this);
+  const bool ofBase = open_.base && table.Root() == open_.base.get();
+  const bool idle = state_ == MainState::Saved || state_ == MainState::Modified;
+  auto mark = [this, &table](uint8_t value) {
+    SetMarkDown(table, value);
+    zr_treeviewChange();
+  };
+  menu->addAction(Tr("Отметить"), this, [mark] { mark(mkTicked); })->setEnabled(ofBase && idle);
+  menu->addAction(Tr("Снять отметку"), this, [mark] { mark(mkClear); })->setEnabled(ofBase && idle);
+  menu->addSeparator();
+  // Each runs on this table (and every table below it) alone, ticked or not.
+  const std::pair<const char*, QAction*> commands[] = {{TrLater("Прочитать из устройства"), mn_Read},
+                                                       {TrLater("Записать в устройство"), mn_Write},
+                                                       {TrLater("Сравнить с устройством"), mn_CompareDevice}};
+  for (const auto& [caption, command] : commands) {
+    QAction* item = menu->addAction(Tr(caption), this, [this, &table, command] {
+      only_ = &table;
+      command->trigger();
+      only_ = nullptr;
+    });
+    item->setEnabled(ofBase && command->isEnabled());
+  }
+  return menu;
 }
 
 void MainWindow::Run(RunMode mode) {

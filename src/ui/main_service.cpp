@@ -1,6 +1,7 @@
 // The main window's service commands: the unit's clock while connected; the firmware
 // update, the full reset and the diagnostics log while not (each opens and closes the
 // port itself, and the window counts itself disconnected afterwards).
+#include <QDateTime>
 #include <QMessageBox>
 #include <QStatusBar>
 
@@ -17,14 +18,14 @@ namespace zr::ui {
 
 void MainWindow::DateTime() { windows_->frm_clock->Execute(connection_->console(), *open_.base->clock); }
 
-void MainWindow::ReadUnitClock() {
+void MainWindow::ReadUnitClock(bool quiet) {
   const MainState before = state_;
   SetMainState(MainState::Busy, connected_);
   std::optional<ClockTime> time;
   windows_->worker.Run([&] { time = ReadClock(connection_->console(), *open_.base->clock); });
   SetMainState(before, connected_);
   if (!time) {
-    dialogs_.ShowError(Tr("Часы устройства не прочитаны."));
+    if (!quiet) dialogs_.ShowError(Tr("Часы устройства не прочитаны."));
     return;
   }
   open_.base->clock->ParseValues(FormatClockText(*time));
@@ -39,6 +40,19 @@ void MainWindow::WriteUnitClock() {
   windows_->worker.Run([&] { written = WriteClock(connection_->console(), *open_.base->clock); });
   SetMainState(before, connected_);
   // A failed write has shown its error box.
+  statusBar()->showMessage(written ? Tr("Часы устройства установлены.") : Tr("Часы устройства не установлены."), 5000);
+}
+
+void MainWindow::SetUnitClockToComputer() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const ClockTime time{now.date().year(),   now.date().month(),  now.date().day(),
+                       now.time().hour(),   now.time().minute(), now.time().second()};
+  const MainState before = state_;
+  SetMainState(MainState::Busy, connected_);
+  bool written = false;
+  windows_->worker.Run([&] { written = SetClock(connection_->console(), *open_.base->clock, time); });
+  SetMainState(before, connected_);
+  zr_treeviewChange();
   statusBar()->showMessage(written ? Tr("Часы устройства установлены.") : Tr("Часы устройства не установлены."), 5000);
 }
 

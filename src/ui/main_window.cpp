@@ -369,7 +369,20 @@ void MainWindow::CreateCommands() {
   tools->addActions({mn_Check, mn_Flow});
   tools->addSeparator();
   tools->addActions({mn_Log, mn_ResetSettings, mn_UploadProgram});
+  mn_Check->setShortcut(QKeySequence("F7"));
+  mn_Flow->setShortcut(QKeySequence("F8"));
+  mn_Connect->setShortcut(QKeySequence("F5"));
+  mn_Disconnect->setShortcut(QKeySequence("Shift+F5"));
+  mn_Read->setShortcut(QKeySequence("Ctrl+R"));
+  mn_Write->setShortcut(QKeySequence("Ctrl+W"));
+  mn_Guide = action(Tr("Руководство пользователя"), Tr("Открыть руководство пользователя"));
+  mn_Guide->setShortcut(QKeySequence("F1"));
+  mn_Keys = action(Tr("Клавиши..."), Tr("Показать клавиши команд"));
+  on({mn_Guide}, [this] { OpenGuide(); });
+  on({mn_Keys}, [this] { ShowKeys(); });
   QMenu* help = menuBar()->addMenu(Tr("Спр&авка"));
+  help->addActions({mn_Guide, mn_Keys});
+  help->addSeparator();
   help->addAction(mnAbout);
 
   QToolBar* bar = addToolBar(Tr("Панель"));
@@ -405,6 +418,13 @@ void MainWindow::CreateLayout() {
     history_->FieldChanged(field, before, markBefore);
   };
   connect(zr_treeview, &QTreeWidget::currentItemChanged, this, [this] { zr_treeviewChange(); });
+  zr_treeview->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(zr_treeview, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    ZR_TABLE* table = BaseTree::TableOf(zr_treeview->itemAt(at));
+    if (!table) return;
+    std::unique_ptr<QMenu> menu(TreeMenu(*table));
+    menu->exec(zr_treeview->viewport()->mapToGlobal(at));
+  });
 
   auto* device = new QWidget(treePanel);
   auto* grid = new QGridLayout(device);
@@ -449,6 +469,7 @@ void MainWindow::CreateLayout() {
   pnl_editor->setMinimumWidth(579);  // the divider never leaves the editor narrower
   auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));
   connect(clock->bt_read, &QPushButton::clicked, this, [this] { ReadUnitClock(); });
+  connect(clock->bt_now, &QPushButton::clicked, this, [this] { SetUnitClockToComputer(); });
   connect(clock->bt_write, &QPushButton::clicked, this, [this] {
     if (pnl_editor->CommitFocused()) WriteUnitClock();
   });
@@ -506,8 +527,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   pnl_meedle->setVisible(open);
   zr_treeview->setEnabled(open);
   auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));
-  clock->bt_read->setEnabled(open && connected);
-  clock->bt_write->setEnabled(open && connected);
+  for (QPushButton* b : {clock->bt_read, clock->bt_write, clock->bt_now}) b->setEnabled(open && connected);
   if (busy) {
     if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
   } else {

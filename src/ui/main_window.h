@@ -100,6 +100,14 @@ class MainWindow : public QMainWindow, public Reporter {
   bool untitled() const { return untitled_; }
   ZR_BASE* base() const { return open_.base.get(); }
   const std::filesystem::path& messageFolder() const { return open_.messageFolder; }
+  // The tree's context menu for a table, owned by the caller: tick, untick, and read,
+  // write or compare that table alone.
+  QMenu* TreeMenu(ZR_TABLE& table);
+  // The user guide (the README shipped beside the program, or the sources' in a build
+  // tree); empty when there is none.
+  static std::filesystem::path GuidePath();
+  QDialog* guideWindow = nullptr;  // made when first asked for
+  QDialog* keysWindow = nullptr;
   const std::string& portName() const { return portName_; }
   ProgramPorts& ports() { return *ports_; }
   ProgramWindows& windows() { return *windows_; }
@@ -113,6 +121,7 @@ class MainWindow : public QMainWindow, public Reporter {
   CompareWindow* frm_compare;
   QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
   QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram, *mnAbout;
+  QAction *mn_Guide, *mn_Keys;
   QAction *bt_New, *bt_Open, *bt_Save, *bt_Connect, *bt_Read, *bt_Write;
   QWidget* pnl_meedle;
   BaseTree* zr_treeview;
@@ -183,6 +192,7 @@ class MainWindow : public QMainWindow, public Reporter {
   // The ticked tables (the editor's edit taken first); none with `nothing` said when
   // nothing is ticked.
   std::vector<RunEntry> Ticked(const char* nothing);
+  ZR_TABLE* only_ = nullptr;  // the table a tree menu's command runs on, while it runs
   // Reads the ticked tables into a copy of the base and lists how the base differs from
   // it, message files by name and size on the unit.
   void CompareWithDevice();
@@ -196,13 +206,17 @@ class MainWindow : public QMainWindow, public Reporter {
   void ChoosePort();
   // "Отчёт...": PDF, or HTML when the name ends so.
   void SaveReport();
+  void OpenGuide();
+  void ShowKeys();
   // Kept for the next start: the window's texts are made once.
   void ChooseLanguage(std::optional<Language> language);
   // Service commands (main_service.cpp).
   void DateTime();
   // The clock table's buttons: the unit's clock into it, and it into the unit.
-  void ReadUnitClock();
+  // `quiet`: a failure is not shown (the read that follows a connect).
+  void ReadUnitClock(bool quiet = false);
   void WriteUnitClock();
+  void SetUnitClockToComputer();
   void Firmware();
   void Reset();
   void Diagnostics();

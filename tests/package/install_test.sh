@@ -28,7 +28,8 @@ zrtool flow "$work/site.zrc" --svg "$work/flow.svg" || fail "zrtool flow"
 for file in /usr/share/applications/zrconfig.desktop /usr/share/metainfo/zrconfig.metainfo.xml \
             /usr/share/icons/hicolor/48x48/apps/zrconfig.png /usr/share/icons/hicolor/256x256/apps/zrconfig.png \
             /usr/share/man/man1/zrtool.1 /usr/share/man/man1/zr-sim.1 \
-            /usr/share/bash-completion/completions/zrtool /usr/lib/udev/rules.d/99-zr44xx.rules; do
+            /usr/share/bash-completion/completions/zrtool /usr/lib/udev/rules.d/99-zr44xx.rules \
+            /usr/share/doc/zrconfig/README.md /usr/share/doc/zrconfig/docs/main-window.png; do
   [ -s "$file" ] || fail "missing $file"
 done
 desktop-file-validate /usr/share/applications/zrconfig.desktop || fail "desktop entry"

@@ -299,10 +299,22 @@ TEST_F(EditorsTest, TheClockStoresItsPickersAndTheDeviceInformationIsReadOnly) {
 
 TEST_F(EditorsTest, TheClocksButtonsReadAndWriteTheUnitsClock) {
   auto* clock = Open<ui::Ted_clock>("CLOCK", true);
+  const ui::MainState before = window->state();
   window->bt_Connect->trigger();
   ASSERT_TRUE(window->connected());
   clock = dynamic_cast<ui::Ted_clock*>(window->pnl_editor->currentWidget());
   ASSERT_NE(clock, nullptr);
+  // Once connected the table shows the unit's time (the simulator's runs with the
+  // computer's), and the base has nothing new to save.
+  EXPECT_EQ(clock->dt_date->date(), QDate::currentDate());
+  EXPECT_EQ(window->state(), before);
+  // "Установить время компьютера": the computer's time into the table and the unit.
+  window->ports().simulator().clockOffset = 5'000'000;
+  clock->dt_date->setDate(QDate(2031, 2, 3));
+  clock->bt_now->click();
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_LT(std::abs(window->ports().simulator().clockOffset.load()), 5);
+  EXPECT_EQ(clock->dt_date->date(), QDate::currentDate());
   clock->dt_date->setDate(QDate(2031, 2, 3));
   clock->dt_time->setTime(QTime(7, 4, 9));
   clock->bt_write->click();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
+#include <QMenu>
 #include <QTest>
 
 #include <QHeaderView>
@@ -115,6 +116,43 @@ TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
   EXPECT_FALSE(window->connected());
   EXPECT_TRUE(window->notConnected->isVisibleTo(window.get()));
   EXPECT_TRUE(window->mn_COM->isEnabled());
+}
+
+// The tree's menu: ticks and unticks a branch, and reads one table alone whatever is
+// ticked, the marks left as they were.
+TEST_F(LinkCommandsTest, TheTreesMenuTicksAndRunsOneTable) {
+  auto window = Connected();
+  ZR_TABLE* menus = window->base()->FindTable("MENUS");
+  std::unique_ptr<QMenu> menu(window->TreeMenu(*menus));
+  auto item = [&](const char* caption) -> QAction* {
+    for (QAction* a : menu->actions()) {
+      if (a->text() == caption) return a;
+    }
+    ADD_FAILURE() << "no item " << caption;
+    return nullptr;
+  };
+  item("Отметить")->trigger();
+  EXPECT_EQ(window->base()->FindTable("MENU(7)")->mark, mkTicked);
+  item("Снять отметку")->trigger();
+  EXPECT_EQ(window->base()->FindTable("MENU(7)")->mark, mkClear);
+
+  Tick(*window, "SYSPARAM");
+  OnUnit(*window, "MENU(2)", "Desc", "Склад");
+  menu.reset(window->TreeMenu(*window->base()->FindTable("MENU(2)")));
+  script.Then([&](QDialog* d) {
+    auto& run = static_cast<Tfrm_read&>(*d);
+    ASSERT_EQ(run.grd->rowCount(), 1);
+    EXPECT_EQ(Cell(run, 0, 1), "меню 2");
+    StartAndWait(run, "Старт чтения");
+    Click(d, "Готово");
+  });
+  item("Прочитать из устройства")->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(window->base()->FindTable("MENU(2)")->FindField("Desc")->GetValue(), "'Склад'");
+  EXPECT_EQ(window->base()->FindTable("SYSPARAM")->mark, mkTicked);  // the user's ticks stay
+  // The clock and the device information are not the base's: nothing to run there.
+  menu.reset(window->TreeMenu(*window->base()->clock));
+  for (QAction* a : menu->actions()) EXPECT_TRUE(a->isSeparator() || !a->isEnabled()) << a->text().toStdString();
 }
 
 TEST_F(LinkCommandsTest, WhatGotovoAppliedIsUndoneInOneStep) {

@@ -9,7 +9,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 #include "model/base.h"
 #include "model/table.h"
@@ -337,6 +339,28 @@ TEST_F(MainWindowTest, OpenAndARefusedOpen) {
   EXPECT_EQ(window->state(), MainState::Saved);
 }
 
+// "Справка": the user guide rendered with its pictures, and every command's keys.
+TEST_F(MainWindowTest, HelpShowsTheGuideAndTheKeys) {
+  auto window = Start();
+  ASSERT_FALSE(MainWindow::GuidePath().empty());
+  window->mn_Guide->trigger();
+  ASSERT_NE(window->guideWindow, nullptr);
+  auto* guide = window->guideWindow->findChild<QTextBrowser*>("guide");
+  ASSERT_NE(guide, nullptr);
+  EXPECT_TRUE(guide->toPlainText().contains("zrtool attach"));
+  window->mn_Keys->trigger();
+  auto* keys = window->keysWindow->findChild<QTableWidget*>("keys");
+  ASSERT_NE(keys, nullptr);
+  std::map<std::string, std::string> byCommand;
+  for (int row = 0; row < keys->rowCount(); ++row) {
+    byCommand[keys->item(row, 0)->text().toStdString()] = keys->item(row, 1)->text().toStdString();
+  }
+  EXPECT_EQ(byCommand["Проверка базы"], "F7");
+  EXPECT_EQ(byCommand["Чтение"], "Ctrl+R");
+  EXPECT_EQ(byCommand["Повторить"], "Ctrl+Y, Ctrl+Shift+Z");
+  EXPECT_EQ(byCommand["Отметить таблицу в дереве или снять отметку"], "Пробел");
+}
+
 // Ctrl+S on a changed untitled base asks for a name, as the toolbar's button does.
 TEST_F(MainWindowTest, SaveOnAnUntitledBaseAsksForAName) {
   auto window = Start();
@@ -380,8 +404,11 @@ TEST_F(MainWindowTest, TheSaveQuestionKeepsWorkUnlessToldNo) {
 
 TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
   auto window = Start();
-  const std::pair<QAction*, const char*> keys[] = {{window->mn_New, "Ctrl+N"}, {window->mn_Open, "Ctrl+O"},
-                                                  {window->mn_Save, "Ctrl+S"}, {window->mn_SaveAs, "Ctrl+Shift+S"}};
+  const std::pair<QAction*, const char*> keys[] = {
+      {window->mn_New, "Ctrl+N"},  {window->mn_Open, "Ctrl+O"},       {window->mn_Save, "Ctrl+S"},
+      {window->mn_SaveAs, "Ctrl+Shift+S"}, {window->mn_Check, "F7"}, {window->mn_Flow, "F8"},
+      {window->mn_Connect, "F5"},  {window->mn_Read, "Ctrl+R"},       {window->mn_Write, "Ctrl+W"},
+      {window->mn_Guide, "F1"}};
   for (const auto& [action, key] : keys) EXPECT_EQ(action->shortcut(), QKeySequence(key)) << key;
   for (QAction* menu : window->menuBar()->actions()) EXPECT_TRUE(menu->text().contains('&')) << menu->text().toStdString();
 

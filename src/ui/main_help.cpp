@@ -1,0 +1,79 @@
+// The main window's help: the user guide (the README, rendered) and the command keys.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "grids.h"
+#include "main_window.h"
+#include "i18n/tr.h"
+
+namespace zr::ui {
+
+std::filesystem::path MainWindow::GuidePath() {
+  const std::filesystem::path installed =
+      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "../share/doc/zrconfig/README.md";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(installed, ec)) return installed.lexically_normal();
+  const std::filesystem::path sources = std::filesystem::path(ZR_SOURCE_DIR) / "README.md";
+  if (std::filesystem::is_regular_file(sources, ec)) return sources;
+  return {};
+}
+
+void MainWindow::OpenGuide() {
+  const std::filesystem::path guide = GuidePath();
+  if (guide.empty()) {
+    dialogs_.ShowError(Tr("Руководство пользователя не найдено: программа установлена без него."));
+    return;
+  }
+  if (!guideWindow) {
+    guideWindow = new QDialog(this);
+    guideWindow->setWindowTitle(Tr("Руководство пользователя"));
+    auto* text = new QTextBrowser(guideWindow);
+    text->setObjectName("guide");
+    text->setAccessibleName(Tr("Руководство пользователя"));
+    text->setOpenExternalLinks(true);
+    // Pictures are found beside the guide, as its links name them.
+    text->setSource(QUrl::fromLocalFile(QString::fromStdString(guide.string())), QTextDocument::MarkdownResource);
+    (new QVBoxLayout(guideWindow))->addWidget(text);
+    guideWindow->resize(820, 640);
+  }
+  guideWindow->show();
+  guideWindow->raise();
+  guideWindow->activateWindow();
+}
+
+void MainWindow::ShowKeys() {
+  if (!keysWindow) {
+    keysWindow = new QDialog(this);
+    keysWindow->setWindowTitle(Tr("Клавиши"));
+    QTableWidget* grid = ReadOnlyGrid(keysWindow, {Tr("Команда"), Tr("Клавиши")}, {300, 160}, 20);
+    grid->setObjectName("keys");
+    grid->setAccessibleName(Tr("Клавиши"));
+    std::vector<QStringList> rows;
+    // The menus' commands in their order, then what the tree and the editors take.
+    for (QAction* menu : menuBar()->actions()) {
+      if (!menu->menu()) continue;
+      for (QAction* command : menu->menu()->actions()) {
+        if (command->shortcut().isEmpty()) continue;
+        QStringList keys;
+        for (const QKeySequence& key : command->shortcuts()) keys << key.toString(QKeySequence::NativeText);
+        rows.push_back({command->text().remove('&').remove("..."), keys.join(", ")});
+      }
+    }
+    rows.push_back({Tr("Отметить таблицу в дереве или снять отметку"), Tr("Пробел")});
+    rows.push_back({Tr("Раскрыть или свернуть узел дерева"), Tr("← или →")});
+    rows.push_back({Tr("Меню таблицы в дереве"), Tr("правая кнопка мыши или клавиша меню")});
+    FillGrid(grid, rows);
+    (new QVBoxLayout(keysWindow))->addWidget(grid);
+    keysWindow->resize(520, 480);
+  }
+  keysWindow->show();
+  keysWindow->raise();
+}
+
+}  // namespace zr::ui
