@@ -570,10 +570,6 @@
         <translation>) is not before the end (</translation>
     </message>
     <message>
-        <source>) — исправьте время</source>
-        <translation>) — correct the times</translation>
-    </message>
-    <message>
         <source>Праздник </source>
         <translation>Holiday </translation>
     </message>
@@ -1170,6 +1166,158 @@ faults: --wrong-password --busy --silent --error CODE:N:K (ERR N on object CODE,
 service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the log streams)
   --reset-stall STAGE (0..5) --reset-stage-ms MS
 </translation>
+    </message>
+    <message>
+        <source>тональный</source>
+        <translation>tone</translation>
+    </message>
+    <message>
+        <source>импульсный</source>
+        <translation>pulse</translation>
+    </message>
+    <message>
+        <source>вкл.</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>выкл.</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>полностью сопровождаемый </source>
+        <translation>fully supervised </translation>
+    </message>
+    <message>
+        <source>контроль «занято»</source>
+        <translation>«busy» check</translation>
+    </message>
+    <message>
+        <source>несопровождаемый </source>
+        <translation>unsupervised </translation>
+    </message>
+    <message>
+        <source>из профиля</source>
+        <translation>from the profile</translation>
+    </message>
+    <message>
+        <source>собственные</source>
+        <translation>own</translation>
+    </message>
+    <message>
+        <source>в порядке поступления</source>
+        <translation>in the order they arrived</translation>
+    </message>
+    <message>
+        <source>в обратном порядке</source>
+        <translation>in reverse order</translation>
+    </message>
+    <message>
+        <source>только при переводе на п/я по «занято/нет ответа»</source>
+        <translation>only on transfer to the mailbox on «busy/no answer»</translation>
+    </message>
+    <message>
+        <source>всегда</source>
+        <translation>always</translation>
+    </message>
+    <message>
+        <source>без оповещений</source>
+        <translation>no notifications</translation>
+    </message>
+    <message>
+        <source>индикатором сообщений на ТА</source>
+        <translation>by the message lamp on the phone</translation>
+    </message>
+    <message>
+        <source>звонком на номер абонента </source>
+        <translation>by a call to the owner&apos;s number </translation>
+    </message>
+    <message>
+        <source>отключена</source>
+        <translation>off</translation>
+    </message>
+    <message>
+        <source>на другой номер</source>
+        <translation>to another number</translation>
+    </message>
+    <message>
+        <source>на почтовый ящик</source>
+        <translation>to the mailbox</translation>
+    </message>
+    <message>
+        <source>) — исправьте время; для выходного дня отметьте «выходной» (00:00–00:00)</source>
+        <translation>) — correct the time; for a day off tick “day off” (00:00–00:00)</translation>
+    </message>
+    <message>
+        <source>набрать тоновый сигнал * (звёздочка)</source>
+        <translation>dial the * tone (star)</translation>
+    </message>
+    <message>
+        <source>набрать тоновый сигнал # (решётка)</source>
+        <translation>dial the # tone (hash)</translation>
+    </message>
+    <message>
+        <source>короткий разрыв линии (flash), чтобы УАТС начала перевод</source>
+        <translation>a short break of the line (flash), so that the PBX starts a transfer</translation>
+    </message>
+    <message>
+        <source>пауза в наборе на 1 секунду</source>
+        <translation>a 1-second pause in dialling</translation>
+    </message>
+    <message>
+        <source>ждать гудка готовности линии не дольше XX секунд, затем набирать дальше</source>
+        <translation>wait up to XX seconds for the dial tone, then dial on</translation>
+    </message>
+    <message>
+        <source>пауза в наборе на XX секунд</source>
+        <translation>a pause of XX seconds in dialling</translation>
+    </message>
+    <message>
+        <source>ждать, пока абонент ответит, не дольше XX секунд</source>
+        <translation>wait up to XX seconds for the party to answer</translation>
+    </message>
+    <message>
+        <source>ждать ответа абонента или гудков вызова (КПВ) не дольше XX секунд</source>
+        <translation>wait up to XX seconds for an answer or the ringback tone</translation>
+    </message>
+    <message>
+        <source>положить трубку и набирать дальше как новый звонок</source>
+        <translation>hang up and dial on as a new call</translation>
+    </message>
+    <message>
+        <source>перевести звонящего в голосовое меню XX</source>
+        <translation>take the caller to voice menu XX</translation>
+    </message>
+    <message>
+        <source>проиграть звонящему сообщение XXX из таблицы сообщений</source>
+        <translation>play message XXX of the message table to the caller</translation>
+    </message>
+    <message>
+        <source>набрать номер, который задан для этого действия</source>
+        <translation>dial the number set for this action</translation>
+    </message>
+    <message>
+        <source>набрать номер последнего перевода звонка</source>
+        <translation>dial the number of the last call transfer</translation>
+    </message>
+    <message>
+        <source>набрать номер почтового ящика, к которому обращались последним</source>
+        <translation>dial the number of the mailbox last reached</translation>
+    </message>
+    <message>
+        <source>набрать последний номер внутреннего абонента, который сообщила УАТС</source>
+        <translation>dial the last extension number the PBX reported</translation>
+    </message>
+    <message>
+        <source>не набирать X следующих цифр (X от 1 до 9)</source>
+        <translation>do not dial the next X digits (X from 1 to 9)</translation>
+    </message>
+    <message>
+        <source>X следующих цифр — номер внутреннего абонента (X от 1 до 9)</source>
+        <translation>the next X digits are an extension number (X from 1 to 9)</translation>
+    </message>
+    <message>
+        <source>X следующих цифр — номер звонящего (X от 1 до 9)</source>
+        <translation>the next X digits are the caller&apos;s number (X from 1 to 9)</translation>
     </message>
 </context>
 <context>
@@ -3945,14 +4093,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Main</translation>
     </message>
     <message>
-        <source>в порядке поступления</source>
-        <translation>in the order they arrived</translation>
-    </message>
-    <message>
-        <source>в обратном порядке</source>
-        <translation>in reverse order</translation>
-    </message>
-    <message>
         <source>Сообщения воспроизводятся</source>
         <translation>Messages are played</translation>
     </message>
@@ -3965,14 +4105,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Clear</translation>
     </message>
     <message>
-        <source>только при переводе на п/я по «занято/нет ответа»</source>
-        <translation>only on transfer to the mailbox on «busy/no answer»</translation>
-    </message>
-    <message>
-        <source>всегда</source>
-        <translation>always</translation>
-    </message>
-    <message>
         <source>Воспроизводить приветствие </source>
         <translation>Play the greeting </translation>
     </message>
@@ -3981,36 +4113,12 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Notifications</translation>
     </message>
     <message>
-        <source>без оповещений</source>
-        <translation>no notifications</translation>
-    </message>
-    <message>
-        <source>индикатором сообщений на ТА</source>
-        <translation>by the message lamp on the phone</translation>
-    </message>
-    <message>
-        <source>звонком на номер абонента </source>
-        <translation>by a call to the owner&apos;s number </translation>
-    </message>
-    <message>
         <source>Способ оповещения о сообщениях: </source>
         <translation>Message notification: </translation>
     </message>
     <message>
         <source>Переадресация</source>
         <translation>Forwarding</translation>
-    </message>
-    <message>
-        <source>отключена</source>
-        <translation>off</translation>
-    </message>
-    <message>
-        <source>на другой номер</source>
-        <translation>to another number</translation>
-    </message>
-    <message>
-        <source>на почтовый ящик</source>
-        <translation>to the mailbox</translation>
     </message>
     <message>
         <source>Режим переадресации звонков</source>
@@ -4046,14 +4154,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Таймеры</source>
         <translation>Timers</translation>
-    </message>
-    <message>
-        <source>из профиля</source>
-        <translation>from the profile</translation>
-    </message>
-    <message>
-        <source>собственные</source>
-        <translation>own</translation>
     </message>
     <message>
         <source>Использовать таймеры</source>
@@ -4157,34 +4257,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Interface</translation>
     </message>
     <message>
-        <source>тональный</source>
-        <translation>tone</translation>
-    </message>
-    <message>
-        <source>импульсный</source>
-        <translation>pulse</translation>
-    </message>
-    <message>
-        <source>вкл.</source>
-        <translation>on</translation>
-    </message>
-    <message>
-        <source>выкл.</source>
-        <translation>off</translation>
-    </message>
-    <message>
-        <source>полностью сопровождаемый </source>
-        <translation>fully supervised </translation>
-    </message>
-    <message>
-        <source>контроль «занято»</source>
-        <translation>«busy» check</translation>
-    </message>
-    <message>
-        <source>несопровождаемый </source>
-        <translation>unsupervised </translation>
-    </message>
-    <message>
         <source>Коды связи с УАТС</source>
         <translation>PBX signalling codes</translation>
     </message>
@@ -4282,6 +4354,26 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Праздники</source>
         <translation>Holidays</translation>
+    </message>
+    <message>
+        <source>Выходной</source>
+        <translation>Day off</translation>
+    </message>
+    <message>
+        <source>Весь день действует ночной профиль (начало и конец рабочего дня 00:00)</source>
+        <translation>The night profile holds all day (the working day starts and ends at 00:00)</translation>
+    </message>
+    <message>
+        <source>выходной</source>
+        <translation>day off</translation>
+    </message>
+    <message>
+        <source>Выходной: </source>
+        <translation>Day off: </translation>
+    </message>
+    <message>
+        <source>Стартовое меню</source>
+        <translation>Start menu</translation>
     </message>
 </context>
 <context>
@@ -4580,6 +4672,26 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Знаки</source>
+        <translation>Characters</translation>
+    </message>
+    <message>
+        <source>Элемент</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Что делает</source>
+        <translation>What it does</translation>
+    </message>
+    <message>
+        <source>Строка по элементам</source>
+        <translation>The string by entries</translation>
+    </message>
+    <message>
+        <source>Элементы, которые можно добавить</source>
+        <translation>Entries that can be added</translation>
     </message>
 </context>
 <context>

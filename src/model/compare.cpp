@@ -1,5 +1,8 @@
 #include "compare.h"
 
+#include "choices.h"
+#include "i18n/tr.h"
+
 namespace zr {
 
 void ForEachField(ZR_TABLE& table, const std::function<void(ZR_TABLE&, ZR_RECORD&)>& visit) {
@@ -18,8 +21,27 @@ void ForEachFieldOfBase(ZR_BASE& base, const std::function<void(ZR_TABLE&, ZR_RE
 }
 
 std::string ShownValue(const ZR_RECORD& field) {
-  const auto* action = dynamic_cast<const ZR_ACTION*>(field.type.get());
-  return action ? action->GetWords() : field.GetDisplayText();
+  if (const auto* action = dynamic_cast<const ZR_ACTION*>(field.type.get())) return action->GetWords();
+  const int value = field.type->Kind() == TypeKind::Int ? field.GetValueInt() : -1;
+  const std::vector<const char*>& choices = ChoicesOf(field.key);
+  if (value >= 0 && value < static_cast<int>(choices.size())) return Tr(choices[static_cast<size_t>(value)]);
+  // An entry named by number reads as the editors' list shows it: "меню 3 : Продажи".
+  const char* referred = ReferredContainer(field);
+  const ZR_TABLE* root = referred && field.table ? field.table->Root() : nullptr;
+  const ZR_RECORD* container = root ? root->FindField(referred) : nullptr;
+  const ZR_TABLE* entries = container ? AsTable(*container) : nullptr;
+  const ZR_RECORD* entry = entries && value >= 0 ? entries->FieldAt(value) : nullptr;
+  if (const ZR_TABLE* table = entry ? AsTable(*entry) : nullptr) return table->GetDescription();
+  return field.GetDisplayText();
+}
+
+std::string FieldLabel(const ZR_RECORD& field) {
+  const std::string& caption = field.caption;
+  const size_t open = caption.rfind('[');
+  if (caption.empty() || caption.back() != ']' || open == std::string::npos || open == 0) return caption;
+  std::string rest = caption.substr(0, open);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == ',')) rest.pop_back();
+  return caption.substr(open) + " " + rest;
 }
 
 std::vector<Difference> CompareBases(ZR_BASE& base, ZR_BASE& other, FileNames files) {

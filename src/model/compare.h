@@ -24,6 +24,11 @@ struct Difference {
 // A value as people read it: an action in words, anything else as the editors show it.
 std::string ShownValue(const ZR_RECORD& field);
 
+// A field's caption with the element it is of first, so that a narrow column still
+// shows it: "Время начала рабочего дня, [Пятница]" reads "[Пятница] Время начала
+// рабочего дня".
+std::string FieldLabel(const ZR_RECORD& field);
+
 // The fields whose stored texts differ, in the first base's file order. Against a unit
 // the message file names are left out: the unit holds its own names for the files.
 enum class FileNames { Compared, Skipped };

@@ -121,17 +121,20 @@ void DialStrings(Check& c, const ZR_TABLE& freshMenu) {
 // "ddMM" as MMdd, so that dates compare in calendar order.
 std::string MonthFirst(const std::string& date) { return date.size() == 4 ? date.substr(2) + date.substr(0, 2) : date; }
 
-// Working days start before they end; holidays in use end after they start.
+// Working days start before they end (a day off is 00:00 to 00:00); holidays in use end
+// after they start.
 void Timetables(Check& c) {
   for (int n : c.flow.timetables) {
     ZR_TABLE* table = c.Entry("TIMETABLES", n);
     for (int d = 1; d <= 7; ++d) {
       ZR_RECORD* start = table->FindField("DayStart[" + N(d) + "]");
       const ZR_RECORD* end = table->FindField("DayEnd[" + N(d) + "]");
-      if (start->GetValue() >= end->GetValue()) {
+      // 00:00 to 00:00 is a day off: the night profile holds all day.
+      const bool dayOff = start->GetValue() == "0000" && end->GetValue() == "0000";
+      if (!dayOff && start->GetValue() >= end->GetValue()) {
         c.Add(Level::Warning, table, start,
               start->caption + Tr(": начало (") + start->GetDisplayText() + Tr(") не раньше конца (") + end->GetDisplayText() +
-                  Tr(") — исправьте время"));
+                  Tr(") — исправьте время; для выходного дня отметьте «выходной» (00:00–00:00)"));
       }
     }
     for (int h = 0; h < 10; ++h) {

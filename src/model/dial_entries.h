@@ -14,6 +14,7 @@ struct ZR_RECORD_SPEC {
   std::string_view code;  // the pattern; each "X" is one digit of the argument
   std::string_view group;
   std::string_view caption;
+  std::string_view explanation;  // what the entry makes the unit do, in words
 };
 
 // Every entry, in the order in which lists are built.

@@ -29,9 +29,10 @@ class Html {
   void Raw(const std::string& text) { out_ += text; }
   // A table with a header row; cells are plain text.
   void Table(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows) {
-    out_ += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<tr>";
+    // The header row is repeated on each page a table runs onto.
+    out_ += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<thead><tr>";
     for (const std::string& cell : header) out_ += "<th>" + HtmlEscape(cell) + "</th>";
-    out_ += "</tr>\n";
+    out_ += "</tr></thead>\n";
     for (const auto& row : rows) {
       out_ += "<tr>";
       for (const std::string& cell : row) out_ += "<td>" + HtmlEscape(cell) + "</td>";

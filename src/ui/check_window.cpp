@@ -10,6 +10,7 @@
 
 #include "binder.h"
 #include "grids.h"
+#include "model/compare.h"
 #include "i18n/tr.h"
 
 namespace zr::ui {
@@ -64,10 +65,12 @@ void CheckWindow::Refresh() {
   int counts[3] = {0, 0, 0};
   for (const Finding& f : findings_) {
     ++counts[static_cast<int>(f.level)];
-    rows.push_back({LevelCaption(f.level), Q(f.table->GetDescription()), f.field ? Q(f.field->caption) : QString(),
+    rows.push_back({LevelCaption(f.level), Q(f.table->GetDescription()), f.field ? Q(FieldLabel(*f.field)) : QString(),
                     Q(f.message)});
   }
   FillGrid(grd, rows);
+  // Long findings wrap instead of being cut.
+  grd->resizeRowsToContents();
   count->setText(findings_.empty()
                      ? QString(Tr("Проверка ничего не нашла"))
                      : Q(Plural(counts[0], TrLater("ошибка"), TrLater("ошибки"), TrLater("ошибок")) + ", " +

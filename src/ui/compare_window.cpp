@@ -81,7 +81,7 @@ void CompareWindow::Refresh() {
     std::stable_sort(rows_.begin(), rows_.end(), [&](const Row& a, const Row& b) { return order[a.table] < order[b.table]; });
   }
   std::vector<QStringList> cells;
-  for (const Row& row : rows_) cells.push_back({Q(row.table->GetDescription()), Q(row.field->caption), Q(row.here), Q(row.there)});
+  for (const Row& row : rows_) cells.push_back({Q(row.table->GetDescription()), Q(FieldLabel(*row.field)), Q(row.here), Q(row.there)});
   FillGrid(grd, cells);
   QString text = rows_.empty() ? Tr("Различий нет") : QString(Tr("Различий: %1")).arg(rows_.size());
   if (!side_.note.isEmpty()) text += ". " + side_.note;

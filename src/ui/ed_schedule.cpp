@@ -103,7 +103,7 @@ Ted_menu::Ted_menu(QWidget* parent, const EditorContext& context) : TZR_EDITOR(p
 
   QWidget* timersPage;
   QFormLayout* timersForm = FormPage(pages, Tr("Таймеры"), &timersPage);
-  rg_timers = RadioGroup(timersPage, "rg_timers", {Tr("из профиля"), Tr("собственные")});
+  rg_timers = RadioGroup(timersPage, "rg_timers", "OvrProfileTimers");
   rg_timers->setTitle(Tr("Использовать таймеры"));
   rg_timers->setAccessibleName(rg_timers->title());
   timersForm->addRow(rg_timers);
@@ -111,7 +111,7 @@ Ted_menu::Ted_menu(QWidget* parent, const EditorContext& context) : TZR_EDITOR(p
 
   QWidget* menusPage;
   QFormLayout* menusForm = FormPage(pages, Tr("Обработка ошибок"), &menusPage);
-  rg_menus = RadioGroup(menusPage, "rg_menus", {Tr("из профиля"), Tr("собственные")});
+  rg_menus = RadioGroup(menusPage, "rg_menus", "OvrProfileMenus");
   rg_menus->setTitle(Tr("Использовать меню обработки ошибок"));
   rg_menus->setAccessibleName(rg_menus->title());
   menusForm->addRow(rg_menus);

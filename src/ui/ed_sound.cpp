@@ -191,10 +191,12 @@ Ted_mailbox::Ted_mailbox(QWidget* parent, const EditorContext& context) : TZR_ED
   connect(bt_delete, &QPushButton::clicked, this, [this] { Delete(); });
 
   auto edits = [](QFormLayout* form, const char* const* keys, size_t count) {
+    // A caption too long for half the page gets a line of its own above its edit, instead
+    // of wrapping into a row that cuts it.
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     for (size_t i = 0; i < count; ++i) {
       auto* label = new QLabel(form->parentWidget());
       label->setObjectName(QString("lb_%1").arg(keys[i]));
-      label->setWordWrap(true);
       auto* edit = new QLineEdit(form->parentWidget());
       edit->setObjectName(QString("ed_%1").arg(keys[i]));
       form->addRow(label, edit);
@@ -207,15 +209,14 @@ Ted_mailbox::Ted_mailbox(QWidget* parent, const EditorContext& context) : TZR_ED
   auto* autoRemove = new QCheckBox(main->parentWidget());
   autoRemove->setObjectName("ch_AutoRemoveOld");
   main->addRow(autoRemove);
-  QGroupBox* order = RadioGroup(main->parentWidget(), "rg_ReverseOrder", {Tr("в порядке поступления"), Tr("в обратном порядке")});
+  QGroupBox* order = RadioGroup(main->parentWidget(), "rg_ReverseOrder", "ReverseOrder");
   order->setTitle(Tr("Сообщения воспроизводятся"));
   main->addRow(order);
 
   auto* greetingPage = new QWidget(pages);
   pages->addTab(greetingPage, Tr("Приветствие"));
   greeting = new SoundFileBox(greetingPage, context, Tr("Очистить"), true);
-  QGroupBox* always = RadioGroup(greetingPage, "rg_AlwaysPlayGreeting",
-                                 {Tr("только при переводе на п/я по «занято/нет ответа»"), Tr("всегда")});
+  QGroupBox* always = RadioGroup(greetingPage, "rg_AlwaysPlayGreeting", "AlwaysPlayGreeting");
   always->setTitle(Tr("Воспроизводить приветствие "));
   auto* greetingLayout = new QVBoxLayout(greetingPage);
   greetingLayout->addWidget(greeting);
@@ -223,15 +224,14 @@ Ted_mailbox::Ted_mailbox(QWidget* parent, const EditorContext& context) : TZR_ED
   greetingLayout->addStretch();
 
   QFormLayout* announce = FormPage(pages, Tr("Оповещения"));
-  QGroupBox* mode = RadioGroup(announce->parentWidget(), "rg_AnnounceMode",
-                               {Tr("без оповещений"), Tr("индикатором сообщений на ТА"), Tr("звонком на номер абонента ")});
+  QGroupBox* mode = RadioGroup(announce->parentWidget(), "rg_AnnounceMode", "AnnounceMode");
   mode->setTitle(Tr("Способ оповещения о сообщениях: "));
   announce->addRow(mode);
   edits(announce, kAnnounceEdits, std::size(kAnnounceEdits));
 
   QFormLayout* forward = FormPage(pages, Tr("Переадресация"));
   QGroupBox* forwardMode =
-      RadioGroup(forward->parentWidget(), "rg_CallFwdMode", {Tr("отключена"), Tr("на другой номер"), Tr("на почтовый ящик")});
+      RadioGroup(forward->parentWidget(), "rg_CallFwdMode", "CallFwdMode");
   forwardMode->setTitle(Tr("Режим переадресации звонков"));
   forward->addRow(forwardMode);
   edits(forward, kForwardEdits, std::size(kForwardEdits));

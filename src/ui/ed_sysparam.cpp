@@ -92,9 +92,9 @@ Ted_sysparam::Ted_sysparam(QWidget* parent, const EditorContext& context) : TZR_
   QWidget* line = Page(pages, Tr("Интерфейс"));
   auto* lineLayout = new QHBoxLayout(line);
   auto* radios = new QVBoxLayout;
-  radios->addWidget(RadioGroup(line, "rg_10", {Tr("тональный"), Tr("импульсный")}));
-  radios->addWidget(RadioGroup(line, "rg_15", {Tr("вкл."), Tr("выкл.")}));
-  radios->addWidget(RadioGroup(line, "rg_16", {Tr("полностью сопровождаемый "), Tr("контроль «занято»"), Tr("несопровождаемый ")}));
+  radios->addWidget(RadioGroup(line, "rg_10", "PulseDialing"));
+  radios->addWidget(RadioGroup(line, "rg_15", "AGCDisabled"));
+  radios->addWidget(RadioGroup(line, "rg_16", "XferMode"));
   radios->addStretch();
   auto* numbers = new QWidget(line);
   auto* numbersGrid = Grid(numbers);

@@ -56,13 +56,29 @@ Ted_timetable::Ted_timetable(QWidget* parent, const EditorContext& context) : TZ
       auto* picker = Labelled(form, Tr(kDays[n]), new QTimeEdit(panel));
       picker->setDisplayFormat("HH:mm");
       (side == 0 ? dt_start : dt_end)[n] = picker;
+      // Typed hours of 00:00 to 00:00 are a day off too (the binder has taken them by now).
+      connect(picker, &QTimeEdit::editingFinished, this, [this] { ShowDaysOff(); });
     }
     hoursLayout->addWidget(panel, 0, Qt::AlignTop);
   }
+  auto* offPanel = new QGroupBox(Tr("Выходной"), hours);
+  offPanel->setToolTip(Tr("Весь день действует ночной профиль (начало и конец рабочего дня 00:00)"));
+  auto* offLayout = new QVBoxLayout(offPanel);
+  for (int n = 0; n < 7; ++n) {
+    ch_dayOff[n] = new QCheckBox(Tr("выходной"), offPanel);
+    ch_dayOff[n]->setAccessibleName(QString(Tr("Выходной: ")) + Tr(kDays[n]));
+    SetHint(ch_dayOff[n], Tr("Весь день действует ночной профиль (начало и конец рабочего дня 00:00)"));
+    offLayout->addWidget(ch_dayOff[n]);
+    connect(ch_dayOff[n], &QCheckBox::clicked, this, [this, n](bool off) { SetDayOff(n, off); });
+  }
+  hoursLayout->addWidget(offPanel, 0, Qt::AlignTop);
   pages->addTab(hours, Tr("Режим работы"));
 
   auto* holidays = new QWidget(pages);
   auto* grid = new QGridLayout(holidays);
+  // The menu column says what it chooses; the others say it in each row.
+  auto* menuCaption = new QLabel(Tr("Стартовое меню"), holidays);
+  grid->addWidget(menuCaption, 0, 5);
   for (int h = 0; h < 10; ++h) {
     ch_holiday[h] = new QCheckBox(QString(Tr("Праздник[%1]")).arg(h), holidays);
     auto* from = new QLabel(Tr("с"), holidays);
@@ -71,14 +87,17 @@ Ted_timetable::Ted_timetable(QWidget* parent, const EditorContext& context) : TZ
     auto* to = new QLabel(Tr("по"), holidays);
     dt_to[h] = DayAndMonth(holidays);
     NameBy(to, dt_to[h]);
+    // Ten rows of "с" and "по": each date is named with its holiday.
+    dt_from[h]->setAccessibleName(ch_holiday[h]->text() + " " + Tr("с"));
+    dt_to[h]->setAccessibleName(ch_holiday[h]->text() + " " + Tr("по"));
     cb_menu[h] = TableList(holidays);
     cb_menu[h]->setAccessibleName(QString(Tr("Меню праздника[%1]")).arg(h));
     int column = 0;
     for (QWidget* widget : std::initializer_list<QWidget*>{ch_holiday[h], from, dt_from[h], to, dt_to[h], cb_menu[h]}) {
-      grid->addWidget(widget, h, column++);
+      grid->addWidget(widget, h + 1, column++);
     }
   }
-  grid->setRowStretch(10, 1);
+  grid->setRowStretch(11, 1);
   pages->addTab(holidays, Tr("Праздники"));
 }
 
@@ -106,7 +125,30 @@ void Ted_timetable::ShowTable(ZR_TABLE& table) {
     binder.Date(dt_to[h], table.FindField(Indexed("HolidayEnd", h)), "ddMM");
     BindTableList(binder, cb_menu[h], menuLabels, table.FindField(Indexed("HolidayMenu", h)), CommitOn::Leave);
   }
+  ShowDaysOff();
   copyFrom->Show(table, Entries(*table.Parent()), context_.labels(*table.Parent()));
+}
+
+void Ted_timetable::SetDayOff(int n, bool off) {
+  ZR_TABLE* table = this->table();
+  if (!table) return;
+  // Back to the whole day when the tick goes, as a new base has it.
+  table->FindField(Indexed("DayStart", n + 1))->SetValue("0000");
+  table->FindField(Indexed("DayEnd", n + 1))->SetValue(off ? "0000" : "2359");
+  binder.Show(dt_start[n]);
+  binder.Show(dt_end[n]);
+  ShowDaysOff();
+}
+
+void Ted_timetable::ShowDaysOff() {
+  ZR_TABLE* table = this->table();
+  for (int n = 0; table && n < 7; ++n) {
+    const bool off = table->FindField(Indexed("DayStart", n + 1))->GetValue() == "0000" &&
+                     table->FindField(Indexed("DayEnd", n + 1))->GetValue() == "0000";
+    ch_dayOff[n]->setChecked(off);
+    dt_start[n]->setEnabled(!off);
+    dt_end[n]->setEnabled(!off);
+  }
 }
 
 }  // namespace zr::ui

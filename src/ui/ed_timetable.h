@@ -26,10 +26,18 @@ class Ted_timetable : public TZR_EDITOR {
   QComboBox* cb_profiles[3];  // day, night, holiday
   QTimeEdit* dt_start[7];     // the n-th shows day n + 1
   QTimeEdit* dt_end[7];
+  // "выходной": no working hours that day (start and end 00:00), so the night profile
+  // holds all day.
+  QCheckBox* ch_dayOff[7];
   QCheckBox* ch_holiday[10];
   QDateEdit* dt_from[10];
   QDateEdit* dt_to[10];
   QComboBox* cb_menu[10];
+
+ private:
+  void SetDayOff(int n, bool off);
+  // The ticks as the fields stand; a day off's pickers are disabled.
+  void ShowDaysOff();
 };
 
 }  // namespace zr::ui

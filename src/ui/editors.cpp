@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "model/choices.h"
 #include "icons.h"
 
 namespace zr::ui {
@@ -65,14 +66,14 @@ void TZR_EDITOR::ShowCaption() {
   caption->setText(table_ ? QString::fromStdString(table_->GetDescription()) : QString());
 }
 
-QGroupBox* RadioGroup(QWidget* parent, const QString& name, std::initializer_list<const char*> items) {
+QGroupBox* RadioGroup(QWidget* parent, const QString& name, const char* key) {
   auto* box = new QGroupBox(parent);
   box->setObjectName(name);
   auto* group = new QButtonGroup(box);
   auto* layout = new QVBoxLayout(box);
   int id = 0;
-  for (const char* item : items) {
-    auto* button = new QRadioButton(QString::fromUtf8(item), box);
+  for (const char* item : ChoicesOf(key)) {
+    auto* button = new QRadioButton(QString::fromUtf8(Tr(item)), box);
     group->addButton(button, id++);
     layout->addWidget(button);
   }

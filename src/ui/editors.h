@@ -79,7 +79,8 @@ class TZR_EDITOR : public QWidget {
 };
 
 // A group box of radio buttons, item i with the id i.
-QGroupBox* RadioGroup(QWidget* parent, const QString& name, std::initializer_list<const char*> items);
+// A group of radio buttons with the choices of the field `key` (ChoicesOf), in value order.
+QGroupBox* RadioGroup(QWidget* parent, const QString& name, const char* key);
 
 // The entries of a container (the base itself, or a list of tables); a double click
 // selects the entry's node in the tree.

@@ -8,6 +8,7 @@
 
 #include "binder.h"
 #include "grids.h"
+#include "model/compare.h"
 #include "i18n/tr.h"
 
 namespace zr::ui {
@@ -51,10 +52,11 @@ void FindWindow::Search() {
   if (more) found_.resize(kShown);
   std::vector<QStringList> rows;
   for (const Found& f : found_) {
-    rows.push_back({Q(f.table->GetDescription()), f.field ? Q(f.field->caption) : QString(),
+    rows.push_back({Q(f.table->GetDescription()), f.field ? Q(FieldLabel(*f.field)) : QString(),
                     f.field ? Q(f.field->GetDisplayText()) : QString()});
   }
   FillGrid(grd, rows);
+  grd->resizeRowsToContents();  // long texts wrap instead of being cut
   count->setText(ed_find->text().isEmpty() ? QString()
                  : more                    ? QString(Tr("Показаны первые %1")).arg(kShown)
                                            : QString(Tr("Найдено: %1")).arg(found_.size()));

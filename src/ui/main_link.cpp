@@ -125,6 +125,13 @@ void MainWindow::Run(RunMode mode) {
     // The values read may have changed any table's label.
     zr_treeview->RebuildKeepingView();
   } else {
+    // A table the unit now holds as the base has it is no longer "changed"; it stays
+    // ticked, so that the same selection can be written or read again.
+    const std::vector<RowResult>& results = run_->results();
+    for (size_t i = 0; i < results.size() && i < run_->selection.size(); ++i) {
+      ZR_TABLE* table = run_->selection[i].table;
+      if (results[i] == RowResult::Done && table->mark == mkChanged) SetMarkDown(*table, mkTicked);
+    }
     zr_treeviewChange();
   }
 }

@@ -524,7 +524,9 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   for (QAction* a : {mn_Save, bt_Save}) a->setEnabled(state == MainState::Modified);
   mn_COM->setEnabled(!busy && !(usb || connected));
   mn_DeviceConfig->setEnabled(!busy && !connected);
-  pnl_meedle->setVisible(open);
+  // While busy the base stays on show: a box a command raises meanwhile (a connect that
+  // fails) does not stand over an empty window.
+  pnl_meedle->setVisible(open || (busy && open_.base));
   zr_treeview->setEnabled(open);
   auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));
   for (QPushButton* b : {clock->bt_read, clock->bt_write, clock->bt_now}) b->setEnabled(open && connected);

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "grids.h"
 #include "model/action.h"
 #include "model/device_type.h"
@@ -21,9 +23,20 @@ namespace {
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
-void SetRow(QTableWidget* grid, int row, const QString& a, const QString& b) {
+// A row: the characters, the caption, and what the entry does, in words (also the
+// row's hint), with the argument in place when it has one.
+void SetRow(QTableWidget* grid, int row, const QString& a, const QString& b, const ZR_RECORD_SPEC* entry,
+            const std::string& argument = {}) {
+  std::string explanation = entry ? Tr(std::string(entry->explanation)) : std::string();
+  const std::string run(static_cast<size_t>(entry ? std::count(entry->code.begin(), entry->code.end(), 'X') : 0), 'X');
+  if (const size_t at = explanation.find(run); !run.empty() && !argument.empty() && at != std::string::npos) {
+    explanation.replace(at, run.size(), argument);
+  }
+  const QString says = Q(explanation);
   grid->setItem(row, 0, new QTableWidgetItem(a));
   grid->setItem(row, 1, new QTableWidgetItem(b));
+  grid->setItem(row, 2, new QTableWidgetItem(says));
+  for (int column = 0; column < 3; ++column) grid->item(row, column)->setToolTip(says);
 }
 
 }  // namespace
@@ -84,11 +97,13 @@ std::optional<std::string> Tfrm_spec1::Ask(const QString& prompt, int digits, in
 
 Tfrm_spec::Tfrm_spec(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Tr("Редатирование специальных комбинаций"));
-  resize(474, 396);
+  resize(700, 460);
   me = new QLineEdit(this);
   me->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9*]*"), me));
-  grd_dst = ReadOnlyGrid(this, {}, {50, 390}, 20);
-  grd_src = ReadOnlyGrid(this, {}, {50, 390}, 20);
+  grd_dst = ReadOnlyGrid(this, {Tr("Знаки"), Tr("Элемент"), Tr("Что делает")}, {50, 260, 330}, 20);
+  grd_src = ReadOnlyGrid(this, {Tr("Знаки"), Tr("Элемент"), Tr("Что делает")}, {50, 260, 330}, 20);
+  grd_dst->setAccessibleName(Tr("Строка по элементам"));
+  grd_src->setAccessibleName(Tr("Элементы, которые можно добавить"));
   argumentBox = new Tfrm_spec1(this);
   auto* add = new QPushButton(Tr("Добавить"), this);
   auto* insert = new QPushButton(Tr("Вставить"), this);
@@ -146,7 +161,7 @@ void Tfrm_spec::Load(const ZR_CODE& code, const QString& text) {
   sources_ = spec_.Entries();
   grd_src->setRowCount(static_cast<int>(sources_.size()));
   for (int row = 0; row < grd_src->rowCount(); ++row) {
-    SetRow(grd_src, row, Q(sources_[row]->code), Q(Tr(std::string(sources_[row]->caption))));
+    SetRow(grd_src, row, Q(sources_[row]->code), Q(Tr(std::string(sources_[row]->caption))), sources_[row]);
   }
   if (!sources_.empty()) grd_src->selectRow(0);
   dstWasLast_ = false;
@@ -159,7 +174,7 @@ void Tfrm_spec::Rebuild() {
   grd_dst->setRowCount(static_cast<int>(tokens_.size()));
   for (int row = 0; row < grd_dst->rowCount(); ++row) {
     const DialToken& t = tokens_[row];
-    SetRow(grd_dst, row, t.entry ? Q(t.text) : QString(), Q(t.caption));
+    SetRow(grd_dst, row, t.entry ? Q(t.text) : QString(), Q(t.caption), t.entry, t.argument);
   }
   if (!tokens_.empty()) grd_dst->selectRow(std::clamp(selected, 0, grd_dst->rowCount() - 1));
 }

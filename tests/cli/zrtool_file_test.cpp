@@ -38,7 +38,11 @@ TEST_F(ZrtoolFileTest, ShowAndGet) {
   EXPECT_NE(all.out.find("\nMsgTable(499) Desc=-\nTIMETABLE(0) Desc=''\n"), std::string::npos);
   EXPECT_NE(all.out.find("\nDEVICEINFO ConfigID=28\n"), std::string::npos);
   auto one = Zrtool({"show", path, "TIMETABLE(1)", "--display"});
-  EXPECT_EQ(one.out.substr(0, 80).find("TIMETABLE(1) Desc=\nTIMETABLE(1) DayProfile=0\n"), 0u);
+  // A profile or menu named by number reads as its list shows it.
+  EXPECT_EQ(one.out.find("TIMETABLE(1) Desc=\nTIMETABLE(1) DayProfile=профиль 0\n"), 0u) << one.out.substr(0, 80);
+  EXPECT_NE(one.out.find("TIMETABLE(1) HolidayMenu[3]=меню 0\n"), std::string::npos);
+  auto choice = Zrtool({"show", path, "SYSPARAM", "--display"});
+  EXPECT_NE(choice.out.find("SYSPARAM PulseDialing=тональный\n"), std::string::npos);
   EXPECT_NE(one.out.find("TIMETABLE(1) DayEnd[1]=23:59\n"), std::string::npos);
   auto get = Zrtool({"get", path, "sysparam", "adminmodecode"});
   EXPECT_EQ(get.out, "*317*4\n");

@@ -60,11 +60,11 @@ TEST_F(ZrtoolReportTest, APdfOfA4PagesHoldsEverySectionInTheInterfaceLanguage) {
        {"Конфигурация автосекретаря", "office.zrc", "системные параметры", "Доступ", "Сквозной режим",
         "расписание 0", "Понедельник", "Праздник[2]", "профиль 0", "меню 0 : Главное",
         "Перейти к другому меню", "меню 5", "почтовые ящики", "ящик 4: 215", "hello.wav", "2.0",
-        "Проверка базы", "Схема вызовов"}},
+        "Проверка базы", "Схема вызовов", "тональный", "из профиля"}},
       {"en_US.UTF-8",
        {"Auto-attendant configuration", "office.zrc", "system parameters", "Access", "Pass-through mode",
         "timetable 0", "Monday", "Holiday[2]", "profile 0", "menu 0 : Главное", "Go to another menu", "menu 5",
-        "mailboxes", "mailbox 4: 215", "hello.wav", "2.0", "Base check", "Call flow"}},
+        "mailboxes", "mailbox 4: 215", "hello.wav", "2.0", "Base check", "Call flow", "tone"}},
   };
   for (const Case& c : cases) {
     const std::string pdf = (dir / (std::string(c.language) + ".pdf")).string();

@@ -116,13 +116,19 @@ TEST_F(ConsistencyTest, WorkingDaysAndHolidaysInUseAreInOrder) {
   Set("TIMETABLE(0)", "HolidayEnd[3]", "0512");
   Set("TIMETABLE(4)", "DayStart[2]", "1800");       // no port uses timetable 4
   Set("TIMETABLE(4)", "DayEnd[2]", "0900");
+  Set("TIMETABLE(0)", "DayEnd[7]", "0000");         // Sunday 00:00 to 00:00: a day off
+  Set("TIMETABLE(0)", "DayStart[6]", "1200");       // Saturday 12:00 to 12:00: nothing, said so
+  Set("TIMETABLE(0)", "DayEnd[6]", "1200");
   const Lines lines = Findings();
-  ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+  ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+  const std::string saturday = lines[1];
+  EXPECT_EQ(saturday.rfind("warning TIMETABLE(0) DayStart[6]: ", 0), 0u) << saturday;
+  EXPECT_NE(saturday.find("для выходного дня отметьте «выходной» (00:00–00:00)"), std::string::npos) << saturday;
   EXPECT_EQ(lines[0].rfind("warning TIMETABLE(0) DayStart[1]: Время начала рабочего дня, [Понедельник]: начало (", 0),
             0u)
       << lines[0];
   EXPECT_NE(lines[0].find(") — исправьте время"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[1].rfind("warning TIMETABLE(0) HolidayEnd[2]: Праздник 2: конец (", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("warning TIMETABLE(0) HolidayEnd[2]: Праздник 2: конец (", 0), 0u) << lines[2];
 }
 
 TEST_F(ConsistencyTest, MessageFilesAreNamedPresentConvertibleAndFit) {

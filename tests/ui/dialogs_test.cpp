@@ -183,12 +183,15 @@ class SpecialEntriesDialogTest : public ::testing::Test {
 TEST_F(SpecialEntriesDialogTest, AddAppendsTheEntryWithItsArgument) {
   const std::string result = Edit("12", [&](Tfrm_spec& d) {
     EXPECT_EQ(d.grd_src->item(0, 0)->text().toStdString(), "**");
+    // Each entry says what it does, not only its caption.
+    EXPECT_EQ(d.grd_src->item(0, 2)->text().toStdString(), "набрать тоновый сигнал * (звёздочка)");
     SelectSource("*90XX");
     Argument("5");
     d.Add();
     ASSERT_EQ(d.grd_dst->rowCount(), 2);
     EXPECT_EQ(Row(1, 0), "*9005");
     EXPECT_EQ(Row(1, 1), "Пауза 05 секунд");
+    EXPECT_EQ(Row(1, 2), "пауза в наборе на 05 секунд");
     EXPECT_EQ(Row(0, 0), "");
     EXPECT_EQ(Row(0, 1), "12");
     SelectSource("*6");  // no argument: no question

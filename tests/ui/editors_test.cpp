@@ -592,7 +592,7 @@ TEST_F(EditorsTest, FindListsWhereAValueIsUsedAndGoesToItsControl) {
   ASSERT_TRUE(find->isVisible());
   QTest::keyClicks(find->ed_find, "201");
   ASSERT_EQ(find->grd->rowCount(), 3);
-  EXPECT_EQ(find->grd->item(0, 1)->text(), "Группа номеров [5]");
+  EXPECT_EQ(find->grd->item(0, 1)->text(), "[5] Группа номеров");
   EXPECT_EQ(find->grd->item(2, 0)->text(), "меню 3");
   EXPECT_EQ(find->grd->item(2, 2)->text(), "201");
   EXPECT_EQ(find->count->text(), "Найдено: 3");

@@ -227,6 +227,9 @@ TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {
   EXPECT_TRUE(script.done());
   EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "95");
   EXPECT_EQ(FromUnit(*window, "MENU(7)", "Desc"), "'Бухгалтерия'");
+  // Written: no longer marked changed, still ticked for the next run.
+  EXPECT_EQ(window->base()->FindTable("MENU(7)")->mark, mkTicked);
+  EXPECT_EQ(window->base()->FindTable("SYSPARAM")->mark, mkTicked);
   EXPECT_EQ(window->zr_treeview->currentItem(), current);
   EXPECT_TRUE(Root(*window)->isExpanded());
 }

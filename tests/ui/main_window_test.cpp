@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
       {"bt_Save", on(&MainWindow::bt_Save), {"0", "1", "0", "0"}},
       {"mn_COM", on(&MainWindow::mn_COM), {"!UC", "!UC", "!UC", "0"}},
       {"mn_DeviceConfig", on(&MainWindow::mn_DeviceConfig), {"!C", "!C", "!C", "0"}},
-      {"middle panel", [](MainWindow& w) { return w.pnl_meedle->isVisibleTo(&w); }, {"1", "1", "0", "0"}},
+      {"middle panel", [](MainWindow& w) { return w.pnl_meedle->isVisibleTo(&w); }, {"1", "1", "0", "1"}},
       {"tree", [](MainWindow& w) { return w.zr_treeview->isEnabled(); }, {"1", "1", "0", "0"}},
   };
   auto window = Start();
