@@ -423,6 +423,16 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
         auto* edit = static_cast<QLineEdit*>(binding->control);
         if (edit->text() == "-") edit->clear();
       }
+      if (binding->kind == Kind::Time) {
+        // Typing "0900" fills the hours and then the minutes, wherever the click put the
+        // cursor: after the picker has placed its own section.
+        auto* picker = static_cast<QTimeEdit*>(binding->control);
+        QTimer::singleShot(0, picker, [picker] {
+          if (!picker->hasFocus()) return;
+          picker->setCurrentSection(QDateTimeEdit::HourSection);
+          picker->setSelectedSection(QDateTimeEdit::HourSection);
+        });
+      }
       return false;
     case QEvent::FocusOut: {
       // A menu or another window taking the focus is not leaving the control; commands

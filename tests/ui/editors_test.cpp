@@ -359,6 +359,44 @@ TEST_F(EditorsTest, CopyingATimetableAsksAndOnYesTakesEveryField) {
   EXPECT_EQ(editor->caption->text(), "расписание 5 : Офис");
 }
 
+// Digits typed into a time field land at once, whatever part of it the focus came to.
+TEST_F(EditorsTest, ATimeFieldTakesTypedDigits) {
+  auto* editor = Open<ui::Ted_timetable>("TIMETABLE(1)");
+  editor->pages->setCurrentIndex(1);
+  for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason}) {
+    QTimeEdit* picker = editor->dt_start[1];
+    picker->setFocus(reason);
+    if (reason == Qt::MouseFocusReason) picker->setCurrentSection(QDateTimeEdit::MinuteSection);  // clicked on the minutes
+    QApplication::processEvents();
+    QTest::keyClicks(picker, reason == Qt::TabFocusReason ? "0900" : "1730");
+    Leave(picker);
+    EXPECT_EQ(Value("TIMETABLE(1)", "DayStart[2]"), reason == Qt::TabFocusReason ? "0900" : "1730");
+  }
+}
+
+// "выходной": the day's hours become 00:00 to 00:00 and its pickers rest; untaken, the
+// whole day is working again.
+TEST_F(EditorsTest, ADayOffIsOneTick) {
+  auto* editor = Open<ui::Ted_timetable>("TIMETABLE(1)");
+  editor->pages->setCurrentIndex(1);
+  EXPECT_FALSE(editor->ch_dayOff[6]->isChecked());
+  editor->ch_dayOff[6]->click();
+  EXPECT_EQ(Value("TIMETABLE(1)", "DayStart[7]"), "0000");
+  EXPECT_EQ(Value("TIMETABLE(1)", "DayEnd[7]"), "0000");
+  EXPECT_FALSE(editor->dt_start[6]->isEnabled());
+  EXPECT_EQ(editor->dt_end[6]->time(), QTime(0, 0));
+  Reshow("TIMETABLE(1)");
+  EXPECT_TRUE(editor->ch_dayOff[6]->isChecked());
+  QApplication::processEvents();  // the step closes as the user's next action comes
+  window->mn_Undo->trigger();     // one tick, undone as the user made it
+  EXPECT_EQ(Value("TIMETABLE(1)", "DayEnd[7]"), "2359");
+  EXPECT_FALSE(editor->ch_dayOff[6]->isChecked());
+  editor->ch_dayOff[5]->click();
+  editor->ch_dayOff[5]->click();
+  EXPECT_EQ(Value("TIMETABLE(1)", "DayEnd[6]"), "2359");
+  EXPECT_TRUE(editor->dt_start[5]->isEnabled());
+}
+
 TEST_F(EditorsTest, TimetablePickersBindByPositionAndHolidaysReadInALeapYear) {
   auto* editor = Open<ui::Ted_timetable>("TIMETABLE(1)");
   ASSERT_TRUE(Table("TIMETABLE(1)")->FindField("DayStart[3]")->SetValue("0815"));
