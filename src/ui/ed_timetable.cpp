@@ -63,12 +63,14 @@ Ted_timetable::Ted_timetable(QWidget* parent, const EditorContext& context) : TZ
   }
   auto* offPanel = new QGroupBox(Tr("Выходной"), hours);
   offPanel->setToolTip(Tr("Весь день действует ночной профиль (начало и конец рабочего дня 00:00)"));
-  auto* offLayout = new QVBoxLayout(offPanel);
+  auto* offLayout = new QFormLayout(offPanel);
   for (int n = 0; n < 7; ++n) {
     ch_dayOff[n] = new QCheckBox(Tr("выходной"), offPanel);
+    // Row by row beside the day's pickers.
+    ch_dayOff[n]->setMinimumHeight(dt_start[n]->sizeHint().height());
     ch_dayOff[n]->setAccessibleName(QString(Tr("Выходной: ")) + Tr(kDays[n]));
     SetHint(ch_dayOff[n], Tr("Весь день действует ночной профиль (начало и конец рабочего дня 00:00)"));
-    offLayout->addWidget(ch_dayOff[n]);
+    offLayout->addRow(ch_dayOff[n]);
     connect(ch_dayOff[n], &QCheckBox::clicked, this, [this, n](bool off) { SetDayOff(n, off); });
   }
   hoursLayout->addWidget(offPanel, 0, Qt::AlignTop);
