@@ -1,6 +1,8 @@
 // Read and write runs against the in-process simulated unit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cmath>
 #include <set>
 
@@ -713,12 +715,18 @@ TEST_P(ReplyDelays, NoReplyIsTakenForAnotherCommand) {
   RecordProperty("tables done", done);
 }
 
+// Past the time-out a run without verification sends the same commands as one with it,
+// less the reads back: the test command runs it verified only, and ZR_ALL_DELAYS=1 runs
+// every combination (a minute more on each build).
 std::vector<DelayCase> DelayCases() {
   std::vector<DelayCase> cases;
+  const bool all = std::getenv("ZR_ALL_DELAYS") != nullptr;
   const std::pair<int, int> delays[] = {{0, 0}, {600, 300}, {900, 400}, {1400, 300}, {2600, 400}};
   for (const auto& [delay, jitter] : delays) {
     for (const RunMode mode : {RunMode::Read, RunMode::Write}) {
-      for (const bool verify : {false, true}) cases.push_back({delay, jitter, mode, verify});
+      for (const bool verify : {false, true}) {
+        if (all || verify || delay < 1000) cases.push_back({delay, jitter, mode, verify});
+      }
     }
   }
   return cases;
