@@ -3870,6 +3870,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Показать клавиши команд</source>
         <translation>Show the commands&apos; keys</translation>
     </message>
+    <message>
+        <source>Копировать из...</source>
+        <translation>Copy from...</translation>
+    </message>
 </context>
 <context>
     <name>zr::ui::QtMainDialogs</name>

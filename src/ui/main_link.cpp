@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "main_window.h"
+#include "copy_from.h"
 #include <algorithm>
 
 #include "device/unit_files.h"
@@ -101,6 +102,19 @@ QMenu* MainWindow::TreeMenu(ZR_TABLE& table) {
     });
     item->setEnabled(ofBase && command->isEnabled());
   }
+  menu->addSeparator();
+  // The editor's own "Копировать из:" list, opened: the same question, the same step.
+  QAction* copy = menu->addAction(Tr("Копировать из..."), this, [this, &table] {
+    zr_treeview->SelectTable(table);
+    if (auto* from = pnl_editor->currentWidget()->findChild<CopyFrom*>()) {
+      from->list->setFocus();
+      from->list->showPopup();
+    }
+  });
+  const ZR_TABLE* parent = table.Parent();
+  copy->setEnabled(ofBase && idle && parent &&
+                   (parent->name == "TIMETABLES" || parent->name == "PROFILES" || parent->name == "MENUS" ||
+                    parent->name == "MAILBOXES"));
   return menu;
 }
 

@@ -18,6 +18,7 @@
 
 #include "model/base.h"
 #include "model/marks.h"
+#include "ui/copy_from.h"
 #include "run_tool.h"
 #include "wav_bytes.h"
 #include "window_fixture.h"
@@ -150,6 +151,13 @@ TEST_F(LinkCommandsTest, TheTreesMenuTicksAndRunsOneTable) {
   EXPECT_TRUE(script.done());
   EXPECT_EQ(window->base()->FindTable("MENU(2)")->FindField("Desc")->GetValue(), "'Склад'");
   EXPECT_EQ(window->base()->FindTable("SYSPARAM")->mark, mkTicked);  // the user's ticks stay
+  // "Копировать из...": the table's editor with its copy list open.
+  item("Копировать из...")->trigger();
+  auto* from = window->pnl_editor->currentWidget()->findChild<ui::CopyFrom*>();
+  ASSERT_NE(from, nullptr);
+  EXPECT_EQ(window->zr_treeview->CurrentTable(), window->base()->FindTable("MENU(2)"));
+  EXPECT_TRUE(from->list->view()->isVisible());
+  from->list->hidePopup();
   // The clock and the device information are not the base's: nothing to run there.
   menu.reset(window->TreeMenu(*window->base()->clock));
   for (QAction* a : menu->actions()) EXPECT_TRUE(a->isSeparator() || !a->isEnabled()) << a->text().toStdString();
