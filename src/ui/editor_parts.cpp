@@ -18,6 +18,7 @@ namespace zr::ui {
 CopyFrom* AddCopyFrom(TZR_EDITOR* editor, QHBoxLayout* header, const EditorContext& context, int replaced,
                       const QString& genitive, std::set<std::string> kept) {
   auto* copy = new CopyFrom(editor);
+  copy->setObjectName(kCopyFromName);
   copy->SetKind(replaced, genitive, std::move(kept));
   copy->ask = context.ask;
   copy->copied = [editor] {

@@ -32,6 +32,8 @@ Control* Labelled(QFormLayout* form, const QString& caption, Control* control) {
 class CopyFrom;
 
 // "Копировать из:" in the editor's header; after a copy the editor shows its table again.
+// It is the editor's child of this object name.
+inline constexpr const char* kCopyFromName = "copyFrom";
 CopyFrom* AddCopyFrom(TZR_EDITOR* editor, QHBoxLayout* header, const EditorContext& context, int replaced,
                       const QString& genitive, std::set<std::string> kept = {});
 

@@ -1,12 +1,14 @@
 // The main window's link and settings commands: Connect, Disconnect, Read, Write, the
 // device type with conversion, and the port.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTreeWidget>
 
 #include "main_window.h"
 #include "copy_from.h"
+#include "editor_parts.h"
 #include <algorithm>
 
 #include "device/unit_files.h"
@@ -106,7 +108,7 @@ QMenu* MainWindow::TreeMenu(ZR_TABLE& table) {
   // The editor's own "Копировать из:" list, opened: the same question, the same step.
   QAction* copy = menu->addAction(Tr("Копировать из..."), this, [this, &table] {
     zr_treeview->SelectTable(table);
-    if (auto* from = pnl_editor->currentWidget()->findChild<CopyFrom*>()) {
+    if (auto* from = static_cast<CopyFrom*>(pnl_editor->currentWidget()->findChild<QWidget*>(kCopyFromName))) {
       from->list->setFocus();
       from->list->showPopup();
     }

@@ -19,6 +19,7 @@
 #include "model/base.h"
 #include "model/marks.h"
 #include "ui/copy_from.h"
+#include "ui/editor_parts.h"
 #include "run_tool.h"
 #include "wav_bytes.h"
 #include "window_fixture.h"
@@ -153,7 +154,7 @@ TEST_F(LinkCommandsTest, TheTreesMenuTicksAndRunsOneTable) {
   EXPECT_EQ(window->base()->FindTable("SYSPARAM")->mark, mkTicked);  // the user's ticks stay
   // "Копировать из...": the table's editor with its copy list open.
   item("Копировать из...")->trigger();
-  auto* from = window->pnl_editor->currentWidget()->findChild<ui::CopyFrom*>();
+  auto* from = static_cast<ui::CopyFrom*>(window->pnl_editor->currentWidget()->findChild<QWidget*>(ui::kCopyFromName));
   ASSERT_NE(from, nullptr);
   EXPECT_EQ(window->zr_treeview->CurrentTable(), window->base()->FindTable("MENU(2)"));
   EXPECT_TRUE(from->list->view()->isVisible());
