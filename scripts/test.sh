@@ -6,21 +6,38 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+started=$SECONDS
+phase_start=$SECONDS
+phase() {  # ends the phase under way with its time, and names the next
+  if [ -n "${phase_name:-}" ]; then
+    echo "== $phase_name: $(( (SECONDS - phase_start) / 60 )) min $(( (SECONDS - phase_start) % 60 )) s"
+  fi
+  phase_name=$1
+  phase_start=$SECONDS
+  [ -n "$1" ] && echo "== $1"
+  return 0
+}
+
+phase "setup"
 bash scripts/setup.sh
 
+# $2: tests left out of this run (a ctest -E pattern).
 run_tests() {
-  echo "== $1 build"
+  phase "$1 build"
   bash scripts/build.sh "$1"
-  echo "== $1 tests"
+  phase "$1 tests"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
-    ctest --test-dir "build/$1" --output-on-failure -j2
+    ctest --test-dir "build/$1" --output-on-failure -j2 ${2:+-E "$2"}
 }
 
 run_tests release
-echo "== package"
+phase "package"
 bash scripts/package.sh --no-setup
 bash tests/package/install_test.sh
-echo "== fuzz smoke"
+phase "fuzz smoke"
 bash fuzz/run.sh 20
-run_tests sanitize
+# The pseudo-terminal fault table is about the line, not memory: the release run covers it.
+run_tests sanitize 'FaultTable'
+phase ""
+echo "== all: $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s"

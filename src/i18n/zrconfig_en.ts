@@ -3347,6 +3347,17 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     </message>
 </context>
 <context>
+    <name>zr::ui::LinkWorker</name>
+    <message>
+        <source>Ошибка в операции с устройством: </source>
+        <translation>An error in the operation with the unit: </translation>
+    </message>
+    <message>
+        <source>Ошибка в операции с устройством</source>
+        <translation>An error in the operation with the unit</translation>
+    </message>
+</context>
+<context>
     <name>zr::ui::MainWindow</name>
     <message>
         <source>База настроек не сохранена. Сохранить?</source>

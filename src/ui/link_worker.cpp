@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "gui_thread.h"
+#include "i18n/tr.h"
 
 namespace zr::ui {
 
@@ -86,8 +87,12 @@ void LinkWorker::run() {
     }
     try {
       job.task();
+    } catch (const std::exception& error) {
+      // Run hands its task's failure back itself; a posted task's would go unseen, and
+      // the window would wait for a run that has ended.
+      reporter.Report(std::string(Tr("Ошибка в операции с устройством: ")) + error.what());
     } catch (...) {
-      // Post's tasks report their own failures; Run hands them back itself.
+      reporter.Report(Tr("Ошибка в операции с устройством"));
     }
     if (job.done) QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(job.done), Qt::QueuedConnection);
   }

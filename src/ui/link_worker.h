@@ -20,7 +20,8 @@ class LinkWorker : public QThread {
   LinkWorker();
   ~LinkWorker() override;
 
-  // Queues `task`; `done` runs on the GUI thread after it (also when it threw).
+  // Queues `task`; `done` runs on the GUI thread after it (also when it threw: what it
+  // threw is reported, as the model's messages are).
   void Post(std::function<void()> task, std::function<void()> done = {});
   // Runs `task` on the worker and returns when it ended; the GUI keeps handling events
   // meanwhile. An exception of the task is thrown again here.

@@ -30,7 +30,7 @@ void MainWindow::ReadUnitClock(bool quiet) {
   }
   open_.base->clock->ParseValues(FormatClockText(*time));
   zr_treeviewChange();
-  statusBar()->showMessage(Tr("Часы устройства прочитаны."), 5000);
+  if (!quiet) statusBar()->showMessage(Tr("Часы устройства прочитаны."), 5000);
 }
 
 void MainWindow::WriteUnitClock() {

@@ -213,7 +213,7 @@ class MainWindow : public QMainWindow, public Reporter {
   // Service commands (main_service.cpp).
   void DateTime();
   // The clock table's buttons: the unit's clock into it, and it into the unit.
-  // `quiet`: a failure is not shown (the read that follows a connect).
+  // `quiet`: neither a failure nor the success is said (the read that follows a connect).
   void ReadUnitClock(bool quiet = false);
   void WriteUnitClock();
   void SetUnitClockToComputer();
