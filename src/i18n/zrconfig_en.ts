@@ -1319,6 +1319,54 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>X следующих цифр — номер звонящего (X от 1 до 9)</source>
         <translation>the next X digits are the caller&apos;s number (X from 1 to 9)</translation>
     </message>
+    <message>
+        <source>разъединение</source>
+        <translation>disconnect</translation>
+    </message>
+    <message>
+        <source>перевод на номер от абонента</source>
+        <translation>transfer to a number from the caller</translation>
+    </message>
+    <message>
+        <source>перевод на номер</source>
+        <translation>transfer to a number</translation>
+    </message>
+    <message>
+        <source>повтор перевода</source>
+        <translation>repeat the transfer</translation>
+    </message>
+    <message>
+        <source>перевод на номер от УАТС</source>
+        <translation>transfer to a number from the PBX</translation>
+    </message>
+    <message>
+        <source>сообщение в ящик от абонента</source>
+        <translation>message to the caller&apos;s mailbox</translation>
+    </message>
+    <message>
+        <source>почтовый ящик</source>
+        <translation>mailbox</translation>
+    </message>
+    <message>
+        <source>сообщение на номер перевода</source>
+        <translation>message to the transfer number</translation>
+    </message>
+    <message>
+        <source>сообщение в ящик от УАТС</source>
+        <translation>message to the mailbox from the PBX</translation>
+    </message>
+    <message>
+        <source>чтение ящика от абонента</source>
+        <translation>reading the caller&apos;s mailbox</translation>
+    </message>
+    <message>
+        <source>чтение ящика</source>
+        <translation>reading the mailbox</translation>
+    </message>
+    <message>
+        <source>чтение ящика от УАТС</source>
+        <translation>reading the mailbox from the PBX</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -1523,54 +1571,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source> (номер не задан)</source>
         <translation> (no number set)</translation>
-    </message>
-    <message>
-        <source>разъединение</source>
-        <translation>disconnect</translation>
-    </message>
-    <message>
-        <source>перевод на номер от абонента</source>
-        <translation>transfer to a number from the caller</translation>
-    </message>
-    <message>
-        <source>перевод на номер</source>
-        <translation>transfer to a number</translation>
-    </message>
-    <message>
-        <source>повтор перевода</source>
-        <translation>repeat the transfer</translation>
-    </message>
-    <message>
-        <source>перевод на номер от УАТС</source>
-        <translation>transfer to a number from the PBX</translation>
-    </message>
-    <message>
-        <source>сообщение в ящик от абонента</source>
-        <translation>message to the caller&apos;s mailbox</translation>
-    </message>
-    <message>
-        <source>почтовый ящик</source>
-        <translation>mailbox</translation>
-    </message>
-    <message>
-        <source>сообщение на номер перевода</source>
-        <translation>message to the transfer number</translation>
-    </message>
-    <message>
-        <source>сообщение в ящик от УАТС</source>
-        <translation>message to the mailbox from the PBX</translation>
-    </message>
-    <message>
-        <source>чтение ящика от абонента</source>
-        <translation>reading the caller&apos;s mailbox</translation>
-    </message>
-    <message>
-        <source>чтение ящика</source>
-        <translation>reading the mailbox</translation>
-    </message>
-    <message>
-        <source>чтение ящика от УАТС</source>
-        <translation>reading the mailbox from the PBX</translation>
     </message>
 </context>
 <context>

@@ -18,30 +18,54 @@ struct KindRow {
   const char* defaultText;
   bool g0, g1, g3;
   bool userNumber;
+  KindFlow flow;  // where the kind leads a call
+  NumberUse number;
+  const char* endLabel;  // for KindFlow::End: the end's label in the call flow
 };
 
 constexpr KindRow kKinds[] = {
-    {"ACTION_DEFAULT", "00", TrLater("Действие по умолчанию (из профиля)"), -1, -1, "", false, false, false, false},
-    {"ACTION_DISC", "01", TrLater("Разорвать соединение"), -1, -1, "", false, false, false, false},
-    {"ACTION_IGNORE", "02", TrLater("Игнорировать событие"), -1, -1, "", false, false, false, false},
-    {"ACTION_BADINPUT", "03", TrLater("Ошибка ввода"), -1, -1, "", false, false, false, false},
-    {"ACTION_TO_OPER", "04", TrLater("Перевести вызов на оператора"), -1, -1, "", false, false, false, false},
-    {"ACTION_TO_MENU", "10", TrLater("Перейти к другому меню"), 7, 7, "0000001", true, false, false, false},
-    {"ACTION_REPEAT", "11", TrLater("Повторить меню"), -1, -1, "", false, false, false, false},
-    {"ACTION_BACK", "12", TrLater("Вернуться к предыдущему меню"), -1, -1, "", false, false, false, false},
-    {"ACTION_TOP", "13", TrLater("Вернуться к стартовому меню"), -1, -1, "", false, false, false, false},
-    {"ACTION_XFER_USER", "20", TrLater("Перевести вызов на номер от пользователя"), -1, -1, "", false, false, false, true},
-    {"ACTION_XFER_FIXED", "21", TrLater("Перевести вызов на фиксированный  номер"), 0, 20, "", false, false, false, false},
-    {"ACTION_XFER_REPEAT", "22", TrLater("Повторить перевод вызова"), -1, -1, "", false, false, false, false},
-    {"ACTION_XFER_PBX", "23", TrLater("Перевести вызов на номер от УАТС"), -1, -1, "", false, false, false, false},
-    {"ACTION_LVMSG_USER", "30", TrLater("Оставить сообщение на номер  от пользователя"), -1, -1, "", false, false, false, true},
-    {"ACTION_LVMSG_FIXED", "31", TrLater("Оставить сообщение  на фиксированный номер"), 0, 20, "", false, false, false, false},
-    {"ACTION_LVMSG_LAST", "32", TrLater("Оставить сообщение на  номер перевода"), -1, -1, "", false, false, false, false},
-    {"ACTION_LVMSG_PBX", "33", TrLater("Оставить сообщение  на номер  от УАТС"), -1, -1, "", false, false, false, false},
-    {"ACTION_GETMSG_USER", "40", TrLater("Читать сообщения - номер от пользователя"), -1, -1, "", false, false, false, true},
-    {"ACTION_GETMSG_FIXED", "41", TrLater("Читать сообщения - фиксированный номер"), 0, 20, "", false, false, false, false},
-    {"ACTION_GETMSG_PBX", "43", TrLater("Читать сообщения - номер от УАТС"), -1, -1, "", false, false, false, false},
-    {"ACTION_DIAL", "50", TrLater("Набор строки цифр"), 0, 30, "", true, true, true, false},
+    {"ACTION_DEFAULT", "00", TrLater("Действие по умолчанию (из профиля)"), -1, -1, "", false, false, false, false,
+     KindFlow::Stay, NumberUse::None, nullptr},
+    {"ACTION_DISC", "01", TrLater("Разорвать соединение"), -1, -1, "", false, false, false, false,
+     KindFlow::End, NumberUse::None, TrLater("разъединение")},
+    {"ACTION_IGNORE", "02", TrLater("Игнорировать событие"), -1, -1, "", false, false, false, false,
+     KindFlow::Stay, NumberUse::None, nullptr},
+    {"ACTION_BADINPUT", "03", TrLater("Ошибка ввода"), -1, -1, "", false, false, false, false,
+     KindFlow::BadInput, NumberUse::None, nullptr},
+    {"ACTION_TO_OPER", "04", TrLater("Перевести вызов на оператора"), -1, -1, "", false, false, false, false,
+     KindFlow::Operator, NumberUse::None, nullptr},
+    {"ACTION_TO_MENU", "10", TrLater("Перейти к другому меню"), 7, 7, "0000001", true, false, false, false,
+     KindFlow::Menu, NumberUse::None, nullptr},
+    {"ACTION_REPEAT", "11", TrLater("Повторить меню"), -1, -1, "", false, false, false, false,
+     KindFlow::Stay, NumberUse::None, nullptr},
+    {"ACTION_BACK", "12", TrLater("Вернуться к предыдущему меню"), -1, -1, "", false, false, false, false,
+     KindFlow::Stay, NumberUse::None, nullptr},
+    {"ACTION_TOP", "13", TrLater("Вернуться к стартовому меню"), -1, -1, "", false, false, false, false,
+     KindFlow::Top, NumberUse::None, nullptr},
+    {"ACTION_XFER_USER", "20", TrLater("Перевести вызов на номер от пользователя"), -1, -1, "", false, false, false, true,
+     KindFlow::End, NumberUse::None, TrLater("перевод на номер от абонента")},
+    {"ACTION_XFER_FIXED", "21", TrLater("Перевести вызов на фиксированный  номер"), 0, 20, "", false, false, false, false,
+     KindFlow::End, NumberUse::Number, TrLater("перевод на номер")},
+    {"ACTION_XFER_REPEAT", "22", TrLater("Повторить перевод вызова"), -1, -1, "", false, false, false, false,
+     KindFlow::End, NumberUse::None, TrLater("повтор перевода")},
+    {"ACTION_XFER_PBX", "23", TrLater("Перевести вызов на номер от УАТС"), -1, -1, "", false, false, false, false,
+     KindFlow::End, NumberUse::None, TrLater("перевод на номер от УАТС")},
+    {"ACTION_LVMSG_USER", "30", TrLater("Оставить сообщение на номер  от пользователя"), -1, -1, "", false, false, false, true,
+     KindFlow::End, NumberUse::None, TrLater("сообщение в ящик от абонента")},
+    {"ACTION_LVMSG_FIXED", "31", TrLater("Оставить сообщение  на фиксированный номер"), 0, 20, "", false, false, false, false,
+     KindFlow::End, NumberUse::Mailbox, TrLater("почтовый ящик")},
+    {"ACTION_LVMSG_LAST", "32", TrLater("Оставить сообщение на  номер перевода"), -1, -1, "", false, false, false, false,
+     KindFlow::End, NumberUse::None, TrLater("сообщение на номер перевода")},
+    {"ACTION_LVMSG_PBX", "33", TrLater("Оставить сообщение  на номер  от УАТС"), -1, -1, "", false, false, false, false,
+     KindFlow::End, NumberUse::None, TrLater("сообщение в ящик от УАТС")},
+    {"ACTION_GETMSG_USER", "40", TrLater("Читать сообщения - номер от пользователя"), -1, -1, "", false, false, false, true,
+     KindFlow::End, NumberUse::None, TrLater("чтение ящика от абонента")},
+    {"ACTION_GETMSG_FIXED", "41", TrLater("Читать сообщения - фиксированный номер"), 0, 20, "", false, false, false, false,
+     KindFlow::End, NumberUse::Mailbox, TrLater("чтение ящика")},
+    {"ACTION_GETMSG_PBX", "43", TrLater("Читать сообщения - номер от УАТС"), -1, -1, "", false, false, false, false,
+     KindFlow::End, NumberUse::None, TrLater("чтение ящика от УАТС")},
+    {"ACTION_DIAL", "50", TrLater("Набор строки цифр"), 0, 30, "", true, true, true, false,
+     KindFlow::Dial, NumberUse::None, nullptr},
 };
 
 constexpr std::string_view kBadKind = TrLater("Недопустимый тип действия");
@@ -268,6 +292,27 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 }  // namespace
+
+const KindFacts* FactsOfKind(std::string_view key) {
+  static const std::vector<KindFacts> facts = [] {
+    std::vector<KindFacts> all;
+    for (const KindRow& row : kKinds) all.push_back({row.key, row.flow, row.number, row.endLabel});
+    return all;
+  }();
+  for (const KindFacts& f : facts) {
+    if (f.key == key) return &f;
+  }
+  return nullptr;
+}
+
+const std::vector<const char*>& AllKindKeys() {
+  static const std::vector<const char*> keys = [] {
+    std::vector<const char*> all;
+    for (const KindRow& row : kKinds) all.push_back(row.key);
+    return all;
+  }();
+  return keys;
+}
 
 std::optional<std::string> ActionCodeFromWords(const ZR_ACTION& action, std::string_view words) {
   const size_t colon = words.find(':');

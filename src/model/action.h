@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <string>
+#include <vector>
 
 #include "field_types.h"
 #include "table.h"
@@ -43,6 +44,31 @@ struct GoToMenu {
   std::optional<int> language;
 };
 std::optional<GoToMenu> DecodeGoToMenu(std::string_view argument);
+
+// Where an action of a kind leads a call: the flow, the check and the call itself read
+// it here, so that a new kind is one row of the kinds' table.
+enum class KindFlow {
+  Stay,      // nowhere new: the menu goes on (ignore, repeat, back, the profile's default)
+  Menu,      // the menu its argument names
+  Top,       // the profile's start menu
+  BadInput,  // the input-error menu
+  Operator,  // the profile's operator
+  Dial,      // a dial string (which may go to a menu)
+  End,       // an end of the call with its label
+};
+// What a kind's number argument is.
+enum class NumberUse { None, Number, Mailbox };
+
+struct KindFacts {
+  std::string_view key;
+  KindFlow flow;
+  NumberUse number;
+  const char* endLabel;  // for KindFlow::End, Russian (looked up with Tr)
+};
+// The facts of a kind by key; nullptr for an unknown key.
+const KindFacts* FactsOfKind(std::string_view key);
+// Every kind's key, in the lists' order.
+const std::vector<const char*>& AllKindKeys();
 
 class ZR_ACTION;
 // The stored code of an action written in words as GetWords prints it ("Перейти к другому

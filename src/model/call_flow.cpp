@@ -164,59 +164,49 @@ class Tracer {
     const std::string event = EventCaption(field.key);
     ZR_TABLE* profile = Table("PROFILES", visit.profile);
     auto end = [&](const std::string& label) { Edge(from, Node(FlowKind::End, nullptr, 0, label), event); };
-    if (kind == "ACTION_TO_MENU") {
-      if (const std::optional<GoToMenu> target = DecodeGoToMenu(argument)) {
-        const int toProfile = target->profile.value_or(visit.profile);
-        ZR_TABLE* switched = Table("PROFILES", toProfile);
-        // A new profile without a language switch starts in the profile's language.
-        const int language = target->language.value_or(
-            target->profile && switched ? IntOf(*switched, "Language") : visit.language);
-        EnterMenu(from, {target->menu, toProfile, language}, event);
-      }
-    } else if (kind == "ACTION_TOP") {
-      if (profile) EnterMenu(from, {IntOf(*profile, "TopMenu"), visit.profile, visit.language}, event);
-    } else if (kind == "ACTION_BADINPUT") {
-      ZR_TABLE* menu = visit.menu >= 0 ? Table("MENUS", visit.menu) : nullptr;
-      ZR_TABLE* owner = menu && IntOf(*menu, "OvrProfileMenus") != 0 ? menu : profile;
-      if (owner) EnterMenu(from, {IntOf(*owner, "MenuBadInput"), visit.profile, visit.language}, event);
-    } else if (kind == "ACTION_DIAL") {
-      end(Tr("набор ") + argument);
-      for (const DialToken& token : SplitDialString(action->argument->entries, argument)) {
-        if (token.entry && token.entry->key == "ENTRY_TOMENU") {
-          EnterMenu(from, {std::stoi(token.argument), visit.profile, visit.language}, event);
+    const KindFacts* facts = FactsOfKind(kind);
+    switch (facts ? facts->flow : KindFlow::Stay) {
+      case KindFlow::Menu:
+        if (const std::optional<GoToMenu> target = DecodeGoToMenu(argument)) {
+          const int toProfile = target->profile.value_or(visit.profile);
+          ZR_TABLE* switched = Table("PROFILES", toProfile);
+          // A new profile without a language switch starts in the profile's language.
+          const int language = target->language.value_or(
+              target->profile && switched ? IntOf(*switched, "Language") : visit.language);
+          EnterMenu(from, {target->menu, toProfile, language}, event);
         }
+        break;
+      case KindFlow::Top:
+        if (profile) EnterMenu(from, {IntOf(*profile, "TopMenu"), visit.profile, visit.language}, event);
+        break;
+      case KindFlow::BadInput: {
+        ZR_TABLE* menu = visit.menu >= 0 ? Table("MENUS", visit.menu) : nullptr;
+        ZR_TABLE* owner = menu && IntOf(*menu, "OvrProfileMenus") != 0 ? menu : profile;
+        if (owner) EnterMenu(from, {IntOf(*owner, "MenuBadInput"), visit.profile, visit.language}, event);
+        break;
       }
-    } else if (kind == "ACTION_TO_OPER") {
-      const ZR_RECORD* oper = profile ? profile->FindField("OperNum") : nullptr;
-      const std::string number = oper ? oper->GetDisplayText() : std::string();
-      end(number.empty() || number == "-" ? Tr("оператор") : Tr("оператор ") + number);
-    } else if (const char* label = EndLabel(kind)) {
-      if (!action->argument) {
-        end(label);
-      } else {
-        end(std::string(label) + (argument.empty() ? Tr(" (номер не задан)") : " " + argument));
+      case KindFlow::Dial:
+        end(Tr("набор ") + argument);
+        for (const DialToken& token : SplitDialString(action->argument->entries, argument)) {
+          if (token.entry && token.entry->key == "ENTRY_TOMENU") {
+            EnterMenu(from, {std::stoi(token.argument), visit.profile, visit.language}, event);
+          }
+        }
+        break;
+      case KindFlow::Operator: {
+        const ZR_RECORD* oper = profile ? profile->FindField("OperNum") : nullptr;
+        const std::string number = oper ? oper->GetDisplayText() : std::string();
+        end(number.empty() || number == "-" ? Tr("оператор") : Tr("оператор ") + number);
+        break;
       }
+      case KindFlow::End: {
+        // With an argument, the number follows the end's label.
+        const std::string label = Tr(facts->endLabel);
+        end(!action->argument ? label : label + (argument.empty() ? Tr(" (номер не задан)") : " " + argument));
+        break;
+      }
+      case KindFlow::Stay: break;
     }
-  }
-
-  // The end a kind leads to; with an argument, the number follows.
-  static const char* EndLabel(const std::string& kind) {
-    static const std::map<std::string, const char*> labels = {
-        {"ACTION_DISC", TrLater("разъединение")},
-        {"ACTION_XFER_USER", TrLater("перевод на номер от абонента")},
-        {"ACTION_XFER_FIXED", TrLater("перевод на номер")},
-        {"ACTION_XFER_REPEAT", TrLater("повтор перевода")},
-        {"ACTION_XFER_PBX", TrLater("перевод на номер от УАТС")},
-        {"ACTION_LVMSG_USER", TrLater("сообщение в ящик от абонента")},
-        {"ACTION_LVMSG_FIXED", TrLater("почтовый ящик")},
-        {"ACTION_LVMSG_LAST", TrLater("сообщение на номер перевода")},
-        {"ACTION_LVMSG_PBX", TrLater("сообщение в ящик от УАТС")},
-        {"ACTION_GETMSG_USER", TrLater("чтение ящика от абонента")},
-        {"ACTION_GETMSG_FIXED", TrLater("чтение ящика")},
-        {"ACTION_GETMSG_PBX", TrLater("чтение ящика от УАТС")},
-    };
-    auto it = labels.find(kind);
-    return it == labels.end() ? nullptr : Tr(it->second);
   }
 
   ZR_BASE& base_;

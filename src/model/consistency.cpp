@@ -68,7 +68,10 @@ void MenuMessages(Check& c) {
   }
 }
 
-bool IsMailboxKind(const std::string& kind) { return kind == "ACTION_LVMSG_FIXED" || kind == "ACTION_GETMSG_FIXED"; }
+NumberUse NumberOf(const std::string& kind) {
+  const KindFacts* facts = FactsOfKind(kind);
+  return facts ? facts->number : NumberUse::None;
+}
 
 // Transfers and mailbox actions to a fixed number have a number, and a mailbox's number
 // is some mailbox's owner.
@@ -80,13 +83,13 @@ void FixedNumbers(Check& c) {
   }
   for (const ActionSite& site : c.flow.actions) {
     const auto* action = dynamic_cast<const ZR_ACTION*>(site.field->type.get());
-    const std::string& kind = action->name;
-    if (kind != "ACTION_XFER_FIXED" && !IsMailboxKind(kind)) continue;
+    const NumberUse use = NumberOf(action->name);
+    if (use == NumberUse::None) continue;
     const std::string number = action->argument ? action->argument->GetDisplayText() : std::string();
     const std::string caption = action->GetDescription();
     if (number.empty()) {
       c.Add(Level::Error, site.field->table, site.field, caption + Tr(": номер не задан — укажите номер"));
-    } else if (IsMailboxKind(kind) && owners.count(number) == 0) {
+    } else if (use == NumberUse::Mailbox && owners.count(number) == 0) {
       c.Add(Level::Warning, site.field->table, site.field,
             caption + Tr(": нет почтового ящика с номером владельца ") + number + Tr(" — создайте ящик или исправьте номер"));
     }

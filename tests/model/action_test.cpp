@@ -5,6 +5,8 @@
 #include "collect_reporter.h"
 #include "model/action.h"
 #include "model/base.h"
+#include "model/call_flow.h"
+#include "model/device_type.h"
 
 namespace zr {
 namespace {
@@ -165,6 +167,37 @@ TEST(ActionText, GoToMenuNamesTheMenuProfileAndLanguage) {
   EXPECT_EQ(action.GetActionText(), "123");
   ASSERT_TRUE(field->SetValue("01"));
   EXPECT_EQ(action.GetActionText(), "NULL");
+}
+
+}  // namespace
+}  // namespace zr
+
+namespace zr {
+namespace {
+
+// Every kind means something to the call flow: a kind that leads somewhere draws an edge
+// from the menu for its key, and only the kinds that stay in the menu draw none.
+TEST(ActionKinds, EachKindHasItsWayInTheCallFlow) {
+  SelectDeviceType(29);
+  for (const char* key : AllKindKeys()) {
+    SCOPED_TRACE(key);
+    const KindFacts* facts = FactsOfKind(key);
+    ASSERT_NE(facts, nullptr);
+    EXPECT_EQ(facts->flow == KindFlow::End, facts->endLabel != nullptr);
+    auto base = BuildBase("/tmp/kinds.zrc");
+    ZR_RECORD* digit = base->FindTable("MENU(0)")->FindField("ActionDTMF[1]");
+    auto& action = static_cast<ZR_ACTION&>(*digit->type);
+    if (!action.kinds->FindField(key)) continue;  // the menu's list lacks it (none today)
+    action.SetName(key);
+    if (facts->flow == KindFlow::Menu) action.SetValueText("0500001");
+    if (facts->flow == KindFlow::Dial) action.SetValueText("201");
+    const CallFlow flow = TraceCallFlow(*base, 1);
+    const bool drawn = std::any_of(flow.edges.begin(), flow.edges.end(), [&](const FlowEdge& e) {
+      return flow.nodes[e.from].kind == FlowKind::Menu && flow.nodes[e.from].number == 0 &&
+             e.label.find('1') != std::string::npos;
+    });
+    EXPECT_EQ(drawn, facts->flow != KindFlow::Stay);
+  }
 }
 
 }  // namespace
