@@ -1,5 +1,6 @@
 #include "compare.h"
 
+#include "call_flow.h"
 #include "choices.h"
 #include "i18n/tr.h"
 
@@ -27,11 +28,10 @@ std::string ShownValue(const ZR_RECORD& field) {
   if (value >= 0 && value < static_cast<int>(choices.size())) return Tr(choices[static_cast<size_t>(value)]);
   // An entry named by number reads as the editors' list shows it: "меню 3 : Продажи".
   const char* referred = ReferredContainer(field);
-  const ZR_TABLE* root = referred && field.table ? field.table->Root() : nullptr;
-  const ZR_RECORD* container = root ? root->FindField(referred) : nullptr;
-  const ZR_TABLE* entries = container ? AsTable(*container) : nullptr;
-  const ZR_RECORD* entry = entries && value >= 0 ? entries->FieldAt(value) : nullptr;
-  if (const ZR_TABLE* table = entry ? AsTable(*entry) : nullptr) return table->GetDescription();
+  auto* base = referred && field.table ? dynamic_cast<ZR_BASE*>(field.table->Root()) : nullptr;
+  if (const ZR_TABLE* entry = base && value >= 0 ? EntryOf(*base, referred, value) : nullptr) {
+    return entry->GetDescription();
+  }
   return field.GetDisplayText();
 }
 

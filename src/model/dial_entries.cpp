@@ -82,7 +82,7 @@ std::vector<DialToken> SplitDialString(const ZR_SPEC& spec, std::string_view tex
       size_t run = 1;
       while (run < rest.size() && IsDigit(rest[run])) ++run;
       std::string digits(rest.substr(0, run));
-      tokens.push_back({digits, {}, digits, digits, nullptr});
+      tokens.push_back({digits, {}, digits, digits, nullptr, {}});
       pos += run;
       continue;
     }
@@ -99,14 +99,17 @@ std::vector<DialToken> SplitDialString(const ZR_SPEC& spec, std::string_view tex
         const size_t firstX = pattern.find('X');
         std::string argument;
         std::string caption(Tr(std::string(match->caption)));
+        std::string explanation(Tr(std::string(match->explanation)));
         if (firstX != std::string_view::npos) {
           argument = std::string(rest.substr(firstX, pattern.size() - firstX));
           const std::string run(pattern.size() - firstX, 'X');
-          const size_t at = caption.find(run);
-          if (at != std::string::npos) caption.replace(at, run.size(), argument);
+          for (std::string* text : {&caption, &explanation}) {
+            const size_t at = text->find(run);
+            if (at != std::string::npos) text->replace(at, run.size(), argument);
+          }
         }
         tokens.push_back({std::string(rest.substr(0, pattern.size())), pattern, caption,
-                          argument, match});
+                          argument, match, explanation});
         pos += pattern.size();
         continue;
       }

@@ -40,6 +40,7 @@ struct DialToken {
   std::string caption;    // caption with the argument put in; the digits of a run
   std::string argument;   // the X digits; the digits of a run
   const ZR_RECORD_SPEC* entry = nullptr;  // none for a digit run
+  std::string explanation;  // what the entry does, the argument put in; none for a run
 };
 
 struct DeviceTypeInfo;

@@ -13,6 +13,7 @@
 #include "device/unit_files.h"
 #include "model/base.h"
 #include "report/report_file.h"
+#include "storage/message_folder.h"
 #include "i18n/tr.h"
 
 namespace zr::ui {
@@ -35,12 +36,8 @@ bool MainWindow::AskToSave() {
 void MainWindow::DiscardUntitledSounds() {
   // Sounds imported into a new base live in the program's temporary folder; a base given
   // up takes them along. A base with a file of its own keeps its folder.
-  const std::filesystem::path folder = open_.messageFolder;
-  const std::filesystem::path temp = temp_.path();
-  if (!untitled_ || folder.empty() || folder.lexically_relative(temp).empty() ||
-      *folder.lexically_relative(temp).begin() == "..") {
-    return;
-  }
+  const std::filesystem::path& folder = open_.messageFolder;
+  if (!untitled_ || folder.empty() || !FoldersOverlap(folder, temp_.path())) return;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
 }

@@ -24,15 +24,8 @@ namespace {
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<int>(text.size())); }
 
 // A row: the characters, the caption, and what the entry does, in words (also the
-// row's hint), with the argument in place when it has one.
-void SetRow(QTableWidget* grid, int row, const QString& a, const QString& b, const ZR_RECORD_SPEC* entry,
-            const std::string& argument = {}) {
-  std::string explanation = entry ? Tr(std::string(entry->explanation)) : std::string();
-  const std::string run(static_cast<size_t>(entry ? std::count(entry->code.begin(), entry->code.end(), 'X') : 0), 'X');
-  if (const size_t at = explanation.find(run); !run.empty() && !argument.empty() && at != std::string::npos) {
-    explanation.replace(at, run.size(), argument);
-  }
-  const QString says = Q(explanation);
+// row's hint).
+void SetRow(QTableWidget* grid, int row, const QString& a, const QString& b, const QString& says) {
   grid->setItem(row, 0, new QTableWidgetItem(a));
   grid->setItem(row, 1, new QTableWidgetItem(b));
   grid->setItem(row, 2, new QTableWidgetItem(says));
@@ -161,7 +154,8 @@ void Tfrm_spec::Load(const ZR_CODE& code, const QString& text) {
   sources_ = spec_.Entries();
   grd_src->setRowCount(static_cast<int>(sources_.size()));
   for (int row = 0; row < grd_src->rowCount(); ++row) {
-    SetRow(grd_src, row, Q(sources_[row]->code), Q(Tr(std::string(sources_[row]->caption))), sources_[row]);
+    SetRow(grd_src, row, Q(sources_[row]->code), Q(Tr(std::string(sources_[row]->caption))),
+           Q(Tr(std::string(sources_[row]->explanation))));
   }
   if (!sources_.empty()) grd_src->selectRow(0);
   dstWasLast_ = false;
@@ -174,7 +168,7 @@ void Tfrm_spec::Rebuild() {
   grd_dst->setRowCount(static_cast<int>(tokens_.size()));
   for (int row = 0; row < grd_dst->rowCount(); ++row) {
     const DialToken& t = tokens_[row];
-    SetRow(grd_dst, row, t.entry ? Q(t.text) : QString(), Q(t.caption), t.entry, t.argument);
+    SetRow(grd_dst, row, t.entry ? Q(t.text) : QString(), Q(t.caption), Q(t.explanation));
   }
   if (!tokens_.empty()) grd_dst->selectRow(std::clamp(selected, 0, grd_dst->rowCount() - 1));
 }
