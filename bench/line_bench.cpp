@@ -190,8 +190,7 @@ int main(int argc, char** argv) {
   if (!fgets(pty, sizeof(pty), stream)) return 1;
   pty[std::strcspn(pty, "\n")] = 0;
 
-  zr::SelectDeviceType(29);
-  auto base = zr::BuildBase((dir / "full.zrc").string());
+  auto base = zr::BuildBase((dir / "full.zrc").string(), zr::DefaultDeviceType());
   zr::bench::FillBase(*base, 0);
   base->FindTable("SYSPARAM")->FindField("Password[1]")->SetValue("8051");
   std::vector<fs::path> files;
@@ -211,7 +210,7 @@ int main(int argc, char** argv) {
   Quiet prompter;
   zr::Console console(link, prompter);
   console.password = "8051";
-  if (console.Login() != zr::kOutcomeDone) return 1;
+  if (console.Login() != zr::Outcome::Done) return 1;
   zr::TempFolder temp;
   std::vector<zr::RunEntry> all;
   std::function<void(zr::ZR_TABLE&)> leaves = [&](zr::ZR_TABLE& t) {

@@ -15,11 +15,10 @@ void CollectLeaves(zr::ZR_TABLE& table, std::vector<zr::ZR_TABLE*>& out) {
 }
 
 void BM_BuildBase(benchmark::State& state) {
-  zr::SelectDeviceType(29);
   std::size_t allocations = 0;
   for (auto _ : state) {
     const std::size_t before = zr::bench::Allocations();
-    auto base = zr::BuildBase("bench.zrc");
+    auto base = zr::BuildBase("bench.zrc", zr::DefaultDeviceType());
     allocations = zr::bench::Allocations() - before;
     benchmark::DoNotOptimize(base.get());
   }
@@ -28,9 +27,8 @@ void BM_BuildBase(benchmark::State& state) {
 BENCHMARK(BM_BuildBase)->Unit(benchmark::kMillisecond);
 
 void BM_ComposeParseAllTables(benchmark::State& state) {
-  zr::SelectDeviceType(29);
-  auto source = zr::BuildBase("a.zrc");
-  auto target = zr::BuildBase("b.zrc");
+  auto source = zr::BuildBase("a.zrc", zr::DefaultDeviceType());
+  auto target = zr::BuildBase("b.zrc", zr::DefaultDeviceType());
   std::vector<zr::ZR_TABLE*> from, to;
   CollectLeaves(*source, from);
   CollectLeaves(*target, to);

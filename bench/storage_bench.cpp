@@ -43,14 +43,13 @@ double Measure(int runs, const std::function<void()>& work) {
 int main() {
   Quiet quiet;
   zr::SetReporter(&quiet);
-  zr::SelectDeviceType(29);
   const fs::path dir = fs::temp_directory_path() / "zr-storage-bench";
   fs::remove_all(dir);
   fs::create_directories(dir);
   const fs::path file = dir / "full.zrc";
 
   zr::OpenBase open;
-  open.base = zr::BuildBase(file.string());
+  open.base = zr::BuildBase(file.string(), zr::DefaultDeviceType());
   zr::bench::FillBase(*open.base, 0);
   zr::SaveBase(open, file);
   std::string bytes;
@@ -82,10 +81,10 @@ int main() {
   const double plainWrite = Measure(runs, [&] { std::ofstream(dir / "plain.zrc", std::ios::binary) << bytes; });
 
   // Where a load's time goes.
-  const double build = Measure(runs, [&] { auto base = zr::BuildBase(file.string()); });
+  const double build = Measure(runs, [&] { auto base = zr::BuildBase(file.string(), zr::DefaultDeviceType()); });
   zr::IniFile parsed;
   const double parse = Measure(runs, [&] { parsed.Parse(zr::Cp1251ToUtf8(*zr::ReadFileBytes(file))); });
-  auto target = zr::BuildBase(file.string());
+  auto target = zr::BuildBase(file.string(), zr::DefaultDeviceType());
   const double walk = Measure(runs, [&] { target->LoadFromIni(parsed); });
 
   std::printf("full base file: %zu bytes\n", bytes.size());

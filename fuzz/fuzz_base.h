@@ -19,8 +19,7 @@ namespace zr::fuzz {
 inline ZR_BASE& SharedBase(int which) {
   static std::unique_ptr<ZR_BASE> bases[2];
   if (!bases[which]) {
-    SelectDeviceType(29);
-    bases[which] = BuildBase("fuzz.zrc");
+    bases[which] = BuildBase("fuzz.zrc", DefaultDeviceType());
   }
   return *bases[which];
 }
@@ -51,7 +50,7 @@ inline std::pair<ZR_TABLE*, ZR_TABLE*> SharedTables(const std::string& name) {
 // set would recount the marks of a hundred sibling tables.
 inline std::vector<std::unique_ptr<ZR_TABLE>> StandaloneTables() {
   ZR_BASE& base = SharedBase(0);
-  const SchemaContext context{CurrentDeviceType(), base.actions};
+  const SchemaContext context{base.Type(), base.actions};
   std::vector<std::unique_ptr<ZR_TABLE>> tables;
   tables.push_back(std::make_unique<ZR_TABLE_SYSPARAM>(context));
   tables.push_back(std::make_unique<ZR_TABLE_EXTTABLE>(context));

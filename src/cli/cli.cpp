@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "model/action.h"
 #include "storage/file_io.h"
@@ -52,7 +53,7 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& argv, const std::v
   return args;
 }
 
-bool SelectTypeOption(const Args& args) {
+const DeviceTypeInfo* TypeOption(const Args& args) {
   const std::string text = args.Get("--type", "29");
   int code = 0;
   try {
@@ -62,12 +63,12 @@ bool SelectTypeOption(const Args& args) {
   } catch (const std::exception&) {
     code = -1;
   }
-  if (SelectDeviceType(code)) return true;
+  if (const DeviceTypeInfo* type = FindDeviceType(code)) return type;
   std::fprintf(stderr, Tr("zrtool: неизвестный тип устройства %s (известны: 29, 28)\n"), text.c_str());
-  return false;
+  return nullptr;
 }
 
-std::unique_ptr<ZR_BASE> NewBase() { return BuildBase("noname.zrc"); }
+std::unique_ptr<ZR_BASE> NewBase(const DeviceTypeInfo& type) { return BuildBase("noname.zrc", type); }
 
 namespace {
 
@@ -164,91 +165,88 @@ void PrintDifferences(const std::vector<Difference>& differences) {
 
 namespace {
 
-struct CommandHelp {
-  const char* name;
-  const char* text;
-};
-
-const CommandHelp kHelp[] = {
-    {"schema", TrLater("  schema [--type 29|28] [TABLE]       таблицы новой базы или поля одной таблицы\n")},
-    {"check", TrLater("  check [--type 29|28] TABLE KEY VALUE проверить значение так, как его примет поле\n")},
-    {"actions",
+const CommandRow kCommands[] = {
+    {"schema", Program::Zrtool, TrLater("  schema [--type 29|28] [TABLE]       таблицы новой базы или поля одной таблицы\n")},
+    {"check", Program::Zrtool, TrLater("  check [--type 29|28] TABLE KEY VALUE проверить значение так, как его примет поле\n")},
+    {"actions", Program::Zrtool,
      TrLater("  actions [--type 29|28] [TABLE KEY]   виды действий (все или те, что берёт поле): код, слова,\n"
      "                                       что идёт после двоеточия; set и check берут действие кодом\n"
      "                                       или словами, как их печатает show --display\n")},
-    {"tokens", TrLater("  tokens [--type 29|28] TABLE KEY TEXT разобрать строку набора на элементы\n")},
-    {"new", TrLater("  new [--type 29|28] FILE.zrc          создать новую базу и её папку сообщений\n")},
-    {"show", TrLater("  show FILE.zrc [TABLE] [--display]    строки TABLE KEY=значение в порядке файла\n")},
-    {"get", TrLater("  get FILE.zrc TABLE KEY               одно значение\n")},
-    {"set", TrLater("  set FILE.zrc TABLE KEY VALUE [...]   изменить значения: все или ни одного\n")},
-    {"diff",
+    {"tokens", Program::Zrtool, TrLater("  tokens [--type 29|28] TABLE KEY TEXT разобрать строку набора на элементы\n")},
+    {"new", Program::Zrtool, TrLater("  new [--type 29|28] FILE.zrc          создать новую базу и её папку сообщений\n")},
+    {"show", Program::Zrtool, TrLater("  show FILE.zrc [TABLE] [--display]    строки TABLE KEY=значение в порядке файла\n")},
+    {"get", Program::Zrtool, TrLater("  get FILE.zrc TABLE KEY               одно значение\n")},
+    {"set", Program::Zrtool, TrLater("  set FILE.zrc TABLE KEY VALUE [...]   изменить значения: все или ни одного\n")},
+    {"diff", Program::Zrtool,
      TrLater("  diff A.zrc B.zrc                     различающиеся значения (код 1, если есть)\n"
      "  diff --port P FILE.zrc [--tables LIST]\n"
      "                                       значения и файлы сообщений, которыми база отличается от\n"
      "                                       устройства (код 1, если есть или прочитано не всё)\n")},
-    {"lint",
+    {"diff", Program::Device, nullptr},  // with --port
+    {"lint", Program::Zrtool,
      TrLater("  lint FILE.zrc [--json]               проверка базы целиком: \"error|warning|note ТАБЛИЦА ПОЛЕ:\n"
      "                                       что исправить\" (код 1, если есть ошибки)\n")},
-    {"flow",
+    {"flow", Program::Extra,
      TrLater("  flow FILE.zrc [--port N] (--dot | --svg FILE | --pdf FILE)\n"
      "                                       схема вызовов: от портов через расписания и профили\n"
      "                                       к меню и действиям\n")},
-    {"report",
+    {"report", Program::Extra,
      TrLater("  report FILE.zrc (--html FILE | --pdf FILE)\n"
      "                                       отчёт о настройках для заказчика: параметры, расписания,\n"
      "                                       профили и меню с действиями словами, сообщения, проверка,\n"
      "                                       схема вызовов\n")},
-    {"history",
+    {"history", Program::Zrtool,
      TrLater("  history [--serial N] list | show ID | restore ID FILE.zrc\n"
      "                                       снимки устройств после каждого чтения и записи: список,\n"
      "                                       содержимое, восстановление в новую базу с её сообщениями\n")},
-    {"convert",
+    {"convert", Program::Zrtool,
      TrLater("  convert IN OUT.zrm [--normalize] | IN.zrm OUT.wav\n"
      "                                       звук (WAV, MP3, Ogg, Opus, FLAC...) в формат устройства и\n"
      "                                       обратно; --normalize: пик -1 дБ, без тишины по краям\n")},
-    {"attach",
+    {"convert", Program::Extra, nullptr},  // what is not a WAV
+    {"attach", Program::Extra,
      TrLater("  attach FILE.zrc TABLE SOUND [--normalize] [--replace]\n"
      "                                       звук (WAV, MP3, Ogg, Opus, FLAC...) в сообщение MsgTable(N)\n"
      "                                       или приветствие ящика: в папку таблицы и в её поле, как\n"
      "                                       \"Обзор\" в окне; файл с тем же именем, но другим звуком\n"
      "                                       заменяется только с --replace\n")},
-    {"say",
+    {"say", Program::Extra,
      TrLater("  say [--voice ru|en] [--rate N] TEXT OUT.wav\n"
      "                                       озвучить текст: WAV 8000 Гц моно для устройства\n")},
-    {"ports",
+    {"ports", Program::Device,
      TrLater("  ports                                последовательные порты; USB-адаптер устройства отмечен\n"
      "  ports --check [PORT...]              можно ли открыть каждый порт, а если нет — почему и что\n"
      "                                       сделать (код 1, если хоть один нельзя)\n")},
-    {"info",
+    {"info", Program::Device,
      TrLater("  info --port P [--password X | --base FILE.zrc]\n"
      "                                       войти и показать сведения об устройстве\n")},
-    {"upload",
+    {"upload", Program::Device,
      TrLater("  upload --port P --object CODE[10] FILE.wav\n"
      "                                       передать файл сообщения (2000..2499 или ящик 600..649 и 10),\n"
      "                                       если он поместится, и сверить, что устройство его хранит\n")},
-    {"download",
+    {"download", Program::Device,
      TrLater("  download --port P --object CODE[10] DIR\n"
      "                                       получить файл сообщения в папку DIR\n")},
-    {"read",
+    {"read", Program::Device,
      TrLater("  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]\n"
      "                                       прочитать таблицы (и файлы сообщений) в базу, каждую\n"
      "                                       дважды (--no-verify: один раз, и значение, искажённое\n"
      "                                       помехами на линии, попадёт в базу); если FILE\n"
      "                                       нет, создаётся новая база типа --type; база сохраняется,\n"
      "                                       только если прочитано всё (или с --save-partial)\n")},
-    {"write",
+    {"write", Program::Device,
      TrLater("  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]\n"
      "        [--no-verify] [--force]        записать таблицы и файлы сообщений и сверить записанное\n"
      "                                       (--no-verify: без сверки, искажённое на линии не заметить)\n"
      "                                       (без терминала нужны оба параметра о файлах); база, в которой\n"
      "                                       проверка (lint) находит ошибки, записывается только с --force\n")},
-    {"firmware",
+    {"firmware", Program::Device,
      TrLater("  firmware --port P IMAGE [--any-name] загрузить прошивку через загрузчик\n")},
-    {"reset", TrLater("  reset --port P --yes                 сбросить все настройки устройства\n")},
-    {"log",
+    {"reset", Program::Device, TrLater("  reset --port P --yes                 сбросить все настройки устройства\n")},
+    {"log", Program::Device,
      TrLater("  log --port P [--ports 1,3] [--no-system] [--out FILE] [--seconds N]\n"
      "                                       журнал обработки звонков до Ctrl-C\n")},
-    {"clock",
+    {"clock", Program::Device,
      TrLater("  clock --port P [--set now|\"ddmmyy hhmm ss\"]\n"
      "                                       часы устройства или их установка\n")},
 };
@@ -260,19 +258,36 @@ constexpr const char* kDeviceOptions =
 
 }  // namespace
 
-bool IsDeviceCommand(const std::string& name) {
-  for (const char* device : {"ports", "info", "upload", "download", "read", "write", "firmware", "reset", "log", "clock"}) {
-    if (name == device) return true;
+std::span<const CommandRow> CommandTable() { return kCommands; }
+
+const CommandRow* FindCommand(const std::string& name) {
+  for (const CommandRow& row : kCommands) {
+    if (name == row.name) return &row;
   }
+  return nullptr;
+}
+
+bool IsDeviceCommand(const std::string& name) {
+  const CommandRow* row = FindCommand(name);
+  return row && row->program == Program::Device;
+}
+
+bool DispatchMatchesTable(Program program, const std::map<std::string, Command>& commands) {
+  std::set<std::string> listed;
+  for (const CommandRow& row : kCommands) {
+    if (row.program == program) listed.insert(row.name);
+  }
+  std::set<std::string> dispatched;
+  for (const auto& [name, function] : commands) dispatched.insert(name);
+  if (listed == dispatched) return true;
+  std::fprintf(stderr, "zrtool: the program's commands differ from the command table\n");
   return false;
 }
 
-bool IsExtraCommand(const std::string& name) {
-  return name == "flow" || name == "say" || name == "report" || name == "attach";
-}
-
-int RunHelper(const char* program, const std::map<std::string, Command>& commands, int argc, char** argv) {
+int RunHelper(const char* program, Program which, const std::map<std::string, Command>& commands, int argc,
+              char** argv) {
   SetLanguage(LanguageFromEnvironment());
+  if (!DispatchMatchesTable(which, commands)) return kInternal;
   if (argc < 2) return Usage();
   if (std::string(argv[1]) == "--version") {
     std::printf("%s\n", VersionLine(program).c_str());
@@ -312,15 +327,17 @@ int UsageError(const std::string& what) {
 int Usage(const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "zrtool: %s\n", message.c_str());
   std::fputs(Tr("использование: zrtool COMMAND ...   (zrtool COMMAND --help — об одной команде)\n"), stderr);
-  for (const CommandHelp& help : kHelp) std::fputs(Tr(help.text), stderr);
+  for (const CommandRow& row : kCommands) {
+    if (row.usage) std::fputs(Tr(row.usage), stderr);
+  }
   std::fputs(Tr(kDeviceOptions), stderr);
   return kUsage;
 }
 
 bool CommandUsage(const std::string& name) {
-  for (const CommandHelp& help : kHelp) {
-    if (name != help.name) continue;
-    std::printf(Tr("использование: zrtool %s"), Tr(help.text) + 2);
+  for (const CommandRow& row : kCommands) {
+    if (name != row.name || !row.usage) continue;
+    std::printf(Tr("использование: zrtool %s"), Tr(row.usage) + 2);
     if (IsDeviceCommand(name)) std::fputs(Tr(kDeviceOptions), stdout);
     return true;
   }

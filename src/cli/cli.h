@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@
 
 namespace zr::cli {
 
-enum Exit { kOk = 0, kRefused = 1, kUsage = 2 };
+enum Exit { kOk = 0, kRefused = 1, kUsage = 2, kInternal = 70 };  // 70: a fault of the program itself
 
 // Positional arguments and --options; an option listed in `valued` takes the next
 // argument as its value, any other is a flag.
@@ -34,11 +35,11 @@ struct Args {
 std::optional<Args> ParseArgs(const std::vector<std::string>& argv, const std::vector<std::string>& valued,
                               const std::vector<std::string>& flags, size_t least = 0, size_t most = SIZE_MAX);
 
-// Makes the device type of --type current (29 unless given); false for an unknown one.
-bool SelectTypeOption(const Args& args);
+// The device type of --type (29 unless given); none, said, for an unknown one.
+const DeviceTypeInfo* TypeOption(const Args& args);
 
-// A new base of the current device type, as an untitled base is.
-std::unique_ptr<ZR_BASE> NewBase();
+// A new base of a device type, as an untitled base is.
+std::unique_ptr<ZR_BASE> NewBase(const DeviceTypeInfo& type);
 
 // The name of every table of a base, in tree order.
 std::vector<std::string> TableNames(const ZR_BASE& base);
@@ -59,15 +60,30 @@ void SetCommandName(const std::string& name);
 // One line on standard error: what is wrong, and where the command's own help is; exit
 // code 2.
 int UsageError(const std::string& what);
-// The commands that talk to a unit (zrtool-device runs them).
+// The program that runs a command: zrtool itself, zrtool-device (the commands that talk
+// to a unit: Qt's serial port), or zrtool-extra (the big libraries).
+enum class Program { Zrtool, Device, Extra };
+struct CommandRow {
+  const char* name;
+  Program program;
+  const char* usage;  // in help order; none on a second row of a name
+};
+// Every command, once per program that runs it (diff with --port is the device tool's,
+// convert of what is not a WAV the extra tool's): dispatch, help, the completion and the
+// manual page follow it.
+std::span<const CommandRow> CommandTable();
+// The first row of a name, or none.
+const CommandRow* FindCommand(const std::string& name);
 bool IsDeviceCommand(const std::string& name);
-// The commands zrtool-extra runs: the call flow, speech, and sounds to decode.
-bool IsExtraCommand(const std::string& name);
 
+// A program's commands by name; each program checks its own against the table at start,
+// so a command cannot be dispatched without being listed, or listed and not dispatched.
+using Command = int (*)(const std::vector<std::string>&);
+bool DispatchMatchesTable(Program program, const std::map<std::string, Command>& commands);
 // A helper program's main: `program --version`, or the command argv[1] names with the
 // arguments after it.
-using Command = int (*)(const std::vector<std::string>&);
-int RunHelper(const char* program, const std::map<std::string, Command>& commands, int argc, char** argv);
+int RunHelper(const char* program, Program which, const std::map<std::string, Command>& commands, int argc,
+              char** argv);
 
 // Runs `program` from zrtool's own folder in place of this process, with `args` after
 // the program's name; returns only when it could not be started.

@@ -121,7 +121,7 @@ int CmdUpload(const std::vector<std::string>& argv) {
   std::string item;
   Outcome outcome = console.GetFileName(*table, suffix, item);
   const std::optional<uint64_t> need = UnitSize(wav);
-  if (outcome == kOutcomeDone && need) {
+  if (outcome == Outcome::Done && need) {
     const std::optional<UnitFile> replaced = UnitFileItem(item);
     std::string noRoom;
     if (!FilesFit(*need, s.open.base->deviceInfo->FreeBytes(), replaced ? replaced->size : 0, noRoom)) {
@@ -131,13 +131,13 @@ int CmdUpload(const std::vector<std::string>& argv) {
     }
   }
   TempFolder temp;
-  if (outcome == kOutcomeDone) outcome = UploadFile(console, *table, suffix, wav, temp.path(), ShowProgress);
+  if (outcome == Outcome::Done) outcome = UploadFile(console, *table, suffix, wav, temp.path(), ShowProgress);
   EndProgressLine();
   bool same = false;
   std::optional<UnitFile> held;
-  if (outcome == kOutcomeDone) outcome = UploadedFileHeld(console, *table, suffix, wav, same, &held);
+  if (outcome == Outcome::Done) outcome = UploadedFileHeld(console, *table, suffix, wav, same, &held);
   s.connection->DisconnectDevice();
-  if (outcome != kOutcomeDone) return kRefused;
+  if (outcome != Outcome::Done) return kRefused;
   if (!same) {
     const UnitFile sent{UnitFileName(wav) + ".zrm", need.value_or(0)};
     std::fprintf(stderr, Tr("zrtool: устройство хранит %s вместо %s\n"), UnitFileText(held).c_str(),
@@ -157,11 +157,11 @@ int CmdDownload(const std::vector<std::string>& argv) {
   if (auto failed = StartOnFileObject(*args, s, table, suffix)) return *failed;
   TempFolder temp;
   std::string wavName;
-  const int outcome =
+  const Outcome outcome =
       DownloadFile(s.connection->console(), *table, suffix, args->positional[0], temp.path(), wavName, ShowProgress);
   EndProgressLine();
   s.connection->DisconnectDevice();
-  if (outcome != kOutcomeDone) return kRefused;
+  if (outcome != Outcome::Done) return kRefused;
   if (wavName.empty()) {
     std::printf(Tr("у устройства нет файла для %s\n"), args->Get("--object").c_str());
   } else {

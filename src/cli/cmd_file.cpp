@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 int CmdNew(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {"--type"}, {}, 1, 1);
   if (!args) return kUsage;
-  if (!SelectTypeOption(*args)) return kUsage;
+  const DeviceTypeInfo* type = TypeOption(*args);
+  if (!type) return kUsage;
   const std::string path = args->positional[0];
   std::error_code ec;
   if (fs::exists(path, ec) || fs::exists(MessageFolderFor(path), ec)) {
@@ -24,7 +25,7 @@ int CmdNew(const std::vector<std::string>& argv) {
     return kUsage;
   }
   OpenBase open;
-  open.base = BuildBase(path);
+  open.base = BuildBase(path, *type);
   return SaveReporting(open, path) ? kOk : kUsage;
 }
 

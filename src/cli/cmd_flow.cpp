@@ -25,8 +25,8 @@ int CmdFlow(const std::vector<std::string>& argv) {
   OpenBase open;
   int exitCode = kOk;
   if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;
-  if (port < 0 || port > CurrentDeviceType().portCount) {
-    return UsageError(Tr("--port: номер порта от 1 до ") + std::to_string(CurrentDeviceType().portCount));
+  if (const int ports = open.base->Type().portCount; port < 0 || port > ports) {
+    return UsageError(Tr("--port: номер порта от 1 до ") + std::to_string(ports));
   }
   const DiskMessageFolder folder(open.messageFolder);
   const std::string dot =

@@ -51,8 +51,9 @@ std::string TypeText(const ZR_BASE& base, const ZR_TYPE& type) {
 int CmdSchema(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {"--type"}, {}, 0, 1);
   if (!args) return kUsage;
-  if (!SelectTypeOption(*args)) return kUsage;
-  auto base = NewBase();
+  const DeviceTypeInfo* type = TypeOption(*args);
+  if (!type) return kUsage;
+  auto base = NewBase(*type);
   if (args->positional.empty()) {
     PrintTree(*base, 0);
     PrintTree(*base->deviceInfo, 0);
@@ -72,8 +73,9 @@ int CmdSchema(const std::vector<std::string>& argv) {
 int CmdCheck(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {"--type"}, {}, 3, 3);
   if (!args) return kUsage;
-  if (!SelectTypeOption(*args)) return kUsage;
-  auto base = NewBase();
+  const DeviceTypeInfo* type = TypeOption(*args);
+  if (!type) return kUsage;
+  auto base = NewBase(*type);
   ZR_TABLE* table = TableArg(*base, args->positional[0]);
   ZR_RECORD* field = table ? FieldArg(*table, args->positional[1]) : nullptr;
   if (!field) return kUsage;
@@ -86,8 +88,9 @@ int CmdActions(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {"--type"}, {}, 0, 2);
   if (!args) return kUsage;
   if (args->positional.size() == 1) return UsageError(Tr("нужны TABLE и KEY или ничего"));
-  if (!SelectTypeOption(*args)) return kUsage;
-  auto base = NewBase();
+  const DeviceTypeInfo* type = TypeOption(*args);
+  if (!type) return kUsage;
+  auto base = NewBase(*type);
   const ZR_ACTIONS* kinds = base->actions.Pick(false, false);
   if (args->positional.size() == 2) {
     ZR_TABLE* table = TableArg(*base, args->positional[0]);
@@ -115,8 +118,9 @@ int CmdActions(const std::vector<std::string>& argv) {
 int CmdTokens(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {"--type"}, {}, 3, 3);
   if (!args) return kUsage;
-  if (!SelectTypeOption(*args)) return kUsage;
-  auto base = NewBase();
+  const DeviceTypeInfo* type = TypeOption(*args);
+  if (!type) return kUsage;
+  auto base = NewBase(*type);
   ZR_TABLE* table = TableArg(*base, args->positional[0]);
   ZR_RECORD* field = table ? FieldArg(*table, args->positional[1]) : nullptr;
   if (!field) return kUsage;

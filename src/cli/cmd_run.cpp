@@ -161,7 +161,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
     s.open.messageFolder = MessageFolderFor(file);
     s.open.base->SetFileName(file);
     std::fprintf(stderr, Tr("zrtool: %s нет: создаётся новая база типа %d\n"), file.c_str(),
-                 CurrentDeviceType().configId);
+                 s.open.base->Type().configId);
   }
   std::vector<RunEntry> entries;
   if (!Selection(*s.open.base, args->Get("--tables"), entries)) return kUsage;
@@ -187,6 +187,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   TempFolder temp;
   op.tempFolder = temp.path();
   op.deviceInfo = s.open.base->deviceInfo.get();
+  op.deviceType = s.open.base->Type();
   op.Show(args->Get("--port"));
   op.Start();
   s.connection->DisconnectDevice();

@@ -54,10 +54,6 @@ class TerminalServiceView : public ServiceView {
   bool ok = false;
 };
 
-int ConfigIdOf(const Args& args) {
-  if (!SelectTypeOption(args)) return -1;
-  return CurrentDeviceType().configId;
-}
 
 struct ServiceSession {
   QtApplication qt;
@@ -74,8 +70,8 @@ int CmdFirmware(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {"--port", "--type", "--password"}, {"--any-name"}, 1, 1);
   if (!args) return kUsage;
   if (!args->Has("--port")) return UsageError(Format(Tr("нужен %1"), {"--port"}));
-  const int configId = ConfigIdOf(*args);
-  if (configId < 0) return kUsage;
+  const DeviceTypeInfo* type = TypeOption(*args);
+  if (!type) return kUsage;
   const fs::path image = args->positional[0];
   // Refused before the user is asked to switch the unit off and on.
   const std::string problem = FirmwareImageProblem(image);
@@ -83,7 +79,7 @@ int CmdFirmware(const std::vector<std::string>& argv) {
     std::fprintf(stderr, "zrtool: %s\n", problem.c_str());
     return kRefused;
   }
-  const std::string& filter = CurrentDeviceType().firmwareFilter;
+  const std::string& filter = type->firmwareFilter;
   if (!args->Has("--any-name") && !MatchesFirmwarePattern(image, filter)) {
     const std::string question = FirmwareNameQuestion(image, filter);
     if (!isatty(STDIN_FILENO)) return UsageError(question + Tr(" Чтобы загрузить, укажите --any-name."));
@@ -93,7 +89,7 @@ int CmdFirmware(const std::vector<std::string>& argv) {
   }
   ServiceSession s;
   StopOnInterrupt(&s.connection.link());
-  UpdateFirmware(s.connection, s.view, configId, args->Get("--port"), image);
+  UpdateFirmware(s.connection, s.view, type->configId, args->Get("--port"), image);
   return s.view.ok && !Interrupted() ? kOk : kRefused;
 }
 
@@ -105,11 +101,11 @@ int CmdReset(const std::vector<std::string>& argv) {
     std::fprintf(stderr, Tr("zrtool: %s Чтобы продолжить, укажите --yes.\n"), Tr(kResetQuestion));
     return kUsage;
   }
-  const int configId = ConfigIdOf(*args);
-  if (configId < 0) return kUsage;
+  const DeviceTypeInfo* type = TypeOption(*args);
+  if (!type) return kUsage;
   ServiceSession s;
   StopOnInterrupt(&s.connection.link());
-  ResetDevice(s.connection, s.view, configId, args->Get("--port"));
+  ResetDevice(s.connection, s.view, type->configId, args->Get("--port"));
   return s.view.ok && !Interrupted() ? kOk : kRefused;
 }
 
@@ -118,9 +114,9 @@ int CmdLog(const std::vector<std::string>& argv) {
       ParseArgs(argv, {"--port", "--type", "--ports", "--out", "--seconds", "--password"}, {"--no-system"}, 0, 0);
   if (!args) return kUsage;
   if (!args->Has("--port")) return UsageError(Format(Tr("нужен %1"), {"--port"}));
-  const int configId = ConfigIdOf(*args);
-  if (configId < 0) return kUsage;
-  LogTable table(CurrentDeviceType().portCount);
+  const DeviceTypeInfo* type = TypeOption(*args);
+  if (!type) return kUsage;
+  LogTable table(type->portCount);
   table.system = !args->Has("--no-system");
   if (args->Has("--ports")) {
     std::fill(table.ports.begin(), table.ports.end(), false);
@@ -154,11 +150,11 @@ int CmdLog(const std::vector<std::string>& argv) {
     }
     interrupted = true;
   });
-  const int result = CaptureLog(s.connection, table, configId, args->Get("--port"), interrupted, pause);
+  const int result = CaptureLog(s.connection, table, type->configId, args->Get("--port"), interrupted, pause);
   pause = true;
   timer.join();
   if (result == kCaptureNoPort) {
-    std::fprintf(stderr, "zrtool: %s %s\n", CannotOpenMessage(configId), args->Get("--port").c_str());
+    std::fprintf(stderr, "zrtool: %s %s\n", CannotOpenMessage(type->configId), args->Get("--port").c_str());
     return kUsage;
   }
   if (result == kCaptureNoDialogue) {

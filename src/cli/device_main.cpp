@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
       {"firmware", zr::cli::CmdFirmware}, {"reset", zr::cli::CmdReset},       {"log", zr::cli::CmdLog},
       {"clock", zr::cli::CmdClock},       {"diff", zr::cli::CmdDiffUnit},
   };
-  return zr::cli::RunHelper("zrtool-device", commands, argc, argv);
+  return zr::cli::RunHelper("zrtool-device", zr::cli::Program::Device, commands, argc, argv);
 }

@@ -34,8 +34,9 @@ std::optional<int> DeviceSession::Load(const Args& args) {
   if (args.Has("--base")) {
     if (!LoadBase(open, args.Get("--base")) || !SavesAsLoaded(open)) return kRefused;
   } else {
-    if (!SelectTypeOption(args)) return kUsage;
-    open.base = NewBase();
+    const DeviceTypeInfo* type = TypeOption(args);
+    if (!type) return kUsage;
+    open.base = NewBase(*type);
   }
   prompter = std::make_unique<TerminalPrompter>(*onError);
   return std::nullopt;

@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
       {"attach", zr::cli::CmdAttach},
       {"convert", zr::cli::CmdConvertDecoded},
   };
-  return zr::cli::RunHelper("zrtool-extra", commands, argc, argv);
+  return zr::cli::RunHelper("zrtool-extra", zr::cli::Program::Extra, commands, argc, argv);
 }

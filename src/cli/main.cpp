@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
       {"history", zr::cli::CmdHistory},
       {"convert", zr::cli::CmdConvert},
   };
+  if (!zr::cli::DispatchMatchesTable(zr::cli::Program::Zrtool, commands)) return zr::cli::kInternal;
   if (argc < 2) return zr::cli::Usage();
   const std::string name = argv[1];
   if (name == "--version") {
@@ -46,10 +47,13 @@ int main(int argc, char** argv) {
   bool port = false;
   for (int i = 2; i < argc; ++i) port = port || std::strcmp(argv[i], "--port") == 0;
   const std::vector<std::string> rest(argv + 1, argv + argc);
-  if (zr::cli::IsDeviceCommand(name) || (name == "diff" && port)) return zr::cli::RunSibling("zrtool-device", rest);
-  if (zr::cli::IsExtraCommand(name)) return zr::cli::RunSibling("zrtool-extra", rest);
-  auto it = commands.find(name);
-  if (it == commands.end()) return zr::cli::Usage(zr::Tr("неизвестная команда ") + name);
+  const zr::cli::CommandRow* row = zr::cli::FindCommand(name);
+  if (!row) return zr::cli::Usage(zr::Tr("неизвестная команда ") + name);
+  if (row->program == zr::cli::Program::Device || (name == "diff" && port)) {
+    return zr::cli::RunSibling("zrtool-device", rest);
+  }
+  if (row->program == zr::cli::Program::Extra) return zr::cli::RunSibling("zrtool-extra", rest);
+  const auto it = commands.find(name);
   zr::cli::SetCommandName(name);
   return it->second(std::vector<std::string>(argv + 2, argv + argc));
 }

@@ -57,7 +57,7 @@ bool Connection::OpenNamed(const std::string& name, const std::string& failureMe
 }
 
 bool Connection::ConnectDevice(ZR_BASE& base, const std::string& configuredPort) {
-  return OpenPort(CurrentDeviceType().configId, configuredPort) && Connect(base);
+  return OpenPort(base.Type().configId, configuredPort) && Connect(base);
 }
 
 bool Connection::Connect(ZR_BASE& base) {
@@ -69,9 +69,9 @@ bool Connection::Connect(ZR_BASE& base) {
 bool Connection::Connect(ZR_BASE& base, const std::string& password) {
   link_.ClearStop();
   console_.password = password;
-  if (RepeatAsked([&] { return console_.Login(); }) != kOutcomeDone) return false;
+  if (RepeatAsked([&] { return console_.Login(); }) != Outcome::Done) return false;
   std::string values;
-  if (RepeatAsked([&] { return console_.ReadObject(*base.deviceInfo, values); }, SkipMeans::Repeat) != kOutcomeDone) {
+  if (RepeatAsked([&] { return console_.ReadObject(*base.deviceInfo, values); }, SkipMeans::Repeat) != Outcome::Done) {
     return false;
   }
   base.deviceInfo->ParseValues(values);

@@ -188,18 +188,18 @@ Outcome Console::Login() {
   int result = kNoResponse;
   for (int attempt = 0; attempt < 3 && result == kNoResponse; ++attempt) result = SendLogin(password);
   switch (result) {
-    case kDone: return kOutcomeDone;
-    case kStopped: prompter_.Message(Tr(kStoppedMessage)); return kOutcomeStopped;
+    case kDone: return Outcome::Done;
+    case kStopped: prompter_.Message(Tr(kStoppedMessage)); return Outcome::Stopped;
     case kWrongPassword: {
       auto entered = prompter_.AskPassword(password);
-      if (!entered) return kOutcomeStopped;
+      if (!entered) return Outcome::Stopped;
       password = *entered;
-      return kOutcomeRepeat;
+      return Outcome::Repeat;
     }
     case kBusy:
-      return prompter_.ErrorBox(Tr(kBusyMessage), false) == Choice::Stop ? kOutcomeStopRun : kOutcomeRepeat;
+      return prompter_.ErrorBox(Tr(kBusyMessage), false) == Choice::Stop ? Outcome::StopRun : Outcome::Repeat;
     default:
-      return prompter_.ErrorBox(Tr(kNoResponseMessage), false) == Choice::Stop ? kOutcomeStopRun : kOutcomeRepeat;
+      return prompter_.ErrorBox(Tr(kNoResponseMessage), false) == Choice::Stop ? Outcome::StopRun : Outcome::Repeat;
   }
 }
 
@@ -218,18 +218,18 @@ int Console::Quit() {
 
 Outcome Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction, const std::string& detail) {
   lastResult_ = code;
-  if (code == kDone) return kOutcomeDone;
+  if (code == kDone) return Outcome::Done;
   if (code == kStopped || code == kCancelledByPeer) {
     prompter_.Message(Tr(kStoppedMessage));
-    return kOutcomeStopped;
+    return Outcome::Stopped;
   }
   const std::string message = table.GetDescription() + ": " + ErrorMessage(code, direction);
   switch (prompter_.ErrorBox(detail.empty() ? message : message + ": " + detail, true)) {
-    case Choice::Stop: return kOutcomeStopRun;
-    case Choice::Repeat: return kOutcomeRepeat;
-    case Choice::Skip: return kOutcomeSkip;
+    case Choice::Stop: return Outcome::StopRun;
+    case Choice::Repeat: return Outcome::Repeat;
+    case Choice::Skip: return Outcome::Skip;
   }
-  return kOutcomeSkip;
+  return Outcome::Skip;
 }
 
 Outcome Console::ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,

@@ -84,7 +84,7 @@ template <typename Operation>
 Outcome RepeatAsked(Operation operation, SkipMeans skip = SkipMeans::Skip) {
   for (;;) {
     const Outcome outcome = operation();
-    if (outcome != kOutcomeRepeat && !(outcome == kOutcomeSkip && skip == SkipMeans::Repeat)) return outcome;
+    if (outcome != Outcome::Repeat && !(outcome == Outcome::Skip && skip == SkipMeans::Repeat)) return outcome;
   }
 }
 

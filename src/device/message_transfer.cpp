@@ -234,7 +234,7 @@ Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string&
     }
   }
   if (result == kNoResponse || result == kStopped) console.LostStep();
-  if (result == kNoFile) return kOutcomeDone;
+  if (result == kNoFile) return Outcome::Done;
   return console.OutcomeOf(result, table, Direction::Read, result == kConversionFailed ? why : "");
 }
 

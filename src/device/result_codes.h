@@ -22,12 +22,12 @@ enum LinkResult : int {
 };
 
 // What an object operation tells its run.
-enum Outcome : int {
-  kOutcomeDone = 0,
-  kOutcomeStopped = 1,
-  kOutcomeStopRun = 2,  // "Остановить"
-  kOutcomeRepeat = 3,   // "Повторить"
-  kOutcomeSkip = 4,     // "Пропустить"
+enum class Outcome {
+  Done,
+  Stopped,
+  StopRun,  // "Остановить"
+  Repeat,   // "Повторить"
+  Skip,     // "Пропустить"
 };
 
 enum class Direction { Read, Write };

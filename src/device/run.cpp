@@ -15,17 +15,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Finishes(Outcome outcome) { return outcome == kOutcomeStopped || outcome == kOutcomeStopRun; }
-
-enum class Step { Go, NextRow, End };
+bool Finishes(Outcome outcome) { return outcome == Outcome::Stopped || outcome == Outcome::StopRun; }
 
 // What an operation's outcome means for its row: "Пропустить" and "Остановить" fail the
 // row (through `fail`); a skip goes on with the next row, a stop ends the run.
 template <typename Fail>
-Step Settle(Outcome outcome, Fail fail) {
-  if (outcome == kOutcomeSkip || outcome == kOutcomeStopRun) fail();
-  if (Finishes(outcome)) return Step::End;
-  return outcome == kOutcomeSkip ? Step::NextRow : Step::Go;
+RowStep Settle(Outcome outcome, Fail fail) {
+  if (outcome == Outcome::Skip || outcome == Outcome::StopRun) fail();
+  if (Finishes(outcome)) return RowStep::End;
+  return outcome == Outcome::Skip ? RowStep::NextRow : RowStep::Go;
 }
 
 // The unit's own file name in a "getp" answer "{KEY:NAME:SIZE}".
@@ -57,13 +55,13 @@ OperationsRun::~OperationsRun() = default;
 template <typename Operation>
 Outcome OperationsRun::Repeat(Operation operation) {
   const Outcome outcome = RepeatAsked(operation);
-  if (outcome == kOutcomeDone) unanswered_ = 0;
-  if (outcome == kOutcomeSkip && console_.lastResult() == kNoResponse) ++unanswered_;
+  if (outcome == Outcome::Done) unanswered_ = 0;
+  if (outcome == Outcome::Skip && console_.lastResult() == kNoResponse) ++unanswered_;
   return outcome;
 }
 
 bool OperationsRun::UnitStoppedAnswering() {
-  if (unanswered_ < 3) return false;
+  if (unanswered_ < kSilentTablesToGiveUp) return false;
   console_.prompter().Message(Tr(kUnitSilentMessage));
   return true;
 }
@@ -164,7 +162,7 @@ std::string OperationsRun::Refusals(const ZR_TABLE& table, const std::string& va
 }
 
 ZR_BASE& OperationsRun::Scratch() {
-  if (!scratch_) scratch_ = BuildBase("scratch.zrc");
+  if (!scratch_ || scratch_->Type().configId != deviceType.configId) scratch_ = BuildBase("scratch.zrc", deviceType);
   return *scratch_;
 }
 
@@ -189,8 +187,8 @@ bool OperationsRun::Room() {
   auto& info = static_cast<ZR_TABLE_DEVICEINFO&>(*Scratch().deviceInfo);
   std::string values;
   Outcome outcome = Repeat([&] { return console_.ReadObject(info, values); });
-  if (outcome == kOutcomeSkip) return true;  // the user goes on without knowing
-  if (outcome != kOutcomeDone) return false;
+  if (outcome == Outcome::Skip) return true;  // the user goes on without knowing
+  if (outcome != Outcome::Done) return false;
   {
     Collector quiet;
     info.ParseValues(values);
@@ -203,8 +201,8 @@ bool OperationsRun::Room() {
   for (ZR_TABLE* send : sends) {
     std::string item;
     outcome = Repeat([&] { return console_.GetFileName(*send, SoundSuffix(*send), item); });
-    if (outcome == kOutcomeSkip) continue;
-    if (outcome != kOutcomeDone) return false;
+    if (outcome == Outcome::Skip) continue;
+    if (outcome != Outcome::Done) return false;
     if (const std::optional<UnitFile> held = UnitFileItem(item)) replaced += held->size;
   }
   if (FilesFit(need, free, replaced, message)) return true;
@@ -215,10 +213,10 @@ bool OperationsRun::Room() {
 Outcome OperationsRun::Confirm(const ZR_TABLE& table, std::string& values) {
   std::string second;
   Outcome outcome = Repeat([&] { return console_.ReadObject(table, second); });
-  if (outcome != kOutcomeDone || second == values) return outcome;
+  if (outcome != Outcome::Done || second == values) return outcome;
   std::string third;
   outcome = Repeat([&] { return console_.ReadObject(table, third); });
-  if (outcome != kOutcomeDone) return outcome;
+  if (outcome != Outcome::Done) return outcome;
   const std::vector<std::string_view> reads[3] = {SplitValueItems(values), SplitValueItems(second),
                                                   SplitValueItems(third)};
   std::string agreed;
@@ -232,17 +230,17 @@ Outcome OperationsRun::Confirm(const ZR_TABLE& table, std::string& values) {
       agreed += std::string(b) + " ";
     } else {
       values.clear();
-      return kOutcomeDone;
+      return Outcome::Done;
     }
   }
   values = agreed;
-  return kOutcomeDone;
+  return Outcome::Done;
 }
 
 Outcome OperationsRun::WrittenValuesHeld(const ZR_TABLE& table, bool& same) {
   std::string back;
   const Outcome outcome = Repeat([&] { return console_.ReadObject(table, back); });
-  if (outcome != kOutcomeDone) return outcome;
+  if (outcome != Outcome::Done) return outcome;
   ZR_TABLE* twin = Twin(table);
   Collector quiet;  // a value the unit should not hold is a mismatch, not a message
   same = twin && CountValueItems(back) == table.fields.size();
@@ -304,21 +302,21 @@ int OperationsRun::ReadRun() {
     };
     std::string values;
     std::string refused;
-    Outcome outcome = kOutcomeDone;
+    Outcome outcome = Outcome::Done;
     // A list the line damaged is read again: noise seldom strikes twice in the same place.
-    for (int attempt = 0; attempt < 3 && outcome == kOutcomeDone; ++attempt) {
+    for (int attempt = 0; attempt < 3 && outcome == Outcome::Done; ++attempt) {
       outcome = Repeat([&] { return console_.ReadObject(table, values); });
-      if (outcome == kOutcomeDone && (refused = Refusals(table, values)).empty()) break;
+      if (outcome == Outcome::Done && (refused = Refusals(table, values)).empty()) break;
     }
     bool agreed = true;
-    if (verify && outcome == kOutcomeDone && refused.empty()) {
+    if (verify && outcome == Outcome::Done && refused.empty()) {
       outcome = Confirm(table, values);
       agreed = !values.empty();
-      if (outcome == kOutcomeDone && agreed) refused = Refusals(table, values);
+      if (outcome == Outcome::Done && agreed) refused = Refusals(table, values);
     }
-    Step step = Settle(outcome, failed);
-    if (step == Step::End) break;
-    if (step == Step::NextRow) continue;
+    RowStep step = Settle(outcome, failed);
+    if (step == RowStep::End) break;
+    if (step == RowStep::NextRow) continue;
     if (!agreed) {
       mismatch();
       continue;
@@ -341,8 +339,8 @@ int OperationsRun::ReadRun() {
       outcome = Repeat(
           [&] { return DownloadFile(console_, table, suffix, local, tempFolder, wavName, Progress(row), kept); });
       step = Settle(outcome, failed);
-      if (step == Step::End) break;
-      if (step == Step::NextRow) continue;
+      if (step == RowStep::End) break;
+      if (step == RowStep::NextRow) continue;
     }
     ++ok;
     results_[i] = RowResult::Done;
@@ -351,6 +349,119 @@ int OperationsRun::ReadRun() {
   }
   Finish(ok, Tr("Настройки прочитаны успешно"), Tr("Ошибок при чтении: "));
   return ok;
+}
+
+void OperationsRun::RowFailed(size_t i, const std::string& status) {
+  view_.SetStatus(static_cast<int>(i), status);
+  results_[i] = RowResult::Failed;
+}
+
+RowStep OperationsRun::Checked(size_t i, Outcome outcome, bool same, int& verified) {
+  const RowStep step = Settle(outcome, [&] { RowFailed(i, Tr("Пропущено")); });
+  if (step == RowStep::Go && same) ++verified;
+  if (step != RowStep::Go || same) return step;
+  RowFailed(i, Tr("Не совпадает"));
+  ++mismatches_;
+  return RowStep::NextRow;
+}
+
+RowStep OperationsRun::WriteValues(size_t i) {
+  ZR_TABLE& table = *selection[i].table;
+  const std::string values = table.ComposeValues();
+  RowStep step = Settle(Repeat([&] { return console_.WriteObject(table, values); }),
+                        [&] { RowFailed(i, Tr("Пропущено")); });
+  if (step != RowStep::Go || !verify) return step;
+  bool same = false;
+  const Outcome outcome = WrittenValuesHeld(table, same);
+  return Checked(i, outcome, same, verifiedTables_);
+}
+
+RowStep OperationsRun::WriteFile(size_t i, FileAnswers& answers, std::string& kept) {
+  ZR_TABLE& table = *selection[i].table;
+  const int row = static_cast<int>(i);
+  auto skipped = [&] { RowFailed(i, Tr("Пропущено")); };
+  const std::string suffix = SoundSuffix(table);
+  const ZR_RECORD* fileField = table.FindField(SoundFieldKey(table));
+  const std::string fileName = fileField ? fileField->GetValue() : "-";
+  const fs::path localFile = messageFolder / SoundFolderName(table) / fs::path(fileName);
+  std::error_code ec;
+  bool local = fileName != "-" && fs::is_regular_file(localFile, ec);
+  // The base names a file that is not there: writing would leave the unit with
+  // whatever it had, or with nothing, while the base says otherwise.
+  if (fileName != "-" && !local) {
+    RowFailed(i, Tr("нет файла: ") + fileName);
+    return RowStep::NextRow;
+  }
+  std::string unitName;
+  RowStep step = Settle(Repeat([&] { return console_.GetFileName(table, suffix, unitName); }), skipped);
+  if (step != RowStep::Go) return step;
+  if (unitName != "{}") {
+    std::optional<bool>& remembered = local ? answers.replaceAll : answers.deleteAll;
+    bool remove = remembered.value_or(false);
+    if (!remembered) {
+      const Answer answer = console_.prompter().AskForMany(
+          table.GetDescription() + Tr(": Файл уже существует. ") + (local ? Tr("Заменить?") : Tr("Удалить?")));
+      if (answer == Answer::Cancel) return RowStep::End;
+      if (answer == Answer::YesToAll) remembered = true;
+      if (answer == Answer::NoToAll) remembered = false;
+      remove = answer == Answer::Yes || answer == Answer::YesToAll;
+    }
+    if (!remove) {
+      kept = local ? Tr("файл не заменён") : Tr("файл не удалён");
+      keptFiles_.push_back(table.name + ": " + UnitFileOf(unitName) + " (" + kept + ")");
+      local = false;
+    }
+    // A file to replace stays on the unit until the new one is there whole: a stop, a
+    // cut line or a dead unit during the transfer leaves the object its old file.
+    if (remove && !local) {
+      step = Settle(Repeat([&] { return console_.DeleteFile(table, suffix); }), skipped);
+      if (step != RowStep::Go) return step;
+    }
+  }
+  if (!local) return RowStep::Go;
+  const bool replacing = unitName != "{}";
+  bool held = false;
+  step = Settle(Repeat([&] {
+                  return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row),
+                                    replacing ? &held : nullptr);
+                }),
+                skipped);
+  if (step != RowStep::Go) return step;
+  if (held) {
+    // This unit takes no file over one it holds: the old one must go first, and from
+    // then on a failure leaves the object without a file, which its row names.
+    step = Settle(Repeat([&] { return console_.DeleteFile(table, suffix); }), skipped);
+    if (step != RowStep::Go) return step;
+    const Outcome outcome =
+        Repeat([&] { return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row)); });
+    if (outcome != Outcome::Done) {
+      const std::string lost = UnitFileOf(unitName);
+      RowFailed(i, Tr("файл удалён, новый не записан: ") + lost);
+      lostFiles_.push_back(table.name + ": " + lost);
+      return Finishes(outcome) ? RowStep::End : RowStep::NextRow;
+    }
+  }
+  if (!verify) return RowStep::Go;
+  bool same = false;
+  const Outcome outcome = Repeat([&] { return UploadedFileHeld(console_, table, suffix, localFile, same); });
+  return Checked(i, outcome, same, verifiedFiles_);
+}
+
+RowStep OperationsRun::WriteRow(size_t i, FileAnswers& answers, int& done) {
+  ZR_TABLE& table = *selection[i].table;
+  const bool values = !IsMessageTable(&table);
+  if (values) {
+    if (const RowStep step = WriteValues(i); step != RowStep::Go) return step;
+  }
+  // A mailbox has values and a greeting; a message table only its file.
+  std::string kept;
+  if (!values || IsMailbox(&table)) {
+    if (const RowStep step = WriteFile(i, answers, kept); step != RowStep::Go) return step;
+  }
+  view_.SetStatus(static_cast<int>(i), kept.empty() ? "OK" : "OK, " + kept);
+  results_[i] = RowResult::Done;
+  ++done;
+  return RowStep::Go;
 }
 
 int OperationsRun::WriteRun() {
@@ -363,138 +474,27 @@ int OperationsRun::WriteRun() {
   lostFiles_.clear();
   verifiedTables_ = verifiedFiles_ = 0;
   // Remembered answers to the file questions: none yet (ask), all yes, all no.
-  std::optional<bool> replaceAll, deleteAll;
+  FileAnswers answers;
   unanswered_ = 0;
   mismatches_ = 0;
   if (!Room()) {
     Finish(0, "", Tr("Ошибок при записи: "));
     return 0;
   }
-  // One row: Go when it is written, NextRow when it failed or was skipped, End when the
-  // run ends with it.
-  auto writeRow = [&](size_t i) -> Step {
-    ZR_TABLE& table = *selection[i].table;
-    const int row = static_cast<int>(i);
-    auto failed = [&](const std::string& status) {
-      view_.SetStatus(row, status);
-      results_[i] = RowResult::Failed;
-    };
-    auto skipped = [&] { failed(Tr("Пропущено")); };
-    // A check after writing: its outcome settled like the write's, and a row the unit
-    // does not hold as sent is "Не совпадает".
-    auto checked = [&](Outcome outcome, const bool& same, int& verified) {
-      const Step step = Settle(outcome, skipped);
-      if (step == Step::Go && same) ++verified;
-      if (step != Step::Go || same) return step;
-      failed(Tr("Не совпадает"));
-      ++mismatches_;
-      return Step::NextRow;
-    };
-    auto succeeded = [&](const std::string& status) {
-      view_.SetStatus(row, status);
-      results_[i] = RowResult::Done;
-      ++done;
-    };
-    if (!IsMessageTable(&table)) {
-      const std::string values = table.ComposeValues();
-      Step step = Settle(Repeat([&] { return console_.WriteObject(table, values); }), skipped);
-      if (step != Step::Go) return step;
-      if (verify) {
-        bool same = false;
-        step = checked(WrittenValuesHeld(table, same), same, verifiedTables_);
-        if (step != Step::Go) return step;
-      }
-      if (!IsMailbox(&table)) {
-        succeeded("OK");
-        return Step::Go;
-      }
-    }
-    const std::string suffix = SoundSuffix(table);
-    const ZR_RECORD* fileField = table.FindField(SoundFieldKey(table));
-    const std::string fileName = fileField ? fileField->GetValue() : "-";
-    const fs::path localFile = messageFolder / SoundFolderName(table) / fs::path(fileName);
-    std::error_code ec;
-    bool local = fileName != "-" && fs::is_regular_file(localFile, ec);
-    // The base names a file that is not there: writing would leave the unit with
-    // whatever it had, or with nothing, while the base says otherwise.
-    if (fileName != "-" && !local) {
-      failed(Tr("нет файла: ") + fileName);
-      return Step::NextRow;
-    }
-    std::string unitName;
-    Step step = Settle(Repeat([&] { return console_.GetFileName(table, suffix, unitName); }), skipped);
-    if (step != Step::Go) return step;
-    std::string kept;
-    if (unitName != "{}") {
-      std::optional<bool>& remembered = local ? replaceAll : deleteAll;
-      bool remove = remembered.value_or(false);
-      if (!remembered) {
-        const Answer answer = console_.prompter().AskForMany(
-            table.GetDescription() + Tr(": Файл уже существует. ") + (local ? Tr("Заменить?") : Tr("Удалить?")));
-        if (answer == Answer::Cancel) return Step::End;
-        if (answer == Answer::YesToAll) remembered = true;
-        if (answer == Answer::NoToAll) remembered = false;
-        remove = answer == Answer::Yes || answer == Answer::YesToAll;
-      }
-      if (!remove) {
-        kept = local ? Tr("файл не заменён") : Tr("файл не удалён");
-        keptFiles_.push_back(table.name + ": " + UnitFileOf(unitName) + " (" + kept + ")");
-        local = false;
-      }
-      // A file to replace stays on the unit until the new one is there whole: a stop, a
-      // cut line or a dead unit during the transfer leaves the object its old file.
-      if (remove && !local) {
-        step = Settle(Repeat([&] { return console_.DeleteFile(table, suffix); }), skipped);
-        if (step != Step::Go) return step;
-      }
-    }
-    const bool replacing = local && unitName != "{}";
-    if (local) {
-      bool held = false;
-      step = Settle(Repeat([&] {
-                      return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row),
-                                        replacing ? &held : nullptr);
-                    }),
-                    skipped);
-      if (step != Step::Go) return step;
-      if (held) {
-        // This unit takes no file over one it holds: the old one must go first, and from
-        // then on a failure leaves the object without a file, which its row names.
-        step = Settle(Repeat([&] { return console_.DeleteFile(table, suffix); }), skipped);
-        if (step != Step::Go) return step;
-        const Outcome outcome =
-            Repeat([&] { return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row)); });
-        if (outcome != kOutcomeDone) {
-          const std::string lost = UnitFileOf(unitName);
-          failed(Tr("файл удалён, новый не записан: ") + lost);
-          lostFiles_.push_back(table.name + ": " + lost);
-          return Finishes(outcome) ? Step::End : Step::NextRow;
-        }
-      }
-      if (verify) {
-        bool same = false;
-        step = checked(Repeat([&] { return UploadedFileHeld(console_, table, suffix, localFile, same); }), same,
-                       verifiedFiles_);
-        if (step != Step::Go) return step;
-      }
-    }
-    succeeded(kept.empty() ? "OK" : "OK, " + kept);
-    return Step::Go;
-  };
   for (size_t i = 0; i < selection.size(); ++i) {
     if (UnitStoppedAnswering()) break;
     Begin(i);
-    if (writeRow(i) == Step::End) break;
+    if (WriteRow(i, answers, done) == RowStep::End) break;
   }
   // The device information is read back however the run ended, unless the unit has
   // stopped answering.
   // A run that could not read it back is not complete: what the unit holds now, and
   // which unit it was, are not known.
   infoMissing_ = deviceInfo != nullptr;
-  if (deviceInfo && unanswered_ < 3) {
+  if (deviceInfo && unanswered_ < kSilentTablesToGiveUp) {
     console_.link().ClearStop();
     std::string values;
-    if (RepeatAsked([&] { return console_.ReadObject(*deviceInfo, values); }, SkipMeans::Repeat) == kOutcomeDone) {
+    if (RepeatAsked([&] { return console_.ReadObject(*deviceInfo, values); }, SkipMeans::Repeat) == Outcome::Done) {
       deviceInfo->ParseValues(values);
       view_.DeviceInfoChanged();
       infoMissing_ = false;

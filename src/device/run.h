@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ struct RunEntry {
 // How a run left one table.
 enum class RowResult { NotReached, Done, Failed };
 
+// What a row's operation leaves the run to do: go on with the row, go on with the next
+// row, or end the run.
+enum class RowStep { Go, NextRow, End };
+
+// Tables in a row that the unit leaves unanswered before a run gives up on it.
+inline constexpr int kSilentTablesToGiveUp = 3;
+
 class OperationsRun {
  public:
   OperationsRun(Console& console, RunView& view);
@@ -67,6 +75,9 @@ class OperationsRun {
   std::filesystem::path messageFolder;
   std::filesystem::path tempFolder;
   ZR_TABLE* deviceInfo = nullptr;
+  // The device type of the base the selection belongs to: values are checked against a
+  // twin base of this type.
+  DeviceTypeInfo deviceType = DefaultDeviceType();
 
   // Fills the grid and the status bar (`port`: "USB" or "COM3", ...), state 1.
   void Show(const std::string& port);
@@ -103,9 +114,25 @@ class OperationsRun {
   // operations in a row that the unit left unanswered.
   template <typename Operation>
   Outcome Repeat(Operation operation);
-  // Three tables in a row without an answer: the line or the unit is gone, and each
-  // further table would only cost its time-outs. Says so; true then.
+  // kSilentTablesToGiveUp tables in a row without an answer: the line or the unit is
+  // gone, and each further table would only cost its time-outs. Says so; true then.
   bool UnitStoppedAnswering();
+  // The answers to "Заменить?" and "Удалить?" given for every file of a write.
+  struct FileAnswers {
+    std::optional<bool> replaceAll, deleteAll;
+  };
+  // A write's row: its values, then its message file (a mailbox has both); `done`
+  // counts it when all of it was written.
+  RowStep WriteRow(size_t i, FileAnswers& answers, int& done);
+  // The row's values, read back when `verify` asks.
+  RowStep WriteValues(size_t i);
+  // The row's message file: replaced, deleted or kept on the unit as the user answers
+  // (`kept` names what was kept), read back when `verify` asks.
+  RowStep WriteFile(size_t i, FileAnswers& answers, std::string& kept);
+  void RowFailed(size_t i, const std::string& status);
+  // A read-back after writing, settled like the write: a row the unit does not hold as
+  // sent is "Не совпадает"; `verified` counts one that it holds.
+  RowStep Checked(size_t i, Outcome outcome, bool same, int& verified);
   // Why a value list read cannot be taken: a count of items other than the table's, or
   // the base's messages when a value would be refused, checked on a scratch base so
   // that nothing reaches the open one before "Готово"; empty when all would be taken.

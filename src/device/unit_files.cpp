@@ -40,7 +40,7 @@ Outcome UploadedFileHeld(Console& console, const ZR_TABLE& table, const std::str
                          bool& same, std::optional<UnitFile>* held) {
   std::string item;
   const Outcome outcome = console.GetFileName(table, suffix, item);
-  if (outcome != kOutcomeDone) return outcome;
+  if (outcome != Outcome::Done) return outcome;
   const std::optional<UnitFile> file = UnitFileItem(item);
   const std::optional<uint64_t> size = UnitSize(wav);
   // The transfer keeps whole 16-bit words: an odd file arrives one byte shorter.

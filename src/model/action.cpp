@@ -72,7 +72,7 @@ constexpr std::string_view kBadKind = TrLater("Недопустимый тип �
 
 }  // namespace
 
-ZR_ACTIONS::ZR_ACTIONS(bool withoutDefault, bool withoutUserNumber)
+ZR_ACTIONS::ZR_ACTIONS(const DeviceTypeInfo& type, bool withoutDefault, bool withoutUserNumber)
     : defaultKind(withoutDefault ? "ACTION_IGNORE" : "ACTION_DEFAULT") {
   for (const KindRow& row : kKinds) {
     if (withoutDefault && std::string_view(row.key) == "ACTION_DEFAULT") continue;
@@ -82,7 +82,7 @@ ZR_ACTIONS::ZR_ACTIONS(bool withoutDefault, bool withoutUserNumber)
       templ = std::make_unique<ZR_TYPE>();
     } else {
       templ = std::make_unique<ZR_CODE>(row.defaultText, row.minLen, row.maxLen, row.g0, row.g1,
-                                        false, row.g3, false);
+                                        false, row.g3, false, &type);
     }
     AddField(std::move(templ), row.key, row.code, Tr(row.caption));
   }
@@ -93,11 +93,11 @@ void ZR_ACTIONS::FillList(std::vector<ListItem>& list) const {
   for (const auto& kind : fields) list.push_back({kind->caption, kind.get()});
 }
 
-ActionLists::ActionLists() {
-  lists[0] = std::make_unique<ZR_ACTIONS>(false, false);
-  lists[1] = std::make_unique<ZR_ACTIONS>(true, false);
-  lists[2] = std::make_unique<ZR_ACTIONS>(false, true);
-  lists[3] = std::make_unique<ZR_ACTIONS>(true, true);
+ActionLists::ActionLists(const DeviceTypeInfo& type) {
+  lists[0] = std::make_unique<ZR_ACTIONS>(type, false, false);
+  lists[1] = std::make_unique<ZR_ACTIONS>(type, true, false);
+  lists[2] = std::make_unique<ZR_ACTIONS>(type, false, true);
+  lists[3] = std::make_unique<ZR_ACTIONS>(type, true, true);
 }
 
 const ZR_ACTIONS* ActionLists::Pick(bool withoutDefault, bool withoutUserNumber) const {

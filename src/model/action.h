@@ -18,7 +18,8 @@ namespace zr {
 // type is the template of its argument (a plain type when the kind takes none).
 class ZR_ACTIONS : public ZR_TABLE {
  public:
-  ZR_ACTIONS(bool withoutDefault, bool withoutUserNumber);
+  // `type`: the base's device type, for the dial strings' argument ranges.
+  ZR_ACTIONS(const DeviceTypeInfo& type, bool withoutDefault, bool withoutUserNumber);
   // Every kind's caption, without the visibility test of tables.
   void FillList(std::vector<ListItem>& list) const override;
 
@@ -28,7 +29,7 @@ class ZR_ACTIONS : public ZR_TABLE {
 // The four lists of a base: A (all kinds), B (without the default action), C (without
 // the user-number actions), D (without both).
 struct ActionLists {
-  ActionLists();
+  explicit ActionLists(const DeviceTypeInfo& type);
   const ZR_ACTIONS* Pick(bool withoutDefault, bool withoutUserNumber) const;
   // The letter A..D of a list.
   char LetterOf(const ZR_ACTIONS* list) const;

@@ -25,9 +25,11 @@ std::string FileNameOnly(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-ZR_BASE::ZR_BASE(const std::string& fileName, int configId)
-    : ZR_TABLE_LIST("ZR_BASE", Tr("База настроек: ") + FileNameOnly(fileName), std::to_string(configId),
+ZR_BASE::ZR_BASE(const std::string& fileName, const DeviceTypeInfo& type)
+    : ZR_TABLE_LIST("ZR_BASE", Tr("База настроек: ") + FileNameOnly(fileName), std::to_string(type.configId),
                     EditorPanel::Base, 0),
+      type_(type),
+      actions(type_),
       fileName_(fileName) {}
 
 void ZR_BASE::SetFileName(const std::string& fileName) {
@@ -47,13 +49,10 @@ ZR_TABLE* ZR_BASE::FindTable(const std::string& tableName) {
   return FindIn(*this, tableName);
 }
 
-std::unique_ptr<ZR_BASE> BuildBase(const std::string& fileName) {
-  return BuildBase(fileName, CurrentDeviceType());
-}
-
 std::unique_ptr<ZR_BASE> BuildBase(const std::string& fileName, const DeviceTypeInfo& type) {
-  auto base = std::make_unique<ZR_BASE>(fileName, type.configId);
-  const SchemaContext context{type, base->actions};
+  auto base = std::make_unique<ZR_BASE>(fileName, type);
+  // The fields keep the base's own copy of the type, which a conversion updates.
+  const SchemaContext context{base->Type(), base->actions};
   auto sysparam = std::make_unique<ZR_TABLE_SYSPARAM>(context);
   auto exttable = std::make_unique<ZR_TABLE_EXTTABLE>(context);
   std::unique_ptr<ContainerTable> containers[] = {
@@ -69,11 +68,10 @@ std::unique_ptr<ZR_BASE> BuildBase(const std::string& fileName, const DeviceType
   return base;
 }
 
-void ConvertBase(ZR_BASE& base) { ConvertBase(base, CurrentDeviceType()); }
-
 void ConvertBase(ZR_BASE& base, const DeviceTypeInfo& type) {
-  const SchemaContext context{type, base.actions};
-  if (auto* groups = dynamic_cast<ZR_TABLE_EXTTABLE*>(base.TopTable("EXTTABLE"))) groups->Resize(type);
+  base.SetType(type);
+  const SchemaContext context{base.Type(), base.actions};
+  if (auto* groups = dynamic_cast<ZR_TABLE_EXTTABLE*>(base.TopTable("EXTTABLE"))) groups->Resize(base.Type());
   for (const char* name : kContainers) {
     if (auto* container = dynamic_cast<ContainerTable*>(base.TopTable(name))) container->Resize(context);
   }

@@ -13,7 +13,7 @@ namespace zr {
 
 class ZR_BASE : public ZR_TABLE_LIST {
  public:
-  ZR_BASE(const std::string& fileName, int configId);
+  ZR_BASE(const std::string& fileName, const DeviceTypeInfo& type);
 
   // Retitles the root after the base was saved under another name.
   void SetFileName(const std::string& fileName);
@@ -25,6 +25,15 @@ class ZR_BASE : public ZR_TABLE_LIST {
   // there is no such table.
   ZR_TABLE* FindTable(const std::string& tableName);
 
+  // The device type the base is laid out for. Its fields read it here (a dial string's
+  // ranges), so it lives as long as the base and a conversion changes it in place.
+  const DeviceTypeInfo& Type() const { return type_; }
+  void SetType(const DeviceTypeInfo& type) { type_ = type; }
+
+ private:
+  DeviceTypeInfo type_;
+
+ public:
   ActionLists actions;
   std::unique_ptr<ZR_TABLE_DEVICEINFO> deviceInfo;
   std::unique_ptr<ZR_TABLE_CLOCK> clock;
@@ -33,13 +42,11 @@ class ZR_BASE : public ZR_TABLE_LIST {
   std::string fileName_;
 };
 
-// A new default base for the current device type.
-std::unique_ptr<ZR_BASE> BuildBase(const std::string& fileName);
+// A new default base for a device type.
 std::unique_ptr<ZR_BASE> BuildBase(const std::string& fileName, const DeviceTypeInfo& type);
 
-// Resizes the open base to the current device type (or the one given); remaining tables
-// keep their values, and ConfigID takes the new code.
-void ConvertBase(ZR_BASE& base);
+// Resizes the open base to another device type; remaining tables keep their values, and
+// ConfigID takes the new code.
 void ConvertBase(ZR_BASE& base, const DeviceTypeInfo& type);
 
 // The file's name without its folder.

@@ -40,7 +40,7 @@ class Tracer {
 
   CallFlow Trace(int port) {
     ZR_TABLE* sysparam = base_.TopTable("SYSPARAM");
-    const int ports = CurrentDeviceType().portCount;
+    const int ports = base_.Type().portCount;
     for (int p = 1; p <= ports; ++p) {
       if (port != 0 && p != port) continue;
       const int node = Node(FlowKind::Port, nullptr, p, Tr("порт ") + std::to_string(p));

@@ -59,7 +59,7 @@ std::vector<Difference> CompareBases(ZR_BASE& base, ZR_BASE& other, FileNames fi
 }
 
 std::unique_ptr<ZR_BASE> CopyOfBase(ZR_BASE& base) {
-  std::unique_ptr<ZR_BASE> copy = BuildBase(base.FileName());
+  std::unique_ptr<ZR_BASE> copy = BuildBase(base.FileName(), base.Type());
   ForEachFieldOfBase(base, [&](ZR_TABLE& table, ZR_RECORD& field) {
     ZR_TABLE* twin = copy->FindTable(table.name);
     ZR_RECORD* counterpart = twin ? twin->FindField(field.key) : nullptr;

@@ -192,7 +192,7 @@ void MessageFiles(Check& c) {
   // A unit's free space counts the files it holds now, which a write replaces: only the
   // whole room makes this an error.
   ZR_TABLE* messages = c.base.TopTable("MSGTABLES");
-  const uint64_t room = CurrentDeviceType().messageBytes;
+  const uint64_t room = c.base.Type().messageBytes;
   const std::string minutes = N(static_cast<int64_t>(total / kUnitBytesPerMinute));
   if (total > room) {
     c.Add(Level::Error, messages, nullptr,
@@ -231,7 +231,7 @@ void Unreached(Check& c, const ZR_TABLE& freshMenu, const ZR_TABLE& freshProfile
 std::vector<Finding> CheckBase(ZR_BASE& base, const MessageFolderView& folder) {
   Check c{base, folder, TraceCallFlow(base), folder.Files(), {}, {}, {}};
   for (const MessageFolderView::File& file : c.files) c.present.insert({file.folder, file.name});
-  const SchemaContext context{CurrentDeviceType(), base.actions};
+  const SchemaContext context{base.Type(), base.actions};
   const ZR_TABLE_MENU freshMenu(context, 0, "");
   const ZR_TABLE_PROFILE freshProfile(context, 0, "");
   MenuMessages(c);

@@ -13,24 +13,19 @@ const std::array<DeviceTypeInfo, 2> kTypes = {{
      TrLater("Файл прошивки ZR44xxUSB|zr44usbe*.bin"), 32 * 1024 * 1024},
 }};
 
-DeviceTypeInfo g_current;
-
 }  // namespace
 
 const DeviceTypeInfo* DeviceTypes() { return kTypes.data(); }
 int DeviceTypeCount() { return static_cast<int>(kTypes.size()); }
 
-bool SelectDeviceType(int configId) {
+const DeviceTypeInfo* FindDeviceType(int configId) {
   for (const auto& row : kTypes) {
-    if (row.configId == configId) {
-      g_current = row;
-      return true;
-    }
+    if (row.configId == configId) return &row;
   }
-  return false;
+  return nullptr;
 }
 
-const DeviceTypeInfo& CurrentDeviceType() { return g_current; }
+const DeviceTypeInfo& DefaultDeviceType() { return kTypes[0]; }
 
 bool IsUsbType(int configId) { return configId % 10 == 8; }
 

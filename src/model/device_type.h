@@ -1,4 +1,4 @@
-// The device types the program knows, and the one that is current.
+// The device types the program knows. A base carries its own type; nothing here is current.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +25,11 @@ struct DeviceTypeInfo {
 const DeviceTypeInfo* DeviceTypes();
 int DeviceTypeCount();
 
-// Makes the row with this code current; false (and no change) when none has it.
-bool SelectDeviceType(int configId);
+// The row with this code; none when no row has it.
+const DeviceTypeInfo* FindDeviceType(int configId);
 
-// The current device type. Before the first selection every field is zero.
-const DeviceTypeInfo& CurrentDeviceType();
+// The type a new program starts with (the first row).
+const DeviceTypeInfo& DefaultDeviceType();
 
 bool IsUsbType(int configId);
 bool SameLayout(int a, int b);

@@ -81,8 +81,8 @@ bool IsValueChar(const ZR_TYPE& type, char c) {
 ZR_CODE::ZR_CODE() = default;
 
 ZR_CODE::ZR_CODE(const std::string& defaultText, int minLen, int maxLen, bool g0, bool g1,
-                 bool g2, bool g3, bool g4)
-    : entries(g0, g1, g2, g3, g4) {
+                 bool g2, bool g3, bool g4, const DeviceTypeInfo* type)
+    : entries(g0, g1, g2, g3, g4), deviceType(type) {
   minLength = static_cast<int8_t>(minLen);
   maxLength = static_cast<int8_t>(maxLen);
   defaultValue = defaultText;
@@ -103,8 +103,8 @@ bool ZR_CODE::IsValid(const std::string& text) {
     if (!IsValueChar(*this, c)) throw ValueError(charMessage());
   }
   // A pause of no seconds, a message or a menu the unit does not have.
-  if (entries.admitsAny()) {
-    if (const std::string bad = ArgumentOutOfRange(entries, text, CurrentDeviceType()); !bad.empty()) {
+  if (entries.admitsAny() && deviceType) {
+    if (const std::string bad = ArgumentOutOfRange(entries, text, *deviceType); !bad.empty()) {
       throw ValueError(Tr("Недопустимое значение в строке набора: ") + bad);
     }
   }
@@ -129,6 +129,7 @@ std::string_view ZR_CODE::allowedChars() const {
 
 void ZR_CODE::Assign(const ZR_CODE& other) {
   entries = other.entries;
+  deviceType = other.deviceType;
   minLength = other.minLength;
   maxLength = other.maxLength;
   defaultValue = other.defaultValue;

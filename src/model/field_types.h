@@ -15,8 +15,10 @@ std::string NotAnIntegerMessage(const std::string& text);
 class ZR_CODE : public ZR_TYPE {
  public:
   ZR_CODE();  // no entries, no default; an action argument before Assign
+  // `type` is the base's device type, which a dial string's argument ranges come from;
+  // needed when any entry group is admitted.
   ZR_CODE(const std::string& defaultText, int minLen, int maxLen, bool g0, bool g1, bool g2,
-          bool g3, bool g4);
+          bool g3, bool g4, const DeviceTypeInfo* type = nullptr);
 
   TypeKind Kind() const override { return TypeKind::Code; }
   bool IsValid(const std::string& text) override;
@@ -29,6 +31,7 @@ class ZR_CODE : public ZR_TYPE {
   void Assign(const ZR_CODE& other);
 
   ZR_SPEC entries;
+  const DeviceTypeInfo* deviceType = nullptr;
 };
 
 // A digit string or a range AA..A-BB..B of two digit strings of one length.

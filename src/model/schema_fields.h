@@ -9,12 +9,13 @@
 
 namespace zr::schema {
 
-// A digit string; `groups` lists the admitted entry groups as digits, e.g. "012".
+// A digit string; `groups` lists the admitted entry groups as digits, e.g. "012", whose
+// argument ranges come from `type`.
 inline std::unique_ptr<ZR_TYPE> Code(const std::string& defaultText, int minLen, int maxLen,
-                                     std::string_view groups = "") {
+                                     std::string_view groups = "", const DeviceTypeInfo* type = nullptr) {
   auto has = [&](char g) { return groups.find(g) != std::string_view::npos; };
   return std::make_unique<ZR_CODE>(defaultText, minLen, maxLen, has('0'), has('1'), has('2'),
-                                   has('3'), has('4'));
+                                   has('3'), has('4'), type);
 }
 
 inline std::unique_ptr<ZR_TYPE> Int(int64_t minimum, int64_t maximum, int64_t defaultNumber) {

@@ -25,7 +25,7 @@ ZR_TABLE_SYSPARAM::ZR_TABLE_SYSPARAM(const SchemaContext& context)
   AddField(Code("8051", 2, 10), "Password[1]", "01", Tr("Пароль настройки"));
   AddField(Code("9162", 2, 10), "Password[2]", "02", Tr("Пароль уровня 2"));
   AddField(Code("7315", 2, 10), "Password[3]", "03", Tr("Пароль уровня 3"));
-  AddField(Code("*317*4", 0, 30, "0"), "AdminModeCode", "05", Tr("Код входа в режим настройки"));
+  AddField(Code("*317*4", 0, 30, "0", &context.type), "AdminModeCode", "05", Tr("Код входа в режим настройки"));
   AddField(Int(0, 1, 0), "PulseDialing", "10", Tr("Тип набора УАТС: "));
   AddField(Int(10, 1000, 80), "DTMFLenMs", "11", Tr("Длительность цифр DTMF(мс)"));
   AddField(Int(10, 1000, 200), "FlashLenMs", "12", Tr("Длительность FLASH(мс)"));
@@ -39,24 +39,24 @@ ZR_TABLE_SYSPARAM::ZR_TABLE_SYSPARAM(const SchemaContext& context)
            Tr("Пауза перед началом работы при ответе на вызов (мс)"));
   AddField(Int(0, 10000, 500), "InDiscLenMs", "22", Tr("Время реакции на разрыв шлейфа (мс)"));
   // The first letter of this key is the Cyrillic Es, as units and files know it.
-  AddField(Code("*6*7*0", 0, 30, "012"), "\u0421odeXferLocal", "30",
+  AddField(Code("*6*7*0", 0, 30, "012", &context.type), "\u0421odeXferLocal", "30",
            Tr("Код перевода вызова (внутренний звонок)"));
-  AddField(Code("*6", 0, 30, "012"), "CodeReturnLocal", "31",
+  AddField(Code("*6", 0, 30, "012", &context.type), "CodeReturnLocal", "31",
            Tr("Код возврата к исходному вызову (внутренний звонок)"));
-  AddField(Code("*6*7*0", 0, 30, "012"), "CodeXferCOCall", "32", Tr("Код перевода вызова (внешний звонок)"));
-  AddField(Code("*6", 0, 30, "012"), "CodeReturnCOCall", "33",
+  AddField(Code("*6*7*0", 0, 30, "012", &context.type), "CodeXferCOCall", "32", Tr("Код перевода вызова (внешний звонок)"));
+  AddField(Code("*6", 0, 30, "012", &context.type), "CodeReturnCOCall", "33",
            Tr("Код возврата к исходному вызову (внешний звонок)"));
-  AddField(Code("-", 0, 10, "0"), "COCallMask", "34", Tr("Маска внешнего звонка "));
-  AddField(Code("-", 0, 30, "012"), "COCallSubst", "35", Tr("Замена маски внешнего звонка "));
-  AddField(Code("-", 0, 30, "012"), "CodeMsgLampOn", "38", Tr("Код включения индикатора сообщения"));
-  AddField(Code("-", 0, 30, "012"), "CodeMsgLampOff", "39", Tr("Код выключения индикатора сообщения"));
-  AddField(Code("-", 0, 30, "0"), "CodeRingback", "40", Tr("Код 'Абонент свободен, идет вызов'"));
-  AddField(Code("-", 0, 30, "0"), "CodeBusy", "41", Tr("Код 'Абонент занят'"));
-  AddField(Code("-", 0, 30, "0"), "CodeDND", "42", Tr("Код 'Не беспокоить'"));
-  AddField(Code("-", 0, 30, "0"), "CodeAnswer", "43", Tr("Код 'Абонент ответил'"));
-  AddField(Code("-", 0, 30, "0"), "CodeDisc", "44", Tr("Код 'Разрыв соединения'"));
+  AddField(Code("-", 0, 10, "0", &context.type), "COCallMask", "34", Tr("Маска внешнего звонка "));
+  AddField(Code("-", 0, 30, "012", &context.type), "COCallSubst", "35", Tr("Замена маски внешнего звонка "));
+  AddField(Code("-", 0, 30, "012", &context.type), "CodeMsgLampOn", "38", Tr("Код включения индикатора сообщения"));
+  AddField(Code("-", 0, 30, "012", &context.type), "CodeMsgLampOff", "39", Tr("Код выключения индикатора сообщения"));
+  AddField(Code("-", 0, 30, "0", &context.type), "CodeRingback", "40", Tr("Код 'Абонент свободен, идет вызов'"));
+  AddField(Code("-", 0, 30, "0", &context.type), "CodeBusy", "41", Tr("Код 'Абонент занят'"));
+  AddField(Code("-", 0, 30, "0", &context.type), "CodeDND", "42", Tr("Код 'Не беспокоить'"));
+  AddField(Code("-", 0, 30, "0", &context.type), "CodeAnswer", "43", Tr("Код 'Абонент ответил'"));
+  AddField(Code("-", 0, 30, "0", &context.type), "CodeDisc", "44", Tr("Код 'Разрыв соединения'"));
   for (int i = 0; i < 10; ++i) {
-    AddField(Code("-", 0, 30, "04"), "PBXCmdTable[" + N(i) + "]", N(50 + i),
+    AddField(Code("-", 0, 30, "04", &context.type), "PBXCmdTable[" + N(i) + "]", N(50 + i),
              Tr("Код команды ") + N(i) + Tr(" от УАТС"));
   }
   for (int p = 1; p <= type.portCount; ++p) {

@@ -72,7 +72,7 @@ void Unit(Html& html, const ReportInput& input) {
   ZR_BASE& base = *input.base;
   html.Heading(1, Tr("Конфигурация автосекретаря"));
   std::vector<std::vector<std::string>> rows = {{Tr("База настроек"), input.fileName},
-                                                {Tr("Тип устройства"), CurrentDeviceType().name}};
+                                                {Tr("Тип устройства"), base.Type().name}};
   for (const char* key : {"SerialNum", "SoftVer"}) {
     const ZR_RECORD* field = base.deviceInfo->FindField(key);
     const std::string value = field ? field->GetDisplayText() : "";

@@ -43,7 +43,7 @@ std::string FormatClockText(const ClockTime& t) {
 
 std::optional<ClockTime> ReadClock(Console& console, ZR_TABLE& clock) {
   std::string values;
-  if (console.ReadObject(clock, values) != kOutcomeDone) return std::nullopt;
+  if (console.ReadObject(clock, values) != Outcome::Done) return std::nullopt;
   return ParseClockText(values);
 }
 
@@ -53,7 +53,7 @@ bool SetClock(Console& console, ZR_TABLE& clock, const ClockTime& time) {
 }
 
 bool WriteClock(Console& console, ZR_TABLE& clock) {
-  return RepeatAsked([&] { return console.WriteObject(clock, clock.ComposeValues()); }) == kOutcomeDone;
+  return RepeatAsked([&] { return console.WriteObject(clock, clock.ComposeValues()); }) == Outcome::Done;
 }
 
 void ClockDialog::Open(const ClockTime& computerNow) {

@@ -72,6 +72,7 @@ bool SimUnit::Session::PasswordStep() {
   b.erase(0, end + 1);
   while (!line.empty() && IsSpace(line.front())) line.erase(0, 1);
   while (!line.empty() && IsSpace(line.back())) line.pop_back();
+  if (line == "6") ++unit_.loginTries_;
   if (line.empty() || line == "6" || line == "quit") {
     Send("\r\nPassword: ");
   } else if (line == "info") {

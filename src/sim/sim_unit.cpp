@@ -13,12 +13,10 @@ SimUnit::SimUnit(int configId, fs::path storage, Faults faults)
     : replyDelayMs(faults.replyDelayMs), configId_(configId), storage_(std::move(storage)), faults_(std::move(faults)) {
   Silence silence;
   Reporter* previous = SetReporter(&silence);
-  const DeviceTypeInfo* type = nullptr;
-  for (int i = 0; i < DeviceTypeCount(); ++i) {
-    if (DeviceTypes()[i].configId == configId) type = &DeviceTypes()[i];
-  }
-  base_ = BuildBase("unit.zrc", type ? *type : DeviceTypes()[0]);
-  capacity_ = faults_.capacityBytes > 0 ? faults_.capacityBytes : (type ? *type : DeviceTypes()[0]).messageBytes;
+  const DeviceTypeInfo* known = FindDeviceType(configId);
+  const DeviceTypeInfo& type = known ? *known : DefaultDeviceType();
+  base_ = BuildBase("unit.zrc", type);
+  capacity_ = faults_.capacityBytes > 0 ? faults_.capacityBytes : type.messageBytes;
   ZR_TABLE& info = *base_->deviceInfo;
   info.FindField("ModelCode")->SetValue("44");
   info.FindField("SerialNum")->SetValue("4403127");
@@ -44,8 +42,7 @@ void SimUnit::ClearEverything() {
   std::lock_guard guard(mutex_);
   Silence silence;
   Reporter* previous = SetReporter(&silence);
-  auto fresh = BuildBase("unit.zrc", base_->deviceInfo->FindField("ConfigID")->GetValue() == "28" ? DeviceTypes()[1]
-                                                                                                  : DeviceTypes()[0]);
+  auto fresh = BuildBase("unit.zrc", base_->Type());
   fresh->deviceInfo = std::move(base_->deviceInfo);
   base_ = std::move(fresh);
   SetReporter(previous);

@@ -61,6 +61,8 @@ class SimUnit {
   // What a full reset does: every object back to its default, every file gone.
   void ClearEverything();
   int loginCount() const { return logins_; }
+  // Logins begun at the password prompt (each starts with "6"), answered or not.
+  int loginTries() const { return loginTries_; }
   // How often each console command was given (under lock()).
   std::map<std::string, int>& commandCounts() { return commands_; }
   // Called (under lock()) after the unit's objects or files changed.
@@ -91,6 +93,7 @@ class SimUnit {
   std::map<std::string, int> commands_;
   std::mutex mutex_;
   int logins_ = 0;
+  std::atomic<int> loginTries_{0};
   std::atomic<bool> powerCycle_{false};
 };
 

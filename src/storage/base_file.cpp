@@ -72,31 +72,28 @@ const DeviceTypeInfo* FileDeviceType(const IniFile& ini) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
     return nullptr;
   }
-  const int code = std::stoi(text);
-  for (int i = 0; i < DeviceTypeCount(); ++i) {
-    if (DeviceTypes()[i].configId == code) return &DeviceTypes()[i];
-  }
-  return nullptr;
+  return FindDeviceType(std::stoi(text));
 }
 
 }  // namespace
 
-bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
+LoadedBase LoadBase(const std::filesystem::path& file) {
+  LoadedBase loaded;
   if (const std::string problem = RegularFileProblem(file); !problem.empty()) {
-    Report(problem);
-    return false;
+    loaded.report = problem;
+    return loaded;
   }
   IniFile ini;
   try {
     ini = ReadIni(file);
   } catch (const StorageError& error) {
-    Report(error.what());
-    return false;
+    loaded.report = error.what();
+    return loaded;
   }
   const DeviceTypeInfo* type = FileDeviceType(ini);
   if (!type) {
-    Report(Tr(kUnknownConfiguration));
-    return false;
+    loaded.report = Tr(kUnknownConfiguration);
+    return loaded;
   }
   // The new base is built aside; the open one is replaced only when all of it loaded.
   // A refused value ends the walk; it is walked again past that place, so that the user
@@ -122,19 +119,26 @@ bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
     }
   }
   if (!refusals.empty()) {
-    Report(refusals);
-    return false;
+    loaded.report = std::move(refusals);
+    return loaded;
   }
-  SelectDeviceType(type->configId);
+  OpenBase& open = loaded.open;
   open.base = std::move(base);
   open.fileName = file;
   open.messageFolder = MessageFolderFor(file);
   open.resetValues = std::move(resets);
   if (!open.resetValues.empty()) {
-    std::string text = file.string() + Tr(": значения, которые база не принимает, заменены значениями по умолчанию:");
-    for (const std::string& reset : open.resetValues) text += "\n" + reset;
-    Report(text);
+    loaded.report = file.string() + Tr(": значения, которые база не принимает, заменены значениями по умолчанию:");
+    for (const std::string& reset : open.resetValues) loaded.report += "\n" + reset;
   }
+  return loaded;
+}
+
+bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
+  LoadedBase loaded = LoadBase(file);
+  if (!loaded.report.empty()) Report(loaded.report);
+  if (!loaded.open.base) return false;
+  open = std::move(loaded.open);
   return true;
 }
 

@@ -23,11 +23,19 @@ struct OpenBase {
   std::vector<std::string> resetValues;
 };
 
-// Loads a base and makes the file's device type current. A refused load (an unknown
-// configuration, a value a field refuses, an unreadable file) is reported and leaves
-// `open` and the current device type exactly as they were; the result is false. Values
-// that fields replace with their defaults are reported together, and listed in
-// `open.resetValues`; the load itself succeeds.
+// A base loaded aside, of the file's device type (`open.base->Type()`). `open.base` is
+// empty when the load was refused (an unknown configuration, a value a field refuses, an
+// unreadable file), and `report` says why. Values that fields replace with their
+// defaults are listed in `open.resetValues` and together in `report`; the load itself
+// succeeded.
+struct LoadedBase {
+  OpenBase open;
+  std::string report;  // empty when there is nothing to say
+};
+LoadedBase LoadBase(const std::filesystem::path& file);
+
+// The same, reported at once (Report) and moved into `open` only when it loaded; false
+// leaves `open` as it was. For callers that hold nothing that points into `open`.
 bool LoadBase(OpenBase& open, const std::filesystem::path& file);
 // Larger files are refused with the limit named.
 inline constexpr uint64_t kLargestBaseFile = 16 * 1024 * 1024;

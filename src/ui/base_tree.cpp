@@ -68,6 +68,7 @@ QTreeWidgetItem* BaseTree::AddNode(QTreeWidgetItem* parent, ZR_TABLE& table, boo
   auto* item = parent ? new QTreeWidgetItem(parent, {label}) : new QTreeWidgetItem(this, {label});
   item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(&table));
   item->setIcon(0, marked ? MarkIcon(table.mark) : Unmarked());
+  if (marked) item->setData(0, kShownMarkRole, table.mark);
   nodes_[&table] = item;
   return item;
 }
@@ -113,6 +114,7 @@ void BaseTree::TableRefreshed(ZR_TABLE& table) {
   QTreeWidgetItem* item = NodeOf(&table);
   if (!item) return;
   item->setIcon(0, MarkIcon(table.mark));
+  item->setData(0, kShownMarkRole, table.mark);
   item->setText(0, QString::fromStdString(table.GetDescription()));
   if (refreshed) refreshed(table);
 }

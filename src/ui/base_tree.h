@@ -15,6 +15,9 @@
 
 namespace zr::ui {
 
+// The mark a node's icon shows, beside the icon, so that it can be read back.
+inline constexpr int kShownMarkRole = Qt::UserRole + 1;
+
 class BaseTree : public QTreeWidget, public TableListener {
  public:
   explicit BaseTree(QWidget* parent);

@@ -2,6 +2,8 @@
 #include "i18n/tr.h"
 
 #include <QApplication>
+
+#include <stdexcept>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,12 +76,26 @@ Binder::Binding* Binder::Find(const QObject* object) {
   return it == index_.end() ? nullptr : &bindings_[it->second];
 }
 
+ZR_RECORD* BoundField(ZR_TABLE& table, const std::string& key) {
+  ZR_RECORD* field = table.FindField(key);
+  if (!field) throw std::logic_error("an editor binds " + table.name + "." + key + ", which the table does not have");
+  return field;
+}
+
 void Binder::Add(Binding binding, const std::vector<QWidget*>& widgets) {
+  if (!binding.field) throw std::logic_error("an editor binds a control to no field");
   const size_t at = bindings_.size();
   bindings_.push_back(std::move(binding));
   Binding& added = bindings_.back();
   index_[added.control] = at;
   for (QWidget* widget : widgets) {
+    // A caption the editor left empty is the field's own.
+    for (QLabel* label : widget->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      if (label->buddy() == widget && label->text().isEmpty()) {
+        label->setText(Q(added.field->caption));
+        NameBy(label, widget);
+      }
+    }
     index_[widget] = at;
     widget->installEventFilter(this);
     SetHint(widget, added.field->GetDescription());
@@ -288,6 +304,22 @@ void Binder::ShowBinding(Binding& binding) {
       break;
     }
   }
+}
+
+std::vector<std::string> Binder::ShownDifferently() {
+  std::vector<std::string> keys;
+  for (Binding& binding : bindings_) {
+    // The window's focus stays with a control while a box or another window is in front.
+    const auto* widget = qobject_cast<const QWidget*>(binding.control);
+    const QWidget* focus = widget ? widget->window()->focusWidget() : nullptr;
+    if (focus && (widget == focus || widget->isAncestorOf(focus))) continue;
+    const std::string shown = TextOf(binding);
+    ShowBinding(binding);
+    if (const std::string held = TextOf(binding); held != shown) {
+      keys.push_back(binding.field->key + ": shown '" + shown + "', holds '" + held + "'");
+    }
+  }
+  return keys;
 }
 
 QWidget* Binder::ControlOf(const ZR_RECORD* field) const {

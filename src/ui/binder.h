@@ -53,6 +53,11 @@ void NameBy(QLabel* label, QWidget* control);
 // The hint of a control: its tool tip and its accessible description.
 void SetHint(QWidget* control, const std::string& hint);
 
+// The field of `table` an editor binds to a control. An unknown key is a fault of the
+// editor, refused at once (std::logic_error naming the table and the key) rather than
+// left to fail when the control is used.
+ZR_RECORD* BoundField(ZR_TABLE& table, const std::string& key);
+
 class Binder : public QObject {
  public:
   explicit Binder(SpecialEditor special);
@@ -90,6 +95,10 @@ class Binder : public QObject {
   bool CommitFocused();
   // Rewrites a bound control from its field.
   void Show(QWidget* control);
+  // The fields whose control (other than the one being typed in) does not show what the
+  // field holds, as "KEY: shown 'TEXT', holds 'TEXT'"; each such control is rewritten
+  // from its field.
+  std::vector<std::string> ShownDifferently();
   // The control bound to `field` (an action's kind list), or none.
   QWidget* ControlOf(const ZR_RECORD* field) const;
 

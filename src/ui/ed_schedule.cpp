@@ -31,7 +31,7 @@ void ErrorMenuRows(QFormLayout* form, size_t count, std::vector<QLabel*>& labels
 }
 
 void BindTimers(Binder& binder, const std::vector<QLineEdit*>& edits, ZR_TABLE& table) {
-  for (size_t i = 0; i < edits.size(); ++i) binder.Edit(edits[i], table.FindField(kTimerKeys[i]));
+  for (size_t i = 0; i < edits.size(); ++i) binder.Edit(edits[i], BoundField(table, kTimerKeys[i]));
 }
 
 void BindErrorMenus(Binder& binder, const std::vector<QLabel*>& labels, const std::vector<QComboBox*>& lists,
@@ -53,13 +53,13 @@ Ted_profile::Ted_profile(QWidget* parent, const EditorContext& context) : TZR_ED
 
   QWidget* main;
   QFormLayout* form = FormPage(pages, Tr("Основные"), &main);
-  ed_desc = Labelled(form, Tr("Описание профиля"), new QLineEdit(main));
-  cb_topMenu = Labelled(form, Tr("Стартовое меню"), TableList(main));
-  cb_language = Labelled(form, Tr("Стартовый язык"), new QComboBox(main));
+  ed_desc = Labelled(form, {}, new QLineEdit(main));
+  cb_topMenu = Labelled(form, {}, TableList(main));
+  cb_language = Labelled(form, {}, new QComboBox(main));
   cb_language->addItems({Tr("Язык 1"), Tr("Язык 2"), Tr("Язык 3")});
-  ed_rings = Labelled(form, Tr("Число звонков до ответа на вызов"), new QLineEdit(main));
+  ed_rings = Labelled(form, {}, new QLineEdit(main));
   ed_rings->setMaximumWidth(80);
-  ed_operator = Labelled(form, Tr("Внутренний номер оператора"), new QLineEdit(main));
+  ed_operator = Labelled(form, {}, new QLineEdit(main));
 
   events = ActionPage(pages, Tr("Действия по умолчанию"), EventCaptions());
   std::vector<QString> pbx;
@@ -74,12 +74,12 @@ void Ted_profile::ShowTable(ZR_TABLE& table) {
   auto* base = dynamic_cast<ZR_BASE*>(table.Root());
   if (!base) return;
   TableLabels* menus = context_.labels(*base->TopTable("MENUS"));
-  binder.Edit(ed_desc, table.FindField("Desc"));
-  BindTableList(binder, cb_topMenu, menus, table.FindField("TopMenu"), CommitOn::Change);
-  binder.Choice(cb_language, table.FindField("Language"), 1, CommitOn::Change);
+  binder.Edit(ed_desc, BoundField(table, "Desc"));
+  BindTableList(binder, cb_topMenu, menus, BoundField(table, "TopMenu"), CommitOn::Change);
+  binder.Choice(cb_language, BoundField(table, "Language"), 1, CommitOn::Change);
   // The key as the unit's documents spell it; fields are found without regard to case.
-  binder.Edit(ed_rings, table.FindField("NringsToPickup"));
-  binder.Edit(ed_operator, table.FindField("OperNum"));
+  binder.Edit(ed_rings, BoundField(table, "NringsToPickup"));
+  binder.Edit(ed_operator, BoundField(table, "OperNum"));
   BindActions(binder, context_, events, table, MenuEventKeys());
   std::vector<std::string> pbx;
   for (int c = 0; c < 10; ++c) pbx.push_back(Indexed("PBXCmdActions", c));
@@ -96,7 +96,7 @@ Ted_menu::Ted_menu(QWidget* parent, const EditorContext& context) : TZR_EDITOR(p
 
   QWidget* main;
   QFormLayout* form = FormPage(pages, Tr("Основные"), &main);
-  ed_desc = Labelled(form, Tr("Описание меню"), new QLineEdit(main));
+  ed_desc = Labelled(form, {}, new QLineEdit(main));
   for (int l = 1; l <= 3; ++l) messages.push_back(Labelled(form, QString(Tr("Сообщение - язык %1")).arg(l), TableList(main)));
 
   events = ActionPage(pages, Tr("Действия"), EventCaptions());
@@ -124,15 +124,15 @@ void Ted_menu::ShowTable(ZR_TABLE& table) {
   if (!base) return;
   TableLabels* messageLabels = context_.labels(*base->TopTable("MSGTABLES"));
   TableLabels* menus = context_.labels(*base->TopTable("MENUS"));
-  binder.Edit(ed_desc, table.FindField("Desc"));
+  binder.Edit(ed_desc, BoundField(table, "Desc"));
   for (int l = 0; l < 3; ++l) {
-    BindTableList(binder, messages[l], messageLabels, table.FindField("MsgLng" + std::to_string(l + 1)),
+    BindTableList(binder, messages[l], messageLabels, BoundField(table, "MsgLng" + std::to_string(l + 1)),
                   CommitOn::Change);
   }
   BindActions(binder, context_, events, table, MenuEventKeys());
-  binder.Radio(rg_timers->findChild<QButtonGroup*>(), table.FindField("OvrProfileTimers"));
+  binder.Radio(rg_timers->findChild<QButtonGroup*>(), BoundField(table, "OvrProfileTimers"));
   BindTimers(binder, timers, table);
-  binder.Radio(rg_menus->findChild<QButtonGroup*>(), table.FindField("OvrProfileMenus"));
+  binder.Radio(rg_menus->findChild<QButtonGroup*>(), BoundField(table, "OvrProfileMenus"));
   BindErrorMenus(binder, errorLabels, errorMenus, menus, table, kMenuErrorMenus);
   copyFrom->Show(table, Entries(*table.Parent()), context_.labels(*table.Parent()));
 }

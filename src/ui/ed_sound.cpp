@@ -67,7 +67,7 @@ fs::path SoundFileBox::Folder() const { return table_ ? context_.messageFolder()
 void SoundFileBox::Show(Binder& binder, ZR_TABLE& table) {
   binder_ = &binder;
   table_ = &table;
-  binder.Edit(ed_file, table.FindField(SoundFieldKey(table)), kNoTyping);
+  binder.Edit(ed_file, BoundField(table, SoundFieldKey(table)), kNoTyping);
   OpenPlayer(true);
 }
 
@@ -255,9 +255,9 @@ void Ted_mailbox::ShowTable(ZR_TABLE& table) {
   }
   auto* autoRemove = pages->findChild<QCheckBox*>("ch_AutoRemoveOld");
   autoRemove->setText(QString::fromStdString(table.FindField("AutoRemoveOld")->caption));
-  binder.Check(autoRemove, table.FindField("AutoRemoveOld"));
+  binder.Check(autoRemove, BoundField(table, "AutoRemoveOld"));
   for (QGroupBox* box : pages->findChildren<QGroupBox*>(QRegularExpression("^rg_"))) {
-    binder.Radio(box->findChild<QButtonGroup*>(), table.FindField(box->objectName().mid(3).toStdString()));
+    binder.Radio(box->findChild<QButtonGroup*>(), BoundField(table, box->objectName().mid(3).toStdString()));
   }
   greeting->Show(binder, table);
 

@@ -146,13 +146,13 @@ void Ted_sysparam::ShowTable(ZR_TABLE& table) {
     auto* list = pg_ports->findChild<QComboBox*>("cb_port" + QString::number(p));
     if (labels && list->model() != labels) list->setModel(labels);
     list->setMaxVisibleItems(labels ? labels->rowCount() : 10);
-    binder.Choice(list, table.FindField("PortTimeTable[" + std::to_string(p) + "]"));
+    binder.Choice(list, BoundField(table, "PortTimeTable[" + std::to_string(p) + "]"));
   }
 
   for (int j = 1; j <= ports; ++j) {
     for (int l = 1; l <= ports; ++l) {
       auto* box = pg_pass->findChild<QCheckBox*>(QString("ch_pass%1%2").arg(j).arg(l));
-      binder.Check(box, table.FindField("PassthroughMode[" + std::to_string(j) + "][" + std::to_string(l) + "]"));
+      binder.Check(box, BoundField(table, "PassthroughMode[" + std::to_string(j) + "][" + std::to_string(l) + "]"));
       SetHint(box, (j == l ? QString(Tr("Включить сквозной режим для порта %1")).arg(j)
                            : QString(Tr("Разрешить перевод звонков для порта %1 через порт %2")).arg(j).arg(l))
                        .toStdString());

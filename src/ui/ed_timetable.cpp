@@ -41,7 +41,7 @@ Ted_timetable::Ted_timetable(QWidget* parent, const EditorContext& context) : TZ
 
   auto* main = new QWidget(pages);
   auto* mainForm = new QFormLayout(main);
-  ed_desc = Labelled(mainForm, Tr("Описание расписания"), new QLineEdit(main));
+  ed_desc = Labelled(mainForm, {}, new QLineEdit(main));
   const char* profiles[] = {Tr("Дневной профиль"), Tr("Ночной профиль"), Tr("Профиль выходного дня")};
   for (int i = 0; i < 3; ++i) cb_profiles[i] = Labelled(mainForm, profiles[i], TableList(main));
   pages->addTab(main, Tr("Основные"));
@@ -112,20 +112,20 @@ void Ted_timetable::ShowTable(ZR_TABLE& table) {
   TableLabels* profileLabels = context_.labels(profiles);
   TableLabels* menuLabels = context_.labels(menus);
 
-  binder.Edit(ed_desc, table.FindField("Desc"));
+  binder.Edit(ed_desc, BoundField(table, "Desc"));
   const char* profileKeys[] = {"DayProfile", "NightProfile", "HolidayProfile"};
   for (int i = 0; i < 3; ++i) {
-    BindTableList(binder, cb_profiles[i], profileLabels, table.FindField(profileKeys[i]), CommitOn::Leave);
+    BindTableList(binder, cb_profiles[i], profileLabels, BoundField(table, profileKeys[i]), CommitOn::Leave);
   }
   for (int n = 0; n < 7; ++n) {
-    binder.Time(dt_start[n], table.FindField(Indexed("DayStart", n + 1)));
-    binder.Time(dt_end[n], table.FindField(Indexed("DayEnd", n + 1)));
+    binder.Time(dt_start[n], BoundField(table, Indexed("DayStart", n + 1)));
+    binder.Time(dt_end[n], BoundField(table, Indexed("DayEnd", n + 1)));
   }
   for (int h = 0; h < 10; ++h) {
-    binder.Check(ch_holiday[h], table.FindField(Indexed("UseHoliday", h)));
-    binder.Date(dt_from[h], table.FindField(Indexed("HolidayStart", h)), "ddMM");
-    binder.Date(dt_to[h], table.FindField(Indexed("HolidayEnd", h)), "ddMM");
-    BindTableList(binder, cb_menu[h], menuLabels, table.FindField(Indexed("HolidayMenu", h)), CommitOn::Leave);
+    binder.Check(ch_holiday[h], BoundField(table, Indexed("UseHoliday", h)));
+    binder.Date(dt_from[h], BoundField(table, Indexed("HolidayStart", h)), "ddMM");
+    binder.Date(dt_to[h], BoundField(table, Indexed("HolidayEnd", h)), "ddMM");
+    BindTableList(binder, cb_menu[h], menuLabels, BoundField(table, Indexed("HolidayMenu", h)), CommitOn::Leave);
   }
   ShowDaysOff();
   copyFrom->Show(table, Entries(*table.Parent()), context_.labels(*table.Parent()));

@@ -73,8 +73,8 @@ Ted_clock::Ted_clock(QWidget* parent, const EditorContext& context) : TZR_EDITOR
 
 void Ted_clock::ShowTable(ZR_TABLE& table) {
   TZR_EDITOR::ShowTable(table);
-  binder.Date(dt_date, table.FindField("Date"), "ddMMyy", CommitOn::Change);
-  binder.Time(dt_time, table.FindField("Time"), table.FindField("Seconds"), CommitOn::Change);
+  binder.Date(dt_date, BoundField(table, "Date"), "ddMMyy", CommitOn::Change);
+  binder.Time(dt_time, BoundField(table, "Time"), BoundField(table, "Seconds"), CommitOn::Change);
 }
 
 }  // namespace zr::ui

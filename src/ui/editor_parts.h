@@ -20,7 +20,8 @@ class QToolButton;
 
 namespace zr::ui {
 
-// A row of `form`: the caption names the control.
+// A row of `form`: the caption names the control. An empty caption is the bound field's:
+// the binder fills it in.
 template <typename Control>
 Control* Labelled(QFormLayout* form, const QString& caption, Control* control) {
   auto* label = new QLabel(caption, form->parentWidget());

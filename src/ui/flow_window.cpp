@@ -164,7 +164,7 @@ void FlowWindow::Show() {
   const QSignalBlocker quiet(cb_port);
   const int chosen = cb_port->currentIndex();
   while (cb_port->count() > 1) cb_port->removeItem(1);
-  for (int p = 1; p <= CurrentDeviceType().portCount; ++p) cb_port->addItem(QString(Tr("порт %1")).arg(p));
+  for (int p = 1, ports = source_.portCount(); p <= ports; ++p) cb_port->addItem(QString(Tr("порт %1")).arg(p));
   cb_port->setCurrentIndex(chosen < cb_port->count() ? std::max(chosen, 0) : 0);
   Redraw();
   show();

@@ -44,6 +44,7 @@ class FlowWindow : public QDialog {
   // its flow and labels, the way to a table, and a file name to export to.
   struct Source {
     std::function<CallFlow(int port)> trace;
+    std::function<int()> portCount;  // of the base's device type
     std::function<std::string(const CallFlow&)> dot;
     std::function<std::vector<std::string>(const CallFlow&)> labels;
     std::function<std::vector<std::optional<Level>>(const CallFlow&)> marks;

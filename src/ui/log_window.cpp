@@ -85,10 +85,11 @@ void Tfrm_log::SetPortCount(int count) {
   }
 }
 
-void Tfrm_log::Execute(Connection& connection, const std::string& configuredPort) {
+void Tfrm_log::Execute(Connection& connection, const std::string& configuredPort, const DeviceTypeInfo& type) {
   connection_ = &connection;
   port_ = configuredPort;
-  SetPortCount(CurrentDeviceType().portCount);
+  configId_ = type.configId;
+  SetPortCount(type.portCount);
   bt_LogStart->setEnabled(true);
   bt_LogClose->setEnabled(true);
   bt_LogPause->setEnabled(false);
@@ -110,7 +111,7 @@ void Tfrm_log::Start() {
   bt_LogPause->setEnabled(true);
   auto result = std::make_shared<int>(kCaptureStopped);
   Connection* connection = connection_;
-  const int configId = CurrentDeviceType().configId;
+  const int configId = configId_;
   worker_.Post(
       [=, this] {
         *result = CaptureLog(*connection, *capture_, configId, port_, pause_, close_);

@@ -27,7 +27,7 @@ class Tfrm_log : public QDialog {
 
   // Shows the window for a device type's line ports; a capture opens the port through
   // `connection` and closes it again.
-  void Execute(Connection& connection, const std::string& configuredPort);
+  void Execute(Connection& connection, const std::string& configuredPort, const DeviceTypeInfo& type);
 
   QTableWidget* grd_Log;
   QPushButton *bt_LogStart, *bt_LogPause, *bt_LogClear, *bt_LogSave, *bt_LogClose;
@@ -52,6 +52,7 @@ class Tfrm_log : public QDialog {
   LinkWorker& worker_;
   Connection* connection_ = nullptr;
   std::string port_;
+  int configId_ = 0;
   std::unique_ptr<LogTable> capture_;  // the worker's table, its filter set from here
   LogTable shown_{0};                  // what the grid shows, and what is saved
   std::atomic<bool> pause_{false}, close_{false};

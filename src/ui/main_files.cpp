@@ -60,23 +60,14 @@ void MainWindow::New() {
   if (!AskToSave()) return;
   const auto file = dialogs_.SaveFileName((memory_.LastFolder() + "/").toStdString());
   if (!file) return;
-  pnl_editor->Release();
-  zr_treeview->Build(nullptr);
-  history_->Forget();
-  frm_compare->Forget();
-  frm_check->Forget();
-  frm_flow->Forget();
   SetMainState(MainState::Busy, connected_);
-  open_ = OpenBase{};
-  open_.base = BuildBase(*file);
+  OpenBase fresh;
+  fresh.base = BuildBase(*file, *type_);
+  ReplaceBase(std::move(fresh));
+  // A base that could not be saved is not offered for editing.
   const bool saved = SaveTo(*file);
   untitled_ = !saved;
-  if (saved) {
-    ShowBase();
-    SetMainState(MainState::Saved, connected_);
-  } else {
-    SetMainState(MainState::NoBase, connected_);
-  }
+  SetMainState(saved ? MainState::Saved : MainState::NoBase, connected_);
 }
 
 void MainWindow::Open() {
@@ -88,17 +79,17 @@ void MainWindow::Open() {
 void MainWindow::OpenFile(const std::string& file, bool untitled) {
   const MainState before = state_;
   SetMainState(MainState::Busy, connected_);
-  // The editor lets go of the tables before a new base may replace them.
-  pnl_editor->Release();
-  if (LoadBase(open_, file)) {
+  // Loaded aside: a refused file leaves the open base as it was.
+  LoadedBase loaded = LoadBase(file);
+  if (loaded.open.base) {
     untitled_ = untitled;
     if (!untitled) memory_.AddRecentFile(QString::fromStdString(file));
-    ShowBase();
+    ReplaceBase(std::move(loaded.open), loaded.report);
     // Values the load reset (it said which) differ from the file: the base is not saved.
     SetMainState(open_.resetValues.empty() && !untitled ? MainState::Saved : MainState::Modified, connected_);
   } else {
-    // A refused file changes nothing: the open base stays as it was.
     if (!std::filesystem::exists(file)) memory_.RemoveRecentFile(QString::fromStdString(file));
+    dialogs_.ShowError(loaded.report);
     SetMainState(open_.base ? before : MainState::NoBase, connected_);
     zr_treeviewChange();
   }
@@ -112,19 +103,16 @@ void MainWindow::CompareWithFile() {
 }
 
 void MainWindow::CompareWith(const std::string& file, const QString& title, const QString& column) {
-  const int type = CurrentDeviceType().configId;
-  auto other = std::make_unique<OpenBase>();
-  // A load that fails has said why.
-  if (!LoadBase(*other, file)) return;
+  LoadedBase other = LoadBase(file);
+  if (!other.report.empty()) dialogs_.ShowError(other.report);
+  if (!other.open.base) return;
   const QString name = QFileInfo(QString::fromStdString(file)).fileName();
-  if (CurrentDeviceType().configId != type) {
-    // Loading made the file's type current; the open base keeps its own.
-    SelectDeviceType(type);
+  if (other.open.base->Type().configId != open_.base->Type().configId) {
     dialogs_.ShowError(Tr("Файл ") + name.toStdString() + Tr(" сделан для другого типа устройства: сравнивать нечего."));
     return;
   }
   frm_compare->Forget();
-  compared_ = std::move(other->base);
+  compared_ = std::move(other.open.base);
   CompareWindow::Side side;
   side.title = title;
   side.column = column;

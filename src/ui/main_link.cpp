@@ -36,12 +36,9 @@ void MainWindow::OfferUnitsType() {
   const ZR_RECORD* field = open_.base->deviceInfo->FindField("ConfigID");
   bool numeric = false;
   const int unitId = field ? QString::fromStdString(field->GetValue()).toInt(&numeric) : 0;
-  const DeviceTypeInfo& chosen = CurrentDeviceType();
+  const DeviceTypeInfo& chosen = *type_;
   if (!numeric || unitId == chosen.configId) return;
-  const DeviceTypeInfo* unitType = nullptr;
-  for (int i = 0; i < DeviceTypeCount(); ++i) {
-    if (DeviceTypes()[i].configId == unitId) unitType = &DeviceTypes()[i];
-  }
+  const DeviceTypeInfo* unitType = FindDeviceType(unitId);
   // Tables written for the wrong type would land on the wrong objects of the unit.
   if (!unitType) {
     dialogs_.ShowError(Tr("Устройство сообщает неизвестный тип (код ") + std::to_string(unitId) + Tr("), выбран тип ") +
@@ -134,6 +131,7 @@ void MainWindow::Run(RunMode mode) {
   run_->messageFolder = open_.messageFolder;
   run_->tempFolder = temp_.path();
   run_->deviceInfo = open_.base->deviceInfo.get();
+  run_->deviceType = open_.base->Type();
   const bool ready = ExecuteRun();
   // A read is kept once its values reached the base; a write once it is done.
   if (!read || ready) KeepInHistory();
@@ -182,6 +180,7 @@ void MainWindow::CompareWithDevice() {
   run_->messageFolder.clear();  // the unit's listing gives name and size; nothing downloaded
   run_->tempFolder = temp_.path();
   run_->deviceInfo = nullptr;
+  run_->deviceType = open_.base->Type();
   ExecuteRun(Tr("Сравнение с устройством"), Tr("Сравнить"));
   zr_treeviewChange();
   const std::vector<RowResult>& results = run_->results();
@@ -212,23 +211,26 @@ void MainWindow::ChooseDeviceType() {
 }
 
 void MainWindow::SwitchDeviceType(int newId) {
-  const int oldId = CurrentDeviceType().configId;
-  if (SameLayout(oldId, newId) || state_ == MainState::NoBase) {
-    SelectDeviceType(newId);
+  const DeviceTypeInfo* type = FindDeviceType(newId);
+  if (!type) return;
+  if (newId == type_->configId) return;
+  if (!SameLayout(type_->configId, newId) && state_ != MainState::NoBase &&
+      windows_->frm_msg_warn_query->Ask(
+          Tr("База настроек будет преобразована. Часть информации может быть утеряна. Продолжить?")) != mrYes) {
+    return;
+  }
+  if (open_.base && SameLayout(type_->configId, newId)) {
+    // No table comes or goes: only the base's type and its ConfigID change.
+    ConvertBase(*open_.base, *type);
+    ChooseType(newId);
+  } else if (open_.base) {
+    ChangeBase([&] { ConvertBase(*open_.base, *type); });
   } else {
-    if (windows_->frm_msg_warn_query->Ask(
-            Tr("База настроек будет преобразована. Часть информации может быть утеряна. Продолжить?")) != mrYes) {
-      return;
-    }
-    SelectDeviceType(newId);
-    // Converting drops tables the editor and the undo history may hold.
-    pnl_editor->Release();
-    history_->Forget();
-    ConvertBase(*open_.base);
-    ShowBase();
+    ChooseType(newId);
   }
   memory_.SetConfigId(newId);
-  SetMainState(state_, connected_);
+  // The file names the type it was made for: saving it is now due.
+  SetMainState(state_ == MainState::Saved ? MainState::Modified : state_, connected_);
 }
 
 void MainWindow::ChooseLanguage(std::optional<Language> language) {

@@ -66,7 +66,7 @@ void MainWindow::RunService(const QString& caption, const std::function<void()>&
 }
 
 void MainWindow::Firmware() {
-  const auto image = dialogs_.FirmwareFileName(Tr(CurrentDeviceType().firmwareFilter));
+  const auto image = dialogs_.FirmwareFileName(Tr(type_->firmwareFilter));
   if (!image) return;
   // Refused before the user is asked to switch the unit off and on.
   const std::string problem = FirmwareImageProblem(*image);
@@ -74,12 +74,12 @@ void MainWindow::Firmware() {
     QMessageBox::critical(this, Tr("Ошибка"), QString::fromStdString(problem));
     return;
   }
-  const std::string& filter = CurrentDeviceType().firmwareFilter;
+  const std::string& filter = type_->firmwareFilter;
   if (!MatchesFirmwarePattern(*image, filter) &&
       windows_->frm_msg_warn_query->Ask(QString::fromStdString(FirmwareNameQuestion(*image, filter))) != mrYes) {
     return;
   }
-  const int configId = CurrentDeviceType().configId;
+  const int configId = type_->configId;
   RunService(Tr("Обновление прошивки"), [this, configId, image = *image] {
     UpdateFirmware(*connection_, *windows_->frm_service, configId, portName_, image);
   });
@@ -90,7 +90,7 @@ void MainWindow::Reset() {
                             QMessageBox::No) != QMessageBox::Yes) {
     return;
   }
-  const int configId = CurrentDeviceType().configId;
+  const int configId = type_->configId;
   RunService(Tr("Полный сброс настроек"), [this, configId] {
     ResetDevice(*connection_, *windows_->frm_service, configId, portName_);
   });
@@ -98,7 +98,7 @@ void MainWindow::Reset() {
 
 void MainWindow::Diagnostics() {
   const MainState before = state_;
-  windows_->frm_log->Execute(*connection_, portName_);
+  windows_->frm_log->Execute(*connection_, portName_, *type_);
   SetMainState(before, false);
 }
 

@@ -143,19 +143,21 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
     configId = DeviceTypes()[std::max(row, 0)].configId;
     memory_.SetConfigId(configId);
   }
-  if (!SelectDeviceType(configId)) SelectDeviceType(29);
+  ChooseType(configId);
 
-  untitled_ = true;
-  if (!options.baseFile.empty()) untitled_ = !LoadBase(open_, std::filesystem::absolute(options.baseFile));
-  if (!untitled_) memory_.AddRecentFile(Q(open_.fileName.string()));
+  LoadedBase start;
+  if (!options.baseFile.empty()) start = LoadBase(std::filesystem::absolute(options.baseFile));
+  untitled_ = !start.open.base;
   if (untitled_) {
     const auto file = temp_.path() / "noname.zrc";
-    open_.fileName = file;
-    open_.messageFolder = MessageFolderFor(file);
-    std::filesystem::create_directories(open_.messageFolder);
-    open_.base = BuildBase(file.string());
+    start.open.fileName = file;
+    start.open.messageFolder = MessageFolderFor(file);
+    std::filesystem::create_directories(start.open.messageFolder);
+    start.open.base = BuildBase(file.string(), *type_);
+  } else {
+    memory_.AddRecentFile(Q(start.open.fileName.string()));
   }
-  ShowBase();
+  ReplaceBase(std::move(start.open), start.report);
   SetMainState(open_.resetValues.empty() ? MainState::Saved : MainState::Modified, connected_);
 }
 
@@ -272,6 +274,7 @@ void MainWindow::CreateCommands() {
   auto check = [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder)); };
   FlowWindow::Source flow;
   flow.trace = [this](int port) { return TraceCallFlow(*open_.base, port); };
+  flow.portCount = [this] { return open_.base->Type().portCount; };
   flow.dot = [this, check](const CallFlow& f) {
     return FlowDot(*open_.base, f, check(), DiskMessageFolder(open_.messageFolder));
   };
@@ -502,7 +505,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   connected_ = connected;
   const bool busy = state == MainState::Busy;
   const bool open = state == MainState::Saved || state == MainState::Modified;
-  const bool usb = IsUsbType(CurrentDeviceType().configId);
+  const bool usb = IsUsbType(type_->configId);
   bt_Connect->setEnabled(!busy);
   bt_Connect->setChecked(connected);
   bt_Connect->setStatusTip(connected ? mn_Disconnect->statusTip() : mn_Connect->statusTip());
@@ -537,12 +540,12 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   }
   UpdateTitle();
   portPanel->setText(Q(PortText()));
-  typePanel->setText(Q(CurrentDeviceType().name));
+  typePanel->setText(Q(type_->name));
   UpdateDevicePanel();
 }
 
 std::string MainWindow::PortText() const {
-  if (IsUsbType(CurrentDeviceType().configId)) return "USB";
+  if (IsUsbType(type_->configId)) return "USB";
   return portName_ == kSimulatorPort ? Tr(kSimulatorPort) : portName_;
 }
 
@@ -551,12 +554,12 @@ void MainWindow::UpdateDevicePanel() {
   if (shown) {
     const ZR_TABLE_DEVICEINFO& info = *open_.base->deviceInfo;
     const ZR_RECORD* soft = info.FindField("SoftVer");
-    lb_type->setText(Q(CurrentDeviceType().name));
+    lb_type->setText(Q(type_->name));
     lb_soft->setText(soft ? Q(soft->GetDisplayText()) : QString());
     lb_free->setText(QString::number(info.FreeMinutes()) + Tr(" мин."));
     // The type's room; a unit that reports more free space than that has at least as much.
     const auto room = static_cast<int>(
-        std::max<uint64_t>(CurrentDeviceType().messageBytes, info.FreeBytes()) / kUnitBytesPerMinute);
+        std::max<uint64_t>(type_->messageBytes, info.FreeBytes()) / kUnitBytesPerMinute);
     const int used = room - static_cast<int>(info.FreeMinutes());
     pb_room->setRange(0, std::max(room, 1));
     pb_room->setValue(used);
@@ -566,14 +569,32 @@ void MainWindow::UpdateDevicePanel() {
   notConnected->setVisible(!shown);
 }
 
-void MainWindow::ShowBase() {
+void MainWindow::ChangeBase(const std::function<void()>& change, const std::string& report) {
+  // Everything that points into the base lets go before it is replaced or resized.
+  pnl_editor->Release();
+  zr_treeview->Build(nullptr);
   history_->Forget();
   frm_compare->Forget();
+  compared_.reset();
   frm_check->Forget();
   frm_flow->Forget();
-  pnl_editor->Release();
+  change();
+  if (open_.base) ChooseType(open_.base->Type().configId);
   zr_treeview->Build(open_.base.get());
   zr_treeview->ExpandRoot();
+  frm_find->Search();
+  // Said only now: the box's event loop may deliver clicks to any window.
+  if (!report.empty()) dialogs_.ShowError(report);
+}
+
+void MainWindow::ReplaceBase(OpenBase next, const std::string& report) {
+  ChangeBase([&] { std::swap(open_, next); }, report);
+}
+
+void MainWindow::ChooseType(int configId) {
+  const DeviceTypeInfo* type = FindDeviceType(configId);
+  type_ = type ? type : &DefaultDeviceType();
+  ports_->SetSimulatorType(type_->configId);
 }
 
 void MainWindow::zr_treeviewChange() { pnl_editor->Show(zr_treeview->CurrentTable()); }

@@ -99,6 +99,11 @@ class MainWindow : public QMainWindow, public Reporter {
   bool connected() const { return connected_; }
   bool untitled() const { return untitled_; }
   ZR_BASE* base() const { return open_.base.get(); }
+  // The open base's device type, or the one chosen for the next base.
+  const DeviceTypeInfo& deviceType() const { return *type_; }
+  // Makes `configId` the device type, converting the base (after asking) when the layout
+  // differs; kept in the settings.
+  void SwitchDeviceType(int configId);
   const std::filesystem::path& messageFolder() const { return open_.messageFolder; }
   // The tree's context menu for a table, owned by the caller: tick, untick, and read,
   // write or compare that table alone.
@@ -144,8 +149,14 @@ class MainWindow : public QMainWindow, public Reporter {
 
   void CreateCommands();
   void CreateLayout();
-  // The tree of the open base, its root open and selected.
-  void ShowBase();
+  // The one way the open base is replaced or resized: the editor, the tree, the undo
+  // steps and the check, compare, flow and find windows let go of its tables, `change`
+  // runs, the tree shows the result, then `report` (what a load had to say) is shown.
+  void ChangeBase(const std::function<void()>& change, const std::string& report = {});
+  // Makes `next` the open base through ChangeBase; the old one goes after the change.
+  void ReplaceBase(OpenBase next, const std::string& report = {});
+  // The device type commands use when no base says otherwise (the simulator's too).
+  void ChooseType(int configId);
   // A table's mark or label changed.
   void TableRefreshed(ZR_TABLE& table);
   // The selection moved (or the table under it changed): its editor shows it.
@@ -197,9 +208,6 @@ class MainWindow : public QMainWindow, public Reporter {
   // it, message files by name and size on the unit.
   void CompareWithDevice();
   void ChooseDeviceType();
-  // Makes `configId` the device type, converting the base (after asking) when the layout
-  // differs; kept in the settings.
-  void SwitchDeviceType(int configId);
   // After a connect: offers to switch to the type the unit reports when it is not the one
   // chosen.
   void OfferUnitsType();
@@ -232,6 +240,7 @@ class MainWindow : public QMainWindow, public Reporter {
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<OperationsRun> run_;
   OpenBase open_;
+  const DeviceTypeInfo* type_ = &DefaultDeviceType();  // the open base's, or the one chosen
   std::unique_ptr<ZR_BASE> compared_;  // the other side of "Сравнение"
   MainState state_ = MainState::NoBase;
   bool connected_ = false;

@@ -56,6 +56,8 @@ std::unique_ptr<Transport> ProgramPorts::Open(const std::string& name) {
   return serial_.Open(name);
 }
 
+void ProgramPorts::SetSimulatorType(int configId) { simulatorType_ = configId; }
+
 void ProgramPorts::PowerCycleSimulator() {
   offUntil_ = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   simulator().PowerCycle();
@@ -63,7 +65,7 @@ void ProgramPorts::PowerCycleSimulator() {
 
 sim::SimUnit& ProgramPorts::simulator() {
   std::lock_guard lock(mutex_);
-  const int type = CurrentDeviceType().configId;
+  const int type = simulatorType_;
   if (!unit_ || unitType_ != type) {
     unit_.reset();
     unit_ = std::make_unique<sim::SimUnit>(type, folder_ / std::to_string(type), faults_);

@@ -31,8 +31,9 @@ class ProgramPorts : public PortDiscovery, public PortOpener {
   std::unique_ptr<Transport> Open(const std::string& name) override;
   std::string LastError() const override { return serial_.LastError(); }
 
-  // The simulated unit for the current device type (made again when the type changed).
+  // The simulated unit for the device type chosen last (made again when it changed).
   sim::SimUnit& simulator();
+  void SetSimulatorType(int configId);
   // Switches the simulated unit off and on: its USB adapter is gone for a moment, then
   // it starts with its boot loader and start-up menu, as a real unit does.
   void PowerCycleSimulator();
@@ -47,6 +48,7 @@ class ProgramPorts : public PortDiscovery, public PortOpener {
   std::mutex mutex_;
   std::unique_ptr<sim::SimUnit> unit_;
   int unitType_ = 0;
+  std::atomic<int> simulatorType_{29};
   std::atomic<std::chrono::steady_clock::time_point> offUntil_{};
 };
 

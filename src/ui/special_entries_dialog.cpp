@@ -148,6 +148,7 @@ bool Tfrm_spec::Edit(ZR_TYPE& type, QLineEdit* caller) {
 
 void Tfrm_spec::Load(const ZR_CODE& code, const QString& text) {
   spec_ = code.entries;
+  type_ = code.deviceType ? *code.deviceType : DefaultDeviceType();
   maxLength_ = code.maxLength;
   me->setMaxLength(maxLength_);
   me->setText(text.left(maxLength_));
@@ -191,7 +192,7 @@ std::optional<std::string> Tfrm_spec::EntryText() {
   const auto digits = static_cast<int>(std::count(pattern.begin(), pattern.end(), 'X'));
   const std::string head = pattern.substr(0, pattern.size() - static_cast<size_t>(digits));
   if (digits == 0) return head;
-  const ArgumentRange range = EntryArgumentRange(entry, CurrentDeviceType());
+  const ArgumentRange range = EntryArgumentRange(entry, type_);
   const auto argument = argumentBox->Ask(Q(Tr(std::string(entry.caption))), digits, range.minimum, range.maximum);
   if (!argument) return std::nullopt;
   return head + *argument;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/dial_entries.h"
+#include "model/device_type.h"
 #include "model/field_types.h"
 
 class QLineEdit;
@@ -63,6 +64,7 @@ class Tfrm_spec : public QDialog {
   void SetText(std::string text);
 
   ZR_SPEC spec_;
+  DeviceTypeInfo type_ = DefaultDeviceType();  // the edited field's base's
   std::vector<const ZR_RECORD_SPEC*> sources_;
   std::vector<DialToken> tokens_;
   int maxLength_ = 32;

@@ -2,6 +2,11 @@
 // the nearest names, actions in words, and refusals before anything is touched.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "cli/cli.h"
 #include "run_tool.h"
 #include "temp_dir.h"
 
@@ -9,6 +14,44 @@ namespace zr {
 namespace {
 
 test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::RunTool(ZRTOOL_PATH, args); }
+
+// One table names zrtool's commands: each reaches a program that runs it (each program
+// refuses to start when its own list differs from the table), and the bash completion
+// and the manual page offer exactly these.
+TEST(ZrtoolHelp, TheCommandTableIsWhatTheProgramsRunTheCompletionAndTheManualOffer) {
+  std::set<std::string> names;
+  for (const cli::CommandRow& row : cli::CommandTable()) names.insert(row.name);
+  ASSERT_GE(names.size(), 20u);
+  for (const std::string& name : names) {
+    const auto run = Zrtool({name, "--no-such-option"});
+    EXPECT_EQ(run.err.find("неизвестная команда"), std::string::npos) << name << ": " << run.err;
+    EXPECT_EQ(run.exit, 2) << name << ": " << run.err;
+  }
+  EXPECT_EQ(Zrtool({"diff", "--port", "/dev/null", "--no-such-option"}).exit, 2);
+
+  const std::string completion = test::ReadWhole(std::string(SOURCE_DIR) + "/packaging/zrtool.bash");
+  std::smatch listed;
+  ASSERT_TRUE(std::regex_search(completion, listed, std::regex("commands=\"([^\"]*)\"")));
+  std::set<std::string> offered;
+  std::istringstream words(listed[1].str());
+  for (std::string word; words >> word;) offered.insert(word);
+  std::set<std::string> expected = names;
+  expected.insert({"--version", "--help"});
+  EXPECT_EQ(offered, expected);
+
+  // The manual's COMMANDS section: ".B one, two" heads each group.
+  const std::string manual = test::ReadWhole(std::string(SOURCE_DIR) + "/packaging/zrtool.1");
+  const size_t from = manual.find(".SH COMMANDS");
+  ASSERT_NE(from, std::string::npos);
+  const std::string section = manual.substr(from, manual.find(".SH ", from + 1) - from);
+  std::set<std::string> described;
+  const std::regex heading("\\.TP\n\\.B ([a-z, ]+)\n");
+  for (auto it = std::sregex_iterator(section.begin(), section.end(), heading); it != std::sregex_iterator(); ++it) {
+    std::istringstream group((*it)[1].str());
+    for (std::string word; std::getline(group >> std::ws, word, ',');) described.insert(word);
+  }
+  EXPECT_EQ(described, names);
+}
 
 TEST(ZrtoolHelp, ACommandsHelpShowsThatCommandOnly) {
   for (const char* command : {"show", "read", "log"}) {

@@ -81,11 +81,10 @@ std::string ThroughCodec(const std::string& wav) {
 class RunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SelectDeviceType(29);
-    base = BuildBase("b.zrc");
+    base = BuildBase("b.zrc", DefaultDeviceType());
     messages = sim.dir / "b.messages";
     fs::create_directories(messages);
-    ASSERT_EQ(sim.console.Login(), kOutcomeDone);
+    ASSERT_EQ(sim.console.Login(), Outcome::Done);
   }
   OperationsRun MakeRun(RunMode mode, std::vector<RunEntry> entries) {
     OperationsRun run(sim.console, view);
@@ -141,8 +140,7 @@ TEST_F(RunTest, FullWriteThenFullReadGivesTheSameBaseAndFiles) {
   EXPECT_EQ(view.progress.back().second, 100);
   EXPECT_EQ(view.statuses[view.progress.back().first], "OK");
 
-  SelectDeviceType(29);
-  auto copy = BuildBase("c.zrc");
+  auto copy = BuildBase("c.zrc", DefaultDeviceType());
   const fs::path copyMessages = sim.dir / "c.messages";
   fs::create_directories(copyMessages);
   RecordingView readView;
@@ -351,9 +349,8 @@ TEST_F(RunTest, FilesKeptByTheAnswersAreNamed) {
 // A run over every menu against a unit with a fault, logged in.
 struct MenusRun {
   MenusRun(const sim::Faults& faults, RunMode mode) : sim(faults) {
-    loggedIn = sim.console.Login() == kOutcomeDone;
-    SelectDeviceType(29);
-    base = BuildBase("b.zrc");
+    loggedIn = sim.console.Login() == Outcome::Done;
+    base = BuildBase("b.zrc", DefaultDeviceType());
     run.mode = mode;
     run.selection = Leaves(*base->FindTable("MENUS"));
     run.tempFolder = sim.dir.path();

@@ -25,8 +25,7 @@ test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::Run
 // The program's side over the real serial transport, and a base of the serial type.
 struct SerialSide {
   SerialSide() {
-    SelectDeviceType(29);
-    base = BuildBase("b.zrc");
+    base = BuildBase("b.zrc", DefaultDeviceType());
   }
   SerialPortDiscovery discovery;
   SerialPortOpener opener;
@@ -51,7 +50,7 @@ TEST(SimPty, ConnectReadsTheDeviceInformation) {
   ASSERT_TRUE(side.connection.ConnectDevice(*side.base, sim.pty()));
   EXPECT_EQ(side.base->deviceInfo->FindField("SoftVer")->GetValue(), "'1.05.02'");
   std::string values;
-  ASSERT_EQ(side.connection.console().ReadObject(*side.base->FindTable("SYSPARAM"), values), kOutcomeDone);
+  ASSERT_EQ(side.connection.console().ReadObject(*side.base->FindTable("SYSPARAM"), values), Outcome::Done);
   EXPECT_EQ(values.substr(0, 10), "8051 9162 ");
   side.connection.DisconnectDevice();
   EXPECT_FALSE(side.connection.connected());
@@ -67,10 +66,10 @@ TEST(SimPty, UnknownPortIsReported) {
       << side.prompter.asked[0];
   EXPECT_GT(side.prompter.asked[0].size(), std::string("message:Не удалось открыть COM порт. /dev/no-such-port: ").size());
   side.prompter.asked.clear();
-  SelectDeviceType(28);  // a USB unit that is not attached
+  // A USB unit that is not attached.
+  ConvertBase(*side.base, *FindDeviceType(28));
   EXPECT_FALSE(side.connection.ConnectDevice(*side.base, "/dev/ttyS0"));
   EXPECT_EQ(side.prompter.asked, std::vector<std::string>{"message:Устройство не обнаружено"});
-  SelectDeviceType(29);
 }
 
 TEST(SimPty, ErrorsOnAnObjectAreRetriedOverTheLine) {
@@ -78,7 +77,7 @@ TEST(SimPty, ErrorsOnAnObjectAreRetriedOverTheLine) {
   SerialSide side;
   ASSERT_TRUE(side.connection.ConnectDevice(*side.base, sim.pty()));
   std::string values;
-  EXPECT_EQ(side.connection.console().ReadObject(*side.base->FindTable("MENU(0)"), values), kOutcomeDone);
+  EXPECT_EQ(side.connection.console().ReadObject(*side.base->FindTable("MENU(0)"), values), Outcome::Done);
   EXPECT_TRUE(side.prompter.asked.empty());
 }
 

@@ -23,7 +23,7 @@ bool Offers(const ZR_ACTIONS& list, const std::string& key) {
 }
 
 TEST(ActionLists, FourListsWithTheirKindsAndDefaults) {
-  ActionLists all;
+  ActionLists all{DefaultDeviceType()};
   const ZR_ACTIONS& a = *all.Pick(false, false);
   const ZR_ACTIONS& b = *all.Pick(true, false);
   const ZR_ACTIONS& c = *all.Pick(false, true);
@@ -49,7 +49,7 @@ TEST(ActionLists, FourListsWithTheirKindsAndDefaults) {
 }
 
 TEST(ActionLists, FillListOffersEveryKindCaption) {
-  ActionLists all;
+  ActionLists all{DefaultDeviceType()};
   std::vector<ListItem> items;
   all.Pick(true, true)->FillList(items);
   ASSERT_EQ(items.size(), 17u);
@@ -59,7 +59,7 @@ TEST(ActionLists, FillListOffersEveryKindCaption) {
 
 class ActionTest : public ::testing::Test {
  protected:
-  ActionLists lists;
+  ActionLists lists{DefaultDeviceType()};
   test::CollectReporter reporter;
 
   std::unique_ptr<ZR_RECORD> Field(bool withoutDefault, bool withoutUser) {
@@ -150,8 +150,7 @@ TEST_F(ActionTest, IndexAndKindSelection) {
 }
 
 TEST(ActionText, GoToMenuNamesTheMenuProfileAndLanguage) {
-  SelectDeviceType(29);
-  auto base = BuildBase("x.zrc");
+  auto base = BuildBase("x.zrc", DefaultDeviceType());
   ZR_TABLE* menu = base->FindTable("MENU(1)");
   ZR_RECORD* field = menu->FindField("ActionDTMF[1]");
   auto& action = static_cast<ZR_ACTION&>(*field->type);
@@ -178,13 +177,12 @@ namespace {
 // Every kind means something to the call flow: a kind that leads somewhere draws an edge
 // from the menu for its key, and only the kinds that stay in the menu draw none.
 TEST(ActionKinds, EachKindHasItsWayInTheCallFlow) {
-  SelectDeviceType(29);
   for (const char* key : AllKindKeys()) {
     SCOPED_TRACE(key);
     const KindFacts* facts = FactsOfKind(key);
     ASSERT_NE(facts, nullptr);
     EXPECT_EQ(facts->flow == KindFlow::End, facts->endLabel != nullptr);
-    auto base = BuildBase("/tmp/kinds.zrc");
+    auto base = BuildBase("/tmp/kinds.zrc", DefaultDeviceType());
     ZR_RECORD* digit = base->FindTable("MENU(0)")->FindField("ActionDTMF[1]");
     auto& action = static_cast<ZR_ACTION&>(*digit->type);
     if (!action.kinds->FindField(key)) continue;  // the menu's list lacks it (none today)

@@ -19,22 +19,19 @@ DeviceTypeInfo Smaller() {
 }
 
 TEST(ConvertBase, SameCountsChangeOnlyConfigId) {
-  SelectDeviceType(29);
-  auto base = BuildBase("a.zrc");
+  auto base = BuildBase("a.zrc", DefaultDeviceType());
   const std::string before = base->FindTable("MENU(3)")->ComposeValues();
-  SelectDeviceType(28);
-  ConvertBase(*base);
+  ConvertBase(*base, *FindDeviceType(28));
+  EXPECT_EQ(base->Type().configId, 28);
   EXPECT_EQ(base->deviceInfo->FindField("ConfigID")->GetValue(), "28");
   EXPECT_EQ(base->deviceInfo->mark, mkChanged);
   EXPECT_EQ(base->FindTable("MSGTABLES")->FieldCount(), 500);
   EXPECT_EQ(base->FindTable("MENU(3)")->ComposeValues(), before);
   EXPECT_EQ(base->mark, mkClear);
-  SelectDeviceType(29);
 }
 
 TEST(ConvertBase, ShrinkDropsTheLastEntriesAndGrowAppendsBracketedOnes) {
-  SelectDeviceType(29);
-  auto base = BuildBase("a.zrc");
+  auto base = BuildBase("a.zrc", DefaultDeviceType());
   base->FindTable("MENU(5)")->FindField("Desc")->SetValue("keep");
   base->FindTable("EXTTABLE")->FindField("ExtTable[3]")->SetValue("10-19");
 

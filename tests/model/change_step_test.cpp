@@ -23,8 +23,7 @@ class Recorder : public TableListener {
 };
 
 TEST(ChangeStepTest, UndoAndRedoGiveBackValuesAndMarks) {
-  SelectDeviceType(29);
-  auto base = BuildBase("/tmp/undo.zrc");
+  auto base = BuildBase("/tmp/undo.zrc", DefaultDeviceType());
   Recorder recorder;
   base->listener = &recorder;
   ZR_TABLE& sysparam = *base->FindTable("SYSPARAM");
@@ -62,8 +61,7 @@ TEST(ChangeStepTest, UndoAndRedoGiveBackValuesAndMarks) {
 }
 
 TEST(ChangeStepTest, OneFieldNamesTheTableAndTheField) {
-  SelectDeviceType(29);
-  auto base = BuildBase("/tmp/undo.zrc");
+  auto base = BuildBase("/tmp/undo.zrc", DefaultDeviceType());
   Recorder recorder;
   base->listener = &recorder;
   ASSERT_TRUE(base->FindTable("TIMETABLE(2)")->FindField("DayStart[1]")->SetValue("0900"));

@@ -30,8 +30,7 @@ class FakeFolder : public MessageFolderView {
 class ConsistencyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SelectDeviceType(29);
-    base = BuildBase("/tmp/check.zrc");
+    base = BuildBase("/tmp/check.zrc", DefaultDeviceType());
     // The clean base: what every port reaches by default (menu 0, language 1) plays
     // message 0, which has its file.
     Set("MsgTable(0)", "Desc", "hello.wav");
@@ -203,8 +202,7 @@ std::vector<std::string> Edges(const CallFlow& flow) {
 }
 
 TEST(CallFlowTest, FollowsAPortToEveryMenuAndEnd) {
-  SelectDeviceType(29);
-  auto base = BuildBase("/tmp/flow.zrc");
+  auto base = BuildBase("/tmp/flow.zrc", DefaultDeviceType());
   auto set = [&](const char* table, const char* key, const char* value) {
     ASSERT_TRUE(base->FindTable(table)->FindField(key)->SetValue(value)) << table << key;
   };

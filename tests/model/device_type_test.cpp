@@ -6,15 +6,16 @@ namespace zr {
 namespace {
 
 TEST(DeviceTypes, TwoRowsDifferOnlyInNameCodeAndFilter) {
-  ASSERT_TRUE(SelectDeviceType(29));
-  const DeviceTypeInfo serial = CurrentDeviceType();
-  ASSERT_TRUE(SelectDeviceType(28));
-  const DeviceTypeInfo usb = CurrentDeviceType();
-  EXPECT_EQ(serial.name, "ZR4403/4406");
-  EXPECT_EQ(usb.name, "ZR4403USB/4406USB");
-  EXPECT_EQ(serial.firmwareFilter, "Файл прошивки ZR44xx|zr44e*.bin");
-  EXPECT_EQ(usb.firmwareFilter, "Файл прошивки ZR44xxUSB|zr44usbe*.bin");
-  for (const DeviceTypeInfo* t : {&serial, &usb}) {
+  const DeviceTypeInfo* serial = FindDeviceType(29);
+  const DeviceTypeInfo* usb = FindDeviceType(28);
+  ASSERT_NE(serial, nullptr);
+  ASSERT_NE(usb, nullptr);
+  EXPECT_EQ(&DefaultDeviceType(), serial);
+  EXPECT_EQ(serial->name, "ZR4403/4406");
+  EXPECT_EQ(usb->name, "ZR4403USB/4406USB");
+  EXPECT_EQ(serial->firmwareFilter, "Файл прошивки ZR44xx|zr44e*.bin");
+  EXPECT_EQ(usb->firmwareFilter, "Файл прошивки ZR44xxUSB|zr44usbe*.bin");
+  for (const DeviceTypeInfo* t : {serial, usb}) {
     EXPECT_EQ(t->portCount, 6);
     EXPECT_EQ(t->numberGroupCount, 50);
     EXPECT_EQ(t->messageCount, 500);
@@ -26,11 +27,8 @@ TEST(DeviceTypes, TwoRowsDifferOnlyInNameCodeAndFilter) {
   }
 }
 
-TEST(DeviceTypes, UnknownCodeKeepsTheCurrentType) {
-  ASSERT_TRUE(SelectDeviceType(28));
-  EXPECT_FALSE(SelectDeviceType(27));
-  EXPECT_EQ(CurrentDeviceType().configId, 28);
-  SelectDeviceType(29);
+TEST(DeviceTypes, UnknownCodeHasNoRow) {
+  for (int code : {27, 0, -1, 30}) EXPECT_EQ(FindDeviceType(code), nullptr) << code;
 }
 
 TEST(DeviceTypes, UsbAndLayoutTests) {

@@ -66,8 +66,7 @@ TEST(SpecEntries, GroupsSelectEntriesInTableOrder) {
 // An entry's argument lies in its range, the same for the field and the "*#" dialog: a
 // menu or a message the type has, otherwise from 1.
 TEST(SpecEntries, ArgumentsOutsideTheirRangeAreRefused) {
-  SelectDeviceType(29);
-  const DeviceTypeInfo& type = CurrentDeviceType();
+  const DeviceTypeInfo& type = DefaultDeviceType();
   struct Case {
     const char* text;
     const char* bad;
@@ -79,7 +78,7 @@ TEST(SpecEntries, ArgumentsOutsideTheirRangeAreRefused) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ArgumentOutOfRange(kAll, c.text, type), c.bad) << c.text;
-    ZR_CODE code("-", 0, 30, true, true, true, true, true);
+    ZR_CODE code("-", 0, 30, true, true, true, true, true, &type);
     const bool bad = std::string(c.bad).size() > 0;
     try {
       code.IsValid(c.text);

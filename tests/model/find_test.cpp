@@ -16,8 +16,7 @@ std::vector<std::string> Where(ZR_BASE& base, const std::string& text) {
 }
 
 TEST(FindTest, ListsEveryPlaceAValueOrWordIsUsed) {
-  SelectDeviceType(29);
-  auto base = BuildBase("/tmp/find.zrc");
+  auto base = BuildBase("/tmp/find.zrc", DefaultDeviceType());
   ASSERT_TRUE(base->FindTable("MENU(3)")->FindField("ActionDTMF[1]")->SetValue("21201"));
   ASSERT_TRUE(base->FindTable("MAILBOX(2)")->FindField("OwnerNum")->SetValue("201"));
   ASSERT_TRUE(base->FindTable("EXTTABLE")->FindField("ExtTable[5]")->SetValue("201"));

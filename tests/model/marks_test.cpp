@@ -16,8 +16,7 @@ class RecordingListener : public TableListener {
 class MarksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SelectDeviceType(29);
-    base = BuildBase("m.zrc");
+    base = BuildBase("m.zrc", DefaultDeviceType());
     base->listener = &listener;
   }
   ZR_TABLE& T(const std::string& name) { return *base->FindTable(name); }

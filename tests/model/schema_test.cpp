@@ -12,8 +12,7 @@ namespace {
 class SchemaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(SelectDeviceType(29));
-    base = BuildBase("c:\\bases\\office.zrc");
+    base = BuildBase("c:\\bases\\office.zrc", DefaultDeviceType());
   }
   ZR_TABLE& T(const std::string& name) {
     ZR_TABLE* table = base->FindTable(name);
@@ -259,12 +258,10 @@ INSTANTIATE_TEST_SUITE_P(Limits, LimitTest, ::testing::ValuesIn(kLimits), [](con
 });
 
 TEST(SchemaTypes, UsbBaseStartsWithItsCode) {
-  ASSERT_TRUE(SelectDeviceType(28));
-  auto base = BuildBase("u.zrc");
+  auto base = BuildBase("u.zrc", *FindDeviceType(28));
   EXPECT_EQ(base->deviceInfo->FindField("ConfigID")->GetValue(), "28");
   EXPECT_EQ(base->value, "28");
   EXPECT_EQ(base->FindTable("SYSPARAM")->FieldCount(), 79);
-  SelectDeviceType(29);
 }
 
 }  // namespace

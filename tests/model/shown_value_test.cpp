@@ -11,8 +11,7 @@ namespace zr {
 namespace {
 
 TEST(ShownValue, ChoicesAndEntriesReadInWords) {
-  SelectDeviceType(29);
-  auto base = BuildBase("a.zrc");
+  auto base = BuildBase("a.zrc", DefaultDeviceType());
   auto set = [&](const char* table, const char* key, const char* value) {
     ZR_RECORD* field = base->FindTable(table)->FindField(key);
     EXPECT_TRUE(field->SetValue(value)) << key;
@@ -41,8 +40,7 @@ TEST(ShownValue, ChoicesAndEntriesReadInWords) {
 }
 
 TEST(FieldLabel, PutsTheElementFirst) {
-  SelectDeviceType(29);
-  auto base = BuildBase("a.zrc");
+  auto base = BuildBase("a.zrc", DefaultDeviceType());
   const auto label = [&](const char* table, const char* key) {
     return FieldLabel(*base->FindTable(table)->FindField(key));
   };

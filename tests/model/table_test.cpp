@@ -10,8 +10,7 @@ namespace {
 class TableTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SelectDeviceType(29);
-    base = BuildBase("/tmp/folder/test.zrc");
+    base = BuildBase("/tmp/folder/test.zrc", DefaultDeviceType());
   }
   ZR_TABLE& T(const std::string& name) { return *base->FindTable(name); }
 
@@ -43,7 +42,7 @@ TEST_F(TableTest, ComposeParseRoundTripOfEveryTable) {
   T("MAILBOX(1)").FindField("OwnerNum")->SetValue("205");
   ASSERT_TRUE(reporter.messages.empty()) << reporter.Last();
 
-  auto copy = BuildBase("copy.zrc");
+  auto copy = BuildBase("copy.zrc", DefaultDeviceType());
   for (const char* name : {"MENU(7)", "TIMETABLE(2)", "EXTTABLE", "MAILBOX(1)", "SYSPARAM"}) {
     copy->FindTable(name)->ParseValues(T(name).ComposeValues());
     EXPECT_EQ(copy->FindTable(name)->ComposeValues(), T(name).ComposeValues()) << name;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "device/connection.h"
 #include "service/service_view.h"
@@ -32,7 +34,24 @@ class ListedPorts : public PortDiscovery, public PortOpener {
   explicit ListedPorts(Transport& line) : line_(line) {}
   std::vector<PortInfo> Ports() override {
     std::lock_guard guard(mutex);
+    ++looks;
     return ports;
+  }
+  // Sets the list, then waits until the program has looked at it twice since.
+  void Change(std::vector<PortInfo> next) {
+    int before;
+    {
+      std::lock_guard guard(mutex);
+      ports = std::move(next);
+      before = looks;
+    }
+    for (int i = 0; i < 2000; ++i) {
+      {
+        std::lock_guard guard(mutex);
+        if (looks >= before + 2) return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
   }
   std::unique_ptr<Transport> Open(const std::string& name) override {
     if (name == "missing") return nullptr;
@@ -40,6 +59,7 @@ class ListedPorts : public PortDiscovery, public PortOpener {
   }
   std::mutex mutex;
   std::vector<PortInfo> ports;
+  int looks = 0;  // calls of Ports()
 
  private:
   Transport& line_;

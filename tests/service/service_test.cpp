@@ -56,18 +56,9 @@ TEST(Firmware, UsbAdapterGoesAndComesBack) {
   test::WriteBytes(image, Image(2048));
   std::thread next = f.PressNext();
   std::thread power = f.When(kPowerCycleText, [&] {
-    {
-      std::lock_guard guard(f.ports.mutex);
-      f.ports.ports.clear();
-    }
-    // Long enough for the program, polling every 50 ms, to see each change even when
-    // the machine is busy.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    {
-      std::lock_guard guard(f.ports.mutex);
-      f.ports.ports = {{"/dev/ttyUSB1", "ME123456", "ZRxxxxUSB"}};
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // Each change is seen by the program's polling before the next.
+    f.ports.Change({});
+    f.ports.Change({{"/dev/ttyUSB1", "ME123456", "ZRxxxxUSB"}});
     f.sim.unit.unit.PowerCycle();
   });
   UpdateFirmware(f.connection, f.view, 28, "", image);
@@ -87,8 +78,11 @@ TEST(Firmware, NoAdapterIsReported) {
 
 TEST(Firmware, CancelBeforeNext) {
   ServiceFixture f;
+  // "Стоп" while the program waits for "Далее".
   std::thread cancel([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 2000 && f.view.Status().find("Убедитесь") == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     f.connection.link().RequestStop();
   });
   UpdateFirmware(f.connection, f.view, 29, "COM1", f.sim.dir / "x.bin");
@@ -265,7 +259,7 @@ TEST(Diagnostics, CaptureStreamsRecordsAndLeavesTheMenu) {
   // The unit is back at its password prompt: a login works at once.
   f.connection.OpenNamed("COM1");
   f.connection.console().password = "8051";
-  EXPECT_EQ(f.connection.console().Login(), kOutcomeDone);
+  EXPECT_EQ(f.connection.console().Login(), Outcome::Done);
 }
 
 TEST(Diagnostics, NoPortAndNoDialogue) {
@@ -291,11 +285,10 @@ TEST(Clock, TextLayout) {
 
 TEST(Clock, SetThenReadTheUnit) {
   ServiceFixture f;
-  SelectDeviceType(29);
-  auto base = BuildBase("b.zrc");
+  auto base = BuildBase("b.zrc", DefaultDeviceType());
   ASSERT_TRUE(f.connection.OpenNamed("COM1"));
   f.connection.console().password = "8051";
-  ASSERT_EQ(f.connection.console().Login(), kOutcomeDone);
+  ASSERT_EQ(f.connection.console().Login(), Outcome::Done);
   ASSERT_TRUE(SetClock(f.connection.console(), *base->clock, {2031, 2, 3, 7, 4, 9}));
   EXPECT_EQ(base->clock->ComposeValues(), "030231 0704 09 ");
   EXPECT_EQ(base->clock->mark, mkChanged);

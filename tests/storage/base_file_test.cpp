@@ -22,15 +22,11 @@ namespace fs = std::filesystem;
 
 class BaseFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { SelectDeviceType(29); }
-
   // A saved new base at dir/name.
   fs::path SaveNew(const std::string& name, int type = 29) {
-    SelectDeviceType(type);
     OpenBase open;
-    open.base = BuildBase((dir / name).string());
+    open.base = BuildBase((dir / name).string(), *FindDeviceType(type));
     SaveBase(open, dir / name);
-    SelectDeviceType(29);
     return dir / name;
   }
 
@@ -68,7 +64,7 @@ TEST_F(BaseFileTest, AFileFarPastAnyBaseIsRefused) {
 
 TEST_F(BaseFileTest, RoundTripIsExact) {
   OpenBase open;
-  open.base = BuildBase("x.zrc");
+  open.base = BuildBase("x.zrc", DefaultDeviceType());
   open.base->FindTable("MENU(5)")->FindField("Desc")->SetValue("Главное меню");
   open.base->FindTable("MENU(5)")->FindField("ActionDTMF[2]")->SetValue("100510231");
   open.base->FindTable("TIMETABLE(3)")->FindField("HolidayStart[2]")->SetValue("2902");
@@ -140,7 +136,7 @@ TEST_F(BaseFileTest, MissingIsVisibleHidesTheTable) {
   EXPECT_FALSE(open.base->FindTable("MENUS")->visible);
 }
 
-TEST_F(BaseFileTest, UsbFileMakesItsTypeCurrentAndDeviceInfoKeepsDefaults) {
+TEST_F(BaseFileTest, UsbFileLoadsAsItsTypeAndDeviceInfoKeepsDefaults) {
   const fs::path file = SaveNew("u.zrc", 28);
   std::string bytes = test::ReadWhole(file);
   const std::string from = "ModelCode=0";
@@ -148,10 +144,9 @@ TEST_F(BaseFileTest, UsbFileMakesItsTypeCurrentAndDeviceInfoKeepsDefaults) {
   test::WriteBytes(file, bytes);
   OpenBase open;
   ASSERT_TRUE(LoadBase(open, file));
-  EXPECT_EQ(CurrentDeviceType().configId, 28);
+  EXPECT_EQ(open.base->Type().configId, 28);
   EXPECT_EQ(open.base->deviceInfo->FindField("ConfigID")->GetValue(), "28");
   EXPECT_EQ(open.base->deviceInfo->FindField("ModelCode")->GetValue(), "0");
-  SelectDeviceType(29);
 }
 
 TEST_F(BaseFileTest, UnknownConfigurationIsRefusedAndChangesNothing) {
@@ -160,7 +155,6 @@ TEST_F(BaseFileTest, UnknownConfigurationIsRefusedAndChangesNothing) {
   OpenBase open;
   ASSERT_TRUE(LoadBase(open, good));
   ZR_BASE* before = open.base.get();
-  SelectDeviceType(28);
 
   const std::string cases[] = {"ConfigID=?", "ConfigID=27", "ConfigID=abc", "ConfigID=", "Nothing=1",
                                "ConfigID=-29"};
@@ -174,12 +168,11 @@ TEST_F(BaseFileTest, UnknownConfigurationIsRefusedAndChangesNothing) {
     EXPECT_EQ(reporter.Last(), kUnknownConfiguration);
     EXPECT_EQ(open.base.get(), before);
     EXPECT_EQ(open.fileName, good);
-    EXPECT_EQ(CurrentDeviceType().configId, 28);
+    EXPECT_EQ(LoadBase(dir / "bad.zrc").open.base, nullptr);
   }
   EXPECT_FALSE(LoadBase(open, dir / "missing.zrc"));
   EXPECT_EQ(reporter.Last(), "Файл не найден: " + (dir / "missing.zrc").string());
   EXPECT_EQ(open.fileName, good);
-  SelectDeviceType(29);
 }
 
 TEST_F(BaseFileTest, RefusedValueKeepsTheOpenBaseAndNamesThePlace) {
@@ -250,7 +243,7 @@ TEST_F(BaseFileTest, AFailingWriteLeavesTheFileAsItWas) {
     rlimit limit{4096, 4096};
     setrlimit(RLIMIT_FSIZE, &limit);
     OpenBase open;
-    open.base = BuildBase(file.string());
+    open.base = BuildBase(file.string(), DefaultDeviceType());
     open.base->FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("90");
     open.messageFolder = MessageFolderFor(file);
     try {

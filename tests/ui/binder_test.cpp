@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -64,6 +65,33 @@ class BinderTest : public ::testing::Test {
   Binder binder{nullptr};
   test::CollectReporter reports;
 };
+
+// A key the table does not have is the editor's fault: refused where the editor binds
+// it, naming it, not when the control is first used.
+TEST_F(BinderTest, AnUnknownKeyIsRefusedAtOnceAndAnEmptyCaptionIsTheFields) {
+  auto* edit = Add(new QLineEdit);
+  table.name = "SYSPARAM";
+  try {
+    binder.Edit(edit, ui::BoundField(table, "DTMFLength"));
+    FAIL() << "bound an unknown key";
+  } catch (const std::logic_error& error) {
+    EXPECT_NE(std::string(error.what()).find("SYSPARAM.DTMFLength"), std::string::npos) << error.what();
+  }
+  EXPECT_THROW(binder.Edit(edit, nullptr), std::logic_error);
+  EXPECT_EQ(binder.ControlOf(table.FindField("DTMFLenMs")), nullptr);
+
+  auto* label = Add(new QLabel);
+  ui::NameBy(label, edit);
+  binder.Edit(edit, ui::BoundField(table, "DTMFLenMs"));
+  EXPECT_EQ(label->text().toStdString(), "Длительность цифр DTMF(мс)");
+  EXPECT_EQ(edit->accessibleName().toStdString(), "Длительность цифр DTMF(мс)");
+  // A caption the editor typed stays.
+  auto* second = Add(new QLineEdit);
+  auto* typed = Add(new QLabel("Своя подпись"));
+  ui::NameBy(typed, second);
+  binder.Edit(second, ui::BoundField(table, "Flag"));
+  EXPECT_EQ(typed->text().toStdString(), "Своя подпись");
+}
 
 TEST_F(BinderTest, AnEditTakesTheTextOrGetsTheFocusBackShowingTheOldValue) {
   auto* edit = Add(new QLineEdit);

@@ -115,7 +115,6 @@ TEST(AboutBox, NamesTheProgramAndItsVersion) {
 }
 
 TEST(DeviceTypeChoice, ShowsBothTypesEveryTimeWithNoneSelected) {
-  SelectDeviceType(29);
   Tfrm_new dialog;
   ModalScript script;
   script
@@ -143,7 +142,6 @@ TEST(DeviceTypeChoice, ShowsBothTypesEveryTimeWithNoneSelected) {
 // admits the entries of groups 0 and 1.
 class SpecialEntriesDialogTest : public ::testing::Test {
  protected:
-  void SetUp() override { SelectDeviceType(29); }
   // Opens the editor on `text`, runs `steps` inside it, and returns what the caller's
   // edit holds afterwards.
   std::string Edit(const std::string& text, std::function<void(Tfrm_spec&)> steps) {
@@ -269,8 +267,7 @@ TEST_F(SpecialEntriesDialogTest, CancelLeavesTheCaller) {
 }
 
 TEST(GoToMenuPicker, ReadsAndWritesTheSevenDigits) {
-  SelectDeviceType(29);
-  auto base = BuildBase("x.zrc");
+  auto base = BuildBase("x.zrc", DefaultDeviceType());
   ZR_RECORD* field = base->FindTable("MENU(1)")->FindField("ActionDTMF[1]");
   auto& action = static_cast<ZR_ACTION&>(*field->type);
   ASSERT_TRUE(field->SetValue("100510231"));

@@ -186,7 +186,7 @@ TEST_F(EditorsTest, ATypedValueMarksTheTreeAndTheBase) {
 
 TEST_F(EditorsTest, SixPortsGiveSixTimetableListsAndSixPassThroughRows) {
   auto* editor = Open<ui::Ted_sysparam>("SYSPARAM");
-  ASSERT_EQ(CurrentDeviceType().portCount, 6);
+  ASSERT_EQ(window->deviceType().portCount, 6);
   const auto lists = editor->pg_ports->findChildren<QComboBox*>();
   ASSERT_EQ(lists.size(), 6);
   auto* third = Named<QComboBox>(editor->pg_ports, "Расписание для порта 3");

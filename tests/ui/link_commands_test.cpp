@@ -619,12 +619,13 @@ TEST_F(LinkCommandsTest, AUnitOfAnotherTypeOffersToSwitchTheType) {
   window->bt_Connect->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_TRUE(window->connected());
-  EXPECT_EQ(CurrentDeviceType().configId, 29);
+  EXPECT_EQ(window->deviceType().configId, 29);
   window->bt_Connect->trigger();
   script.Then([](QDialog* d) { Click(d, "Да"); });
   window->bt_Connect->trigger();
   EXPECT_TRUE(script.done());
-  EXPECT_EQ(CurrentDeviceType().configId, 28);
+  EXPECT_EQ(window->deviceType().configId, 28);
+  EXPECT_EQ(window->base()->Type().configId, 28);
   EXPECT_EQ(QSettings("MERO", "ZRconfig").value("ConfigID").toInt(), 28);
   EXPECT_EQ(window->typePanel->text().toStdString(), DeviceTypes()[1].name);
   window->bt_Connect->trigger();
@@ -664,6 +665,82 @@ TEST_F(LinkCommandsTest, AConnectThatCannotOpenThePortLeavesTheWindowDisconnecte
   EXPECT_FALSE(window->connected());
   EXPECT_FALSE(window->bt_Connect->isChecked());
   EXPECT_EQ(window->state(), MainState::Saved);
+}
+
+// The base is replaced (open, restore) or changed in place (read, type) while every
+// window that points into it is open: each lets go first, and each works on the new base
+// afterwards. Under the sanitizers a table used after it went is a finding.
+TEST_F(LinkCommandsTest, TheBaseChangesUnderEveryOpenWindow) {
+  auto window = Connected();
+  const std::filesystem::path other = dir / "other.zrc";
+  {
+    OpenBase open;
+    open.base = BuildBase(other.string(), DefaultDeviceType());
+    open.base->FindTable("MENU(2)")->FindField("Desc")->SetValue("Другое");
+    SaveBase(open, other);
+  }
+  dialogs.openNames = {other.string()};
+  window->mn_Compare->trigger();
+  window->mn_Find->trigger();
+  window->mn_Check->trigger();
+  window->mn_Flow->trigger();
+  window->mn_History->trigger();
+  window->frm_find->ed_find->setText("меню 2");
+  for (QWidget* open : std::initializer_list<QWidget*>{window->frm_compare, window->frm_find, window->frm_check,
+                                                         window->frm_flow, window->frm_history}) {
+    ASSERT_TRUE(open->isVisible()) << open->windowTitle().toStdString();
+  }
+  // Every window used again: what it shows or goes to is a table of the open base.
+  auto useEveryWindow = [&](const std::string& when, bool replaced) {
+    SCOPED_TRACE(when);
+    ASSERT_GT(window->frm_find->grd->rowCount(), 0);
+    emit window->frm_find->grd->cellDoubleClicked(0, 0);
+    ZR_TABLE* found = window->zr_treeview->CurrentTable();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Root(), window->base());
+    EXPECT_EQ(window->frm_find->grd->item(0, 0)->text().toStdString(), found->GetDescription());
+    window->frm_check->Refresh();
+    window->frm_flow->Redraw();
+    EXPECT_FALSE(window->frm_flow->flow().nodes.empty());
+    for (const auto& node : window->frm_flow->flow().nodes) {
+      if (node.table) {
+        EXPECT_EQ(node.table->Root(), window->base());
+      }
+    }
+    // A replaced base leaves nothing to compare: the window let go of both sides.
+    if (replaced) {
+      EXPECT_EQ(window->frm_compare->grd->rowCount(), 0);
+    }
+  };
+
+  Tick(*window, "MENU(2)");
+  script.Then([&](QDialog* d) {
+    StartAndWait(static_cast<Tfrm_read&>(*d), "Старт чтения");
+    Click(d, "Готово");
+  });
+  window->mn_Read->trigger();
+  ASSERT_TRUE(script.done());
+  useEveryWindow("after a read", false);
+
+  dialogs.openNames = {other.string()};
+  script.Then([](QDialog* d) { Click(d, "Нет"); });  // the read left the base unsaved
+  window->mn_Open->trigger();
+  EXPECT_EQ(window->base()->FindTable("MENU(2)")->FindField("Desc")->GetValue(), "'Другое'");
+  useEveryWindow("after Open", true);
+
+  window->mn_History->trigger();
+  ASSERT_GT(window->frm_history->grd->rowCount(), 0);
+  window->frm_history->grd->selectRow(0);
+  window->frm_history->bt_open->click();
+  ASSERT_TRUE(script.done());
+  EXPECT_TRUE(window->untitled());
+  useEveryWindow("after a restore", true);
+
+  window->SwitchDeviceType(28);
+  EXPECT_EQ(window->base()->Type().configId, 28);
+  EXPECT_EQ(window->base()->deviceInfo->FindField("ConfigID")->GetValue(), "28");
+  useEveryWindow("after the type changed", false);
+  EXPECT_EQ(script.unexpected, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, FirstStartTakesTheChosenTypeOrTheFirstRow) {
       Click(d, "OK");
     });
     auto window = Start();
-    EXPECT_EQ(CurrentDeviceType().configId, c.configId);
+    EXPECT_EQ(window->deviceType().configId, c.configId);
     QSettings settings("MERO", "ZRconfig");
     EXPECT_EQ(settings.value("ConfigID").toInt(), c.configId);
     EXPECT_EQ(settings.value("ComPort").toInt(), 1);
@@ -63,7 +63,7 @@ TEST_F(MainWindowTest, FirstStartTakesTheChosenTypeOrTheFirstRow) {
     EXPECT_EQ(window->state(), MainState::Saved);
     EXPECT_TRUE(window->untitled());
     EXPECT_EQ(Text(window->portPanel), c.port);
-    EXPECT_EQ(Text(window->typePanel), CurrentDeviceType().name);
+    EXPECT_EQ(Text(window->typePanel), window->deviceType().name);
     EXPECT_TRUE(window->notConnected->isVisibleTo(window.get()));
   }
 }
@@ -119,14 +119,13 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
   auto window = Start();
   for (bool untitled : {true, false}) {
     if (!untitled) {
-      SelectDeviceType(29);
       window->SetMainState(MainState::Saved, false);
       dialogs.saveNames = {(dir / "titled.zrc").string()};
       window->mn_SaveAs->trigger();
       ASSERT_FALSE(window->untitled());
     }
     for (int configId : {29, 28}) {
-      SelectDeviceType(configId);
+      window->SwitchDeviceType(configId);
       for (bool connected : {false, true}) {
         for (int s = 0; s < 4; ++s) {
           window->SetMainState(static_cast<MainState>(s), connected);
@@ -501,14 +500,15 @@ TEST_F(MainWindowTest, DeviceTypeBetweenTheBuiltInTypesNeedsNoConversion) {
   window->mn_DeviceConfig->trigger();
   script.Then([](QDialog* d) { Click(d, "OK"); });
   window->mn_DeviceConfig->trigger();
-  EXPECT_EQ(CurrentDeviceType().configId, 29);
+  EXPECT_EQ(window->deviceType().configId, 29);
   script.Then([](QDialog* d) {
     d->findChild<QListWidget*>()->setCurrentRow(1);
     Click(d, "OK");
   });
   window->mn_DeviceConfig->trigger();
   EXPECT_TRUE(script.done());  // no conversion question
-  EXPECT_EQ(CurrentDeviceType().configId, 28);
+  EXPECT_EQ(window->deviceType().configId, 28);
+  EXPECT_EQ(window->base()->Type().configId, 28);
   EXPECT_EQ(QSettings("MERO", "ZRconfig").value("ConfigID").toInt(), 28);
   EXPECT_EQ(Text(window->portPanel), "USB");
   EXPECT_FALSE(window->mn_COM->isEnabled());

@@ -74,7 +74,6 @@ class WindowTest : public ::testing::Test {
     settings.setValue("ConfigID", 29);
   }
   void TearDown() override {
-    SelectDeviceType(29);
     EXPECT_EQ(script.unexpected, std::vector<std::string>{});
   }
   std::unique_ptr<ui::MainWindow> Start(ui::StartOptions options = {}) {

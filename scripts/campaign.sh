@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Long runs that the test command only samples.
+#   bash scripts/campaign.sh window [MINUTES] [FIRST_SEED]
+#       the random walk through the window under AddressSanitizer and Undefined-
+#       BehaviorSanitizer (the sanitize build), seed after seed for MINUTES (default 60),
+#       each seed for up to 5 minutes; stops at the first finding, printing its seed and
+#       the command that replays it. The log is build/campaign/window.log.
+#   bash scripts/campaign.sh threads
+#       the window's tests and three seeds of the walk under ThreadSanitizer (a build of
+#       its own, build/threads): the link's worker thread against the window's.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+what=${1:-}
+case "$what" in
+  window | threads) ;;
+  *) echo "usage: bash scripts/campaign.sh window [MINUTES] [FIRST_SEED] | threads" >&2; exit 2 ;;
+esac
+export QT_QPA_PLATFORM=offscreen
+
+if [ "$what" = threads ]; then
+  bash scripts/setup.sh
+  bash scripts/build.sh threads zr_ui_tests zr_window_walk zrtool zrtool-device zrtool-extra
+  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
+  build/threads/tests/zr_ui_tests
+  for seed in 1 2 3; do build/threads/tests/zr_window_walk --seed "$seed" --steps 300; done
+  echo "threads: the window's tests and the walk ran under ThreadSanitizer with no report"
+  exit 0
+fi
+minutes=${2:-60}
+seed=${3:-1000}
+
+bash scripts/setup.sh
+bash scripts/build.sh sanitize
+mkdir -p build/campaign
+log=build/campaign/window.log
+: > "$log"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
+
+end=$((SECONDS + minutes * 60))
+seeds=0
+steps=0
+while [ $SECONDS -lt $end ]; do
+  left=$(( (end - SECONDS + 59) / 60 ))
+  run=$(( left < 5 ? left : 5 ))
+  if ! out=$(build/sanitize/tests/zr_window_walk --seed "$seed" --minutes "$run" 2>&1); then
+    echo "$out" | tee -a "$log" | tail -60
+    echo "window walk: finding at seed $seed after $seeds clean seeds, $steps steps" | tee -a "$log"
+    echo "replay: QT_QPA_PLATFORM=offscreen build/sanitize/tests/zr_window_walk --seed $seed --minutes $run --verbose" | tee -a "$log"
+    exit 1
+  fi
+  echo "$out" | tee -a "$log"
+  steps=$((steps + $(echo "$out" | sed -n 's/.*, \([0-9]*\) steps.*/\1/p')))
+  seeds=$((seeds + 1))
+  seed=$((seed + 1))
+done
+echo "window walk: $seeds seeds, $steps steps in $minutes min, no finding" | tee -a "$log"
