@@ -106,120 +106,120 @@ bool Console::InStep() {
   // step always waits out its time-out.
   link_.Write(" quit\r");
   link_.ClearBuffer();
-  int result = link_.WaitUntil([](const std::string& b) { return EndsWith(b, "Password: "); });
-  while (result == kDone) {
+  LinkResult result = link_.WaitUntil([](const std::string& b) { return EndsWith(b, "Password: "); });
+  while (result == LinkResult::Done) {
     const size_t before = link_.buffer().size();
-    if (link_.Collect(100) == kStopped) result = kStopped;
+    if (link_.Collect(100) == LinkResult::Stopped) result = LinkResult::Stopped;
     if (link_.buffer().size() == before) break;
     if (!EndsWith(link_.buffer(), "Password: ")) {
       result = link_.WaitUntil([](const std::string& b) { return EndsWith(b, "Password: "); });
     }
   }
-  if (result == kDone) EnterPassword(password);
+  if (result == LinkResult::Done) EnterPassword(password);
   link_.SetTimeout(timeout);
   return !outOfStep_;
 }
 
 int Console::SendCommand(const std::string& command, std::string& value) {
-  if (!InStep()) return link_.StopRequested() ? kStopped : kNoResponse;
+  if (!InStep()) return Code(link_.StopRequested() ? LinkResult::Stopped : LinkResult::NoResponse);
   link_.Write(ToWire(command));
   link_.ClearBuffer();
   Reply reply;
   bool loggedOut = false;
-  const int result = link_.WaitUntil([&](const std::string& buffer) {
+  const LinkResult result = link_.WaitUntil([&](const std::string& buffer) {
     if (PasswordPromptOutsideQuotes(buffer)) return loggedOut = true;
     reply = ParseReply(buffer);
     return reply.complete;
   });
-  if (result != kDone || loggedOut) {
+  if (result != LinkResult::Done || loggedOut) {
     outOfStep_ = true;
-    return result == kDone ? kNoResponse : result;
+    return Code(result == LinkResult::Done ? LinkResult::NoResponse : result);
   }
   value = reply.value;
   return reply.code;
 }
 
-int Console::SendLogin(const std::string& word) {
+LinkResult Console::SendLogin(const std::string& word) {
   link_.Write("6\r quit\r");
   link_.ClearBuffer();
-  if (link_.Collect(link_.Timeout()) == kStopped) return kStopped;
+  if (link_.Collect(link_.Timeout()) == LinkResult::Stopped) return LinkResult::Stopped;
   if (!EndsWith(link_.buffer(), "Password: ")) {
     link_.Write("\r");
     link_.ClearBuffer();
-    const int woken = link_.WaitUntil([](const std::string& b) { return EndsWith(b, "Password: "); });
-    if (woken != kDone) return woken;
+    const LinkResult woken = link_.WaitUntil([](const std::string& b) { return EndsWith(b, "Password: "); });
+    if (woken != LinkResult::Done) return woken;
   }
   return EnterPassword(word);
 }
 
-int Console::EnterPassword(const std::string& word) {
+LinkResult Console::EnterPassword(const std::string& word) {
   link_.Write(ToWire(word) + "\r");
   link_.ClearBuffer();
   // A slow unit may still owe prompts for the lines before ("6", "quit", "\r"): they are
   // no answer to the password, but show it working through them, so each gives the wait
   // its time again.
   for (int owed = 0; owed <= 3; ++owed) {
-    int answer = kNoResponse;
-    const int result = link_.WaitUntil([&](const std::string& b) {
+    LinkResult answer = LinkResult::NoResponse;
+    const LinkResult result = link_.WaitUntil([&](const std::string& b) {
       if (Contains(b, "#") || (word == "info" && Contains(b, "Your choice: "))) {
-        answer = kDone;
+        answer = LinkResult::Done;
       } else if (Contains(b, "ERROR")) {
-        answer = kWrongPassword;
+        answer = LinkResult::WrongPassword;
       } else if (Contains(b, "BUSY")) {
-        answer = kBusy;
+        answer = LinkResult::Busy;
       } else {
         return Contains(b, "Password: ");
       }
       return true;
     });
-    if (result != kDone) return result;
-    if (answer != kNoResponse) {
-      if (answer == kDone) outOfStep_ = false;
+    if (result != LinkResult::Done) return result;
+    if (answer != LinkResult::NoResponse) {
+      if (answer == LinkResult::Done) outOfStep_ = false;
       return answer;
     }
     link_.ClearBuffer();
   }
-  return kNoResponse;
+  return LinkResult::NoResponse;
 }
 
 Outcome Console::Login() {
   link_.SetTimeout(1000);
   link_.PurgeRead();
-  int result = kNoResponse;
-  for (int attempt = 0; attempt < 3 && result == kNoResponse; ++attempt) result = SendLogin(password);
+  LinkResult result = LinkResult::NoResponse;
+  for (int attempt = 0; attempt < 3 && result == LinkResult::NoResponse; ++attempt) result = SendLogin(password);
   switch (result) {
-    case kDone: return Outcome::Done;
-    case kStopped: prompter_.Message(Tr(kStoppedMessage)); return Outcome::Stopped;
-    case kWrongPassword: {
+    case LinkResult::Done: return Outcome::Done;
+    case LinkResult::Stopped: prompter_.Message(Tr(kStoppedMessage)); return Outcome::Stopped;
+    case LinkResult::WrongPassword: {
       auto entered = prompter_.AskPassword(password);
       if (!entered) return Outcome::Stopped;
       password = *entered;
       return Outcome::Repeat;
     }
-    case kBusy:
+    case LinkResult::Busy:
       return prompter_.ErrorBox(Tr(kBusyMessage), false) == Choice::Stop ? Outcome::StopRun : Outcome::Repeat;
     default:
       return prompter_.ErrorBox(Tr(kNoResponseMessage), false) == Choice::Stop ? Outcome::StopRun : Outcome::Repeat;
   }
 }
 
-int Console::Quit() {
+LinkResult Console::Quit() {
   link_.Write(" quit\r");
   link_.ClearBuffer();
   bool password = false;
-  const int result = link_.WaitUntil([&](const std::string& b) {
+  const LinkResult result = link_.WaitUntil([&](const std::string& b) {
     if (Contains(b, "OK")) return true;
     if (Contains(b, "Password:")) return password = true;
     return false;
   });
-  if (result == kDone && password) link_.Write("\r");
+  if (result == LinkResult::Done && password) link_.Write("\r");
   return result;
 }
 
 Outcome Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction, const std::string& detail) {
   lastResult_ = code;
-  if (code == kDone) return Outcome::Done;
-  if (code == kStopped || code == kCancelledByPeer) {
+  if (code == Code(LinkResult::Done)) return Outcome::Done;
+  if (code == Code(LinkResult::Stopped) || code == Code(LinkResult::CancelledByPeer)) {
     prompter_.Message(Tr(kStoppedMessage));
     return Outcome::Stopped;
   }
@@ -236,10 +236,10 @@ Outcome Console::ObjectOperation(const std::string& command, const ZR_TABLE& tab
                                  std::string& value) {
   link_.SetTimeout(1000);
   link_.PurgeRead();
-  int code = kNoResponse;
+  int code = Code(LinkResult::NoResponse);
   for (int attempt = 0; attempt < 3; ++attempt) {
     code = SendCommand(command, value);
-    if (code == kDone || code == kStopped) break;
+    if (code == Code(LinkResult::Done) || code == Code(LinkResult::Stopped)) break;
   }
   return OutcomeOf(code, table, direction);
 }

@@ -30,15 +30,16 @@ class Console {
   // never written back to the base.
   std::string password;
 
-  // One status-reply exchange with the time-out set on the link: 0 or the unit's error
-  // number, 100 or 101; the value text in `value` (UTF-8).
+  // One status-reply exchange with the time-out set on the link: a result code, Done or
+  // the unit's error number, NoResponse or Stopped; the value text in `value` (UTF-8).
   int SendCommand(const std::string& command, std::string& value);
-  // From any state of the unit to logged in: 0, 100, 101, 102 or 105.
-  int SendLogin(const std::string& word);
+  // From any state of the unit to logged in: Done, NoResponse, Stopped, WrongPassword or
+  // Busy.
+  LinkResult SendLogin(const std::string& word);
   // Done when logged in; Stopped, StopRun ("Остановить") or Repeat.
   Outcome Login();
-  // 0, 100 or 101.
-  int Quit();
+  // Done, NoResponse or Stopped.
+  LinkResult Quit();
 
   // Object operations: errors are retried twice, then put to the user.
   Outcome ReadObject(const ZR_TABLE& table, std::string& values);
@@ -49,7 +50,8 @@ class Console {
   // Turns a result into an outcome, asking the user where the result is an error.
   // `detail` (the file and the system's reason) follows the message when given.
   Outcome OutcomeOf(int code, const ZR_TABLE& table, Direction direction, const std::string& detail = "");
-  // The result the last object operation ended with (0, a unit error, 100, ...).
+  // The result code the last object operation ended with (Done, a unit error,
+  // NoResponse, ...).
   int lastResult() const { return lastResult_; }
 
   // A command the unit did not answer in time (or whose wait was stopped) may still be
@@ -66,11 +68,12 @@ class Console {
  private:
   Outcome ObjectOperation(const std::string& command, const ZR_TABLE& table, Direction direction,
                           std::string& value);
-  // At the password prompt: the word, and the unit's answer (0, 100, 101, 102 or 105).
-  int EnterPassword(const std::string& word);
+  // At the password prompt: the word, and the unit's answer (Done, NoResponse, Stopped,
+  // WrongPassword or Busy).
+  LinkResult EnterPassword(const std::string& word);
   Link& link_;
   Prompter& prompter_;
-  int lastResult_ = kDone;
+  int lastResult_ = Code(LinkResult::Done);
   bool outOfStep_ = false;
 };
 

@@ -31,45 +31,45 @@ bool Link::Poll(std::chrono::steady_clock::time_point deadline, bool limited) {
   return transport_->ReadSome(buffer_, slice);
 }
 
-int Link::WaitUntil(const std::function<bool(const std::string&)>& done) { return WaitUntil(done, timeoutMs_); }
+LinkResult Link::WaitUntil(const std::function<bool(const std::string&)>& done) { return WaitUntil(done, timeoutMs_); }
 
-int Link::WaitUntil(const std::function<bool(const std::string&)>& done, int timeoutMs) {
+LinkResult Link::WaitUntil(const std::function<bool(const std::string&)>& done, int timeoutMs) {
   Compact();
   // What already arrived counts: a status reply may come in one piece with the
   // transfer's last acknowledgement.
-  if (!buffer_.empty() && done(buffer_)) return kDone;
+  if (!buffer_.empty() && done(buffer_)) return LinkResult::Done;
   const bool limited = timeoutMs > 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    if (stop_.load()) return kStopped;
-    if (limited && std::chrono::steady_clock::now() >= deadline) return kNoResponse;
-    if (Poll(deadline, limited) && done(buffer_)) return kDone;
+    if (stop_.load()) return LinkResult::Stopped;
+    if (limited && std::chrono::steady_clock::now() >= deadline) return LinkResult::NoResponse;
+    if (Poll(deadline, limited) && done(buffer_)) return LinkResult::Done;
   }
 }
 
-int Link::Collect(int timeoutMs) {
-  const int result = WaitUntil([](const std::string&) { return false; }, timeoutMs);
-  return result == kStopped ? kStopped : kDone;
+LinkResult Link::Collect(int timeoutMs) {
+  const LinkResult result = WaitUntil([](const std::string&) { return false; }, timeoutMs);
+  return result == LinkResult::Stopped ? LinkResult::Stopped : LinkResult::Done;
 }
 
-int Link::WaitForText(std::string_view text, int timeoutMs) {
+LinkResult Link::WaitForText(std::string_view text, int timeoutMs) {
   buffer_.clear();
   return WaitUntil([&](const std::string& b) { return b.find(text) != std::string::npos; }, timeoutMs);
 }
 
-int Link::ReadByte(int timeoutMs, uint8_t& byte) {
+LinkResult Link::ReadByte(int timeoutMs, uint8_t& byte) {
   if (head_ == buffer_.size()) {
     buffer_.clear();
     head_ = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (buffer_.empty()) {
-      if (std::chrono::steady_clock::now() >= deadline) return kNoResponse;
-      if (stop_.load()) return kStopped;
+      if (std::chrono::steady_clock::now() >= deadline) return LinkResult::NoResponse;
+      if (stop_.load()) return LinkResult::Stopped;
       Poll(deadline, true);
     }
   }
   byte = static_cast<uint8_t>(buffer_[head_++]);
-  return kDone;
+  return LinkResult::Done;
 }
 
 }  // namespace zr

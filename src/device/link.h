@@ -42,19 +42,19 @@ class Link {
     return buffer_;
   }
 
-  // The generic wait: reads into the buffer until `done(buffer)` is true (0), the
-  // time-out set with SetTimeout runs out (100) or a stop (101). Arriving data does not
-  // restart the time-out. A time-out of 0 means no limit.
-  int WaitUntil(const std::function<bool(const std::string&)>& done);
-  int WaitUntil(const std::function<bool(const std::string&)>& done, int timeoutMs);
-  // Collects whatever arrives for the whole time-out (101 on a stop, else 0).
-  int Collect(int timeoutMs);
+  // The generic wait: reads into the buffer until `done(buffer)` is true (Done), the
+  // time-out set with SetTimeout runs out (NoResponse) or a stop (Stopped). Arriving data
+  // does not restart the time-out. A time-out of 0 means no limit.
+  LinkResult WaitUntil(const std::function<bool(const std::string&)>& done);
+  LinkResult WaitUntil(const std::function<bool(const std::string&)>& done, int timeoutMs);
+  // Collects whatever arrives for the whole time-out (Stopped on a stop, else Done).
+  LinkResult Collect(int timeoutMs);
 
   // Empties the buffer, then waits until it contains `text`.
-  int WaitForText(std::string_view text, int timeoutMs);
+  LinkResult WaitForText(std::string_view text, int timeoutMs);
   // The first byte of the buffer; waits for one (with a fresh time-out) only when the
   // buffer is empty. The time-out is tested before the stop.
-  int ReadByte(int timeoutMs, uint8_t& byte);
+  LinkResult ReadByte(int timeoutMs, uint8_t& byte);
 
  private:
   // One step: blocks up to 50 ms (or the time left) for bytes; true when some arrived.

@@ -26,18 +26,19 @@ File Open(const fs::path& path, const char* mode) { return File(std::fopen(path.
 
 std::string SystemReason(const fs::path& file, int error) { return file.string() + " (" + std::strerror(error) + ")"; }
 
-// 0, 103 (a file cannot be opened) or 104 (the converter refused, or the target could not
-// be written: a full disk, no rights); `why` names the file and the reason.
+// A result code: Done, NoFile (a file cannot be opened) or ConversionFailed (the converter
+// refused, or the target could not be written: a full disk, no rights); `why` names the
+// file and the reason.
 int Convert(const fs::path& from, const fs::path& to, SoundDirection direction, std::string& why) {
   File source = Open(from, "rb");
   if (!source) {
     why = SystemReason(from, errno);
-    return kNoFile;
+    return Code(LinkResult::NoFile);
   }
   File target = Open(to, "wb");
   if (!target) {
     why = SystemReason(to, errno);
-    return kNoFile;
+    return Code(LinkResult::NoFile);
   }
   std::string reason;
   int code;
@@ -47,21 +48,21 @@ int Convert(const fs::path& from, const fs::path& to, SoundDirection direction, 
     OutStream out(target.get());
     code = ConvertSound(in, out, direction, nullptr, &reason);
   }
-  if (code == kSoundOk && std::fflush(target.get()) == 0) return kDone;
+  if (code == kSoundOk && std::fflush(target.get()) == 0) return Code(LinkResult::Done);
   // A system error means the target could not take the sound; otherwise the source is
   // what the converter refused.
   why = errno != 0 ? SystemReason(to, errno) : from.string() + ": " + reason;
-  return kConversionFailed;
+  return Code(LinkResult::ConversionFailed);
 }
 
-// Waits for the unit's status reply after a transfer: its code, or 100 or 101.
+// Waits for the unit's status reply after a transfer: its code, or NoResponse or Stopped.
 int StatusReply(Link& link) {
   Reply reply;
-  const int result = link.WaitUntil([&](const std::string& buffer) {
+  const LinkResult result = link.WaitUntil([&](const std::string& buffer) {
     reply = ParseReply(buffer);
     return reply.complete;
   });
-  return result == kDone ? reply.code : result;
+  return result == LinkResult::Done ? reply.code : Code(result);
 }
 
 // Whether `wav` converts to the unit file `unitFile` holds: the same codes, of which the
@@ -86,14 +87,14 @@ bool SameUnitForm(const fs::path& wav, const fs::path& unitFile) {
   return bytes && (*bytes == form || (form.size() % 2 == 1 && *bytes == form.substr(0, form.size() - 1)));
 }
 
-bool Final(int result) { return result == kDone || result == kStopped || result == kCancelledByPeer; }
+bool Final(int result) { return result == Code(LinkResult::Done) || result == Code(LinkResult::Stopped) || result == Code(LinkResult::CancelledByPeer); }
 
 // Before an attempt: an earlier one the unit left unanswered may still be answered, so
 // the line is proved in step first. False (with `result` set) when it is not.
 bool InStep(Console& console, int attempt, int& result) {
-  if (attempt > 0 && result == kNoResponse) console.LostStep();
+  if (attempt > 0 && result == Code(LinkResult::NoResponse)) console.LostStep();
   if (console.InStep()) return true;
-  result = console.link().StopRequested() ? kStopped : kNoResponse;
+  result = console.link().StopRequested() ? Code(LinkResult::Stopped) : Code(LinkResult::NoResponse);
   return false;
 }
 
@@ -124,43 +125,43 @@ Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& s
   std::string why;
   link.SetTimeout(5000);
   link.PurgeRead();
-  int result = kNoResponse;
+  int result = Code(LinkResult::NoResponse);
   if (refusedAsHeld) *refusedAsHeld = false;
-  for (int attempt = 0; attempt < 3 && !Final(result) && !(refusedAsHeld && result == kFileExists); ++attempt) {
+  for (int attempt = 0; attempt < 3 && !Final(result) && !(refusedAsHeld && result == Code(LinkResult::FileExists)); ++attempt) {
     if (!InStep(console, attempt, result)) continue;
     std::error_code ec;
     if (!fs::exists(wav, ec)) {
       why = wav.string();
-      result = kNoFile;
+      result = Code(LinkResult::NoFile);
       continue;
     }
     const fs::path converted = tempFolder / (UnitFileName(wav) + ".zrm");
     fs::remove(converted, ec);
     result = Convert(wav, converted, SoundDirection::ToUnit, why);
-    if (result != kDone) continue;  // a refused WAV is never announced to the unit
+    if (result != Code(LinkResult::Done)) continue;  // a refused WAV is never announced to the unit
     link.Write(" ul " + table.value + suffix + " ");
     link.ClearBuffer();
     // The unit may refuse the file at once, with a status reply instead of "C".
     Reply refused;
-    result = link.WaitUntil([&](const std::string& b) {
+    result = Code(link.WaitUntil([&](const std::string& b) {
       refused = ParseReply(b);
       return refused.complete || b.find('C') != std::string::npos;
-    });
-    if (result == kDone && refused.complete) result = refused.code == kDone ? kNoResponse : refused.code;
-    if (result != kDone) continue;
+    }));
+    if (result == Code(LinkResult::Done) && refused.complete) result = refused.code == Code(LinkResult::Done) ? Code(LinkResult::NoResponse) : refused.code;
+    if (result != Code(LinkResult::Done)) continue;
     link.PurgeRead();
-    if (SendFile(link, converted, progress) == kStopped) {
-      result = kStopped;
+    if (SendFile(link, converted, progress) == LinkResult::Stopped) {
+      result = Code(LinkResult::Stopped);
       continue;
     }
     result = StatusReply(link);
   }
-  if (result == kNoResponse || result == kStopped) console.LostStep();
-  if (refusedAsHeld && result == kFileExists) {
+  if (result == Code(LinkResult::NoResponse) || result == Code(LinkResult::Stopped)) console.LostStep();
+  if (refusedAsHeld && result == Code(LinkResult::FileExists)) {
     *refusedAsHeld = true;
-    return console.OutcomeOf(kDone, table, Direction::Write);
+    return console.OutcomeOf(Code(LinkResult::Done), table, Direction::Write);
   }
-  return console.OutcomeOf(result, table, Direction::Write, result == kNoFile || result == kConversionFailed ? why : "");
+  return console.OutcomeOf(result, table, Direction::Write, result == Code(LinkResult::NoFile) || result == Code(LinkResult::ConversionFailed) ? why : "");
 }
 
 Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& localFolder,
@@ -171,71 +172,71 @@ Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string&
   link.PurgeRead();
   wavName.clear();
   std::string why;
-  int result = kNoResponse;
+  int result = Code(LinkResult::NoResponse);
   for (int attempt = 0; attempt < 3 && !Final(result); ++attempt) {
     if (!InStep(console, attempt, result)) continue;
     link.Write(" dl " + table.value + suffix + " ");
     link.ClearBuffer();
     bool none = false;
-    result = link.WaitUntil([&](const std::string& b) {
+    result = Code(link.WaitUntil([&](const std::string& b) {
       if (b.find('-') != std::string::npos) return none = true;
       return b.find("START") != std::string::npos;
-    });
-    if (result != kDone) continue;
+    }));
+    if (result != Code(LinkResult::Done)) continue;
     if (none) {
-      result = kNoFile;
+      result = Code(LinkResult::NoFile);
       continue;
     }
     std::error_code ec;
     if (!fs::is_directory(localFolder, ec)) fs::create_directory(localFolder, ec);
     std::string received;
-    const int transfer = ReceiveFile(link, tempFolder, received, progress);
+    const LinkResult transfer = ReceiveFile(link, tempFolder, received, progress);
     const int transferError = errno;
-    if (transfer == kStopped) {
-      result = kStopped;
+    if (transfer == LinkResult::Stopped) {
+      result = Code(LinkResult::Stopped);
       continue;
     }
-    if (transfer == kUnsafeFileName) {
+    if (transfer == LinkResult::UnsafeFileName) {
       // The unit will offer the same name again: no retry, and the user learns why.
       StatusReply(link);
-      result = kUnsafeFileName;
+      result = Code(LinkResult::UnsafeFileName);
       break;
     }
-    if (transfer == kNoFile) {
+    if (transfer == LinkResult::NoFile) {
       // The temporary copy could not be written: the same would happen again.
       StatusReply(link);
       why = SystemReason(tempFolder, transferError);
-      result = kConversionFailed;
+      result = Code(LinkResult::ConversionFailed);
       break;
     }
     result = StatusReply(link);
-    if (result != kDone) continue;
+    if (result != Code(LinkResult::Done)) continue;
     // The unit said OK but no file came: nothing may be converted.
-    if (transfer != kDone || received.empty()) {
-      result = kConversionFailed;
+    if (transfer != LinkResult::Done || received.empty()) {
+      result = Code(LinkResult::ConversionFailed);
       continue;
     }
     const fs::path unitFile = tempFolder / fs::path(received);
     wavName = fs::path(received).replace_extension(".wav").string();
     if (!keptFolder.empty() && SameUnitForm(keptFolder / fs::path(wavName), unitFile)) {
       fs::remove(unitFile, ec);
-      result = kDone;
+      result = Code(LinkResult::Done);
       break;
     }
     const fs::path target = localFolder / fs::path(wavName);
     fs::remove(target, ec);
     result = Convert(unitFile, target, SoundDirection::FromUnit, why);
     fs::remove(unitFile, ec);
-    if (result != kDone) {
+    if (result != Code(LinkResult::Done)) {
       fs::remove(target, ec);
       wavName.clear();
-      result = kConversionFailed;
+      result = Code(LinkResult::ConversionFailed);
       break;  // a full disk or a refused file stays so: no retry
     }
   }
-  if (result == kNoResponse || result == kStopped) console.LostStep();
-  if (result == kNoFile) return Outcome::Done;
-  return console.OutcomeOf(result, table, Direction::Read, result == kConversionFailed ? why : "");
+  if (result == Code(LinkResult::NoResponse) || result == Code(LinkResult::Stopped)) console.LostStep();
+  if (result == Code(LinkResult::NoFile)) return Outcome::Done;
+  return console.OutcomeOf(result, table, Direction::Read, result == Code(LinkResult::ConversionFailed) ? why : "");
 }
 
 namespace {

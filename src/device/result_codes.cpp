@@ -15,14 +15,14 @@ std::string ErrorMessage(int code, Direction direction) {
     case 14: return Tr("Слишком много сбоев при загрузке файла");
     case 15: return Tr("Файл с таким именем уже существует");
     case 16: return Tr("Файл не найден");
-    case kCancelledByPeer:
-    case kStopped: return Tr(kStoppedMessage);
-    case kNoResponse: return Tr(kNoResponseMessage);
-    case kBusy: return Tr(kBusyMessage);
-    case kUnsafeFileName: return Tr("Недопустимое имя файла");
-    case kWrongPassword: return Tr("Неверный пароль");
-    case kNoFile: return read ? Tr("Не удалось записать файл сообщения") : Tr("Нет файла сообщения или он не читается");
-    case kConversionFailed: return read ? Tr("Не удалось сохранить файл сообщения в WAV")
+    case Code(LinkResult::CancelledByPeer):
+    case Code(LinkResult::Stopped): return Tr(kStoppedMessage);
+    case Code(LinkResult::NoResponse): return Tr(kNoResponseMessage);
+    case Code(LinkResult::Busy): return Tr(kBusyMessage);
+    case Code(LinkResult::UnsafeFileName): return Tr("Недопустимое имя файла");
+    case Code(LinkResult::WrongPassword): return Tr("Неверный пароль");
+    case Code(LinkResult::NoFile): return read ? Tr("Не удалось записать файл сообщения") : Tr("Нет файла сообщения или он не читается");
+    case Code(LinkResult::ConversionFailed): return read ? Tr("Не удалось сохранить файл сообщения в WAV")
                                         : Tr("Файл не удалось преобразовать в формат устройства (нужен WAV PCM)");
     // A number the unit has not been known to send: say whose it is, and keep it for support.
     default: return Tr("Неизвестная ошибка устройства (код ") + std::to_string(code) + ")";

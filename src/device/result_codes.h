@@ -6,20 +6,25 @@
 
 namespace zr {
 
-enum LinkResult : int {
-  kDone = 0,
-  kNoHeader = 11,         // no header block after 10 requests
-  kTooManyFailures = 14,  // a block failed too often
-  kFileExists = 15,       // the unit's "ERR 15": it keeps the object's file and takes no other
-  kCancelledByPeer = 17,  // CAN from the other side
-  kNoResponse = 100,
-  kStopped = 101,
-  kWrongPassword = 102,
-  kNoFile = 103,
-  kConversionFailed = 104,
-  kBusy = 105,
-  kUnsafeFileName = 106,  // the unit named a file with a folder part or control characters
+// What the line, a transfer or a login ended with. Its numbers share one range with the
+// unit's own error numbers ("ERR 15"): an object operation's result code is either.
+enum class LinkResult : int {
+  Done = 0,
+  NoHeader = 11,         // no header block after 10 requests
+  TooManyFailures = 14,  // a block failed too often
+  FileExists = 15,       // the unit's "ERR 15": it keeps the object's file and takes no other
+  CancelledByPeer = 17,  // CAN from the other side
+  NoResponse = 100,
+  Stopped = 101,
+  WrongPassword = 102,
+  NoFile = 103,
+  ConversionFailed = 104,
+  Busy = 105,
+  UnsafeFileName = 106,  // the unit named a file with a folder part or control characters
 };
+
+// A result as a result code, beside the unit's error numbers.
+constexpr int Code(LinkResult result) { return static_cast<int>(result); }
 
 // What an object operation tells its run.
 enum class Outcome {

@@ -56,7 +56,7 @@ template <typename Operation>
 Outcome OperationsRun::Repeat(Operation operation) {
   const Outcome outcome = RepeatAsked(operation);
   if (outcome == Outcome::Done) unanswered_ = 0;
-  if (outcome == Outcome::Skip && console_.lastResult() == kNoResponse) ++unanswered_;
+  if (outcome == Outcome::Skip && console_.lastResult() == Code(LinkResult::NoResponse)) ++unanswered_;
   return outcome;
 }
 

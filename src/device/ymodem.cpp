@@ -38,7 +38,7 @@ std::string Percent(uint64_t part, uint64_t whole) {
 
 // A read that failed mid-transfer: the user's stop stays a stop, anything else is no
 // response.
-int ReadFailure(int code) { return code == kStopped ? kStopped : kNoResponse; }
+LinkResult ReadFailure(LinkResult code) { return code == LinkResult::Stopped ? LinkResult::Stopped : LinkResult::NoResponse; }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ int ProgressPercent(const std::string& text) {
   return std::stoi(text.substr(start + 1, text.size() - start - 2));
 }
 
-int SendBlock(Link& link, const uint8_t* data, size_t size, uint8_t number, bool isLong) {
+LinkResult SendBlock(Link& link, const uint8_t* data, size_t size, uint8_t number, bool isLong) {
   const size_t length = isLong ? 1024 : 128;
   std::string block;
   block.reserve(length + 5);
@@ -81,26 +81,26 @@ int SendBlock(Link& link, const uint8_t* data, size_t size, uint8_t number, bool
     link.Write(block);
     for (;;) {
       uint8_t reply;
-      const int read = link.ReadByte(5000, reply);
-      if (read != kDone) return read;
-      if (reply == kAck) return kDone;
-      if (reply == kCan) return kCancelledByPeer;
+      const LinkResult read = link.ReadByte(5000, reply);
+      if (read != LinkResult::Done) return read;
+      if (reply == kAck) return LinkResult::Done;
+      if (reply == kCan) return LinkResult::CancelledByPeer;
       if (reply == kNak) break;
     }
   }
-  return kTooManyFailures;
+  return LinkResult::TooManyFailures;
 }
 
-int ReceiveBlock(Link& link, uint8_t expected, std::vector<uint8_t>& data, bool& isLong) {
+BlockStatus ReceiveBlock(Link& link, uint8_t expected, std::vector<uint8_t>& data, bool& isLong) {
   uint8_t first;
-  int read = link.ReadByte(1000, first);
-  if (read == kStopped) return kStopped;
-  if (read != kDone) return kBlockNoStart;
+  LinkResult read = link.ReadByte(1000, first);
+  if (read == LinkResult::Stopped) return kBlockStopped;
+  if (read != LinkResult::Done) return kBlockNoStart;
   if (first == kEot) return kBlockEot;
   if (first == kCan) return kBlockCancelled;
   // The rest of a rejected block is of no use; drop what already arrived of it too,
   // so that its bytes are not taken for the start of the next one.
-  auto reject = [&](int status) {
+  auto reject = [&](BlockStatus status) {
     link.PurgeRead();
     link.ClearBuffer();
     return status;
@@ -110,9 +110,9 @@ int ReceiveBlock(Link& link, uint8_t expected, std::vector<uint8_t>& data, bool&
   const size_t length = isLong ? 1024 : 128;
   auto next = [&](uint8_t& byte) {
     read = link.ReadByte(1000, byte);
-    return read == kDone;
+    return read == LinkResult::Done;
   };
-  auto cut = [&] { return read == kStopped ? static_cast<int>(kStopped) : static_cast<int>(kBlockCut); };
+  auto cut = [&] { return read == LinkResult::Stopped ? kBlockStopped : kBlockCut; };
   uint8_t number, complement;
   if (!next(number) || !next(complement)) return cut();
   if (number != expected || static_cast<uint8_t>(255 - number) != complement) return reject(kBlockBadNumber);
@@ -127,56 +127,56 @@ int ReceiveBlock(Link& link, uint8_t expected, std::vector<uint8_t>& data, bool&
   return crc.value() == 0 ? kBlockOk : reject(kBlockBadCrc);
 }
 
-int SendFile(Link& link, const std::filesystem::path& path, const TransferProgress& progress) {
+LinkResult SendFile(Link& link, const std::filesystem::path& path, const TransferProgress& progress) {
   std::ifstream file(path, std::ios::binary);
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (!file || ec) return kNoFile;
+  if (!file || ec) return LinkResult::NoFile;
   const std::string name = path.filename().string();
   if (progress) progress(Tr(kFileProgressPrefix) + name + ": " + std::to_string(size) + Tr(" байт"));
-  auto fail = [&](int code) {
+  auto fail = [&](LinkResult code) {
     Cancel(link);
     return code;
   };
   std::string header = ToWire(name);
   header += '\0';
   header += std::to_string(size);
-  int result = SendBlock(link, reinterpret_cast<const uint8_t*>(header.data()), header.size(), 0, false);
-  if (result != kDone) return fail(result);
+  LinkResult result = SendBlock(link, reinterpret_cast<const uint8_t*>(header.data()), header.size(), 0, false);
+  if (result != LinkResult::Done) return fail(result);
   std::vector<uint8_t> block(1024);
   const uint64_t blocks = (size + 1023) / 1024;
   for (uint64_t i = 1; i <= blocks; ++i) {
     std::fill(block.begin(), block.end(), 0);
     file.read(reinterpret_cast<char*>(block.data()), 1024);
     result = SendBlock(link, block.data(), 1024, static_cast<uint8_t>(i), true);
-    if (result != kDone) return fail(result);
+    if (result != LinkResult::Done) return fail(result);
     if (progress) progress(Tr(kFileProgressPrefix) + name + ": " + std::to_string(std::min<uint64_t>(100, i * 102400 / size)) + "%");
   }
   bool acknowledged = false;
   for (int eot = 0; eot < 10 && !acknowledged; ++eot) {
     Send(link, kEot);
     uint8_t reply;
-    const int read = link.ReadByte(5000, reply);
-    if (read != kDone) return fail(ReadFailure(read));
+    const LinkResult read = link.ReadByte(5000, reply);
+    if (read != LinkResult::Done) return fail(ReadFailure(read));
     acknowledged = reply == kAck;
   }
-  if (!acknowledged) return fail(kTooManyFailures);
+  if (!acknowledged) return fail(LinkResult::TooManyFailures);
   for (uint8_t reply = 0; reply != kC;) {
-    const int read = link.ReadByte(5000, reply);
-    if (read != kDone) return fail(ReadFailure(read));
+    const LinkResult read = link.ReadByte(5000, reply);
+    if (read != LinkResult::Done) return fail(ReadFailure(read));
   }
   const uint8_t empty[1] = {0};
   result = SendBlock(link, empty, 0, 0, false);
-  return result == kDone ? kDone : fail(result);
+  return result == LinkResult::Done ? LinkResult::Done : fail(result);
 }
 
-int ReceiveFile(Link& link, const std::filesystem::path& folder, std::string& name,
+LinkResult ReceiveFile(Link& link, const std::filesystem::path& folder, std::string& name,
                 const TransferProgress& progress) {
   link.PurgeRead();
   link.ClearBuffer();
   name.clear();
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, std::fclose);
-  auto cancel = [&](int code) {
+  auto cancel = [&](LinkResult code) {
     Cancel(link);
     link.PurgeRead();
     file.reset();
@@ -188,16 +188,16 @@ int ReceiveFile(Link& link, const std::filesystem::path& folder, std::string& na
   int requests = 0;
   for (;;) {
     Send(link, kC);
-    const int status = ReceiveBlock(link, 0, data, isLong);
+    const BlockStatus status = ReceiveBlock(link, 0, data, isLong);
     if (status == kBlockOk) break;
-    if (status == kBlockEot) return kDone;
-    if (status == kBlockCancelled) return cancel(kCancelledByPeer);
-    if (status == kStopped) return cancel(kStopped);
+    if (status == kBlockEot) return LinkResult::Done;
+    if (status == kBlockCancelled) return cancel(LinkResult::CancelledByPeer);
+    if (status == kBlockStopped) return cancel(LinkResult::Stopped);
     if (status == kBlockNoStart || status == kBlockBadStart) {
-      if (++requests >= 10) return cancel(kNoHeader);
+      if (++requests >= 10) return cancel(LinkResult::NoHeader);
       continue;
     }
-    if (++failures > 9) return cancel(kTooManyFailures);
+    if (++failures > 9) return cancel(LinkResult::TooManyFailures);
     Send(link, kNak);
     requests = 0;
   }
@@ -205,7 +205,7 @@ int ReceiveFile(Link& link, const std::filesystem::path& folder, std::string& na
   // add blanks and more fields after them. An empty name ends the batch.
   if (data[0] == 0) {
     Send(link, kAck);
-    return kDone;
+    return LinkResult::Done;
   }
   const auto nameEnd = std::find(data.begin(), data.end(), 0);
   const std::string received = FromWire(std::string(data.begin(), nameEnd));
@@ -213,13 +213,13 @@ int ReceiveFile(Link& link, const std::filesystem::path& folder, std::string& na
   for (auto it = nameEnd == data.end() ? nameEnd : nameEnd + 1; it != data.end() && *it >= '0' && *it <= '9'; ++it) {
     size = std::min<uint64_t>(size * 10 + (*it - '0'), uint64_t{1} << 48);
   }
-  if (!IsPlainFileName(received)) return cancel(kUnsafeFileName);
+  if (!IsPlainFileName(received)) return cancel(LinkResult::UnsafeFileName);
   if (progress) progress(Tr(kFileProgressPrefix) + received + ": " + std::to_string(size) + Tr(" байт"));
   const std::filesystem::path target = folder / std::filesystem::path(received);
   std::error_code ec;
   std::filesystem::remove(target, ec);
   file.reset(std::fopen(target.c_str(), "wb"));
-  if (!file) return cancel(kNoFile);
+  if (!file) return cancel(LinkResult::NoFile);
   name = received;
   Send(link, kAck);
   Send(link, kC);
@@ -227,11 +227,11 @@ int ReceiveFile(Link& link, const std::filesystem::path& folder, std::string& na
   uint64_t count = 0;
   failures = 0;
   for (;;) {
-    const int status = ReceiveBlock(link, expected, data, isLong);
+    const BlockStatus status = ReceiveBlock(link, expected, data, isLong);
     if (status == kBlockOk) {
       // The file is cut at the size of the header, in whole 16-bit samples.
       const uint64_t take = std::min<uint64_t>(size - count, data.size()) & ~uint64_t{1};
-      if (std::fwrite(data.data(), 1, take, file.get()) != take) return cancel(kNoFile);
+      if (std::fwrite(data.data(), 1, take, file.get()) != take) return cancel(LinkResult::NoFile);
       count = std::min<uint64_t>(count + data.size(), size);
       expected = static_cast<uint8_t>(expected + 1);
       failures = 0;
@@ -244,13 +244,13 @@ int ReceiveFile(Link& link, const std::filesystem::path& folder, std::string& na
       Send(link, kAck);
       file.reset();
       if (progress) progress(Tr(kFileProgressPrefix) + received + Tr(": загрузка завершена"));
-      return kDone;
+      return LinkResult::Done;
     } else if (status == kBlockCancelled) {
-      return cancel(kCancelledByPeer);
-    } else if (status == kStopped) {
-      return cancel(kStopped);
+      return cancel(LinkResult::CancelledByPeer);
+    } else if (status == kBlockStopped) {
+      return cancel(LinkResult::Stopped);
     } else {
-      if (++failures > 9) return cancel(kTooManyFailures);
+      if (++failures > 9) return cancel(LinkResult::TooManyFailures);
       Send(link, kNak);
     }
   }

@@ -26,6 +26,7 @@ enum BlockStatus : int {
   kBlockCut = 205,
   kBlockBadNumber = 206,
   kBlockBadCrc = 207,
+  kBlockStopped = 208,
 };
 
 // CRC-16 with polynomial 0x1021, initial 0, in the augmented table form: after the data
@@ -51,17 +52,17 @@ using TransferProgress = std::function<void(const std::string&)>;
 // The per cent at the end of a progress text ("Файл: x: 42%"), or -1.
 int ProgressPercent(const std::string& text);
 
-int SendBlock(Link& link, const uint8_t* data, size_t size, uint8_t number, bool isLong);
-int ReceiveBlock(Link& link, uint8_t expected, std::vector<uint8_t>& data, bool& isLong);
+LinkResult SendBlock(Link& link, const uint8_t* data, size_t size, uint8_t number, bool isLong);
+BlockStatus ReceiveBlock(Link& link, uint8_t expected, std::vector<uint8_t>& data, bool& isLong);
 
-// Sends one file and the empty header that ends the batch; 0 or a result code. Any
-// failure ends with CAN twice.
-int SendFile(Link& link, const std::filesystem::path& path, const TransferProgress& progress);
+// Sends one file and the empty header that ends the batch. Any failure ends with CAN
+// twice.
+LinkResult SendFile(Link& link, const std::filesystem::path& path, const TransferProgress& progress);
 
 // Receives one file into `folder`; its name in `name` (empty when the other side had
 // nothing to send). A name with a folder part, "." or "..", or control characters is
-// refused (CAN twice, 106): nothing the unit sends is written outside `folder`.
-int ReceiveFile(Link& link, const std::filesystem::path& folder, std::string& name,
+// refused (CAN twice, UnsafeFileName): nothing the unit sends is written outside `folder`.
+LinkResult ReceiveFile(Link& link, const std::filesystem::path& folder, std::string& name,
                 const TransferProgress& progress);
 
 }  // namespace zr

@@ -97,16 +97,16 @@ int CaptureLog(Connection& connection, LogTable& table, int configId, const std:
   link.ClearStop();
   link.SetTimeout(1000);
   link.PurgeRead();
-  int login = kNoResponse;
-  for (int attempt = 0; attempt < 3 && login == kNoResponse; ++attempt) login = connection.console().SendLogin("info");
+  LinkResult login = LinkResult::NoResponse;
+  for (int attempt = 0; attempt < 3 && login == LinkResult::NoResponse; ++attempt) login = connection.console().SendLogin("info");
   auto fail = [&] {
     connection.ClosePort();
     return kCaptureNoDialogue;
   };
-  if (login != kDone) return fail();
+  if (login != LinkResult::Done) return fail();
   link.PurgeRead();
   link.Write("1\r");
-  if (link.WaitForText("Your choice: ", 1000) != kDone) return fail();
+  if (link.WaitForText("Your choice: ", 1000) != LinkResult::Done) return fail();
   link.ClearBuffer();
   if (table.onStreaming) table.onStreaming();
   while (!pause.load() && !close.load()) {
@@ -119,10 +119,10 @@ int CaptureLog(Connection& connection, LogTable& table, int configId, const std:
   }
   link.PurgeRead();
   link.Write("3\r");
-  if (link.WaitForText("Your choice: ", 1000) != kDone) return fail();
+  if (link.WaitForText("Your choice: ", 1000) != LinkResult::Done) return fail();
   link.PurgeRead();
   link.Write("6\r");
-  if (link.WaitForText("6\r", 1000) != kDone) return fail();
+  if (link.WaitForText("6\r", 1000) != LinkResult::Done) return fail();
   connection.ClosePort();
   return close.load() ? kCaptureClosed : kCaptureStopped;
 }

@@ -24,7 +24,7 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
   if (cycle == PowerCycle::Cancelled) return view.Information(Tr(kCancelled));
   if (cycle == PowerCycle::Failed) return;
   Link& link = connection.link();
-  if (link.WaitForText(IsUsbType(configId) ? "2\r\n" : "Press L to load new program", 0) != kDone) {
+  if (link.WaitForText(IsUsbType(configId) ? "2\r\n" : "Press L to load new program", 0) != LinkResult::Done) {
     return view.Information(Tr(kCancelled));
   }
   struct Step {
@@ -33,23 +33,23 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
   };
   for (const Step& step : {Step{"L", "Load new program(Y/N)?"}, Step{"Y", "Start YModem upload"}, Step{"", "C"}}) {
     if (*step.send) link.Write(step.send);
-    const int result = link.WaitForText(step.await, 3000);
-    if (result == kStopped) return view.Information(Tr(kCancelled));
-    if (result != kDone) return view.Error(Tr(kNoAnswer));
+    const LinkResult result = link.WaitForText(step.await, 3000);
+    if (result == LinkResult::Stopped) return view.Information(Tr(kCancelled));
+    if (result != LinkResult::Done) return view.Error(Tr(kNoAnswer));
   }
   const std::string name = image.filename().string();
   view.SetStatus(Tr("Файл: ") + name);
   view.SetProgress(0);
   link.PurgeRead();
   link.ClearBuffer();
-  const int result = SendFile(link, image, [&](const std::string& text) {
+  const LinkResult result = SendFile(link, image, [&](const std::string& text) {
     const int percent = ProgressPercent(text);
     if (percent < 0) return;
     view.SetProgress(percent);
     view.SetStatus(text);
   });
-  if (result == kDone) return view.Information(Tr("Прошивка загружена успешно. Устройство перезапущено."));
-  if (result == kStopped) return view.Error(Tr("Загрузка прервана. Необходимо повторить загрузку."));
+  if (result == LinkResult::Done) return view.Information(Tr("Прошивка загружена успешно. Устройство перезапущено."));
+  if (result == LinkResult::Stopped) return view.Error(Tr("Загрузка прервана. Необходимо повторить загрузку."));
   view.Error(Tr("Ошибка при загрузке прошивки. Необходимо повторить загрузку."));
 }
 

@@ -15,15 +15,15 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
   if (cycle == PowerCycle::Cancelled) return view.Information(Tr(kCancelled));
   if (cycle == PowerCycle::Failed) return;
   Link& link = connection.link();
-  if (link.WaitForText("Launching program...", 0) != kDone) return view.Information(Tr(kCancelled));
+  if (link.WaitForText("Launching program...", 0) != LinkResult::Done) return view.Information(Tr(kCancelled));
   view.SetStatus(Tr("Идет запуск устройства..."));
-  int result = link.WaitForText("Press R in 3s for repairs menu", 120000);
-  if (result == kDone) {
+  LinkResult result = link.WaitForText("Press R in 3s for repairs menu", 120000);
+  if (result == LinkResult::Done) {
     link.Write("R");
     result = link.WaitForText("Enter RESET for full reset, REPAIR for file system repair", 3000);
   }
-  if (result == kStopped) return view.Information(Tr(kCancelled));
-  if (result != kDone) return view.Error(Tr(kNoAnswer));
+  if (result == LinkResult::Stopped) return view.Information(Tr(kCancelled));
+  if (result != LinkResult::Done) return view.Error(Tr(kNoAnswer));
   // From here on the reset cannot be interrupted.
   view.EnableCancel(false);
   link.ClearStop();
@@ -45,7 +45,7 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
     // Each stage is looked for in what came after the one before it.
     const std::string text = stage.text;
     result = link.WaitUntil([&](const std::string& b) { return b.find(text) != std::string::npos; }, stage.timeoutMs);
-    if (result != kDone) return view.Error(Tr(kNoAnswer));
+    if (result != LinkResult::Done) return view.Error(Tr(kNoAnswer));
     link.buffer().erase(0, link.buffer().find(text) + text.size());
     view.SetProgress(stage.progress);
   }

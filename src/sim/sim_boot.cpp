@@ -13,7 +13,7 @@ namespace zr::sim {
 namespace fs = std::filesystem;
 
 bool SimUnit::Session::Expect(const std::string& text, int ms) {
-  const bool got = link_.WaitUntil([&](const std::string& b) { return b.find(text) != std::string::npos; }, ms) == kDone;
+  const bool got = link_.WaitUntil([&](const std::string& b) { return b.find(text) != std::string::npos; }, ms) == LinkResult::Done;
   std::string& b = Buffer();
   if (got) b.erase(0, b.find(text) + text.size());
   return got;
@@ -32,7 +32,7 @@ void SimUnit::Session::Boot() {
       std::error_code ec;
       fs::create_directories(incoming, ec);
       std::string name;
-      if (ReceiveFile(link_, incoming, name, {}) == kDone && !name.empty()) {
+      if (ReceiveFile(link_, incoming, name, {}) == LinkResult::Done && !name.empty()) {
         fs::remove(unit_.firmware(), ec);
         fs::rename(incoming / name, unit_.firmware(), ec);
         Send("\r\nProgram loaded\r\n");

@@ -20,11 +20,11 @@ namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
 // The unit's error numbers for a failed transfer.
-int TransferError(int result) {
+int TransferError(LinkResult result) {
   switch (result) {
-    case kNoHeader:
-    case kNoResponse: return 11;
-    case kTooManyFailures: return 14;
+    case LinkResult::NoHeader:
+    case LinkResult::NoResponse: return 11;
+    case LinkResult::TooManyFailures: return 14;
     default: return 13;
   }
 }
@@ -345,8 +345,8 @@ void SimUnit::Session::Receive(const std::string& key) {
   fs::create_directories(incoming, ec);
   // The receiver's first "C" is the unit's answer to " ul ".
   std::string name;
-  const int result = ReceiveFile(link_, incoming, name, {});
-  if (result != kDone || name.empty()) return Status(TransferError(result));
+  const LinkResult result = ReceiveFile(link_, incoming, name, {});
+  if (result != LinkResult::Done || name.empty()) return Status(TransferError(result));
   std::lock_guard guard(unit_.mutex_);
   const fs::path folder = unit_.storage_ / key;
   fs::create_directories(folder, ec);
@@ -373,12 +373,12 @@ void SimUnit::Session::Transmit(const std::string& key) {
   if (path.empty()) return Send("-\r\n#");
   Send("START");
   link_.ClearBuffer();
-  if (link_.WaitUntil([](const std::string& b) { return b.find('C') != std::string::npos; }, 10000) != kDone) {
+  if (link_.WaitUntil([](const std::string& b) { return b.find('C') != std::string::npos; }, 10000) != LinkResult::Done) {
     return Status(11);
   }
   link_.ClearBuffer();
-  const int result = SendFile(link_, path, {});
-  Status(result == kDone ? 0 : TransferError(result));
+  const LinkResult result = SendFile(link_, path, {});
+  Status(result == LinkResult::Done ? 0 : TransferError(result));
 }
 
 }  // namespace zr::sim

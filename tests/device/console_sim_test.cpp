@@ -50,7 +50,7 @@ TEST_F(ConsoleSimTest, LoginReadWriteAndQuit) {
   ASSERT_EQ(sim.console.ReadObject(*copy->FindTable("MENU(7)"), values), Outcome::Done);
   copy->FindTable("MENU(7)")->ParseValues(values);
   EXPECT_EQ(copy->FindTable("MENU(7)")->ComposeValues(), T("MENU(7)").ComposeValues());
-  EXPECT_EQ(sim.console.Quit(), kDone);
+  EXPECT_EQ(sim.console.Quit(), LinkResult::Done);
   EXPECT_TRUE(sim.prompter.asked.empty());
 }
 

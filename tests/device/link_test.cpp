@@ -31,7 +31,7 @@ TEST_F(LinkTest, WaitForTextAcrossArrivals) {
     std::this_thread::sleep_for(milliseconds(30));
     theirs->Write("word: ");
   });
-  EXPECT_EQ(link.WaitForText("Password: ", 2000), kDone);
+  EXPECT_EQ(link.WaitForText("Password: ", 2000), LinkResult::Done);
   peer.join();
 }
 
@@ -43,7 +43,7 @@ TEST_F(LinkTest, TimeOutCoversTheWholeWait) {
     }
   });
   const auto start = steady_clock::now();
-  EXPECT_EQ(link.WaitForText("never", 150), kNoResponse);
+  EXPECT_EQ(link.WaitForText("never", 150), LinkResult::NoResponse);
   EXPECT_LT(steady_clock::now() - start, milliseconds(1000));  // not restarted by each byte
   peer.join();
 }
@@ -53,35 +53,35 @@ TEST_F(LinkTest, ZeroTimeOutWaitsUntilStopped) {
     std::this_thread::sleep_for(milliseconds(200));
     link.RequestStop();
   });
-  EXPECT_EQ(link.WaitForText("never", 0), kStopped);
+  EXPECT_EQ(link.WaitForText("never", 0), LinkResult::Stopped);
   stopper.join();
 }
 
 TEST_F(LinkTest, ReadByteServesTheBufferFirstEvenWhenStopped) {
   theirs->Write("AB");
   uint8_t byte = 0;
-  ASSERT_EQ(link.ReadByte(1000, byte), kDone);
+  ASSERT_EQ(link.ReadByte(1000, byte), LinkResult::Done);
   EXPECT_EQ(byte, 'A');
   link.RequestStop();
-  ASSERT_EQ(link.ReadByte(1000, byte), kDone);
+  ASSERT_EQ(link.ReadByte(1000, byte), LinkResult::Done);
   EXPECT_EQ(byte, 'B');
-  EXPECT_EQ(link.ReadByte(1000, byte), kStopped);
+  EXPECT_EQ(link.ReadByte(1000, byte), LinkResult::Stopped);
   link.ClearStop();
-  EXPECT_EQ(link.ReadByte(100, byte), kNoResponse);
+  EXPECT_EQ(link.ReadByte(100, byte), LinkResult::NoResponse);
 }
 
 TEST_F(LinkTest, WaitSeesWhatAlreadyArrived) {
   theirs->Write("\x06OK#");
   uint8_t ack = 0;
-  ASSERT_EQ(link.ReadByte(1000, ack), kDone);
+  ASSERT_EQ(link.ReadByte(1000, ack), LinkResult::Done);
   const auto start = steady_clock::now();
-  EXPECT_EQ(link.WaitUntil([](const std::string& b) { return b == "OK#"; }, 3000), kDone);
+  EXPECT_EQ(link.WaitUntil([](const std::string& b) { return b == "OK#"; }, 3000), LinkResult::Done);
   EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
 }
 
 TEST_F(LinkTest, CollectRunsToTheEnd) {
   theirs->Write("abc");
-  EXPECT_EQ(link.Collect(120), kDone);
+  EXPECT_EQ(link.Collect(120), LinkResult::Done);
   EXPECT_EQ(link.buffer(), "abc");
 }
 
@@ -89,7 +89,7 @@ TEST_F(LinkTest, SilentWaitDoesNotSpin) {
   rusage before{}, after{};
   getrusage(RUSAGE_SELF, &before);
   const auto start = steady_clock::now();
-  EXPECT_EQ(link.WaitForText("never", 3000), kNoResponse);
+  EXPECT_EQ(link.WaitForText("never", 3000), LinkResult::NoResponse);
   const double wall = duration<double>(steady_clock::now() - start).count();
   getrusage(RUSAGE_SELF, &after);
   auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };

@@ -52,7 +52,7 @@ TEST_F(PairTest, BlockNumberWrapsAndTheBlockIsExact) {
     endB->Write(std::string(1, static_cast<char>(kAck)));
   });
   std::vector<uint8_t> data(1024, 0x5A);
-  EXPECT_EQ(SendBlock(sender, data.data(), data.size(), static_cast<uint8_t>(256), true), kDone);
+  EXPECT_EQ(SendBlock(sender, data.data(), data.size(), static_cast<uint8_t>(256), true), LinkResult::Done);
   peer.join();
 }
 
@@ -64,16 +64,16 @@ TEST_F(PairTest, FilesArriveExactlyAndOddSizesLoseTheirLastByte) {
     test::WriteBytes(source, bytes);
     std::filesystem::create_directories(dir / "in");
     std::string name;
-    int received = -1;
+    LinkResult received = LinkResult::NoResponse;
     std::thread peer([&] { received = ReceiveFile(receiver, dir / "in", name, {}); });
     // As the program does after " ul ": wait for the receiver's "C", then send.
-    ASSERT_EQ(sender.WaitForText("C", 2000), kDone);
+    ASSERT_EQ(sender.WaitForText("C", 2000), LinkResult::Done);
     sender.PurgeRead();
     sender.ClearBuffer();
-    const int sent = SendFile(sender, source, {});
+    const LinkResult sent = SendFile(sender, source, {});
     peer.join();
-    EXPECT_EQ(sent, kDone) << size;
-    EXPECT_EQ(received, kDone) << size;
+    EXPECT_EQ(sent, LinkResult::Done) << size;
+    EXPECT_EQ(received, LinkResult::Done) << size;
     EXPECT_EQ(name, source.filename().string());
     EXPECT_EQ(test::ReadWhole(dir / "in" / name), bytes.substr(0, size & ~size_t{1})) << size;
   }
@@ -95,7 +95,7 @@ TEST_F(PairTest, UnsafeNameIsRefusedAndNothingIsWritten) {
   });
   std::string name;
   std::filesystem::create_directories(dir / "in");
-  EXPECT_EQ(ReceiveFile(receiver, dir / "in", name, {}), kUnsafeFileName);
+  EXPECT_EQ(ReceiveFile(receiver, dir / "in", name, {}), LinkResult::UnsafeFileName);
   peer.join();
   std::string tail;
   endA->ReadSome(tail, std::chrono::milliseconds(200));
@@ -113,7 +113,7 @@ TEST_F(PairTest, EmptyHeaderEndsTheBatchAtOnce) {
   });
   std::string name = "stale";
   std::filesystem::create_directories(dir / "in");
-  EXPECT_EQ(ReceiveFile(receiver, dir / "in", name, {}), kDone);
+  EXPECT_EQ(ReceiveFile(receiver, dir / "in", name, {}), LinkResult::Done);
   peer.join();
   EXPECT_TRUE(name.empty());
   EXPECT_TRUE(std::filesystem::is_empty(dir / "in"));
@@ -127,7 +127,7 @@ TEST_F(PairTest, StopEndsASendWithCanTwice) {
     sender.RequestStop();
   });
   // Nobody answers: the first block waits for its reply until the stop.
-  EXPECT_EQ(SendFile(sender, source, {}), kStopped);
+  EXPECT_EQ(SendFile(sender, source, {}), LinkResult::Stopped);
   stopper.join();
   std::string wire;
   while (endB->ReadSome(wire, std::chrono::milliseconds(50))) {
@@ -144,7 +144,7 @@ TEST_F(PairTest, TenBadCopiesOfABlockEndWith14) {
     }
   });
   std::vector<uint8_t> data(128, 1);
-  EXPECT_EQ(SendBlock(sender, data.data(), data.size(), 1, false), kTooManyFailures);
+  EXPECT_EQ(SendBlock(sender, data.data(), data.size(), 1, false), LinkResult::TooManyFailures);
   peer.join();
 }
 

@@ -74,10 +74,10 @@ TEST(Lrzsz, RbReceivesWhatWeSend) {
     auto port = SerialTransport::Open((dir / "pty").string());
     ASSERT_NE(port, nullptr);
     Link link(port.get());
-    ASSERT_EQ(link.WaitForText("C", 10000), kDone);
+    ASSERT_EQ(link.WaitForText("C", 10000), LinkResult::Done);
     link.PurgeRead();
     link.ClearBuffer();
-    EXPECT_EQ(SendFile(link, source, {}), kDone) << size;
+    EXPECT_EQ(SendFile(link, source, {}), LinkResult::Done) << size;
     EXPECT_EQ(socat.Wait(), 0) << size;
     EXPECT_EQ(test::ReadWhole(dir / "recv" / source.filename()), Pattern(size)) << size;
   }
@@ -94,7 +94,7 @@ TEST(Lrzsz, SbSendsWhatWeReceive) {
     ASSERT_NE(port, nullptr);
     Link link(port.get());
     std::string name;
-    EXPECT_EQ(ReceiveFile(link, dir / "recv", name, {}), kDone) << size;
+    EXPECT_EQ(ReceiveFile(link, dir / "recv", name, {}), LinkResult::Done) << size;
     EXPECT_EQ(name, source.filename().string());
     // The receiver keeps whole 16-bit samples: an odd last byte is dropped.
     EXPECT_EQ(test::ReadWhole(dir / "recv" / name), Pattern(size).substr(0, size & ~size_t{1})) << size;

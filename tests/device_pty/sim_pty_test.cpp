@@ -2,10 +2,14 @@
 // user runs it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <sstream>
 
 #include "collect_reporter.h"
 #include "device/connection.h"
+#include "device/fd_transport.h"
+#include "device/link.h"
 #include "device/message_transfer.h"
 #include "device/qt/serial_port.h"
 #include "model/base.h"
@@ -414,7 +418,15 @@ TEST(ZrtoolService, FirmwareLogAndClockOverTheLine) {
   };
   for (int i = 0; i < 200 && stored() != image.size(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(test::ReadWhole(dir / "unit/files/.firmware") == image);
-  std::this_thread::sleep_for(std::chrono::milliseconds(3500));  // the start-up menu's 3 s
+  {
+    // The unit is up again once its start-up menu (3 s for "R") ends with the password
+    // prompt.
+    const int fd = open(sim.pty().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    FdTransport line(fd, true);
+    Link link(&line);
+    ASSERT_EQ(link.WaitForText("Password: ", 10000), LinkResult::Done);
+  }
 
   auto log = Zrtool({"log", "--port", sim.pty(), "--seconds", "3", "--ports", "2", "--out", (dir / "log.txt").string()});
   ASSERT_EQ(log.exit, 0) << log.err;

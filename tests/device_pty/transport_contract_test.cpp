@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -21,10 +23,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The program's end and the far end of one line.
+// The program's end and the far end of one line, and how many bytes have arrived at
+// the program's end and wait there unread.
 struct Line {
   std::unique_ptr<Transport> near, far;
+  std::function<int()> waiting;
 };
+
+// The bytes queued for reading on a terminal, without taking them.
+int Queued(int fd) {
+  int count = 0;
+  return ioctl(fd, FIONREAD, &count) == 0 ? count : -1;
+}
 
 // A raw pseudo-terminal: the master end, and the name of the other.
 std::pair<int, std::string> RawPty() {
@@ -49,19 +59,26 @@ const Kind kKinds[] = {
     {"loopback",
      [] {
        auto [a, b] = MakeLoopback();
-       return Line{std::move(a), std::move(b)};
+       // A write lands in the other end at once.
+       return Line{std::move(a), std::move(b), [] { return INT_MAX; }};
      }},
     {"file_descriptor",
      [] {
        auto [master, name] = RawPty();
        const int slave = open(name.c_str(), O_RDWR | O_NOCTTY);
-       return Line{std::make_unique<FdTransport>(slave, true), std::make_unique<FdTransport>(master, true)};
+       return Line{std::make_unique<FdTransport>(slave, true), std::make_unique<FdTransport>(master, true),
+                   [slave] { return Queued(slave); }};
      }},
     {"serial_port",
      [] {
        auto [master, name] = RawPty();
        std::unique_ptr<Transport> port = SerialTransport::Open(name);
-       return Line{std::move(port), std::make_unique<FdTransport>(master, true)};
+       // A second descriptor of the same terminal sees the port's input queue.
+       auto watch = std::shared_ptr<int>(new int(open(name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK)), [](int* fd) {
+         if (*fd >= 0) close(*fd);
+         delete fd;
+       });
+       return Line{std::move(port), std::make_unique<FdTransport>(master, true), [watch] { return Queued(*watch); }};
      }},
 };
 
@@ -106,8 +123,11 @@ TEST_P(TransportContract, SilenceEndsAReadWithNothing) {
 }
 
 TEST_P(TransportContract, PurgeDropsWhatArrivedBeforeIt) {
-  ASSERT_TRUE(line.far->Write("stale reply"));
-  std::this_thread::sleep_for(200ms);  // arrived, not read
+  const std::string stale = "stale reply";
+  ASSERT_TRUE(line.far->Write(stale));
+  // Arrived, not read.
+  for (int i = 0; i < 5000 && line.waiting() < static_cast<int>(stale.size()); ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_GE(line.waiting(), static_cast<int>(stale.size()));
   line.near->PurgeRead();
   ASSERT_TRUE(line.far->Write("fresh"));
   EXPECT_EQ(ReadAtLeast(*line.near, 5), "fresh");
