@@ -1367,27 +1367,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>чтение ящика от УАТС</source>
         <translation>reading the mailbox from the PBX</translation>
     </message>
-</context>
-<context>
-    <name>zr::AtomicFile</name>
-    <message>
-        <source>Файл только для чтения: </source>
-        <translation>The file is read-only: </translation>
-    </message>
-</context>
-<context>
-    <name>zr::ChangeStep</name>
-    <message>
-        <source>изменения в </source>
-        <translation>changes in </translation>
-    </message>
-    <message>
-        <source> таблицах</source>
-        <translation> tables</translation>
-    </message>
-</context>
-<context>
-    <name>zr::Direction</name>
     <message>
         <source>Передача прервана пользователем</source>
         <translation>Transfer stopped by the user</translation>
@@ -1411,6 +1390,24 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Устройство перестало отвечать: три таблицы подряд без ответа. Проверьте связь с устройством.</source>
         <translation>The unit stopped answering: three tables in a row without an answer. Check the connection with the unit.</translation>
+    </message>
+</context>
+<context>
+    <name>zr::AtomicFile</name>
+    <message>
+        <source>Файл только для чтения: </source>
+        <translation>The file is read-only: </translation>
+    </message>
+</context>
+<context>
+    <name>zr::ChangeStep</name>
+    <message>
+        <source>изменения в </source>
+        <translation>changes in </translation>
+    </message>
+    <message>
+        <source> таблицах</source>
+        <translation> tables</translation>
     </message>
 </context>
 <context>
@@ -4155,10 +4152,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Main</translation>
     </message>
     <message>
-        <source>Описание меню</source>
-        <translation>Menu description</translation>
-    </message>
-    <message>
         <source>Сообщение - язык %1</source>
         <translation>Message - language %1</translation>
     </message>
@@ -4201,18 +4194,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Main</translation>
     </message>
     <message>
-        <source>Описание профиля</source>
-        <translation>Profile description</translation>
-    </message>
-    <message>
-        <source>Стартовое меню</source>
-        <translation>Start menu</translation>
-    </message>
-    <message>
-        <source>Стартовый язык</source>
-        <translation>Start language</translation>
-    </message>
-    <message>
         <source>Язык 1</source>
         <translation>Language 1</translation>
     </message>
@@ -4223,14 +4204,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Язык 3</source>
         <translation>Language 3</translation>
-    </message>
-    <message>
-        <source>Число звонков до ответа на вызов</source>
-        <translation>Rings before answering a call</translation>
-    </message>
-    <message>
-        <source>Внутренний номер оператора</source>
-        <translation>Operator&apos;s extension number</translation>
     </message>
     <message>
         <source>Действия по умолчанию</source>
@@ -4317,10 +4290,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>расписания</source>
         <translation>timetable</translation>
-    </message>
-    <message>
-        <source>Описание расписания</source>
-        <translation>Timetable description</translation>
     </message>
     <message>
         <source>Дневной профиль</source>
