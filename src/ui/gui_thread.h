@@ -6,11 +6,20 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <mutex>
 #include <utility>
 
 namespace zr::ui {
 
 inline bool OnGuiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+
+// Qt's event queues and QThread::wait order one thread's work before another's inside
+// Qt, where ThreadSanitizer does not look. Every hand-off between the threads also
+// passes this lock on both sides, so that the order is one it can see as well.
+inline void HandOff() {
+  static std::mutex lock;
+  std::lock_guard held(lock);
+}
 
 // Runs `f` on the GUI thread and waits for it.
 template <typename F>
@@ -18,7 +27,16 @@ void OnGuiAndWait(F&& f) {
   if (OnGuiThread()) {
     f();
   } else {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<F>(f), Qt::BlockingQueuedConnection);
+    HandOff();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&f] {
+          HandOff();
+          f();
+          HandOff();
+        },
+        Qt::BlockingQueuedConnection);
+    HandOff();
   }
 }
 
@@ -28,7 +46,14 @@ void OnGui(QObject* context, F&& f) {
   if (OnGuiThread()) {
     f();
   } else {
-    QMetaObject::invokeMethod(context, std::forward<F>(f), Qt::QueuedConnection);
+    HandOff();
+    QMetaObject::invokeMethod(
+        context,
+        [f = std::forward<F>(f)]() mutable {
+          HandOff();
+          f();
+        },
+        Qt::QueuedConnection);
   }
 }
 

@@ -21,6 +21,8 @@ LinkWorker::~LinkWorker() {
   }
   wake_.notify_all();
   wait();
+  // The thread's last look at the queue was under the lock (see HandOff).
+  std::lock_guard lock(mutex_);
 }
 
 void LinkWorker::Post(std::function<void()> task, std::function<void()> done) {
@@ -94,7 +96,7 @@ void LinkWorker::run() {
     } catch (...) {
       reporter.Report(Tr("Ошибка в операции с устройством"));
     }
-    if (job.done) QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(job.done), Qt::QueuedConnection);
+    if (job.done) OnGui(QCoreApplication::instance(), std::move(job.done));
   }
 }
 
