@@ -21,7 +21,9 @@ export QT_QPA_PLATFORM=offscreen
 if [ "$what" = threads ]; then
   bash scripts/setup.sh
   bash scripts/build.sh threads zr_ui_tests zr_window_walk zrtool zrtool-device zrtool-extra
-  export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
+  # A long history, so that the write a report names has its stack and the suppressions can
+  # match it.
+  export TSAN_OPTIONS="halt_on_error=1 history_size=7 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
   build/threads/tests/zr_ui_tests
   for seed in 1 2 3; do build/threads/tests/zr_window_walk --seed "$seed" --steps 300; done
   echo "threads: the window's tests and the walk ran under ThreadSanitizer with no report"
