@@ -90,7 +90,8 @@ void Binder::Add(Binding binding, const std::vector<QWidget*>& widgets) {
   index_[added.control] = at;
   for (QWidget* widget : widgets) {
     // A caption the editor left empty is the field's own.
-    for (QLabel* label : widget->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    const QWidget* parent = widget->parentWidget();
+    for (QLabel* label : parent ? parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly) : QList<QLabel*>{}) {
       if (label->buddy() == widget && label->text().isEmpty()) {
         label->setText(Q(added.field->caption));
         NameBy(label, widget);
