@@ -46,7 +46,7 @@ steps=0
 while [ $SECONDS -lt $end ]; do
   left=$(( (end - SECONDS + 59) / 60 ))
   run=$(( left < 5 ? left : 5 ))
-  if ! out=$(build/sanitize/tests/zr_window_walk --seed "$seed" --minutes "$run" 2>&1); then
+  if ! out=$(timeout $((run * 60 + 600)) build/sanitize/tests/zr_window_walk --seed "$seed" --minutes "$run" 2>&1); then
     echo "$out" | tee -a "$log" | tail -60
     echo "window walk: finding at seed $seed after $seeds clean seeds, $steps steps" | tee -a "$log"
     echo "replay: QT_QPA_PLATFORM=offscreen build/sanitize/tests/zr_window_walk --seed $seed --minutes $run --verbose" | tee -a "$log"

@@ -33,8 +33,10 @@
 #include <deque>
 #include <fstream>
 #include <random>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "model/compare.h"
 #include "model/table.h"
@@ -187,23 +189,65 @@ class Walk : public QObject {
     modalTimer_.start();
   }
 
-  // Runs steps until `steps` are done or `until` has passed; the failure, or empty.
+  // Runs steps until `steps` are done or `until` has passed; the failure, or empty. A step
+  // that does not end within kLongestStep is a finding too (the window hangs).
   std::string Run(long steps, Clock::time_point until) {
-    for (step_ = 1; step_ <= steps && Clock::now() < until; ++step_) {
-      modalCount_ = 0;
-      const std::string what = Step();
-      if (verbose_) std::fprintf(stderr, "seed %u step %ld: %s\n", seed_, step_, what.c_str());
-      recent_.push_back(what);
-      if (recent_.size() > 25) recent_.pop_front();
-      QApplication::processEvents();
-      if (const std::string broken = Invariants(); !broken.empty()) return Failure(broken);
+    std::thread watchdog([this] { Watch(); });
+    const std::string failure = Steps(steps, until);
+    {
+      std::lock_guard lock(watchMutex_);
+      finished_ = true;
     }
-    return {};
+    watchdog.join();
+    return failure;
   }
 
   long steps() const { return step_ - 1; }
 
  private:
+  static constexpr auto kLongestStep = std::chrono::minutes(3);
+
+  void Watch() {
+    std::unique_lock lock(watchMutex_);
+    while (!finished_) {
+      const long step = watchedStep_;
+      const Clock::time_point started = stepStarted_;
+      lock.unlock();
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      lock.lock();
+      if (!finished_ && watchedStep_ == step && Clock::now() - started > kLongestStep) {
+        std::string text = "seed " + std::to_string(seed_) + " step " + std::to_string(step) +
+                           ": the window did not come back from the step within 3 minutes\nthe last steps:";
+        for (const std::string& s : recent_) text += "\n  " + s;
+        std::fprintf(stderr, "window walk FAILED: %s\nreplay: zr_window_walk --seed %u --steps %ld --verbose\n",
+                     text.c_str(), seed_, step);
+        std::_Exit(1);
+      }
+    }
+  }
+
+  std::string Steps(long steps, Clock::time_point until) {
+    for (step_ = 1; step_ <= steps && Clock::now() < until; ++step_) {
+      modalCount_ = 0;
+      {
+        std::lock_guard lock(watchMutex_);
+        watchedStep_ = step_;
+        stepStarted_ = Clock::now();
+      }
+      const std::string what = Step();
+      if (verbose_) std::fprintf(stderr, "seed %u step %ld: %s\n", seed_, step_, what.c_str());
+      {
+        std::lock_guard lock(watchMutex_);
+        recent_.push_back(what);
+        if (recent_.size() > 25) recent_.pop_front();
+      }
+      QApplication::processEvents();
+      if (!stuck_.empty()) return Failure(stuck_);
+      if (const std::string broken = Invariants(); !broken.empty()) return Failure(broken);
+    }
+    return {};
+  }
+
   std::string Failure(const std::string& broken) const {
     std::string text = "seed " + std::to_string(seed_) + " step " + std::to_string(step_) + ": " + broken +
                        "\nthe last steps:";
@@ -467,9 +511,16 @@ class Walk : public QObject {
     if (Clock::now() < next_) return;
     next_ = Clock::now() + std::chrono::milliseconds(Roll(modalRng_, 4) == 0 ? Roll(modalRng_, 400) : 0);
     auto* dialog = qobject_cast<QDialog*>(modal);
-    if (++acted_ > 40 && dialog) {
+    ++acted_;
+    if (dialog && acted_ > 400) {
+      // Whatever the user answers, it stays: a finding. Closed by force only to report it.
+      stuck_ = "the window '" + dialog->windowTitle().toStdString() + "' cannot be left whatever is answered";
+      dialog->done(0);
+      return;
+    }
+    if (dialog && acted_ > 40 && acted_ % 2 == 0) {
+      // Escape, as a user who wants out would press, between other tries.
       dialog->reject();
-      if (acted_ > 80) dialog->done(0);
       return;
     }
     switch (Roll(modalRng_, 10)) {
@@ -516,7 +567,12 @@ class Walk : public QObject {
   int modalCount_ = 0;
   Clock::time_point next_;
   long step_ = 0;
-  std::deque<std::string> recent_;
+  std::deque<std::string> recent_;  // under watchMutex_
+  std::mutex watchMutex_;
+  long watchedStep_ = 0;
+  Clock::time_point stepStarted_;
+  bool finished_ = false;
+  std::string stuck_;
   std::string roundTrip_;
   std::string clean_;
   const ZR_BASE* cleanBase_ = nullptr;
