@@ -89,12 +89,15 @@ void Binder::Add(Binding binding, const std::vector<QWidget*>& widgets) {
   Binding& added = bindings_.back();
   index_[added.control] = at;
   for (QWidget* widget : widgets) {
-    // A caption the editor left empty is the field's own.
+    // A caption the editor left empty is the field's own; once filled it names the control,
+    // so that showing the next table does not search the labels again.
     const QWidget* parent = widget->parentWidget();
-    for (QLabel* label : parent ? parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly) : QList<QLabel*>{}) {
-      if (label->buddy() == widget && label->text().isEmpty()) {
-        label->setText(Q(added.field->caption));
-        NameBy(label, widget);
+    if (parent && widget->accessibleName().isEmpty()) {
+      for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == widget && label->text().isEmpty()) {
+          label->setText(Q(added.field->caption));
+          NameBy(label, widget);
+        }
       }
     }
     index_[widget] = at;

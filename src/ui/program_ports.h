@@ -11,6 +11,7 @@
 
 #include "device/connection.h"
 #include "i18n/tr.h"
+#include "model/device_type.h"
 #include "device/qt/serial_port.h"
 #include "sim/sim_unit.h"
 
@@ -48,7 +49,7 @@ class ProgramPorts : public PortDiscovery, public PortOpener {
   std::mutex mutex_;
   std::unique_ptr<sim::SimUnit> unit_;
   int unitType_ = 0;
-  std::atomic<int> simulatorType_{29};
+  std::atomic<int> simulatorType_{DefaultDeviceType().configId};
   std::atomic<std::chrono::steady_clock::time_point> offUntil_{};
 };
 
