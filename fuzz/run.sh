@@ -4,12 +4,13 @@
 #   bash fuzz/run.sh [SECONDS]              each target for SECONDS (default 20): a smoke run
 #   bash fuzz/run.sh --campaign [SECONDS] [TARGET...]
 #                                           each target (or those named) to 10 M executions,
-#                                           or for SECONDS when that comes first (0: no limit),
-#                                           two at a time; the corpora are merged and minimised
-#                                           into fuzz/seeds, and a table says per target the
+#                                           or for SECONDS when that comes first (0: no limit);
+#                                           the corpora are merged and minimised into
+#                                           fuzz/seeds, and a table says per target the
 #                                           executions, their rate, the coverage and the findings
-# Findings (crash-*, leak-*, timeout-*, oom-*) land in build/fuzz/findings/TARGET; each
-# becomes a regression test. The exit status is 1 when there is any.
+# Targets run two at a time, one a core. Findings (crash-*, leak-*, timeout-*, oom-*) land in
+# build/fuzz/findings/TARGET; each becomes a regression test. The exit status is 1 when
+# there is any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,13 +56,14 @@ summary() {
   printf '%-8s %12s %10s %8s %9s\n' "$name" "${execs:-0}" "${rate:-0}" "${cov:-0}" "$found"
 }
 
+# Two at a time: one a core.
+for ((i = 0; i < ${#targets[@]}; i += 2)); do
+  run_one "${targets[i]}" &
+  [ -n "${targets[i + 1]:-}" ] && run_one "${targets[i + 1]}" &
+  wait
+done
+
 if [ $campaign = 1 ]; then
-  # Two at a time: one a core.
-  for ((i = 0; i < ${#targets[@]}; i += 2)); do
-    run_one "${targets[i]}" &
-    [ -n "${targets[i + 1]:-}" ] && run_one "${targets[i + 1]}" &
-    wait
-  done
   for name in "${targets[@]}"; do
     # The corpus minimised to the inputs that keep its coverage, kept as the seeds.
     merged=build/fuzz/merged/$name
@@ -70,8 +72,6 @@ if [ $campaign = 1 ]; then
       >build/fuzz/logs/$name.merge.log 2>&1
     rm -rf fuzz/seeds/"$name" && mkdir -p fuzz/seeds/"$name" && cp "$merged"/* fuzz/seeds/"$name"/
   done
-else
-  for name in "${targets[@]}"; do run_one "$name"; done
 fi
 
 printf '%-8s %12s %10s %8s %9s\n' target execs execs/s cov findings

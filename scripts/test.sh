@@ -21,6 +21,8 @@ phase() {  # ends the phase under way with its time, and names the next
 phase "setup"
 bash scripts/setup.sh
 
+# Most tests wait on a line's timing rather than a core: two of them a core keep both busy.
+jobs=$(( $(nproc) * 2 ))
 # $2: tests left out of this run (a ctest -E pattern).
 run_tests() {
   phase "$1 build"
@@ -28,7 +30,7 @@ run_tests() {
   phase "$1 tests"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
-    ctest --test-dir "build/$1" --output-on-failure -j2 ${2:+-E "$2"}
+    ctest --test-dir "build/$1" --output-on-failure -j "$jobs" ${2:+-E "$2"}
 }
 
 run_tests release
