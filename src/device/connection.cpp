@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "model/base.h"
+#include "endpoint.h"
 #include "port_doctor.h"
 
 namespace zr {
@@ -45,7 +46,8 @@ bool Connection::OpenNamed(const std::string& name, const std::string& failureMe
     // The user is told which port, what the system said, and what the port itself shows:
     // a wrong name, a port taken by another program and missing rights each say what to do.
     const std::string reason = opener_.LastError();
-    const PortDiagnosis diagnosis = DiagnosePort(name, discovery_.Ports());
+    // An endpoint's reason is already in the words a diagnosis would use.
+    const PortDiagnosis diagnosis = IsEndpointName(name) ? PortDiagnosis{} : DiagnosePort(name, discovery_.Ports());
     if (!failureMessage.empty()) {
       console_.prompter().Message(Tr(failureMessage) + " " + name + (reason.empty() ? "" : ": " + reason) +
                                   (diagnosis.text.empty() ? "" : "\n" + diagnosis.text));

@@ -1391,6 +1391,30 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Устройство перестало отвечать: три таблицы подряд без ответа. Проверьте связь с устройством.</source>
         <translation>The unit stopped answering: three tables in a row without an answer. Check the connection with the unit.</translation>
     </message>
+    <message>
+        <source>Адрес </source>
+        <translation>Address </translation>
+    </message>
+    <message>
+        <source>: после адреса IPv6 в скобках нужен порт, например tcp://[::1]:3000</source>
+        <translation>: an IPv6 address in brackets must be followed by a port, for example tcp://[::1]:3000</translation>
+    </message>
+    <message>
+        <source>: нужен порт, например tcp://192.168.1.20:3000</source>
+        <translation>: a port is needed, for example tcp://192.168.1.20:3000</translation>
+    </message>
+    <message>
+        <source>: нужны имя или адрес узла и порт от 1 до 65535</source>
+        <translation>: a host name or address and a port from 1 to 65535 are needed</translation>
+    </message>
+    <message>
+        <source>: известны виды tcp://, rfc2217:// и tls://</source>
+        <translation>: the known kinds are tcp://, rfc2217:// and tls://</translation>
+    </message>
+    <message>
+        <source>: этот вид подключения ещё не поддерживается; используйте tcp://</source>
+        <translation>: this kind of connection is not supported yet; use tcp://</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -1525,6 +1549,29 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>файл удалён, новый не записан: </source>
         <translation>file deleted, the new one not written: </translation>
+    </message>
+</context>
+<context>
+    <name>zr::SocketTransport</name>
+    <message>
+        <source>Имя </source>
+        <translation>Name </translation>
+    </message>
+    <message>
+        <source> не найдено: проверьте имя узла или укажите его адрес</source>
+        <translation> not found: check the host name or give its address</translation>
+    </message>
+    <message>
+        <source>Сервер </source>
+        <translation>Server </translation>
+    </message>
+    <message>
+        <source> отказал в подключении: на этом порту нет службы последовательного порта</source>
+        <translation> refused the connection: no serial port service listens on that port</translation>
+    </message>
+    <message>
+        <source> не отвечает: проверьте адрес, сеть и межсетевой экран (</source>
+        <translation> does not answer: check the address, the network and the firewall (</translation>
     </message>
 </context>
 <context>

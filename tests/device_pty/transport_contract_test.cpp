@@ -1,9 +1,12 @@
 // What the link relies on of a transport, checked against every one: the in-process
-// loopback, a file descriptor (zr-sim's side of its pseudo-terminal) and the serial port
-// on a pseudo-terminal. A transport that passes here can carry the console and YModem.
+// loopback, a file descriptor (zr-sim's side of its pseudo-terminal), the serial port
+// on a pseudo-terminal and a TCP connection to a serial server. A transport that passes here can carry the console and YModem.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/ioctl.h>
 #include <stdlib.h>
 #include <termios.h>
@@ -16,6 +19,7 @@
 
 #include "device/fd_transport.h"
 #include "device/loopback.h"
+#include "device/socket_transport.h"
 #include "device/qt/serial_port.h"
 
 namespace zr {
@@ -50,6 +54,29 @@ std::pair<int, std::string> RawPty() {
   return {master, name};
 }
 
+// A TCP connection on the loopback interface: the program's end connected the way it
+// connects to a serial server, and the server's end as the listener accepted it.
+Line TcpLine() {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof(address);
+  if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 1) != 0 ||
+      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    close(listener);
+    return {};
+  }
+  std::string error;
+  std::unique_ptr<SocketTransport> near = SocketTransport::Connect("127.0.0.1", ntohs(address.sin_port), 2s, error);
+  const int far = near ? accept(listener, nullptr, nullptr) : -1;
+  close(listener);
+  if (far < 0) return {};
+  SocketTransport* program = near.get();
+  return Line{std::move(near), std::make_unique<FdTransport>(far, true),
+              [program] { return static_cast<int>(program->Waiting()); }};
+}
+
 struct Kind {
   const char* name;
   std::function<Line()> make;
@@ -80,6 +107,7 @@ const Kind kKinds[] = {
        });
        return Line{std::move(port), std::make_unique<FdTransport>(master, true), [watch] { return Queued(*watch); }};
      }},
+    {"tcp_socket", TcpLine},
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }

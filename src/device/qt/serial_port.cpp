@@ -3,6 +3,8 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
+#include "device/endpoint.h"
+
 namespace zr {
 
 SerialTransport::SerialTransport(std::unique_ptr<QSerialPort> port) : port_(std::move(port)) {}
@@ -56,6 +58,12 @@ void SerialTransport::PurgeRead() {
 
 void SerialTransport::Close() {
   if (port_ && port_->isOpen()) port_->close();
+}
+
+std::unique_ptr<Transport> SerialPortOpener::Open(const std::string& name) {
+  lastError_.clear();
+  if (IsEndpointName(name)) return OpenEndpoint(name, lastError_);
+  return SerialTransport::Open(name, &lastError_);
 }
 
 std::vector<PortInfo> SerialPortDiscovery::Ports() {

@@ -36,7 +36,8 @@ class SerialPortDiscovery : public PortDiscovery {
 
 class SerialPortOpener : public PortOpener {
  public:
-  std::unique_ptr<Transport> Open(const std::string& name) override { return SerialTransport::Open(name, &lastError_); }
+  // A device or COM name, or a serial server's endpoint ("tcp://HOST:PORT").
+  std::unique_ptr<Transport> Open(const std::string& name) override;
   std::string LastError() const override { return lastError_; }
 
  private:

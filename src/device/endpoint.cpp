@@ -1,0 +1,82 @@
+#include "endpoint.h"
+
+#include <charconv>
+
+#include "i18n/tr.h"
+#include "socket_transport.h"
+
+namespace zr {
+
+namespace {
+
+struct Scheme {
+  std::string_view prefix;
+  EndpointKind kind;
+};
+
+constexpr Scheme kSchemes[] = {
+    {"tcp://", EndpointKind::Raw}, {"rfc2217://", EndpointKind::Rfc2217}, {"tls://", EndpointKind::Tls}};
+
+}  // namespace
+
+bool IsEndpointName(std::string_view name) { return name.find("://") != std::string_view::npos; }
+
+std::optional<Endpoint> ParseEndpoint(std::string_view name, std::string& error) {
+  const std::string written(name);
+  for (const Scheme& scheme : kSchemes) {
+    if (!name.starts_with(scheme.prefix)) continue;
+    std::string_view rest = name.substr(scheme.prefix.size());
+    Endpoint endpoint;
+    endpoint.kind = scheme.kind;
+    size_t colon;
+    if (rest.starts_with('[')) {  // an IPv6 address
+      const size_t close = rest.find(']');
+      if (close == std::string_view::npos || close + 1 >= rest.size() || rest[close + 1] != ':') {
+        error = Tr("Адрес ") + written + Tr(": после адреса IPv6 в скобках нужен порт, например tcp://[::1]:3000");
+        return std::nullopt;
+      }
+      endpoint.host = std::string(rest.substr(1, close - 1));
+      colon = close + 1;
+    } else {
+      colon = rest.rfind(':');
+      if (colon == std::string_view::npos) {
+        error = Tr("Адрес ") + written + Tr(": нужен порт, например tcp://192.168.1.20:3000");
+        return std::nullopt;
+      }
+      endpoint.host = std::string(rest.substr(0, colon));
+    }
+    const std::string_view digits = rest.substr(colon + 1);
+    unsigned port = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+    if (endpoint.host.empty() || digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || port == 0 ||
+        port > 65535) {
+      error = Tr("Адрес ") + written + Tr(": нужны имя или адрес узла и порт от 1 до 65535");
+      return std::nullopt;
+    }
+    endpoint.port = static_cast<uint16_t>(port);
+    return endpoint;
+  }
+  error = Tr("Адрес ") + written + Tr(": известны виды tcp://, rfc2217:// и tls://");
+  return std::nullopt;
+}
+
+std::string EndpointName(const Endpoint& endpoint) {
+  std::string_view prefix;
+  for (const Scheme& scheme : kSchemes) {
+    if (scheme.kind == endpoint.kind) prefix = scheme.prefix;
+  }
+  const bool v6 = endpoint.host.find(':') != std::string::npos;
+  return std::string(prefix) + (v6 ? "[" + endpoint.host + "]" : endpoint.host) + ":" + std::to_string(endpoint.port);
+}
+
+std::unique_ptr<Transport> OpenEndpoint(const std::string& name, std::string& error) {
+  const std::optional<Endpoint> endpoint = ParseEndpoint(name, error);
+  if (!endpoint) return nullptr;
+  if (endpoint->kind != EndpointKind::Raw) {
+    error = Tr("Адрес ") + name + Tr(": этот вид подключения ещё не поддерживается; используйте tcp://");
+    return nullptr;
+  }
+  return SocketTransport::Connect(endpoint->host, endpoint->port, kConnectTimeout, error);
+}
+
+}  // namespace zr
