@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "i18n/tr.h"
+#include "rfc2217_transport.h"
 #include "socket_transport.h"
 
 namespace zr {
@@ -72,11 +73,13 @@ std::string EndpointName(const Endpoint& endpoint) {
 std::unique_ptr<Transport> OpenEndpoint(const std::string& name, std::string& error) {
   const std::optional<Endpoint> endpoint = ParseEndpoint(name, error);
   if (!endpoint) return nullptr;
-  if (endpoint->kind != EndpointKind::Raw) {
-    error = Tr("Адрес ") + name + Tr(": этот вид подключения ещё не поддерживается; используйте tcp://");
+  if (endpoint->kind == EndpointKind::Tls) {
+    error = Tr("Адрес ") + name + Tr(": этот вид подключения ещё не поддерживается; используйте tcp:// или rfc2217://");
     return nullptr;
   }
-  return SocketTransport::Connect(endpoint->host, endpoint->port, kConnectTimeout, error);
+  std::unique_ptr<SocketTransport> socket = SocketTransport::Connect(endpoint->host, endpoint->port, kConnectTimeout, error);
+  if (!socket || endpoint->kind == EndpointKind::Raw) return socket;
+  return Rfc2217Transport::Open(std::move(socket), kConnectTimeout, error);
 }
 
 }  // namespace zr

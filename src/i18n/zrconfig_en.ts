@@ -1412,8 +1412,8 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>: the known kinds are tcp://, rfc2217:// and tls://</translation>
     </message>
     <message>
-        <source>: этот вид подключения ещё не поддерживается; используйте tcp://</source>
-        <translation>: this kind of connection is not supported yet; use tcp://</translation>
+        <source>: этот вид подключения ещё не поддерживается; используйте tcp:// или rfc2217://</source>
+        <translation>: this kind of connection is not supported yet; use tcp:// or rfc2217://</translation>
     </message>
 </context>
 <context>
@@ -1549,6 +1549,49 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>файл удалён, новый не записан: </source>
         <translation>file deleted, the new one not written: </translation>
+    </message>
+</context>
+<context>
+    <name>zr::Rfc2217Transport</name>
+    <message>
+        <source>скорость 38400</source>
+        <translation>38400 baud</translation>
+    </message>
+    <message>
+        <source>8 бит данных</source>
+        <translation>8 data bits</translation>
+    </message>
+    <message>
+        <source>без чётности</source>
+        <translation>no parity</translation>
+    </message>
+    <message>
+        <source>2 стоповых бита</source>
+        <translation>2 stop bits</translation>
+    </message>
+    <message>
+        <source>без управления потоком</source>
+        <translation>no flow control</translation>
+    </message>
+    <message>
+        <source>Сервер не поддерживает управление последовательным портом (RFC 2217): используйте tcp://</source>
+        <translation>The server does not support serial port control (RFC 2217): use tcp://</translation>
+    </message>
+    <message>
+        <source>Сервер не ответил на настройку линии (</source>
+        <translation>The server did not answer the line setting (</translation>
+    </message>
+    <message>
+        <source>): проверьте, что порт открыт как rfc2217</source>
+        <translation>): check that the port is served as rfc2217</translation>
+    </message>
+    <message>
+        <source>Сервер не принял настройку линии: </source>
+        <translation>The server did not take the line setting: </translation>
+    </message>
+    <message>
+        <source> (ответ: </source>
+        <translation> (answer: </translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,18 @@
 // by zrtool as "tcp://HOST:PORT", against the same unit reached over the cable.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <map>
 #include <thread>
 
+#include "device/endpoint.h"
 #include "run_tool.h"
 #include "serial_server.h"
 #include "sim_process.h"
@@ -25,10 +33,12 @@ std::map<std::string, std::string> Files(const std::filesystem::path& folder) {
   return files;
 }
 
-TEST(SerialServer, AWriteAndAReadOverTheNetworkGiveWhatTheCableGives) {
+class OverTheNetwork : public ::testing::TestWithParam<test::SerialServer::Kind> {};
+
+TEST_P(OverTheNetwork, AWriteAndAReadGiveWhatTheCableGives) {
   test::TempDir dir;
   test::SimProcess sim;
-  test::SerialServer server(sim.pty(), dir.path());
+  test::SerialServer server(sim.pty(), dir.path(), GetParam());
   const std::string a = (dir / "a.zrc").string(), net = (dir / "net.zrc").string(), cable = (dir / "cable.zrc").string();
   ASSERT_EQ(Zrtool({"new", a}).exit, 0);
   std::vector<int16_t> samples(8000);
@@ -53,10 +63,10 @@ TEST(SerialServer, AWriteAndAReadOverTheNetworkGiveWhatTheCableGives) {
   EXPECT_EQ(Zrtool({"diff", a, net}).exit, 0);
 }
 
-TEST(SerialServer, AServerLostMidReadEndsTheRunAndLeavesTheBase) {
+TEST_P(OverTheNetwork, AServerLostMidReadEndsTheRunAndLeavesTheBase) {
   test::TempDir dir;
   test::SimProcess sim({"--reply-delay", "20"});
-  test::SerialServer server(sim.pty(), dir.path());
+  test::SerialServer server(sim.pty(), dir.path(), GetParam());
   const std::string b = (dir / "b.zrc").string();
   ASSERT_EQ(Zrtool({"new", b}).exit, 0);
   const std::string before = test::ReadWhole(b);
@@ -69,6 +79,10 @@ TEST(SerialServer, AServerLostMidReadEndsTheRunAndLeavesTheBase) {
   EXPECT_EQ(read.out.find("успешно"), std::string::npos) << read.out;
   EXPECT_EQ(test::ReadWhole(b), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(SerialServer, OverTheNetwork,
+                         ::testing::Values(test::SerialServer::Kind::Raw, test::SerialServer::Kind::Rfc2217),
+                         [](const auto& info) { return info.param == test::SerialServer::Kind::Raw ? "raw" : "rfc2217"; });
 
 TEST(SerialServer, AnEndpointThatCannotBeReachedIsNamedWithWhatToDo) {
   test::TempDir dir;
@@ -88,6 +102,86 @@ TEST(SerialServer, AnEndpointThatCannotBeReachedIsNamedWithWhatToDo) {
   auto check = Zrtool({"ports", "--check", endpoint});
   EXPECT_EQ(check.exit, 1);
   EXPECT_NE(check.out.find("отказал в подключении"), std::string::npos) << check.out;
+}
+
+// A COM port control server that answers every setting with `value` for `command`
+// and with what was asked for the others, as a server that cannot do one does.
+class AnsweringServer {
+ public:
+  AnsweringServer(unsigned char command, std::string value) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
+    listen(listener_, 1);
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this, command, value] {
+      const int client = accept(listener_, nullptr, nullptr);
+      std::string got;
+      char chunk[256];
+      for (ssize_t n; (n = read(client, chunk, sizeof(chunk))) > 0;) {
+        got.append(chunk, static_cast<size_t>(n));
+        // IAC SB 44 COMMAND VALUE... IAC SE
+        for (size_t at; (at = got.find("\xFF\xFA\x2C")) != std::string::npos;) {
+          const size_t end = got.find("\xFF\xF0", at);
+          if (end == std::string::npos) break;
+          const auto asked = static_cast<unsigned char>(got[at + 3]);
+          const std::string answer = asked == command ? value : got.substr(at + 4, end - at - 4);
+          const std::string reply = "\xFF\xFA\x2C" + std::string(1, static_cast<char>(asked + 100)) + answer + "\xFF\xF0";
+          if (write(client, reply.data(), reply.size()) < 0) break;
+          got.erase(0, end + 2);
+        }
+      }
+      close(client);
+    });
+  }
+  ~AnsweringServer() {
+    shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    close(listener_);
+  }
+  std::string Endpoint() const { return "rfc2217://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int listener_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST(SerialServer, ALineSettingTheServerDoesNotTakeIsRefusedWithItsAnswer) {
+  std::string error;
+  {
+    AnsweringServer server(4, std::string(1, '\x01'));  // one stop bit where two were asked for
+    EXPECT_EQ(OpenEndpoint(server.Endpoint(), error), nullptr);
+  }
+  EXPECT_NE(error.find("не принял настройку линии: 2 стоповых бита (ответ: 1)"), std::string::npos) << error;
+  {
+    AnsweringServer server(1, std::string("\x00\x00\x25\x80", 4));  // 9600 baud
+    EXPECT_EQ(OpenEndpoint(server.Endpoint(), error), nullptr);
+  }
+  EXPECT_NE(error.find("скорость 38400 (ответ: 0 0 37 128)"), std::string::npos) << error;
+  {
+    AnsweringServer server(0, "");  // every setting as asked
+    EXPECT_NE(OpenEndpoint(server.Endpoint(), error), nullptr) << error;
+  }
+}
+
+TEST(SerialServer, ARawPortOpenedAsRfc2217IsNamedAsSuch) {
+  test::TempDir dir;
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  grantpt(master);
+  unlockpt(master);
+  test::SerialServer server(ptsname(master), dir.path());
+  std::string error;
+  std::string endpoint = server.Endpoint();
+  endpoint.replace(0, 3, "rfc2217");
+  EXPECT_EQ(OpenEndpoint(endpoint, error), nullptr);
+  EXPECT_NE(error.find("не ответил на настройку линии"), std::string::npos) << error;
+  close(master);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What the link relies on of a transport, checked against every one: the in-process
 // loopback, a file descriptor (zr-sim's side of its pseudo-terminal), the serial port
-// on a pseudo-terminal and a TCP connection to a serial server. A transport that passes here can carry the console and YModem.
+// on a pseudo-terminal, a TCP connection, and ser2net raw and with RFC 2217. A transport that passes here can carry the console and YModem.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -16,10 +16,15 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "device/fd_transport.h"
 #include "device/loopback.h"
+#include "device/endpoint.h"
+#include "device/rfc2217_transport.h"
 #include "device/socket_transport.h"
+#include "serial_server.h"
+#include "temp_dir.h"
 #include "device/qt/serial_port.h"
 
 namespace zr {
@@ -32,6 +37,7 @@ using namespace std::chrono_literals;
 struct Line {
   std::unique_ptr<Transport> near, far;
   std::function<int()> waiting;
+  std::shared_ptr<void> keep;  // what must run while the line is used: a serial server
 };
 
 // The bytes queued for reading on a terminal, without taking them.
@@ -74,7 +80,36 @@ Line TcpLine() {
   if (far < 0) return {};
   SocketTransport* program = near.get();
   return Line{std::move(near), std::make_unique<FdTransport>(far, true),
-              [program] { return static_cast<int>(program->Waiting()); }};
+              [program] { return static_cast<int>(program->Waiting()); }, {}};
+}
+
+// ser2net in front of a raw pseudo-terminal: the program's end is the endpoint, the far
+// end the terminal's master, as zr-sim holds it.
+Line ServedLine(test::SerialServer::Kind kind) {
+  auto [master, name] = RawPty();
+  // Held open, as zr-sim holds its own, so that the master does not hang up before the
+  // server opens the terminal.
+  auto held = std::shared_ptr<int>(new int(open(name.c_str(), O_RDWR | O_NOCTTY)), [](int* fd) {
+    if (*fd >= 0) close(*fd);
+    delete fd;
+  });
+  auto dir = std::make_shared<test::TempDir>();
+  auto server = std::make_shared<test::SerialServer>(name, dir->path(), kind);
+  std::string error;
+  std::unique_ptr<Transport> near = OpenEndpoint(server->Endpoint(), error);
+  if (!near) {
+    ADD_FAILURE() << error;
+    close(master);
+    return {};
+  }
+  std::function<int()> waiting;
+  if (auto* raw = dynamic_cast<SocketTransport*>(near.get())) waiting = [raw] { return static_cast<int>(raw->Waiting()); };
+  if (auto* telnet = dynamic_cast<Rfc2217Transport*>(near.get())) {
+    waiting = [telnet] { return static_cast<int>(telnet->Waiting()); };
+  }
+  return Line{std::move(near), std::make_unique<FdTransport>(master, true), waiting,
+              std::make_shared<std::tuple<std::shared_ptr<int>, std::shared_ptr<test::TempDir>, std::shared_ptr<test::SerialServer>>>(
+                  held, dir, server)};
 }
 
 struct Kind {
@@ -87,14 +122,14 @@ const Kind kKinds[] = {
      [] {
        auto [a, b] = MakeLoopback();
        // A write lands in the other end at once.
-       return Line{std::move(a), std::move(b), [] { return INT_MAX; }};
+       return Line{std::move(a), std::move(b), [] { return INT_MAX; }, {}};
      }},
     {"file_descriptor",
      [] {
        auto [master, name] = RawPty();
        const int slave = open(name.c_str(), O_RDWR | O_NOCTTY);
        return Line{std::make_unique<FdTransport>(slave, true), std::make_unique<FdTransport>(master, true),
-                   [slave] { return Queued(slave); }};
+                   [slave] { return Queued(slave); }, {}};
      }},
     {"serial_port",
      [] {
@@ -105,9 +140,11 @@ const Kind kKinds[] = {
          if (*fd >= 0) close(*fd);
          delete fd;
        });
-       return Line{std::move(port), std::make_unique<FdTransport>(master, true), [watch] { return Queued(*watch); }};
+       return Line{std::move(port), std::make_unique<FdTransport>(master, true), [watch] { return Queued(*watch); }, {}};
      }},
     {"tcp_socket", TcpLine},
+    {"ser2net_raw", [] { return ServedLine(test::SerialServer::Kind::Raw); }},
+    {"ser2net_rfc2217", [] { return ServedLine(test::SerialServer::Kind::Rfc2217); }},
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }

@@ -1,6 +1,6 @@
 // ser2net in front of a pseudo-terminal, as a site puts a unit's serial port on the
-// network: a raw TCP accepter on a free port of the loopback interface, stopped with the
-// object.
+// network: raw TCP or telnet with RFC 2217 on a free port of the loopback interface,
+// stopped with the object.
 #pragma once
 
 #include <arpa/inet.h>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,27 +21,31 @@ namespace zr::test {
 
 class SerialServer {
  public:
+  enum class Kind { Raw, Rfc2217 };
   // `device`: the pseudo-terminal the unit answers on; `dir`: where the configuration goes.
-  SerialServer(const std::string& device, const std::filesystem::path& dir) : port_(FreePort()) {
+  // An RFC 2217 port starts at another line setting, so that the client has to set it.
+  SerialServer(const std::string& device, const std::filesystem::path& dir, Kind kind = Kind::Raw)
+      : kind_(kind), port_(FreePort()) {
     const std::filesystem::path config = dir / "ser2net.yaml";
     std::ofstream(config) << "%YAML 1.1\n---\n"
                           << "connection: &unit\n"
-                          << "  accepter: tcp,127.0.0.1," << port_ << "\n"
-                          << "  connector: serialdev," << device << ",38400n82,local\n"
+                          << "  accepter: " << (kind == Kind::Raw ? "" : "telnet(rfc2217),") << "tcp,127.0.0.1," << port_ << "\n"
+                          << "  connector: serialdev," << device << (kind == Kind::Raw ? ",38400n82" : ",9600n81") << ",local\n"
                           << "  options:\n    kickolduser: false\n    mdns: false\n";
     pid_ = fork();
     if (pid_ == 0) {
       execl("/usr/sbin/ser2net", "ser2net", "-n", "-u", "-c", config.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    // Listening once a connection is taken; the probe's connection is closed at once.
-    for (int i = 0; i < 500 && !Accepts(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !Listening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ~SerialServer() { Kill(SIGTERM); }
   SerialServer(const SerialServer&) = delete;
   SerialServer& operator=(const SerialServer&) = delete;
 
-  std::string Endpoint() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
+  std::string Endpoint() const {
+    return (kind_ == Kind::Raw ? "tcp://127.0.0.1:" : "rfc2217://127.0.0.1:") + std::to_string(port_);
+  }
   // The server dies at once, as a site's server pulled from the mains.
   void Kill(int signal = SIGKILL) {
     if (pid_ <= 0) return;
@@ -62,17 +67,19 @@ class SerialServer {
     close(s);
     return ntohs(address.sin_port);
   }
-  bool Accepts() const {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port_));
-    const bool ok = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-    close(s);
-    return ok;
+  // Read from the kernel's table rather than by connecting: a connection would make the
+  // server open the line, and a client right after it would find the line still held.
+  bool Listening() const {
+    char local[32];
+    std::snprintf(local, sizeof(local), "0100007F:%04X 00000000:0000 0A", port_);
+    std::ifstream table("/proc/net/tcp");
+    for (std::string row; std::getline(table, row);) {
+      if (row.find(local) != std::string::npos) return true;
+    }
+    return false;
   }
 
+  Kind kind_;
   int port_;
   pid_t pid_ = -1;
 };

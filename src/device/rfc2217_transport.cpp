@@ -1,0 +1,175 @@
+#include "rfc2217_transport.h"
+
+#include <libtelnet.h>
+
+#include "i18n/tr.h"
+
+namespace zr {
+
+namespace {
+
+constexpr unsigned char kComPortOption = 44;
+// Client to server; the server answers with the command plus 100.
+constexpr unsigned char kSetBaudRate = 1, kSetDataSize = 2, kSetParity = 3, kSetStopSize = 4, kSetControl = 5,
+                        kPurgeData = 12;
+constexpr unsigned char kServerAnswer = 100;
+constexpr unsigned char kNoParity = 1, kTwoStopBits = 2, kNoFlowControl = 1, kPurgeReceived = 1;
+
+const telnet_telopt_t kOptions[] = {
+    {TELNET_TELOPT_BINARY, TELNET_WILL, TELNET_DO},
+    {TELNET_TELOPT_SGA, TELNET_WILL, TELNET_DO},
+    {kComPortOption, TELNET_WILL, TELNET_DONT},
+    {-1, 0, 0},
+};
+
+std::string BigEndian(uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+          static_cast<char>(value)};
+}
+
+struct Setting {
+  unsigned char command;
+  std::string value;
+  const char* name;  // as the message names it
+};
+
+}  // namespace
+
+Rfc2217Transport::Rfc2217Transport(std::unique_ptr<SocketTransport> socket) : socket_(std::move(socket)) {
+  telnet_ = telnet_init(kOptions, &Rfc2217Transport::OnEvent, 0, this);
+}
+
+Rfc2217Transport::~Rfc2217Transport() {
+  Close();
+  if (telnet_) telnet_free(telnet_);
+}
+
+void Rfc2217Transport::OnEvent(telnet_t*, telnet_event_t* event, void* self) {
+  auto& me = *static_cast<Rfc2217Transport*>(self);
+  switch (event->type) {
+    case TELNET_EV_DATA:
+      me.data_.append(event->data.buffer, event->data.size);
+      break;
+    case TELNET_EV_SEND:
+      if (!me.socket_->Write(std::string_view(event->data.buffer, event->data.size))) me.sendFailed_ = true;
+      break;
+    case TELNET_EV_DONT:
+      if (event->neg.telopt == kComPortOption) me.comPortRefused_ = true;
+      break;
+    case TELNET_EV_SUBNEGOTIATION:
+      if (event->sub.telopt == kComPortOption && event->sub.size > 0) {
+        const auto command = static_cast<unsigned char>(event->sub.buffer[0]);
+        me.answers_[command] = std::string(event->sub.buffer + 1, event->sub.size - 1);
+        // What the server sent before it purged is stale; what follows is not.
+        if (command == kPurgeData + kServerAnswer) me.data_.clear();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+std::unique_ptr<Rfc2217Transport> Rfc2217Transport::Open(std::unique_ptr<SocketTransport> socket,
+                                                         std::chrono::milliseconds timeout, std::string& error) {
+  std::unique_ptr<Rfc2217Transport> line(new Rfc2217Transport(std::move(socket)));
+  telnet_t* t = line->telnet_;
+  telnet_negotiate(t, TELNET_WILL, kComPortOption);
+  telnet_negotiate(t, TELNET_WILL, TELNET_TELOPT_BINARY);
+  telnet_negotiate(t, TELNET_DO, TELNET_TELOPT_BINARY);
+  telnet_negotiate(t, TELNET_WILL, TELNET_TELOPT_SGA);
+  telnet_negotiate(t, TELNET_DO, TELNET_TELOPT_SGA);
+  const Setting settings[] = {
+      {kSetBaudRate, BigEndian(38400), TrLater("скорость 38400")},
+      {kSetDataSize, std::string(1, 8), TrLater("8 бит данных")},
+      {kSetParity, std::string(1, kNoParity), TrLater("без чётности")},
+      {kSetStopSize, std::string(1, kTwoStopBits), TrLater("2 стоповых бита")},
+      {kSetControl, std::string(1, kNoFlowControl), TrLater("без управления потоком")},
+  };
+  for (const Setting& setting : settings) line->Command(setting.command, setting.value);
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  auto answered = [&] {
+    for (const Setting& setting : settings) {
+      if (!line->answers_.count(setting.command + kServerAnswer)) return false;
+    }
+    return true;
+  };
+  while (!answered() && !line->comPortRefused_ && !line->sendFailed_ && !line->socket_->Dropped()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    line->Receive(left);
+  }
+  if (line->comPortRefused_) {
+    error = Tr("Сервер не поддерживает управление последовательным портом (RFC 2217): используйте tcp://");
+    return nullptr;
+  }
+  for (const Setting& setting : settings) {
+    auto it = line->answers_.find(setting.command + kServerAnswer);
+    if (it == line->answers_.end()) {
+      error = std::string(Tr("Сервер не ответил на настройку линии (")) + Tr(setting.name) + Tr("): проверьте, что порт открыт как rfc2217");
+      return nullptr;
+    }
+    if (it->second != setting.value) {
+      std::string answer;
+      for (unsigned char byte : it->second) answer += (answer.empty() ? "" : " ") + std::to_string(byte);
+      error = std::string(Tr("Сервер не принял настройку линии: ")) + Tr(setting.name) + Tr(" (ответ: ") + answer + ")";
+      return nullptr;
+    }
+  }
+  return line;
+}
+
+void Rfc2217Transport::Command(unsigned char command, const std::string& value) {
+  const std::string body = static_cast<char>(command) + value;
+  telnet_subnegotiation(telnet_, kComPortOption, body.data(), body.size());
+}
+
+bool Rfc2217Transport::Receive(std::chrono::milliseconds timeout) {
+  std::string raw;
+  if (!socket_->ReadSome(raw, timeout)) return false;
+  telnet_recv(telnet_, raw.data(), raw.size());
+  return true;
+}
+
+bool Rfc2217Transport::Write(std::string_view bytes) {
+  if (sendFailed_ || socket_->Dropped()) return false;
+  telnet_send(telnet_, bytes.data(), bytes.size());
+  return !sendFailed_;
+}
+
+bool Rfc2217Transport::ReadSome(std::string& out, std::chrono::milliseconds timeout) {
+  // Bytes that only carried telnet's own talk leave the wait running.
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (data_.empty()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (!Receive(std::max(left, std::chrono::milliseconds(0))) || left.count() <= 0) break;
+  }
+  if (data_.empty()) return false;
+  out += data_;
+  data_.clear();
+  return true;
+}
+
+void Rfc2217Transport::PurgeRead() {
+  // Bytes still on their way from the server are as stale as those here: the server's
+  // answer to the purge marks where they end. A server that never answers one is not
+  // waited for again.
+  data_.clear();
+  answers_.erase(kPurgeData + kServerAnswer);
+  Command(kPurgeData, std::string(1, kPurgeReceived));
+  const auto deadline = std::chrono::steady_clock::now() + purgeWait_;
+  while (!answers_.count(kPurgeData + kServerAnswer)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !Receive(left)) {
+      purgeWait_ = std::chrono::milliseconds(0);
+      break;
+    }
+  }
+  // Through the telnet layer, so that a command cut in two stays whole.
+  while (socket_->Waiting() > 0 && Receive(std::chrono::milliseconds(0))) {
+  }
+  if (!answers_.count(kPurgeData + kServerAnswer)) data_.clear();
+}
+
+void Rfc2217Transport::Close() { socket_->Close(); }
+
+}  // namespace zr

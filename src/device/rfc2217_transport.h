@@ -1,0 +1,53 @@
+// A unit's serial port behind a serial server that speaks telnet with the COM port
+// control option (RFC 2217): on opening, the server is asked for the unit's line
+// (38400 baud, 8 data bits, no parity, 2 stop bits, no flow control) and each setting's
+// answer is checked; data travels in telnet's binary mode with 0xFF escaped both ways.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "socket_transport.h"
+
+struct telnet_t;
+union telnet_event_t;
+
+namespace zr {
+
+class Rfc2217Transport : public Transport {
+ public:
+  ~Rfc2217Transport() override;
+  // Sets the line up over `socket` within `timeout`; nullptr with `error` naming the
+  // setting the server did not take, with its answer, or the silence.
+  static std::unique_ptr<Rfc2217Transport> Open(std::unique_ptr<SocketTransport> socket, std::chrono::milliseconds timeout,
+                                                std::string& error);
+
+  bool Write(std::string_view bytes) override;
+  bool ReadSome(std::string& out, std::chrono::milliseconds timeout) override;
+  // Asks the server to discard what it holds from the unit, and discards what it sent
+  // before it did.
+  void PurgeRead() override;
+  void Close() override;
+  // The bytes that arrived and were not read yet, counted as they came (escapes included).
+  size_t Waiting() { return data_.size() + socket_->Waiting(); }
+
+ private:
+  explicit Rfc2217Transport(std::unique_ptr<SocketTransport> socket);
+  static void OnEvent(telnet_t* telnet, telnet_event_t* event, void* self);
+  // Feeds what the socket brings within `timeout` to the telnet layer; false on silence.
+  bool Receive(std::chrono::milliseconds timeout);
+  // Sends a COM port control command with its value.
+  void Command(unsigned char command, const std::string& value);
+
+  std::unique_ptr<SocketTransport> socket_;
+  telnet_t* telnet_ = nullptr;
+  std::string data_;  // the unit's bytes, decoded and not handed out yet
+  bool sendFailed_ = false;
+  bool comPortRefused_ = false;
+  std::map<unsigned char, std::string> answers_;  // the server's last answer to each command
+  std::chrono::milliseconds purgeWait_{1000};     // for the server's answer to a purge
+};
+
+}  // namespace zr
