@@ -5,6 +5,7 @@
 
 #include "audio/sound_check.h"
 #include "cli.h"
+#include "device/endpoint.h"
 #include "device/port_doctor.h"
 #include "device/message_transfer.h"
 #include "device/unit_files.h"
@@ -58,6 +59,22 @@ std::optional<int> StartOnFileObject(const Args& args, DeviceSession& s, ZR_TABL
 
 void ShowProgress(const std::string& text) { std::fprintf(ProgressOut(), "\r%s", text.c_str()); }
 
+// A serial server's endpoint: whether it answers, in how long, and for RFC 2217 that it
+// took the unit's line settings. False when it cannot be used.
+bool CheckEndpoint(const std::string& name) {
+  std::string error;
+  const std::unique_ptr<Transport> line = OpenEndpoint(name, error);
+  if (!line) {
+    std::printf("%s\t%s\n", name.c_str(), error.c_str());
+    return false;
+  }
+  std::string ignored;
+  const bool rfc2217 = ParseEndpoint(name, ignored)->kind == EndpointKind::Rfc2217;
+  std::printf(Tr("%s\tотвечает, время отклика %lld мс%s\n"), name.c_str(), static_cast<long long>(line->RoundTrip().count()),
+              rfc2217 ? Tr("; настройки линии приняты: 38400 бод, 8N2, без управления потоком") : "");
+  return true;
+}
+
 }  // namespace
 
 int CmdPorts(const std::vector<std::string>& argv) {
@@ -81,6 +98,10 @@ int CmdPorts(const std::vector<std::string>& argv) {
   }
   int exitCode = kOk;
   for (const std::string& name : names) {
+    if (IsEndpointName(name)) {
+      if (!CheckEndpoint(name)) exitCode = kRefused;
+      continue;
+    }
     const PortDiagnosis diagnosis = DiagnosePort(name, ports);
     std::printf("%s\t%s\n", name.c_str(), diagnosis.problem == PortProblem::None ? Tr("можно открыть") : diagnosis.text.c_str());
     if (diagnosis.problem != PortProblem::None) exitCode = kRefused;

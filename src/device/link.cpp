@@ -39,7 +39,7 @@ LinkResult Link::WaitUntil(const std::function<bool(const std::string&)>& done, 
   // transfer's last acknowledgement.
   if (!buffer_.empty() && done(buffer_)) return LinkResult::Done;
   const bool limited = timeoutMs > 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) + RoundTrip();
   for (;;) {
     if (stop_.load()) return LinkResult::Stopped;
     if (limited && std::chrono::steady_clock::now() >= deadline) return LinkResult::NoResponse;
@@ -61,7 +61,7 @@ LinkResult Link::ReadByte(int timeoutMs, uint8_t& byte) {
   if (head_ == buffer_.size()) {
     buffer_.clear();
     head_ = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs) + RoundTrip();
     while (buffer_.empty()) {
       if (std::chrono::steady_clock::now() >= deadline) return LinkResult::NoResponse;
       if (stop_.load()) return LinkResult::Stopped;

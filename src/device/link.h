@@ -43,8 +43,9 @@ class Link {
   }
 
   // The generic wait: reads into the buffer until `done(buffer)` is true (Done), the
-  // time-out set with SetTimeout runs out (NoResponse) or a stop (Stopped). Arriving data
-  // does not restart the time-out. A time-out of 0 means no limit.
+  // time-out set with SetTimeout (plus the transport's round trip) runs out (NoResponse)
+  // or a stop (Stopped). Arriving data does not restart the time-out. A time-out of 0
+  // means no limit.
   LinkResult WaitUntil(const std::function<bool(const std::string&)>& done);
   LinkResult WaitUntil(const std::function<bool(const std::string&)>& done, int timeoutMs);
   // Collects whatever arrives for the whole time-out (Stopped on a stop, else Done).
@@ -57,6 +58,8 @@ class Link {
   LinkResult ReadByte(int timeoutMs, uint8_t& byte);
 
  private:
+  // What the transport adds to every limited wait.
+  std::chrono::milliseconds RoundTrip() const { return transport_ ? transport_->RoundTrip() : std::chrono::milliseconds(0); }
   // One step: blocks up to 50 ms (or the time left) for bytes; true when some arrived.
   bool Poll(std::chrono::steady_clock::time_point deadline, bool limited);
 

@@ -1,6 +1,5 @@
 #include "port_doctor.h"
 #include "i18n/tr.h"
-#include "endpoint.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -76,11 +75,6 @@ PortDiagnosis Busy(const std::string& path) {
 }  // namespace
 
 PortDiagnosis DiagnosePort(const std::string& path, const std::vector<PortInfo>& present) {
-  if (IsEndpointName(path)) {
-    std::string error;
-    if (OpenEndpoint(path, error)) return {PortProblem::None, ""};
-    return {PortProblem::Other, error};
-  }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     std::string ports;

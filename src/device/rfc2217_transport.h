@@ -30,6 +30,7 @@ class Rfc2217Transport : public Transport {
   // before it did.
   void PurgeRead() override;
   void Close() override;
+  std::chrono::milliseconds RoundTrip() const override { return socket_->RoundTrip(); }
   // The bytes that arrived and were not read yet, counted as they came (escapes included).
   size_t Waiting() { return data_.size() + socket_->Waiting(); }
 

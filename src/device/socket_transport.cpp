@@ -50,7 +50,13 @@ std::unique_ptr<SocketTransport> SocketTransport::Connect(const std::string& hos
     return nullptr;
   }
   asio::error_code connected = asio::error::timed_out;
-  asio::async_connect(s->socket, addresses, [&](const asio::error_code& ec, const auto&) { connected = ec; });
+  // A connection comes up after one round trip (SYN, SYN-ACK).
+  const auto started = std::chrono::steady_clock::now();
+  auto roundTrip = std::chrono::steady_clock::duration::zero();
+  asio::async_connect(s->socket, addresses, [&](const asio::error_code& ec, const auto&) {
+    connected = ec;
+    roundTrip = std::chrono::steady_clock::now() - started;
+  });
   if (!s->RunFor(timeout)) connected = asio::error::timed_out;
   if (connected == asio::error::connection_refused) {
     error = Tr("Сервер ") + where + Tr(" отказал в подключении: на этом порту нет службы последовательного порта");
@@ -71,7 +77,9 @@ std::unique_ptr<SocketTransport> SocketTransport::Connect(const std::string& hos
     ::setsockopt(s->socket.native_handle(), IPPROTO_TCP, name, &value, sizeof(value));
   }
 #endif
-  return std::unique_ptr<SocketTransport>(new SocketTransport(std::move(s)));
+  std::unique_ptr<SocketTransport> transport(new SocketTransport(std::move(s)));
+  transport->roundTrip_ = std::chrono::ceil<std::chrono::milliseconds>(roundTrip);
+  return transport;
 }
 
 bool SocketTransport::Write(std::string_view bytes) {

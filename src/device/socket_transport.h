@@ -28,12 +28,15 @@ class SocketTransport : public Transport {
   size_t Waiting();
   // True once the connection broke or the server closed it.
   bool Dropped() const { return dropped_; }
+  // The time the connection took to come up: one round trip to the server.
+  std::chrono::milliseconds RoundTrip() const override { return roundTrip_; }
 
  private:
   struct Socket;
   explicit SocketTransport(std::unique_ptr<Socket> socket);
   std::unique_ptr<Socket> socket_;
   bool dropped_ = false;
+  std::chrono::milliseconds roundTrip_{0};
 };
 
 }  // namespace zr

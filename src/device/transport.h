@@ -18,6 +18,10 @@ class Transport {
   // Discards whatever arrived and was not read yet.
   virtual void PurgeRead() = 0;
   virtual void Close() = 0;
+  // How much longer than over a cable a reply takes to come back: nothing for a serial
+  // line, the round trip measured at connect for a serial server on the network. Every
+  // wait for the unit adds it.
+  virtual std::chrono::milliseconds RoundTrip() const { return std::chrono::milliseconds(0); }
 };
 
 }  // namespace zr

@@ -3018,6 +3018,16 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>в базе %1; запись не начата (--force — записать всё равно)</source>
         <translation>the base has %1; the write was not started (--force writes anyway)</translation>
     </message>
+    <message>
+        <source>%s	отвечает, время отклика %lld мс%s
+</source>
+        <translation>%s	answers, round trip %lld ms%s
+</translation>
+    </message>
+    <message>
+        <source>; настройки линии приняты: 38400 бод, 8N2, без управления потоком</source>
+        <translation>; line settings taken: 38400 baud, 8N2, no flow control</translation>
+    </message>
 </context>
 <context>
     <name>zr::cli::DeviceSession</name>

@@ -48,6 +48,53 @@ TEST_F(LinkTest, TimeOutCoversTheWholeWait) {
   peer.join();
 }
 
+// A line whose replies take `roundTrip` longer than a cable's, as a serial server's.
+class Distant : public Transport {
+ public:
+  Distant(Transport& line, milliseconds roundTrip) : line_(line), roundTrip_(roundTrip) {}
+  bool Write(std::string_view bytes) override { return line_.Write(bytes); }
+  bool ReadSome(std::string& out, milliseconds timeout) override { return line_.ReadSome(out, timeout); }
+  void PurgeRead() override { line_.PurgeRead(); }
+  void Close() override {}
+  milliseconds RoundTrip() const override { return roundTrip_; }
+
+ private:
+  Transport& line_;
+  milliseconds roundTrip_;
+};
+
+TEST_F(LinkTest, EveryWaitAddsTheRoundTrip) {
+  // A reply 300 ms late: past a 100 ms wait on a cable, within it on a line with a
+  // 400 ms round trip; and after the round trip a silence still ends the wait.
+  for (const auto& [roundTrip, waitsFor] : {std::pair{milliseconds(0), LinkResult::NoResponse},
+                                           {milliseconds(400), LinkResult::Done}}) {
+    SCOPED_TRACE(roundTrip.count());
+    Distant line(*ours, roundTrip);
+    link.SetTransport(&line);
+    link.ClearBuffer();
+    std::thread peer([&] {
+      std::this_thread::sleep_for(milliseconds(300));
+      theirs->Write("OK");
+    });
+    EXPECT_EQ(link.WaitForText("OK", 100), waitsFor);
+    peer.join();
+    uint8_t byte = 0;
+    link.ClearBuffer();
+    ours->PurgeRead();
+    std::thread late([&] {
+      std::this_thread::sleep_for(milliseconds(300));
+      theirs->Write("A");
+    });
+    EXPECT_EQ(link.ReadByte(100, byte), waitsFor);
+    late.join();
+    ours->PurgeRead();
+    link.ClearBuffer();
+  }
+  Distant far(*ours, milliseconds(100));
+  link.SetTransport(&far);
+  EXPECT_EQ(link.WaitForText("never", 50), LinkResult::NoResponse);
+}
+
 TEST_F(LinkTest, ZeroTimeOutWaitsUntilStopped) {
   std::thread stopper([&] {
     std::this_thread::sleep_for(milliseconds(200));

@@ -55,6 +55,11 @@ TEST_P(OverTheNetwork, AWriteAndAReadGiveWhatTheCableGives) {
   ASSERT_EQ(Zrtool({"new", cable}).exit, 0);
   auto overNetwork = Zrtool({"read", "--port", server.Endpoint(), net});
   ASSERT_EQ(overNetwork.exit, 0) << overNetwork.err;
+  auto check = Zrtool({"ports", "--check", server.Endpoint()});
+  EXPECT_EQ(check.exit, 0) << check.out;
+  EXPECT_NE(check.out.find(server.Endpoint() + "\tотвечает, время отклика "), std::string::npos) << check.out;
+  EXPECT_EQ(check.out.find("настройки линии приняты") != std::string::npos, GetParam() == test::SerialServer::Kind::Rfc2217)
+      << check.out;
   server.Kill();  // the cable's turn: the server no longer holds the line
   auto overCable = Zrtool({"read", "--port", sim.pty(), cable});
   ASSERT_EQ(overCable.exit, 0) << overCable.err;

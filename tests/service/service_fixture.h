@@ -24,6 +24,7 @@ class Borrowed : public Transport {
   bool ReadSome(std::string& out, std::chrono::milliseconds timeout) override { return line_.ReadSome(out, timeout); }
   void PurgeRead() override { line_.PurgeRead(); }
   void Close() override {}
+  std::chrono::milliseconds RoundTrip() const override { return line_.RoundTrip(); }
 
  private:
   Transport& line_;
