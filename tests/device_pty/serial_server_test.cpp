@@ -2,9 +2,7 @@
 // by zrtool as "tcp://HOST:PORT", against the same unit reached over the cable.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include <thread>
 
 #include "device/endpoint.h"
+#include "loopback_socket.h"
 #include "run_tool.h"
 #include "serial_server.h"
 #include "sim_process.h"
@@ -114,15 +113,9 @@ TEST(SerialServer, AnEndpointThatCannotBeReachedIsNamedWithWhatToDo) {
 class AnsweringServer {
  public:
   AnsweringServer(unsigned char command, std::string value) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
-    listen(listener_, 1);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
+    const test::Listener listener = test::ListenOnLoopback();
+    listener_ = listener.fd;
+    port_ = listener.port;
     thread_ = std::thread([this, command, value] {
       const int client = accept(listener_, nullptr, nullptr);
       std::string got;

@@ -3,10 +3,7 @@
 // on a pseudo-terminal, a TCP connection, and ser2net raw and with RFC 2217. A transport that passes here can carry the console and YModem.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/ioctl.h>
 #include <stdlib.h>
 #include <termios.h>
@@ -23,6 +20,7 @@
 #include "device/endpoint.h"
 #include "device/rfc2217_transport.h"
 #include "device/socket_transport.h"
+#include "loopback_socket.h"
 #include "serial_server.h"
 #include "temp_dir.h"
 #include "device/qt/serial_port.h"
@@ -60,23 +58,23 @@ std::pair<int, std::string> RawPty() {
   return {master, name};
 }
 
+// A descriptor closed with its last holder.
+std::shared_ptr<int> SharedFd(int fd) {
+  return std::shared_ptr<int>(new int(fd), [](int* held) {
+    if (*held >= 0) close(*held);
+    delete held;
+  });
+}
+
 // A TCP connection on the loopback interface: the program's end connected the way it
 // connects to a serial server, and the server's end as the listener accepted it.
 Line TcpLine() {
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof(address);
-  if (bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(listener, 1) != 0 ||
-      getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-    close(listener);
-    return {};
-  }
+  const test::Listener listener = test::ListenOnLoopback();
+  if (listener.fd < 0) return {};
   std::string error;
-  std::unique_ptr<SocketTransport> near = SocketTransport::Connect("127.0.0.1", ntohs(address.sin_port), 2s, error);
-  const int far = near ? accept(listener, nullptr, nullptr) : -1;
-  close(listener);
+  std::unique_ptr<SocketTransport> near = SocketTransport::Connect("127.0.0.1", static_cast<uint16_t>(listener.port), 2s, error);
+  const int far = near ? accept(listener.fd, nullptr, nullptr) : -1;
+  close(listener.fd);
   if (far < 0) return {};
   SocketTransport* program = near.get();
   return Line{std::move(near), std::make_unique<FdTransport>(far, true),
@@ -89,10 +87,7 @@ Line ServedLine(test::SerialServer::Kind kind) {
   auto [master, name] = RawPty();
   // Held open, as zr-sim holds its own, so that the master does not hang up before the
   // server opens the terminal.
-  auto held = std::shared_ptr<int>(new int(open(name.c_str(), O_RDWR | O_NOCTTY)), [](int* fd) {
-    if (*fd >= 0) close(*fd);
-    delete fd;
-  });
+  std::shared_ptr<int> held = SharedFd(open(name.c_str(), O_RDWR | O_NOCTTY));
   auto dir = std::make_shared<test::TempDir>();
   auto server = std::make_shared<test::SerialServer>(name, dir->path(), kind);
   std::string error;
@@ -136,10 +131,7 @@ const Kind kKinds[] = {
        auto [master, name] = RawPty();
        std::unique_ptr<Transport> port = SerialTransport::Open(name);
        // A second descriptor of the same terminal sees the port's input queue.
-       auto watch = std::shared_ptr<int>(new int(open(name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK)), [](int* fd) {
-         if (*fd >= 0) close(*fd);
-         delete fd;
-       });
+       std::shared_ptr<int> watch = SharedFd(open(name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK));
        return Line{std::move(port), std::make_unique<FdTransport>(master, true), [watch] { return Queued(*watch); }, {}};
      }},
     {"tcp_socket", TcpLine},

@@ -3,10 +3,7 @@
 // stopped with the object.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +13,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+
+#include "loopback_socket.h"
 
 namespace zr::test {
 
@@ -56,16 +55,11 @@ class SerialServer {
   }
 
  private:
+  // A port no one listens on now: the listener that found it is closed again.
   static int FreePort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    bind(s, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-    close(s);
-    return ntohs(address.sin_port);
+    const Listener found = ListenOnLoopback();
+    close(found.fd);
+    return found.port;
   }
   // Read from the kernel's table rather than by connecting: a connection would make the
   // server open the line, and a client right after it would find the line still held.
