@@ -28,6 +28,11 @@ run_tests() {
   phase "$1 build"
   bash scripts/build.sh "$1"
   phase "$1 tests"
+  # The first run's durations let a later one start its longest tests first.
+  if [ "$1" != release ] && [ -f build/release/Testing/Temporary/CTestCostData.txt ]; then
+    mkdir -p "build/$1/Testing/Temporary"
+    cp build/release/Testing/Temporary/CTestCostData.txt "build/$1/Testing/Temporary/"
+  fi
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
     ctest --test-dir "build/$1" --output-on-failure -j "$jobs" ${2:+-E "$2"}
