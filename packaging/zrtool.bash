@@ -22,6 +22,7 @@ _zrtool() {
     --type) COMPREPLY=($(compgen -W "29 28" -- "$cur")); return ;;
     --voice) COMPREPLY=($(compgen -W "ru en" -- "$cur")); return ;;
     --replace-files|--delete-files) COMPREPLY=($(compgen -W "yes no" -- "$cur")); return ;;
+    --ca) _filedir; return ;;
     --on-error) COMPREPLY=($(compgen -W "stop retry skip" -- "$cur")); return ;;
   esac
   local command=${words[1]}

@@ -61,24 +61,24 @@ void ShowProgress(const std::string& text) { std::fprintf(ProgressOut(), "\r%s",
 
 // A serial server's endpoint: whether it answers, in how long, and for RFC 2217 that it
 // took the unit's line settings. False when it cannot be used.
-bool CheckEndpoint(const std::string& name) {
+bool CheckEndpoint(const std::string& name, const EndpointOptions& options) {
   std::string error;
-  const std::unique_ptr<Transport> line = OpenEndpoint(name, error);
+  const std::optional<Endpoint> endpoint = ParseEndpoint(name, error);
+  const std::unique_ptr<Transport> line = endpoint ? OpenEndpoint(*endpoint, error, options) : nullptr;
   if (!line) {
     std::printf("%s\t%s\n", name.c_str(), error.c_str());
     return false;
   }
-  std::string ignored;
-  const bool rfc2217 = ParseEndpoint(name, ignored)->kind == EndpointKind::Rfc2217;
   std::printf(Tr("%s\tотвечает, время отклика %lld мс%s\n"), name.c_str(), static_cast<long long>(line->RoundTrip().count()),
-              rfc2217 ? Tr("; настройки линии приняты: 38400 бод, 8N2, без управления потоком") : "");
+              endpoint->kind == EndpointKind::Rfc2217 ? Tr("; настройки линии приняты: 38400 бод, 8N2, без управления потоком")
+                                                      : "");
   return true;
 }
 
 }  // namespace
 
 int CmdPorts(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {}, {"--check"});
+  auto args = ParseArgs(argv, {"--ca"}, {"--check"});
   if (!args) return kUsage;
   // Named ports are checked even when the system does not list them (a typed path).
   if (!args->positional.empty() && !args->Has("--check")) return UsageError(Tr("пути портов — только с --check"));
@@ -99,7 +99,7 @@ int CmdPorts(const std::vector<std::string>& argv) {
   int exitCode = kOk;
   for (const std::string& name : names) {
     if (IsEndpointName(name)) {
-      if (!CheckEndpoint(name)) exitCode = kRefused;
+      if (!CheckEndpoint(name, EndpointOptions{args->Get("--ca")})) exitCode = kRefused;
       continue;
     }
     const PortDiagnosis diagnosis = DiagnosePort(name, ports);

@@ -56,6 +56,7 @@ class TerminalServiceView : public ServiceView {
 
 
 struct ServiceSession {
+  explicit ServiceSession(const Args& args) { ApplyPortOptions(args, opener); }
   QtApplication qt;
   SerialPortDiscovery discovery;
   SerialPortOpener opener;
@@ -67,7 +68,7 @@ struct ServiceSession {
 }  // namespace
 
 int CmdFirmware(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--port", "--type", "--password"}, {"--any-name"}, 1, 1);
+  auto args = ParseArgs(argv, {"--port", "--ca", "--type", "--password"}, {"--any-name"}, 1, 1);
   if (!args) return kUsage;
   if (!args->Has("--port")) return UsageError(Format(Tr("нужен %1"), {"--port"}));
   const DeviceTypeInfo* type = TypeOption(*args);
@@ -87,14 +88,14 @@ int CmdFirmware(const std::vector<std::string>& argv) {
     std::string answer;
     if (!std::getline(std::cin, answer) || (answer != "y" && answer != "yes")) return kRefused;
   }
-  ServiceSession s;
+  ServiceSession s(*args);
   StopOnInterrupt(&s.connection.link());
   UpdateFirmware(s.connection, s.view, type->configId, args->Get("--port"), image);
   return s.view.ok && !Interrupted() ? kOk : kRefused;
 }
 
 int CmdReset(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--port", "--type", "--password"}, {"--yes"}, 0, 0);
+  auto args = ParseArgs(argv, {"--port", "--ca", "--type", "--password"}, {"--yes"}, 0, 0);
   if (!args) return kUsage;
   if (!args->Has("--port")) return UsageError(Format(Tr("нужен %1"), {"--port"}));
   if (!args->Has("--yes")) {
@@ -103,7 +104,7 @@ int CmdReset(const std::vector<std::string>& argv) {
   }
   const DeviceTypeInfo* type = TypeOption(*args);
   if (!type) return kUsage;
-  ServiceSession s;
+  ServiceSession s(*args);
   StopOnInterrupt(&s.connection.link());
   ResetDevice(s.connection, s.view, type->configId, args->Get("--port"));
   return s.view.ok && !Interrupted() ? kOk : kRefused;
@@ -111,7 +112,7 @@ int CmdReset(const std::vector<std::string>& argv) {
 
 int CmdLog(const std::vector<std::string>& argv) {
   auto args =
-      ParseArgs(argv, {"--port", "--type", "--ports", "--out", "--seconds", "--password"}, {"--no-system"}, 0, 0);
+      ParseArgs(argv, {"--port", "--ca", "--type", "--ports", "--out", "--seconds", "--password"}, {"--no-system"}, 0, 0);
   if (!args) return kUsage;
   if (!args->Has("--port")) return UsageError(Format(Tr("нужен %1"), {"--port"}));
   const DeviceTypeInfo* type = TypeOption(*args);
@@ -138,7 +139,7 @@ int CmdLog(const std::vector<std::string>& argv) {
                  args->Get("--port").c_str());
     if (seconds > 0) std::fprintf(stderr, Tr("zrtool: запись журнала закончится через %d с\n"), seconds);
   };
-  ServiceSession s;
+  ServiceSession s(*args);
   std::atomic<bool> pause{false};
   std::atomic<bool>& interrupted = InterruptFlag();
   StopOnInterrupt(nullptr);
@@ -173,7 +174,7 @@ int CmdLog(const std::vector<std::string>& argv) {
 }
 
 int CmdClock(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--port", "--type", "--set", "--password", "--base", "--on-error"}, {}, 0, 0);
+  auto args = ParseArgs(argv, {"--port", "--ca", "--type", "--set", "--password", "--base", "--on-error"}, {}, 0, 0);
   if (!args) return kUsage;
   std::optional<ClockTime> wanted;
   if (args->Has("--set")) {

@@ -7,7 +7,11 @@
 
 namespace zr::cli {
 
-const std::vector<std::string> kLinkOptions = {"--port", "--password", "--base", "--type", "--on-error", "--object"};
+const std::vector<std::string> kLinkOptions = {"--port", "--ca", "--password", "--base", "--type", "--on-error", "--object"};
+
+void ApplyPortOptions(const Args& args, SerialPortOpener& opener) {
+  opener.SetEndpointOptions(EndpointOptions{args.Get("--ca")});
+}
 
 namespace {
 
@@ -43,6 +47,7 @@ std::optional<int> DeviceSession::Load(const Args& args) {
 }
 
 std::optional<int> DeviceSession::Connect(const Args& args) {
+  ApplyPortOptions(args, opener);
   connection = std::make_unique<Connection>(discovery, opener, *prompter);
   StopOnInterrupt(&connection->link());
   if (!connection->OpenNamed(args.Get("--port"))) return kUsage;  // an I/O error: the port named cannot be used

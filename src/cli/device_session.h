@@ -17,6 +17,9 @@ namespace zr::cli {
 
 extern const std::vector<std::string> kLinkOptions;
 
+// What the port options other than --port say (--ca: the authority of a TLS server).
+void ApplyPortOptions(const Args& args, SerialPortOpener& opener);
+
 // QSerialPort wants an application object in the thread that uses it.
 struct QtApplication {
   QtApplication() : app(argc, argv) {}

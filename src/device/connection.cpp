@@ -54,6 +54,13 @@ bool Connection::OpenNamed(const std::string& name, const std::string& failureMe
     }
     return false;
   }
+  // Once per endpoint: the password is written to the unit at every login.
+  if (transport_->CrossesOpenNetwork() && warnedOpen_.insert(name).second) {
+    console_.prompter().Message(
+        Tr("Внимание: подключение ") + name +
+        Tr(" не шифруется, а адрес лежит вне локальной сети: пароль устройства пройдёт по сети открытым. "
+           "Используйте tls:// или туннель ssh (ssh -L 7001:localhost:7001 узел, затем rfc2217://localhost:7001)."));
+  }
   link_.SetTransport(transport_.get());
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ class Connection {
   Link link_;
   Console console_;
   bool connected_ = false;
+  std::set<std::string> warnedOpen_;  // endpoints whose open path the user was told of
 };
 
 }  // namespace zr

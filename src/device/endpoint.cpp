@@ -70,16 +70,25 @@ std::string EndpointName(const Endpoint& endpoint) {
   return std::string(prefix) + (v6 ? "[" + endpoint.host + "]" : endpoint.host) + ":" + std::to_string(endpoint.port);
 }
 
-std::unique_ptr<Transport> OpenEndpoint(const std::string& name, std::string& error) {
+std::unique_ptr<Transport> OpenEndpoint(const std::string& name, std::string& error, const EndpointOptions& options) {
   const std::optional<Endpoint> endpoint = ParseEndpoint(name, error);
-  if (!endpoint) return nullptr;
-  if (endpoint->kind == EndpointKind::Tls) {
-    error = Tr("Адрес ") + name + Tr(": этот вид подключения ещё не поддерживается; используйте tcp:// или rfc2217://");
+  return endpoint ? OpenEndpoint(*endpoint, error, options) : nullptr;
+}
+
+std::unique_ptr<Transport> OpenEndpoint(const Endpoint& endpoint, std::string& error, const EndpointOptions& options) {
+  std::optional<TlsVerification> tls;
+  if (endpoint.kind == EndpointKind::Tls) tls = TlsVerification{options.caFile};
+  std::unique_ptr<SocketTransport> socket =
+      SocketTransport::Connect(endpoint.host, endpoint.port, kConnectTimeout, error, tls);
+  if (!socket) return nullptr;
+  if (endpoint.kind == EndpointKind::Rfc2217) return Rfc2217Transport::Open(std::move(socket), kConnectTimeout, error);
+  // The unit says nothing unasked: a server that speaks and hangs up turned us away.
+  std::string said;
+  if (socket->TurnedAway(socket->RoundTrip() + kTurnAwayWindow, said)) {
+    error = TurnedAwayMessage(said);
     return nullptr;
   }
-  std::unique_ptr<SocketTransport> socket = SocketTransport::Connect(endpoint->host, endpoint->port, kConnectTimeout, error);
-  if (!socket || endpoint->kind == EndpointKind::Raw) return socket;
-  return Rfc2217Transport::Open(std::move(socket), kConnectTimeout, error);
+  return socket;
 }
 
 }  // namespace zr

@@ -35,7 +35,18 @@ std::string EndpointName(const Endpoint& endpoint);
 // How long a connection may take to come up before the server counts as not answering.
 inline constexpr std::chrono::seconds kConnectTimeout{5};
 
+// How long after connecting a server has to turn the connection away (beyond the round
+// trip) before the port counts as free.
+inline constexpr std::chrono::milliseconds kTurnAwayWindow{200};
+
+struct EndpointOptions {
+  std::string caFile;  // the authority that checks a TLS server; the system's store when empty
+};
+
 // The transport to the endpoint `name` names; nullptr with `error` saying why.
-std::unique_ptr<Transport> OpenEndpoint(const std::string& name, std::string& error);
+std::unique_ptr<Transport> OpenEndpoint(const std::string& name, std::string& error, const EndpointOptions& options = {});
+
+// The same for an endpoint already parsed.
+std::unique_ptr<Transport> OpenEndpoint(const Endpoint& endpoint, std::string& error, const EndpointOptions& options = {});
 
 }  // namespace zr

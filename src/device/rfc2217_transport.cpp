@@ -2,6 +2,8 @@
 
 #include <libtelnet.h>
 
+#include <algorithm>
+
 #include "i18n/tr.h"
 
 namespace zr {
@@ -25,6 +27,12 @@ const telnet_telopt_t kOptions[] = {
 std::string BigEndian(uint32_t value) {
   return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
           static_cast<char>(value)};
+}
+
+// What is left of the wait until `deadline`, never less than nothing.
+std::chrono::milliseconds Left(std::chrono::steady_clock::time_point deadline) {
+  return std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()),
+                  std::chrono::milliseconds(0));
 }
 
 struct Setting {
@@ -93,10 +101,14 @@ std::unique_ptr<Rfc2217Transport> Rfc2217Transport::Open(std::unique_ptr<SocketT
     }
     return true;
   };
-  while (!answered() && !line->comPortRefused_ && !line->sendFailed_ && !line->socket_->Dropped()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    line->Receive(left);
+  while (!answered() && !line->comPortRefused_ && !line->sendFailed_ && !line->socket_->Dropped() &&
+         Left(deadline).count() > 0) {
+    line->Receive(Left(deadline));
+  }
+  if (line->socket_->Dropped()) {
+    // Telnet's talk is decoded already: what is left is the server's own words.
+    error = TurnedAwayMessage(line->data_);
+    return nullptr;
   }
   if (line->comPortRefused_) {
     error = Tr("Сервер не поддерживает управление последовательным портом (RFC 2217): используйте tcp://");
@@ -140,8 +152,8 @@ bool Rfc2217Transport::ReadSome(std::string& out, std::chrono::milliseconds time
   // Bytes that only carried telnet's own talk leave the wait running.
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (data_.empty()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (!Receive(std::max(left, std::chrono::milliseconds(0))) || left.count() <= 0) break;
+    const std::chrono::milliseconds left = Left(deadline);
+    if (!Receive(left) || left.count() <= 0) break;
   }
   if (data_.empty()) return false;
   out += data_;
@@ -158,7 +170,7 @@ void Rfc2217Transport::PurgeRead() {
   Command(kPurgeData, std::string(1, kPurgeReceived));
   const auto deadline = std::chrono::steady_clock::now() + purgeWait_;
   while (!answers_.count(kPurgeData + kServerAnswer)) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const std::chrono::milliseconds left = Left(deadline);
     if (left.count() <= 0 || !Receive(left)) {
       purgeWait_ = std::chrono::milliseconds(0);
       break;

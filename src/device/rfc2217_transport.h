@@ -20,7 +20,8 @@ class Rfc2217Transport : public Transport {
  public:
   ~Rfc2217Transport() override;
   // Sets the line up over `socket` within `timeout`; nullptr with `error` naming the
-  // setting the server did not take, with its answer, or the silence.
+  // setting the server did not take, with its answer, the silence, or the server turning
+  // the connection away.
   static std::unique_ptr<Rfc2217Transport> Open(std::unique_ptr<SocketTransport> socket, std::chrono::milliseconds timeout,
                                                 std::string& error);
 
@@ -31,6 +32,7 @@ class Rfc2217Transport : public Transport {
   void PurgeRead() override;
   void Close() override;
   std::chrono::milliseconds RoundTrip() const override { return socket_->RoundTrip(); }
+  bool CrossesOpenNetwork() const override { return socket_->CrossesOpenNetwork(); }
   // The bytes that arrived and were not read yet, counted as they came (escapes included).
   size_t Waiting() { return data_.size() + socket_->Waiting(); }
 

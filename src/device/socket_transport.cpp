@@ -1,6 +1,7 @@
 #include "socket_transport.h"
 
 #include <asio.hpp>
+#include <asio/ssl.hpp>
 
 #if defined(__linux__)
 #include <netinet/tcp.h>
@@ -15,6 +16,9 @@ namespace zr {
 struct SocketTransport::Socket {
   asio::io_context io;
   asio::ip::tcp::socket socket{io};
+  std::optional<asio::ssl::context> context;
+  std::optional<asio::ssl::stream<asio::ip::tcp::socket&>> tls;
+  std::string rejected;  // why the server's certificate was not taken
 
   // Runs the operations started until they finish or `timeout` passes; what is still
   // running then is cancelled and allowed to finish as cancelled. False on a time-out.
@@ -28,14 +32,75 @@ struct SocketTransport::Socket {
     io.run();
     return false;
   }
+  // Calls `use` with the stream the unit's bytes travel on.
+  template <class Use>
+  decltype(auto) Stream(Use&& use) {
+    return tls ? use(*tls) : use(socket);
+  }
+  // Bytes that a read returns at once.
+  size_t Buffered() {
+    if (tls) return static_cast<size_t>(SSL_pending(tls->native_handle()));
+    asio::error_code ignored;
+    return socket.available(ignored);
+  }
+  // Starts TLS over the connected socket and checks the server's certificate; false with
+  // `error` saying what the user can do.
+  bool Handshake(const std::string& host, const std::string& where, const TlsVerification& verification,
+                 std::chrono::milliseconds timeout, std::string& error);
 };
+
+bool SocketTransport::Socket::Handshake(const std::string& host, const std::string& where,
+                                        const TlsVerification& verification, std::chrono::milliseconds timeout,
+                                        std::string& error) {
+  context.emplace(asio::ssl::context::tls_client);
+  asio::error_code loaded;
+  if (verification.caFile.empty()) {
+    context->set_default_verify_paths(loaded);
+  } else {
+    context->load_verify_file(verification.caFile, loaded);
+  }
+  if (loaded) {
+    error = Tr("Файл удостоверяющего центра ") + verification.caFile + Tr(" не читается как сертификат PEM (") +
+            loaded.message() + ")";
+    return false;
+  }
+  tls.emplace(socket, *context);
+  asio::error_code notAddress;
+  asio::ip::make_address(host, notAddress);
+  if (notAddress) SSL_set_tlsext_host_name(tls->native_handle(), host.c_str());
+  tls->set_verify_mode(asio::ssl::verify_peer);
+  tls->set_verify_callback([this, check = asio::ssl::host_name_verification(host)](
+                               bool preverified, asio::ssl::verify_context& chain) mutable {
+    const bool ok = check(preverified, chain);
+    if (!ok && rejected.empty()) {
+      const int code = X509_STORE_CTX_get_error(chain.native_handle());
+      rejected = code != X509_V_OK ? X509_verify_cert_error_string(code) : Tr("он выдан другому имени");
+    }
+    return ok;
+  });
+  asio::error_code shook = asio::error::timed_out;
+  tls->async_handshake(asio::ssl::stream_base::client, [&](const asio::error_code& ec) { shook = ec; });
+  if (!RunFor(timeout)) shook = asio::error::timed_out;
+  if (!shook) return true;
+  if (!rejected.empty()) {
+    error = Tr("Сервер ") + where + Tr(": сертификат сервера не принят (") + rejected +
+            Tr("); укажите удостоверяющий центр сервера (--ca) или проверьте имя узла");
+  } else if (shook == asio::error::timed_out) {
+    error = Tr("Сервер ") + where + Tr(" не ответил на установку TLS: проверьте, что порт служит TLS");
+  } else {
+    error = Tr("Сервер ") + where + Tr(": TLS не установлен (") + shook.message() +
+            Tr("); проверьте, что порт служит TLS, а не простой TCP или telnet");
+  }
+  return false;
+}
 
 SocketTransport::SocketTransport(std::unique_ptr<Socket> socket) : socket_(std::move(socket)) {}
 
 SocketTransport::~SocketTransport() { Close(); }
 
 std::unique_ptr<SocketTransport> SocketTransport::Connect(const std::string& host, uint16_t port,
-                                                          std::chrono::milliseconds timeout, std::string& error) {
+                                                          std::chrono::milliseconds timeout, std::string& error,
+                                                          const std::optional<TlsVerification>& tls) {
   auto s = std::make_unique<Socket>();
   const std::string where = host + ":" + std::to_string(port);
   asio::ip::tcp::resolver resolver(s->io);
@@ -77,32 +142,42 @@ std::unique_ptr<SocketTransport> SocketTransport::Connect(const std::string& hos
     ::setsockopt(s->socket.native_handle(), IPPROTO_TCP, name, &value, sizeof(value));
   }
 #endif
+  if (tls && !s->Handshake(host, where, *tls, timeout, error)) return nullptr;
+  const asio::ip::tcp::endpoint remote = s->socket.remote_endpoint(ignored);
   std::unique_ptr<SocketTransport> transport(new SocketTransport(std::move(s)));
   transport->roundTrip_ = std::chrono::ceil<std::chrono::milliseconds>(roundTrip);
+  transport->openNetwork_ = !tls && !IsPrivateAddress(remote.address().to_string());
   return transport;
 }
 
 bool SocketTransport::Write(std::string_view bytes) {
   if (!socket_->socket.is_open()) return false;
   asio::error_code ec;
-  asio::write(socket_->socket, asio::buffer(bytes.data(), bytes.size()), ec);
+  socket_->Stream([&](auto& stream) { return asio::write(stream, asio::buffer(bytes.data(), bytes.size()), ec); });
   if (ec) dropped_ = true;
   return !ec;
 }
 
 bool SocketTransport::ReadSome(std::string& out, std::chrono::milliseconds timeout) {
+  if (!early_.empty()) {
+    out += early_;
+    early_.clear();
+    return true;
+  }
   if (!socket_->socket.is_open()) return false;
   char chunk[4096];
   size_t got = 0;
   asio::error_code result;
-  if (Waiting() > 0) {  // there already: no wait
-    got = socket_->socket.read_some(asio::buffer(chunk), result);
+  if (socket_->Buffered() > 0) {  // there already: no wait
+    got = socket_->Stream([&](auto& stream) { return stream.read_some(asio::buffer(chunk), result); });
     out.append(chunk, got);
     return got > 0;
   }
-  socket_->socket.async_read_some(asio::buffer(chunk), [&](const asio::error_code& ec, size_t n) {
-    result = ec;
-    got = n;
+  socket_->Stream([&](auto& stream) {
+    stream.async_read_some(asio::buffer(chunk), [&](const asio::error_code& ec, size_t n) {
+      result = ec;
+      got = n;
+    });
   });
   socket_->RunFor(timeout);
   if (result && result != asio::error::operation_aborted) {
@@ -115,21 +190,84 @@ bool SocketTransport::ReadSome(std::string& out, std::chrono::milliseconds timeo
   return got > 0;
 }
 
+bool SocketTransport::TurnedAway(std::chrono::milliseconds window, std::string& said) {
+  std::string seen;
+  for (const auto deadline = std::chrono::steady_clock::now() + window; !dropped_;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    ReadSome(seen, left);
+  }
+  if (dropped_) {
+    said = seen;
+    return true;
+  }
+  early_ = seen;
+  return false;
+}
+
 size_t SocketTransport::Waiting() {
-  asio::error_code ec;
-  return socket_->socket.is_open() ? socket_->socket.available(ec) : 0;
+  if (!socket_->socket.is_open()) return early_.size();
+  asio::error_code ignored;
+  // Under TLS the bytes still to be decrypted count too: they arrived.
+  return early_.size() + socket_->Buffered() + (socket_->tls ? socket_->socket.available(ignored) : 0);
 }
 
 void SocketTransport::PurgeRead() {
-  char chunk[4096];
-  asio::error_code ec;
-  while (!ec && Waiting() > 0) socket_->socket.read_some(asio::buffer(chunk), ec);
+  early_.clear();
+  // Under TLS bytes on the socket may be half a record: a short wait finishes or drops it.
+  std::string discarded;
+  while (Waiting() > 0 && ReadSome(discarded, std::chrono::milliseconds(5))) discarded.clear();
 }
 
 void SocketTransport::Close() {
   asio::error_code ignored;
   socket_->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
   socket_->socket.close(ignored);
+}
+
+std::string TurnedAwayMessage(const std::string& said) {
+  // The server's own words, without the telnet talk and line ends around them.
+  std::string words;
+  for (const char c : said) {
+    if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) != 0xFF) {
+      words += c;
+    } else if (!words.empty() && words.back() != ' ') {
+      words += ' ';
+    }
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return Tr("Сервер закрыл подключение сразу: порт устройства занят другим подключением (сервер: ") +
+         (words.empty() ? Tr("ничего не сказал") : "«" + words + "»") +
+         Tr("); закройте то подключение или разрешите серверу вытеснять его (kickolduser в ser2net)");
+}
+
+bool IsPrivateAddress(const std::string& text) {
+  asio::error_code invalid;
+  asio::ip::address address = asio::ip::make_address(text, invalid);
+  if (invalid) return false;
+  if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+    address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+  }
+  if (address.is_v6()) {
+    const asio::ip::address_v6 v6 = address.to_v6();
+    return v6.is_loopback() || v6.is_link_local() || (v6.to_bytes()[0] & 0xFE) == 0xFC;  // fc00::/7
+  }
+  const uint32_t v4 = address.to_v4().to_uint();
+  struct Range {
+    uint32_t base, mask;
+  };
+  constexpr Range kPrivate[] = {
+      {0x7F000000, 0xFF000000},  // 127/8 loopback
+      {0x0A000000, 0xFF000000},  // 10/8
+      {0xAC100000, 0xFFF00000},  // 172.16/12
+      {0xC0A80000, 0xFFFF0000},  // 192.168/16
+      {0x64400000, 0xFFC00000},  // 100.64/10, a carrier's shared space
+      {0xA9FE0000, 0xFFFF0000},  // 169.254/16 link-local
+  };
+  for (const Range& range : kPrivate) {
+    if ((v4 & range.mask) == range.base) return true;
+  }
+  return false;
 }
 
 }  // namespace zr

@@ -22,6 +22,9 @@ class Transport {
   // line, the round trip measured at connect for a serial server on the network. Every
   // wait for the unit adds it.
   virtual std::chrono::milliseconds RoundTrip() const { return std::chrono::milliseconds(0); }
+  // True when what is written travels unencrypted beyond the loopback and private
+  // networks: the unit's password would cross the open internet readable.
+  virtual bool CrossesOpenNetwork() const { return false; }
 };
 
 }  // namespace zr

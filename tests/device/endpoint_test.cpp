@@ -1,7 +1,10 @@
 // How a serial server's endpoint is written as a port name, and how a wrong one is refused.
 #include <gtest/gtest.h>
 
+#include "device/connection.h"
 #include "device/endpoint.h"
+#include "device/socket_transport.h"
+#include "sim_fixture.h"
 
 namespace zr {
 namespace {
@@ -55,6 +58,52 @@ TEST(Endpoint, AClosedPortOrAnUnknownNameIsRefusedInWords) {
   error.clear();
   EXPECT_EQ(OpenEndpoint("tcp://no-such-host.invalid:3000", error), nullptr);
   EXPECT_NE(error.find("не найдено"), std::string::npos) << error;
+}
+
+TEST(Endpoint, OnlyAddressesBeyondTheSitesNetworksCountAsOpen) {
+  const std::pair<const char*, bool> cases[] = {
+      {"127.0.0.1", true},     {"10.20.30.40", true},     {"172.16.0.1", true},  {"172.31.255.255", true},
+      {"172.32.0.1", false},   {"192.168.7.1", true},     {"192.169.0.1", false}, {"100.64.0.1", true},
+      {"100.128.0.1", false},  {"169.254.1.1", true},     {"8.8.8.8", false},     {"::1", true},
+      {"fd12:3456::1", true},  {"fe80::1", true},         {"2001:db8::1", false}, {"::ffff:192.168.1.1", true},
+      {"::ffff:8.8.8.8", false}, {"not an address", false},
+  };
+  for (const auto& [address, private_] : cases) EXPECT_EQ(IsPrivateAddress(address), private_) << address;
+}
+
+// A line that says it crosses the open internet unencrypted.
+class OpenLine : public Transport {
+ public:
+  bool Write(std::string_view) override { return true; }
+  bool ReadSome(std::string&, std::chrono::milliseconds) override { return false; }
+  void PurgeRead() override {}
+  void Close() override {}
+  bool CrossesOpenNetwork() const override { return open; }
+  bool open = true;
+};
+
+class OpenLines : public PortDiscovery, public PortOpener {
+ public:
+  std::vector<PortInfo> Ports() override { return {}; }
+  std::unique_ptr<Transport> Open(const std::string& name) override {
+    auto line = std::make_unique<OpenLine>();
+    line->open = name.starts_with("tcp://");
+    return line;
+  }
+};
+
+TEST(Endpoint, AnOpenPathIsWarnedOfOnceForEachEndpoint) {
+  OpenLines lines;
+  test::ScriptedPrompter prompter;
+  Connection connection(lines, lines, prompter);
+  for (const char* name : {"tcp://203.0.113.5:7001", "tcp://203.0.113.5:7001", "tls://203.0.113.5:7002",
+                           "tcp://198.51.100.9:7001"}) {
+    ASSERT_TRUE(connection.OpenNamed(name));
+  }
+  ASSERT_EQ(prompter.asked.size(), 2u);
+  EXPECT_NE(prompter.asked[0].find("tcp://203.0.113.5:7001 не шифруется"), std::string::npos) << prompter.asked[0];
+  EXPECT_NE(prompter.asked[0].find("пароль устройства пройдёт по сети открытым"), std::string::npos);
+  EXPECT_NE(prompter.asked[1].find("tcp://198.51.100.9:7001"), std::string::npos) << prompter.asked[1];
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A unit behind a serial server: ser2net in front of zr-sim's pseudo-terminal, reached
-// by zrtool as "tcp://HOST:PORT", against the same unit reached over the cable.
+// by zrtool as "tcp://", "rfc2217://" or "tls://HOST:PORT", against the same unit reached
+// over the cable.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "device/endpoint.h"
@@ -24,12 +26,12 @@ namespace {
 
 test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::RunTool(ZRTOOL_PATH, args); }
 
-std::map<std::string, std::string> Files(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = test::ReadWhole(entry.path());
-  }
-  return files;
+// zrtool's `command` through `server`, then `rest`.
+test::ToolResult Through(const test::SerialServer& server, const std::string& command, std::vector<std::string> rest = {}) {
+  std::vector<std::string> args{command};
+  for (const std::string& arg : server.PortArgs()) args.push_back(arg);
+  args.insert(args.end(), rest.begin(), rest.end());
+  return Zrtool(args);
 }
 
 class OverTheNetwork : public ::testing::TestWithParam<test::SerialServer::Kind> {};
@@ -46,15 +48,15 @@ TEST_P(OverTheNetwork, AWriteAndAReadGiveWhatTheCableGives) {
   test::WriteBytes(dir / "a.messages/2005/hello.wav", test::Wav16(8000, 1, samples));
   ASSERT_EQ(Zrtool({"set", a, "MENU(3)", "Desc", "Главное меню", "MsgTable(5)", "Desc", "hello.wav"}).exit, 0);
 
-  auto write = Zrtool({"write", "--force", "--port", server.Endpoint(), a, "--replace-files", "yes", "--delete-files", "yes"});
+  auto write = Through(server, "write", {"--force", a, "--replace-files", "yes", "--delete-files", "yes"});
   ASSERT_EQ(write.exit, 0) << write.err;
   EXPECT_NE(write.out.find("Настройки записаны успешно"), std::string::npos) << write.out;
 
   ASSERT_EQ(Zrtool({"new", net}).exit, 0);
   ASSERT_EQ(Zrtool({"new", cable}).exit, 0);
-  auto overNetwork = Zrtool({"read", "--port", server.Endpoint(), net});
+  auto overNetwork = Through(server, "read", {net});
   ASSERT_EQ(overNetwork.exit, 0) << overNetwork.err;
-  auto check = Zrtool({"ports", "--check", server.Endpoint()});
+  auto check = Zrtool({"ports", "--check", server.Endpoint(), "--ca", server.CaFile()});
   EXPECT_EQ(check.exit, 0) << check.out;
   EXPECT_NE(check.out.find(server.Endpoint() + "\tотвечает, время отклика "), std::string::npos) << check.out;
   EXPECT_EQ(check.out.find("настройки линии приняты") != std::string::npos, GetParam() == test::SerialServer::Kind::Rfc2217)
@@ -63,7 +65,7 @@ TEST_P(OverTheNetwork, AWriteAndAReadGiveWhatTheCableGives) {
   auto overCable = Zrtool({"read", "--port", sim.pty(), cable});
   ASSERT_EQ(overCable.exit, 0) << overCable.err;
   EXPECT_EQ(test::ReadWhole(net), test::ReadWhole(cable));
-  EXPECT_EQ(Files(dir / "net.messages"), Files(dir / "cable.messages"));
+  EXPECT_EQ(test::FolderFiles(dir / "net.messages"), test::FolderFiles(dir / "cable.messages"));
   EXPECT_EQ(Zrtool({"diff", a, net}).exit, 0);
 }
 
@@ -75,7 +77,7 @@ TEST_P(OverTheNetwork, AServerLostMidReadEndsTheRunAndLeavesTheBase) {
   ASSERT_EQ(Zrtool({"new", b}).exit, 0);
   const std::string before = test::ReadWhole(b);
   test::ToolResult read;
-  std::thread run([&] { read = Zrtool({"read", "--port", server.Endpoint(), b}); });
+  std::thread run([&] { read = Through(server, "read", {b}); });
   std::this_thread::sleep_for(std::chrono::seconds(2));
   server.Kill();
   run.join();
@@ -84,9 +86,105 @@ TEST_P(OverTheNetwork, AServerLostMidReadEndsTheRunAndLeavesTheBase) {
   EXPECT_EQ(test::ReadWhole(b), before);
 }
 
+// The bytes telnet and flow control would take (0xFF, 0x11, 0x13) cross in a message's
+// coded samples there and back, and a second client is turned away while the first holds
+// the port.
+TEST_P(OverTheNetwork, TheBytesTelnetWouldTakeCrossAndASecondClientIsTurnedAway) {
+  test::TempDir dir;
+  test::SimProcess sim({"--state", (dir / "unit").string()});
+  test::SerialServer server(sim.pty(), dir.path(), GetParam());
+  std::vector<int16_t> noise(16001);
+  uint32_t seed = 12345;
+  for (int16_t& sample : noise) {
+    seed = seed * 1103515245 + 12345;
+    // Noise of a changing loudness: the coder's step size moves, and its codes take every value.
+    const int loudness = 500 + static_cast<int>(&sample - noise.data()) % 4000 * 7;
+    sample = static_cast<int16_t>(static_cast<int>((seed >> 16) % (2 * loudness)) - loudness);
+  }
+  test::WriteBytes(dir / "noise.wav", test::Wav16(8000, 1, noise));
+  auto up = Through(server, "upload", {"--object", "2003", (dir / "noise.wav").string()});
+  ASSERT_EQ(up.exit, 0) << up.err;
+  const std::string stored = test::ReadWhole(dir / "unit/files/2003/noise.zrm");
+  ASSERT_EQ(stored.size(), 8000u);
+  // The coder does not make every pair of codes; the firmware image carries the rest.
+  const std::set<char> values(stored.begin(), stored.end());
+  for (const char special : {'\x00', '\x11', '\x13', '\xFF'}) EXPECT_TRUE(values.count(special)) << int(special);
+  EXPECT_GT(values.size(), 200u);
+  auto down = Through(server, "download", {"--object", "2003", (dir / "net").string()});
+  ASSERT_EQ(down.exit, 0) << down.err;
+
+  // A client that holds the port: the next one hears why it cannot have it.
+  std::string error;
+  std::unique_ptr<Transport> first = OpenEndpoint(server.Endpoint(), error, {server.CaFile()});
+  ASSERT_NE(first, nullptr) << error;
+  const auto asked = std::chrono::steady_clock::now();
+  auto second = Through(server, "info");
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));
+  EXPECT_EQ(second.exit, 2);
+  EXPECT_NE(second.err.find("занят другим подключением (сервер: «Port already in use»)"), std::string::npos) << second.err;
+  first.reset();
+
+  server.Kill();
+  auto cable = Zrtool({"download", "--port", sim.pty(), "--object", "2003", (dir / "cable").string()});
+  ASSERT_EQ(cable.exit, 0) << cable.err;
+  EXPECT_EQ(test::FolderFiles(dir / "net"), test::FolderFiles(dir / "cable"));
+  EXPECT_EQ(test::FolderFiles(dir / "net").size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(SerialServer, OverTheNetwork,
-                         ::testing::Values(test::SerialServer::Kind::Raw, test::SerialServer::Kind::Rfc2217),
-                         [](const auto& info) { return info.param == test::SerialServer::Kind::Raw ? "raw" : "rfc2217"; });
+                         ::testing::Values(test::SerialServer::Kind::Raw, test::SerialServer::Kind::Rfc2217,
+                                           test::SerialServer::Kind::Tls),
+                         [](const auto& info) { return test::SerialServer::KindName(info.param); });
+
+// A TLS server is taken only with its authority and under its name; a port that does
+// not speak TLS is named as such.
+TEST(SerialServer, ATlsServerIsCheckedBeforeAnythingIsSent) {
+  test::TempDir dir;
+  test::SimProcess sim;
+  test::SerialServer server(sim.pty(), dir.path(), test::SerialServer::Kind::Tls);
+  test::SerialServer misnamed(sim.pty(), dir.path() / "misnamed", test::SerialServer::Kind::Tls, "DNS:unit.example.org");
+  const test::Authority stranger = test::MakeAuthority(dir.path(), "stranger");
+  ASSERT_FALSE(stranger.ca.empty());
+  // A plain TCP service: it greets in text, as a console would.
+  const test::Listener plain = test::ListenOnLoopback();
+  std::thread greeter([&] {
+    const int client = accept(plain.fd, nullptr, nullptr);
+    if (client >= 0 && write(client, "login: ", 7) == 7) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (client >= 0) close(client);
+  });
+  struct Case {
+    std::string endpoint, ca, expected;
+  };
+  const std::string port = server.Endpoint().substr(server.Endpoint().rfind(':'));
+  const Case cases[] = {
+      {server.Endpoint(), server.CaFile(), ""},
+      {"tls://localhost" + port, server.CaFile(), ""},
+      {server.Endpoint(), stranger.ca.string(), "сертификат сервера не принят"},
+      {server.Endpoint(), "", "сертификат сервера не принят"},  // the system's store does not know the test's authority
+      {server.Endpoint(), (dir / "missing.pem").string(), "не читается как сертификат PEM"},
+      {misnamed.Endpoint(), misnamed.CaFile(), "сертификат сервера не принят (он выдан другому имени)"},
+      {"tls://127.0.0.1:" + std::to_string(plain.port), server.CaFile(), "TLS не установлен"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.endpoint + " with " + c.ca);
+    std::string error;
+    const auto started = std::chrono::steady_clock::now();
+    std::unique_ptr<Transport> line = OpenEndpoint(c.endpoint, error, {c.ca});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, kConnectTimeout + std::chrono::seconds(1));
+    if (c.expected.empty()) {
+      EXPECT_NE(line, nullptr) << error;
+      EXPECT_FALSE(line && line->CrossesOpenNetwork());
+    } else {
+      EXPECT_EQ(line, nullptr);
+      EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+  }
+  greeter.join();
+  close(plain.fd);
+  auto check = Zrtool({"ports", "--check", server.Endpoint(), "--ca", stranger.ca.string()});
+  EXPECT_EQ(check.exit, 1);
+  EXPECT_NE(check.out.find("укажите удостоверяющий центр сервера (--ca)"), std::string::npos) << check.out;
+}
 
 TEST(SerialServer, AnEndpointThatCannotBeReachedIsNamedWithWhatToDo) {
   test::TempDir dir;

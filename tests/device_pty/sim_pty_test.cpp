@@ -14,6 +14,7 @@
 #include "device/qt/serial_port.h"
 #include "model/base.h"
 #include "run_tool.h"
+#include "serial_server.h"
 #include "sim_fixture.h"
 #include "sim_process.h"
 #include "wav_bytes.h"
@@ -39,14 +40,6 @@ struct SerialSide {
 };
 
 // Every file below `folder` with its bytes.
-std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = test::ReadWhole(entry.path());
-  }
-  return files;
-}
-
 TEST(SimPty, ConnectReadsTheDeviceInformation) {
   test::SimProcess sim;
   ASSERT_FALSE(sim.pty().empty());
@@ -218,7 +211,7 @@ TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   auto restore = Zrtool({"history", "restore", ids[1], restored});
   ASSERT_EQ(restore.exit, 0) << restore.err;
   EXPECT_EQ(test::ReadWhole(restored), test::ReadWhole(b));
-  EXPECT_EQ(Snapshot(dir / "r.messages"), Snapshot(dir / "b.messages"));
+  EXPECT_EQ(test::FolderFiles(dir / "r.messages"), test::FolderFiles(dir / "b.messages"));
   EXPECT_EQ(Zrtool({"history", "restore", ids[1], restored}).exit, 1);  // never over a file
   EXPECT_EQ(Zrtool({"history", "show", "no-such-snapshot"}).exit, 1);
   // Three snapshots, two writes of the same files: four files stored.
@@ -324,14 +317,14 @@ TEST(ZrtoolDevice, AStoppedOrFailedReadLeavesTheBaseAndMessagesAsTheyWere) {
   std::vector<int16_t> samples(4000, 1000);
   test::WriteBytes(dir / "m.wav", test::Wav16(8000, 1, samples));
   ASSERT_EQ(Zrtool({"upload", "--port", sim.pty(), "--object", "2001", (dir / "m.wav").string()}).exit, 0);
-  const auto before = Snapshot(dir.path() / "b.messages");
+  const auto before = test::FolderFiles(dir.path() / "b.messages");
   const std::string baseBefore = test::ReadWhole(b);
 
   // Message 1 comes down, message 3 fails: the run stops at the error.
   auto failed = Zrtool({"read", "--port", sim.pty(), b, "--tables", "MsgTable(1),MsgTable(3)"});
   EXPECT_EQ(failed.exit, 1);
   EXPECT_NE(failed.out.find("Ошибок при чтении: 1"), std::string::npos) << failed.out;
-  EXPECT_EQ(Snapshot(dir.path() / "b.messages"), before);
+  EXPECT_EQ(test::FolderFiles(dir.path() / "b.messages"), before);
   EXPECT_TRUE(test::ReadWhole(b) == baseBefore);
   // A skipped table is not read either: exit 1, nothing saved...
   auto skipped = Zrtool({"read", "--port", sim.pty(), b, "--tables", "MsgTable(1),MsgTable(3)", "--on-error", "skip"});
@@ -386,17 +379,36 @@ TEST(ZrtoolDevice, AStoppedOrFailedReadLeavesTheBaseAndMessagesAsTheyWere) {
     EXPECT_NE(entry.path().filename().string().rfind("zrconfig-" + std::to_string(pid) + "-", 0), 0u) << entry.path();
   }
   EXPECT_TRUE(test::ReadWhole(b) == restored);
-  EXPECT_EQ(Snapshot(dir.path() / "b.messages"), before);
+  EXPECT_EQ(test::FolderFiles(dir.path() / "b.messages"), before);
 }
 
-TEST(ZrtoolService, FirmwareLogAndClockOverTheLine) {
+// Over the cable, and over each kind of serial server in front of it.
+class ZrtoolService : public ::testing::TestWithParam<std::optional<test::SerialServer::Kind>> {
+ protected:
+  // --port and what goes with it for this line.
+  std::vector<std::string> Port(const test::SimProcess& sim, const test::TempDir& dir) {
+    if (!GetParam()) return {"--port", sim.pty()};
+    if (!server_) server_.emplace(sim.pty(), dir.path(), *GetParam());
+    return server_->PortArgs();
+  }
+  std::optional<test::SerialServer> server_;
+};
+
+TEST_P(ZrtoolService, FirmwareLogAndClock) {
   test::TempDir dir;
   test::SimProcess sim({"--state", (dir / "unit").string(), "--calls", "1200"});
+  const std::vector<std::string> port = Port(sim, dir);
+  auto with = [&](std::vector<std::string> args) {
+    args.insert(args.begin() + 1, port.begin(), port.end());
+    return args;
+  };
+  std::string quotedPort;
+  for (const std::string& arg : port) quotedPort += " " + test::ShellQuote(arg);
   std::string image;
   for (int i = 0; i < 4000; ++i) image += static_cast<char>(i * 13);
   test::WriteBytes(dir / "zr44e106.bin", image);
   // zrtool asks for the power cycle; the unit is switched off and on once it has.
-  const std::string command = std::string(ZRTOOL_PATH) + " firmware --port " + sim.pty() + " " +
+  const std::string command = std::string(ZRTOOL_PATH) + " firmware" + quotedPort + " " +
                               test::ShellQuote((dir / "zr44e106.bin").string()) + " 2>&1";
   FILE* tool = popen(command.c_str(), "r");
   ASSERT_NE(tool, nullptr);
@@ -428,7 +440,7 @@ TEST(ZrtoolService, FirmwareLogAndClockOverTheLine) {
     ASSERT_EQ(link.WaitForText("Password: ", 10000), LinkResult::Done);
   }
 
-  auto log = Zrtool({"log", "--port", sim.pty(), "--seconds", "3", "--ports", "2", "--out", (dir / "log.txt").string()});
+  auto log = Zrtool(with({"log", "--seconds", "3", "--ports", "2", "--out", (dir / "log.txt").string()}));
   ASSERT_EQ(log.exit, 0) << log.err;
   EXPECT_NE(log.out.find("2   >>> "), std::string::npos);
   EXPECT_EQ(log.out.find("\n1   "), std::string::npos);  // port 1 is filtered out
@@ -439,10 +451,15 @@ TEST(ZrtoolService, FirmwareLogAndClockOverTheLine) {
   EXPECT_NE(log.err.find("ждём звонков (Ctrl-C — остановить)"), std::string::npos) << log.err;
   EXPECT_NE(log.err.find("закончится через 3 с"), std::string::npos) << log.err;
 
-  ASSERT_EQ(Zrtool({"clock", "--port", sim.pty(), "--set", "150624 0930 05"}).exit, 0);
-  auto clock = Zrtool({"clock", "--port", sim.pty()});
+  ASSERT_EQ(Zrtool(with({"clock", "--set", "150624 0930 05"})).exit, 0);
+  auto clock = Zrtool(with({"clock"}));
   EXPECT_EQ(clock.out.substr(0, 14), "15.06.2024 09:");
 }
+
+INSTANTIATE_TEST_SUITE_P(Line, ZrtoolService,
+                         ::testing::Values(std::nullopt, test::SerialServer::Kind::Raw, test::SerialServer::Kind::Rfc2217,
+                                           test::SerialServer::Kind::Tls),
+                         [](const auto& info) { return info.param ? test::SerialServer::KindName(*info.param) : "cable"; });
 
 // Each simulated unit has its own serial number, kept with its state, and none is the
 // built-in simulator's: their histories never mix.

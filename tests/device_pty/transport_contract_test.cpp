@@ -1,6 +1,6 @@
 // What the link relies on of a transport, checked against every one: the in-process
 // loopback, a file descriptor (zr-sim's side of its pseudo-terminal), the serial port
-// on a pseudo-terminal, a TCP connection, and ser2net raw and with RFC 2217. A transport that passes here can carry the console and YModem.
+// on a pseudo-terminal, a TCP connection, and ser2net raw, with RFC 2217 and inside TLS. A transport that passes here can carry the console and YModem.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -91,7 +91,7 @@ Line ServedLine(test::SerialServer::Kind kind) {
   auto dir = std::make_shared<test::TempDir>();
   auto server = std::make_shared<test::SerialServer>(name, dir->path(), kind);
   std::string error;
-  std::unique_ptr<Transport> near = OpenEndpoint(server->Endpoint(), error);
+  std::unique_ptr<Transport> near = OpenEndpoint(server->Endpoint(), error, {server->CaFile()});
   if (!near) {
     ADD_FAILURE() << error;
     close(master);
@@ -137,6 +137,7 @@ const Kind kKinds[] = {
     {"tcp_socket", TcpLine},
     {"ser2net_raw", [] { return ServedLine(test::SerialServer::Kind::Raw); }},
     {"ser2net_rfc2217", [] { return ServedLine(test::SerialServer::Kind::Rfc2217); }},
+    {"ser2net_tls", [] { return ServedLine(test::SerialServer::Kind::Tls); }},
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }

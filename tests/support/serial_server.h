@@ -1,6 +1,6 @@
 // ser2net in front of a pseudo-terminal, as a site puts a unit's serial port on the
-// network: raw TCP or telnet with RFC 2217 on a free port of the loopback interface,
-// stopped with the object.
+// network: raw TCP, telnet with RFC 2217, or raw TCP inside TLS (with an authority of the
+// test's own) on a free port of the loopback interface, stopped with the object.
 #pragma once
 
 #include <signal.h>
@@ -13,23 +13,34 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "loopback_socket.h"
+#include "test_authority.h"
 
 namespace zr::test {
 
 class SerialServer {
  public:
-  enum class Kind { Raw, Rfc2217 };
+  enum class Kind { Raw, Rfc2217, Tls };
   // `device`: the pseudo-terminal the unit answers on; `dir`: where the configuration goes.
   // An RFC 2217 port starts at another line setting, so that the client has to set it.
-  SerialServer(const std::string& device, const std::filesystem::path& dir, Kind kind = Kind::Raw)
+  // A TLS server's certificate is for `names` (as subjectAltName writes them).
+  SerialServer(const std::string& device, const std::filesystem::path& dir, Kind kind = Kind::Raw,
+               const std::string& names = "DNS:localhost,IP:127.0.0.1")
       : kind_(kind), port_(FreePort()) {
+    std::filesystem::create_directories(dir);
+    std::string layer;
+    if (kind == Kind::Rfc2217) layer = "telnet(rfc2217),";
+    if (kind == Kind::Tls) {
+      authority_ = MakeAuthority(dir, "site", names);
+      layer = "ssl(key=" + authority_.key.string() + ",cert=" + authority_.cert.string() + "),";
+    }
     const std::filesystem::path config = dir / "ser2net.yaml";
     std::ofstream(config) << "%YAML 1.1\n---\n"
                           << "connection: &unit\n"
-                          << "  accepter: " << (kind == Kind::Raw ? "" : "telnet(rfc2217),") << "tcp,127.0.0.1," << port_ << "\n"
-                          << "  connector: serialdev," << device << (kind == Kind::Raw ? ",38400n82" : ",9600n81") << ",local\n"
+                          << "  accepter: " << layer << "tcp,127.0.0.1," << port_ << "\n"
+                          << "  connector: serialdev," << device << (kind == Kind::Rfc2217 ? ",9600n81" : ",38400n82") << ",local\n"
                           << "  options:\n    kickolduser: false\n    mdns: false\n";
     pid_ = fork();
     if (pid_ == 0) {
@@ -42,8 +53,19 @@ class SerialServer {
   SerialServer(const SerialServer&) = delete;
   SerialServer& operator=(const SerialServer&) = delete;
 
+  // "raw", "rfc2217", "tls": a test's name for the kind.
+  static std::string KindName(Kind kind) { return kind == Kind::Raw ? "raw" : kind == Kind::Rfc2217 ? "rfc2217" : "tls"; }
   std::string Endpoint() const {
-    return (kind_ == Kind::Raw ? "tcp://127.0.0.1:" : "rfc2217://127.0.0.1:") + std::to_string(port_);
+    const std::string scheme = kind_ == Kind::Raw ? "tcp" : KindName(kind_);
+    return scheme + "://127.0.0.1:" + std::to_string(port_);
+  }
+  // The authority that signed a TLS server's certificate; empty for the other kinds.
+  std::string CaFile() const { return authority_.ca.string(); }
+  // zrtool's options that reach the unit through this server.
+  std::vector<std::string> PortArgs() const {
+    std::vector<std::string> args{"--port", Endpoint()};
+    if (kind_ == Kind::Tls) args.insert(args.end(), {"--ca", CaFile()});
+    return args;
   }
   // The server dies at once, as a site's server pulled from the mains.
   void Kill(int signal = SIGKILL) {
@@ -75,6 +97,7 @@ class SerialServer {
 
   Kind kind_;
   int port_;
+  Authority authority_;
   pid_t pid_ = -1;
 };
 

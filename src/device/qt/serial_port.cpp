@@ -62,7 +62,7 @@ void SerialTransport::Close() {
 
 std::unique_ptr<Transport> SerialPortOpener::Open(const std::string& name) {
   lastError_.clear();
-  if (IsEndpointName(name)) return OpenEndpoint(name, lastError_);
+  if (IsEndpointName(name)) return OpenEndpoint(name, lastError_, endpointOptions_);
   return SerialTransport::Open(name, &lastError_);
 }
 

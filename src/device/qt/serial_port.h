@@ -6,6 +6,7 @@
 #include <string>
 
 #include "device/connection.h"
+#include "device/endpoint.h"
 
 class QSerialPort;
 
@@ -39,9 +40,12 @@ class SerialPortOpener : public PortOpener {
   // A device or COM name, or a serial server's endpoint ("tcp://HOST:PORT").
   std::unique_ptr<Transport> Open(const std::string& name) override;
   std::string LastError() const override { return lastError_; }
+  // What an endpoint opened from now on is checked with (the authority of a TLS server).
+  void SetEndpointOptions(EndpointOptions options) { endpointOptions_ = std::move(options); }
 
  private:
   std::string lastError_;
+  EndpointOptions endpointOptions_;
 };
 
 }  // namespace zr
