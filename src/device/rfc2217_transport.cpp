@@ -93,8 +93,9 @@ std::unique_ptr<Rfc2217Transport> Rfc2217Transport::Open(std::unique_ptr<SocketT
       {kSetStopSize, std::string(1, kTwoStopBits), TrLater("2 стоповых бита")},
       {kSetControl, std::string(1, kNoFlowControl), TrLater("без управления потоком")},
   };
+  const auto asked = std::chrono::steady_clock::now();
   for (const Setting& setting : settings) line->Command(setting.command, setting.value);
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = asked + timeout;
   auto answered = [&] {
     for (const Setting& setting : settings) {
       if (!line->answers_.count(setting.command + kServerAnswer)) return false;
@@ -110,6 +111,7 @@ std::unique_ptr<Rfc2217Transport> Rfc2217Transport::Open(std::unique_ptr<SocketT
     error = TurnedAwayMessage(line->data_);
     return nullptr;
   }
+  line->settingsRoundTrip_ = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
   if (line->comPortRefused_) {
     error = Tr("Сервер не поддерживает управление последовательным портом (RFC 2217): используйте tcp://");
     return nullptr;

@@ -4,6 +4,7 @@
 // answer is checked; data travels in telnet's binary mode with 0xFF escaped both ways.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -31,7 +32,9 @@ class Rfc2217Transport : public Transport {
   // before it did.
   void PurgeRead() override;
   void Close() override;
-  std::chrono::milliseconds RoundTrip() const override { return socket_->RoundTrip(); }
+  // The longer of the connection's and the line settings' round trips: a relay on the way
+  // answers a connection at once, the serial server answers the settings itself.
+  std::chrono::milliseconds RoundTrip() const override { return std::max(socket_->RoundTrip(), settingsRoundTrip_); }
   bool CrossesOpenNetwork() const override { return socket_->CrossesOpenNetwork(); }
   // The bytes that arrived and were not read yet, counted as they came (escapes included).
   size_t Waiting() { return data_.size() + socket_->Waiting(); }
@@ -51,6 +54,7 @@ class Rfc2217Transport : public Transport {
   bool comPortRefused_ = false;
   std::map<unsigned char, std::string> answers_;  // the server's last answer to each command
   std::chrono::milliseconds purgeWait_{1000};     // for the server's answer to a purge
+  std::chrono::milliseconds settingsRoundTrip_{0};
 };
 
 }  // namespace zr

@@ -7,6 +7,7 @@
 #include <netinet/tcp.h>
 #endif
 
+#include <algorithm>
 #include <thread>
 
 #include "i18n/tr.h"
@@ -142,7 +143,10 @@ std::unique_ptr<SocketTransport> SocketTransport::Connect(const std::string& hos
     ::setsockopt(s->socket.native_handle(), IPPROTO_TCP, name, &value, sizeof(value));
   }
 #endif
+  // TLS's handshake is a round trip of its own, and one a relay in between cannot hide.
+  const auto handshakeStarted = std::chrono::steady_clock::now();
   if (tls && !s->Handshake(host, where, *tls, timeout, error)) return nullptr;
+  if (tls) roundTrip = std::max(roundTrip, std::chrono::steady_clock::now() - handshakeStarted);
   const asio::ip::tcp::endpoint remote = s->socket.remote_endpoint(ignored);
   std::unique_ptr<SocketTransport> transport(new SocketTransport(std::move(s)));
   transport->roundTrip_ = std::chrono::ceil<std::chrono::milliseconds>(roundTrip);

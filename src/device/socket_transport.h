@@ -38,7 +38,8 @@ class SocketTransport : public Transport {
   size_t Waiting();
   // True once the connection broke or the server closed it.
   bool Dropped() const { return dropped_; }
-  // The time the connection took to come up: one round trip to the server.
+  // The time the connection took to come up: one round trip to the server (under TLS, the
+  // longer of the connection's and the handshake's).
   std::chrono::milliseconds RoundTrip() const override { return roundTrip_; }
   bool CrossesOpenNetwork() const override { return openNetwork_; }
   // Waits `window` for the server to turn the connection away at once, as a server does

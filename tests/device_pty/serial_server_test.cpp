@@ -17,6 +17,7 @@
 #include "loopback_socket.h"
 #include "run_tool.h"
 #include "serial_server.h"
+#include "slow_path.h"
 #include "sim_process.h"
 #include "temp_dir.h"
 #include "wav_bytes.h"
@@ -135,6 +136,38 @@ INSTANTIATE_TEST_SUITE_P(SerialServer, OverTheNetwork,
                          ::testing::Values(test::SerialServer::Kind::Raw, test::SerialServer::Kind::Rfc2217,
                                            test::SerialServer::Kind::Tls),
                          [](const auto& info) { return test::SerialServer::KindName(info.param); });
+
+// A path of 150 ms there and back, with jitter: the round trip is measured when the line
+// is set up and every wait for the unit allows for it. A whole base takes minutes there
+// (a round trip for each of its 2,200 commands): the line benchmark measures it; here
+// tables and a message file, compared with the unit after.
+TEST(SerialServer, AVerifiedWriteCompletesOverALongPath) {
+  test::TempDir dir;
+  test::SimProcess sim;
+  test::SerialServer server(sim.pty(), dir.path(), test::SerialServer::Kind::Rfc2217);
+  test::SlowPath path(server.Port(), std::chrono::milliseconds(75), std::chrono::milliseconds(10));
+  const std::string endpoint = "rfc2217://127.0.0.1:" + std::to_string(path.port());
+  auto check = Zrtool({"ports", "--check", endpoint});
+  ASSERT_EQ(check.exit, 0) << check.out;
+  const size_t at = check.out.find("время отклика ");
+  ASSERT_NE(at, std::string::npos) << check.out;
+  EXPECT_GE(std::stoi(check.out.substr(at + std::string("время отклика ").size())), 140) << check.out;
+
+  const std::string a = (dir / "a.zrc").string();
+  ASSERT_EQ(Zrtool({"new", a}).exit, 0);
+  std::vector<int16_t> samples(16001);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 64) * 150 - 4800);
+  std::filesystem::create_directories(dir / "a.messages/2005");
+  test::WriteBytes(dir / "a.messages/2005/long.wav", test::Wav16(8000, 1, samples));
+  ASSERT_EQ(Zrtool({"set", a, "MENU(3)", "Desc", "Через полстраны", "MsgTable(5)", "Desc", "long.wav"}).exit, 0);
+  const std::string tables = "SYSPARAM,MENU(3),MsgTable(5)";
+  auto write = Zrtool({"write", "--force", "--port", endpoint, a, "--tables", tables, "--replace-files", "yes",
+                       "--delete-files", "yes"});
+  ASSERT_EQ(write.exit, 0) << write.out << write.err;
+  EXPECT_NE(write.out.find("Настройки записаны успешно"), std::string::npos) << write.out;
+  auto diff = Zrtool({"diff", "--port", endpoint, a, "--tables", tables});
+  EXPECT_EQ(diff.exit, 0) << diff.out << diff.err;
+}
 
 // A TLS server is taken only with its authority and under its name; a port that does
 // not speak TLS is named as such.

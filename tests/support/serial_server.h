@@ -59,6 +59,7 @@ class SerialServer {
     const std::string scheme = kind_ == Kind::Raw ? "tcp" : KindName(kind_);
     return scheme + "://127.0.0.1:" + std::to_string(port_);
   }
+  int Port() const { return port_; }
   // The authority that signed a TLS server's certificate; empty for the other kinds.
   std::string CaFile() const { return authority_.ca.string(); }
   // zrtool's options that reach the unit through this server.
