@@ -3,7 +3,10 @@
 // each run: elapsed time, the wire-time limit (all bytes of both directions x 11 / 38400 s),
 // their ratio, and our CPU time over the elapsed time. Beside it, the same 5 files sent by
 // lrzsz (sb --ymodem -k) to lrzsz (rb --ymodem -y) over a line paced the same way.
-// Targets: within 3 % of the wire-time limit; files faster than lrzsz; CPU under 2 %.
+// Then a full write and read through ser2net (raw and RFC 2217) on this machine, and a full
+// write through ser2net 150 ms away (a delaying relay on the loopback interface).
+// Targets: within 3 % of the wire-time limit (5 % through ser2net); files faster than
+// lrzsz; CPU under 2 %.
 #include <QCoreApplication>
 
 #include <fcntl.h>
@@ -21,11 +24,14 @@
 #include <fstream>
 #include <thread>
 
+#include "device/endpoint.h"
 #include "device/message_transfer.h"
 #include "device/qt/serial_port.h"
 #include "device/run.h"
 #include "fill_base.h"
 #include "model/base.h"
+#include "serial_server.h"
+#include "slow_path.h"
 
 namespace {
 
@@ -39,20 +45,26 @@ class Counting : public zr::Transport {
   explicit Counting(zr::Transport& inner) : inner_(inner) {}
   bool Write(std::string_view bytes) override {
     out += bytes.size();
+    if (!writing_) ++turns;
+    writing_ = true;
     return inner_.Write(bytes);
   }
   bool ReadSome(std::string& buffer, std::chrono::milliseconds timeout) override {
     const size_t before = buffer.size();
     const bool got = inner_.ReadSome(buffer, timeout);
     in += buffer.size() - before;
+    if (got) writing_ = false;
     return got;
   }
   void PurgeRead() override { inner_.PurgeRead(); }
   void Close() override { inner_.Close(); }
+  std::chrono::milliseconds RoundTrip() const override { return inner_.RoundTrip(); }
   uint64_t in = 0, out = 0;
+  uint64_t turns = 0;  // times the line turned from the unit's answer to our next command
 
  private:
   zr::Transport& inner_;
+  bool writing_ = false;
 };
 
 class Quiet : public zr::Prompter {
@@ -103,11 +115,13 @@ void WriteWav(const fs::path& path, int seconds, double pitch) {
   out << data;
 }
 
-void Report(const char* what, double elapsed, const Counting& line, double cpu) {
+// Prints a run's figures; returns its ratio to the wire-time limit.
+double Report(const std::string& what, double elapsed, const Counting& line, double cpu, double target) {
   const double limit = (line.in + line.out) * kByteSeconds;
-  std::printf("%-24s %7.2f s  wire-time limit %7.2f s (%llu bytes)  ratio %.3f (target <= 1.03)  CPU %.2f%% (target < 2%%)\n",
-              what, elapsed, limit, static_cast<unsigned long long>(line.in + line.out), elapsed / limit,
+  std::printf("%-34s %7.2f s  wire-time limit %7.2f s (%llu bytes)  ratio %.3f (target <= %.2f)  CPU %.2f%% (target < 2%%)\n",
+              what.c_str(), elapsed, limit, static_cast<unsigned long long>(line.in + line.out), elapsed / limit, target,
               100 * cpu / elapsed);
+  return elapsed / limit;
 }
 
 // lrzsz to lrzsz with this process relaying every byte at the line rate.
@@ -167,6 +181,74 @@ double LrzszSeconds(const fs::path& dir, const std::vector<fs::path>& files) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// zr-sim paced at the line rate on a pseudo-terminal of its own, stopped with the object.
+class PacedSim {
+ public:
+  explicit PacedSim(const std::string& program) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], 1);
+      execl(program.c_str(), program.c_str(), "--pace", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    char name[128] = {};
+    FILE* stream = fdopen(out[0], "r");
+    if (fgets(name, sizeof(name), stream)) pty_ = std::string(name, std::strcspn(name, "\n"));
+  }
+  ~PacedSim() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  const std::string& pty() const { return pty_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string pty_;
+};
+
+// A line to a unit, logged in, and the runs measured over it.
+class Bench {
+ public:
+  Bench(zr::Transport& port, const fs::path& dir, const fs::path& temp) : line(port), dir_(dir), temp_(temp) {
+    console_.password = "8051";
+    loggedIn = console_.Login() == zr::Outcome::Done;
+  }
+  // Runs `entries` once; prints and returns the elapsed time and the ratio to the wire limit.
+  std::pair<double, double> Measure(const std::string& what, zr::RunMode mode, std::vector<zr::RunEntry> entries,
+                                    bool verify = false, double target = 1.03) {
+    NoView view;
+    zr::OperationsRun run(console_, view);
+    run.mode = mode;
+    run.verify = verify;
+    run.selection = std::move(entries);
+    run.loadMessages = true;
+    run.messageFolder = dir_ / (mode == zr::RunMode::Write ? "messages" : "read");
+    run.tempFolder = temp_;
+    fs::create_directories(run.messageFolder);
+    line.in = line.out = line.turns = 0;
+    const double cpu = CpuSeconds();
+    const auto start = Clock::now();
+    run.Start();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double ratio = Report(what, elapsed, line, CpuSeconds() - cpu, target);
+    if (view.failed) std::printf("  (%d tables failed)\n", view.failed);
+    return {elapsed, ratio};
+  }
+
+  Counting line;
+  bool loggedIn = false;
+
+ private:
+  fs::path dir_, temp_;
+  zr::Link link_{&line};
+  Quiet prompter_;
+  zr::Console console_{link_, prompter_};
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,20 +257,6 @@ int main(int argc, char** argv) {
   const fs::path dir = fs::temp_directory_path() / "zr-line-bench";
   fs::remove_all(dir);
   fs::create_directories(dir / "messages");
-
-  int out[2];
-  if (pipe(out) != 0) return 1;
-  const pid_t simPid = fork();
-  if (simPid == 0) {
-    dup2(out[1], 1);
-    execl(sim.c_str(), sim.c_str(), "--pace", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(out[1]);
-  char pty[128] = {};
-  FILE* stream = fdopen(out[0], "r");
-  if (!fgets(pty, sizeof(pty), stream)) return 1;
-  pty[std::strcspn(pty, "\n")] = 0;
 
   auto base = zr::BuildBase((dir / "full.zrc").string(), zr::DefaultDeviceType());
   zr::bench::FillBase(*base, 0);
@@ -202,15 +270,6 @@ int main(int argc, char** argv) {
     WriteWav(dir / "messages" / table.value / name, 4, 5.0 + n);
     files.push_back(dir / "messages" / table.value / name);
   }
-
-  auto port = zr::SerialTransport::Open(pty);
-  if (!port) return 1;
-  Counting line(*port);
-  zr::Link link(&line);
-  Quiet prompter;
-  zr::Console console(link, prompter);
-  console.password = "8051";
-  if (console.Login() != zr::Outcome::Done) return 1;
   zr::TempFolder temp;
   std::vector<zr::RunEntry> all;
   std::function<void(zr::ZR_TABLE&)> leaves = [&](zr::ZR_TABLE& t) {
@@ -220,41 +279,29 @@ int main(int argc, char** argv) {
   };
   leaves(*base);
 
-  auto measure = [&](const char* what, zr::RunMode mode, std::vector<zr::RunEntry> entries, bool messages,
-                     bool verify = false) {
-    NoView view;
-    zr::OperationsRun run(console, view);
-    run.mode = mode;
-    run.verify = verify;
-    run.selection = std::move(entries);
-    run.loadMessages = messages;
-    run.messageFolder = dir / (mode == zr::RunMode::Write ? "messages" : "read");
-    run.tempFolder = temp.path();
-    fs::create_directories(run.messageFolder);
-    line.in = line.out = 0;
-    const double cpu = CpuSeconds();
-    const auto start = Clock::now();
-    run.Start();
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    Report(what, elapsed, line, CpuSeconds() - cpu);
-    if (view.failed) std::printf("  (%d tables failed)\n", view.failed);
-    return elapsed;
-  };
   std::printf("full base of %zu tables, 5 message files of 4 s, zr-sim paced at 38400 baud 8N2\n", all.size());
-  const double write = measure("full write", zr::RunMode::Write, all, true);
-  const double verifiedWrite = measure("full write, verified", zr::RunMode::Write, all, true, true);
-  const double read = measure("full read", zr::RunMode::Read, all, true);
-  const double verifiedRead = measure("full read, verified", zr::RunMode::Read, all, true, true);
-  std::vector<zr::RunEntry> five(all.begin() + 2, all.begin() + 7);  // MsgTable(0..4)
-  // The file part alone: the unit already has the files; replace them.
-  const double ours = measure("5 files (write)", zr::RunMode::Write, five, true);
-  // The value lists' share of a write: the write without its files.
-  const double lists = write - ours;
-  std::printf("verifying a write costs %.2f s; its value lists took %.2f s: ratio %.2f (target <= 1.00)\n",
-              verifiedWrite - write, lists, (verifiedWrite - write) / lists);
-  std::printf("a verified read takes %.2f of an unverified one (target <= 1.40)\n", verifiedRead / read);
-  kill(simPid, SIGTERM);
-  waitpid(simPid, nullptr, 0);
+  double directWrite = 0, directRead = 0, ours = 0;
+  {
+    PacedSim unit(sim);
+    auto port = zr::SerialTransport::Open(unit.pty());
+    if (!port) return 1;
+    Bench bench(*port, dir, temp.path());
+    if (!bench.loggedIn) return 1;
+    const auto [write, writeRatio] = bench.Measure("full write", zr::RunMode::Write, all);
+    const double verifiedWrite = bench.Measure("full write, verified", zr::RunMode::Write, all, true).first;
+    const auto [read, readRatio] = bench.Measure("full read", zr::RunMode::Read, all);
+    const double verifiedRead = bench.Measure("full read, verified", zr::RunMode::Read, all, true).first;
+    std::vector<zr::RunEntry> five(all.begin() + 2, all.begin() + 7);  // MsgTable(0..4)
+    // The file part alone: the unit already has the files; replace them.
+    ours = bench.Measure("5 files (write)", zr::RunMode::Write, five).first;
+    // The value lists' share of a write: the write without its files.
+    const double lists = write - ours;
+    std::printf("verifying a write costs %.2f s; its value lists took %.2f s: ratio %.2f (target <= 1.00)\n",
+                verifiedWrite - write, lists, (verifiedWrite - write) / lists);
+    std::printf("a verified read takes %.2f of an unverified one (target <= 1.40)\n", verifiedRead / read);
+    directWrite = writeRatio;
+    directRead = readRatio;
+  }
 
   std::vector<fs::path> units;
   for (size_t i = 0; i < files.size(); ++i) {
@@ -264,6 +311,44 @@ int main(int argc, char** argv) {
   const double lrzsz = LrzszSeconds(dir, units);
   std::printf("the same 5 unit files by lrzsz sb -> rb over a line paced alike: %.2f s; ours %.2f s (target: ours faster)\n",
               lrzsz, ours);
+
+  // The same unit behind ser2net on this machine: what the network layers cost.
+  for (const auto kind : {zr::test::SerialServer::Kind::Raw, zr::test::SerialServer::Kind::Rfc2217}) {
+    PacedSim unit(sim);
+    const std::string name = zr::test::SerialServer::KindName(kind);
+    zr::test::SerialServer server(unit.pty(), dir / ("ser2net-" + name), kind);
+    std::string error;
+    auto port = zr::OpenEndpoint(server.Endpoint(), error);
+    if (!port) {
+      std::printf("ser2net %s: %s\n", name.c_str(), error.c_str());
+      return 1;
+    }
+    Bench bench(*port, dir, temp.path());
+    if (!bench.loggedIn) return 1;
+    const double write = bench.Measure("full write over ser2net " + name, zr::RunMode::Write, all, false, 1.05).second;
+    const double read = bench.Measure("full read over ser2net " + name, zr::RunMode::Read, all, false, 1.05).second;
+    std::printf("  beside the cable: write %.3f vs %.3f, read %.3f vs %.3f\n", write, directWrite, read, directRead);
+  }
+
+  // And 150 ms away (75 ms each way, 10 ms of jitter): every turn of the line waits a round trip.
+  {
+    PacedSim unit(sim);
+    zr::test::SerialServer server(unit.pty(), dir / "ser2net-far", zr::test::SerialServer::Kind::Rfc2217);
+    zr::test::SlowPath path(server.Port(), std::chrono::milliseconds(75), std::chrono::milliseconds(10));
+    std::string error;
+    auto port = zr::OpenEndpoint("rfc2217://127.0.0.1:" + std::to_string(path.port()), error);
+    if (!port) {
+      std::printf("150 ms path: %s\n", error.c_str());
+      return 1;
+    }
+    Bench bench(*port, dir, temp.path());
+    if (!bench.loggedIn) return 1;
+    const auto [elapsed, ratio] = bench.Measure("full write, 150 ms round trip", zr::RunMode::Write, all, false, 1.05);
+    const double rtt = static_cast<double>(port->RoundTrip().count()) / 1000;
+    std::printf("  round trip measured %.3f s; %llu turns of the line x round trip = %.1f s of the %.1f s: the "
+                "command-and-answer protocol bounds it, not the line\n",
+                rtt, static_cast<unsigned long long>(bench.line.turns), bench.line.turns * 0.150, elapsed);
+  }
   fs::remove_all(dir);
   return 0;
 }

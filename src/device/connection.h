@@ -69,6 +69,8 @@ class Connection {
   void ClosePort();
 
   bool connected() const { return connected_; }
+  // The open line broke under the connection (a serial server's connection closed).
+  bool LineLost() const { return transport_ && transport_->Dropped(); }
   Link& link() { return link_; }
   PortDiscovery& discovery() { return discovery_; }
   Console& console() { return console_; }

@@ -56,10 +56,10 @@ class Link {
   // The first byte of the buffer; waits for one (with a fresh time-out) only when the
   // buffer is empty. The time-out is tested before the stop.
   LinkResult ReadByte(int timeoutMs, uint8_t& byte);
+  // What the transport adds to every limited wait: its round trip.
+  std::chrono::milliseconds RoundTrip() const { return transport_ ? transport_->RoundTrip() : std::chrono::milliseconds(0); }
 
  private:
-  // What the transport adds to every limited wait.
-  std::chrono::milliseconds RoundTrip() const { return transport_ ? transport_->RoundTrip() : std::chrono::milliseconds(0); }
   // One step: blocks up to 50 ms (or the time left) for bytes; true when some arrived.
   bool Poll(std::chrono::steady_clock::time_point deadline, bool limited);
 

@@ -36,6 +36,7 @@ class Rfc2217Transport : public Transport {
   // answers a connection at once, the serial server answers the settings itself.
   std::chrono::milliseconds RoundTrip() const override { return std::max(socket_->RoundTrip(), settingsRoundTrip_); }
   bool CrossesOpenNetwork() const override { return socket_->CrossesOpenNetwork(); }
+  bool Dropped() const override { return socket_->Dropped(); }
   // The bytes that arrived and were not read yet, counted as they came (escapes included).
   size_t Waiting() { return data_.size() + socket_->Waiting(); }
 

@@ -37,7 +37,7 @@ class SocketTransport : public Transport {
   // The bytes that arrived and were not read yet (under TLS, some still encrypted).
   size_t Waiting();
   // True once the connection broke or the server closed it.
-  bool Dropped() const { return dropped_; }
+  bool Dropped() const override { return dropped_; }
   // The time the connection took to come up: one round trip to the server (under TLS, the
   // longer of the connection's and the handshake's).
   std::chrono::milliseconds RoundTrip() const override { return roundTrip_; }

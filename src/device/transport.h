@@ -25,6 +25,9 @@ class Transport {
   // True when what is written travels unencrypted beyond the loopback and private
   // networks: the unit's password would cross the open internet readable.
   virtual bool CrossesOpenNetwork() const { return false; }
+  // True once the line is gone for good: the network connection to a serial server broke
+  // or the server closed it. A serial port never says so.
+  virtual bool Dropped() const { return false; }
 };
 
 }  // namespace zr

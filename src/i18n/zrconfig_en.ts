@@ -394,6 +394,18 @@
         <source>текст</source>
         <translation>text</translation>
     </message>
+    <message>
+        <source>Сервер закрыл подключение сразу: порт устройства занят другим подключением (сервер: </source>
+        <translation>The server closed the connection at once: the unit&apos;s port is held by another connection (the server: </translation>
+    </message>
+    <message>
+        <source>ничего не сказал</source>
+        <translation>said nothing</translation>
+    </message>
+    <message>
+        <source>); закройте то подключение или разрешите серверу вытеснять его (kickolduser в ser2net)</source>
+        <translation>); close that connection or let the server push it out (kickolduser in ser2net)</translation>
+    </message>
 </context>
 <context>
     <name>zr</name>
@@ -1411,10 +1423,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>: известны виды tcp://, rfc2217:// и tls://</source>
         <translation>: the known kinds are tcp://, rfc2217:// and tls://</translation>
     </message>
-    <message>
-        <source>: этот вид подключения ещё не поддерживается; используйте tcp:// или rfc2217://</source>
-        <translation>: this kind of connection is not supported yet; use tcp:// or rfc2217://</translation>
-    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -1432,6 +1440,17 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source> таблицах</source>
         <translation> tables</translation>
+    </message>
+</context>
+<context>
+    <name>zr::Connection</name>
+    <message>
+        <source>Внимание: подключение </source>
+        <translation>Warning: the connection </translation>
+    </message>
+    <message>
+        <source> не шифруется, а адрес лежит вне локальной сети: пароль устройства пройдёт по сети открытым. Используйте tls:// или туннель ssh (ssh -L 7001:localhost:7001 узел, затем rfc2217://localhost:7001).</source>
+        <translation> is not encrypted and the address lies outside the local networks: the unit&apos;s password will cross the network readable. Use tls:// or an ssh tunnel (ssh -L 7001:localhost:7001 host, then rfc2217://localhost:7001).</translation>
     </message>
 </context>
 <context>
@@ -1615,6 +1634,45 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source> не отвечает: проверьте адрес, сеть и межсетевой экран (</source>
         <translation> does not answer: check the address, the network and the firewall (</translation>
+    </message>
+</context>
+<context>
+    <name>zr::SocketTransport::Socket</name>
+    <message>
+        <source>Файл удостоверяющего центра </source>
+        <translation>The certificate authority file </translation>
+    </message>
+    <message>
+        <source> не читается как сертификат PEM (</source>
+        <translation> cannot be read as a PEM certificate (</translation>
+    </message>
+    <message>
+        <source>он выдан другому имени</source>
+        <translation>it was issued to another name</translation>
+    </message>
+    <message>
+        <source>Сервер </source>
+        <translation>Server </translation>
+    </message>
+    <message>
+        <source>: сертификат сервера не принят (</source>
+        <translation>: the server&apos;s certificate was not accepted (</translation>
+    </message>
+    <message>
+        <source>); укажите удостоверяющий центр сервера (--ca) или проверьте имя узла</source>
+        <translation>); give the server&apos;s certificate authority (--ca) or check the host name</translation>
+    </message>
+    <message>
+        <source> не ответил на установку TLS: проверьте, что порт служит TLS</source>
+        <translation> did not answer the TLS handshake: check that the port serves TLS</translation>
+    </message>
+    <message>
+        <source>: TLS не установлен (</source>
+        <translation>: TLS was not set up (</translation>
+    </message>
+    <message>
+        <source>); проверьте, что порт служит TLS, а не простой TCP или telnet</source>
+        <translation>); check that the port serves TLS, not plain TCP or telnet</translation>
     </message>
 </context>
 <context>
@@ -2601,16 +2659,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </translation>
     </message>
     <message>
-        <source>     команды обмена с устройством принимают также --password X (пароль устройства; иначе из
-     базы или по умолчанию), --type 29|28, --on-error stop|retry|skip (по умолчанию stop);
-     LIST — имена таблиц через запятую, контейнер означает все его таблицы; Ctrl-C — &quot;Стоп&quot;
-</source>
-        <translation>     commands that talk to the unit also take --password X (the unit&apos;s password; otherwise from
-     the base or the default), --type 29|28, --on-error stop|retry|skip (default stop);
-     LIST — table names separated by commas, a container means all its tables; Ctrl-C — &quot;Stop&quot;
-</translation>
-    </message>
-    <message>
         <source>неизвестная команда </source>
         <translation>unknown command </translation>
     </message>
@@ -3028,6 +3076,20 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>; настройки линии приняты: 38400 бод, 8N2, без управления потоком</source>
         <translation>; line settings taken: 38400 baud, 8N2, no flow control</translation>
     </message>
+    <message>
+        <source>     команды обмена с устройством принимают также --password X (пароль устройства; иначе из
+     базы или по умолчанию), --type 29|28, --on-error stop|retry|skip (по умолчанию stop);
+     LIST — имена таблиц через запятую, контейнер означает все его таблицы; Ctrl-C — &quot;Стоп&quot;;
+     P — путь устройства, COM-порт, tcp://УЗЕЛ:ПОРТ, rfc2217://УЗЕЛ:ПОРТ или tls://УЗЕЛ:ПОРТ;
+     --ca FILE — удостоверяющий центр сервера tls:// (иначе системное хранилище)
+</source>
+        <translation>     commands that talk to the unit also take --password X (the unit&apos;s password; otherwise from
+     the base or the default), --type 29|28, --on-error stop|retry|skip (default stop);
+     LIST — table names separated by commas, a container means all its tables; Ctrl-C — &quot;Stop&quot;;
+     P — a device path, a COM port, tcp://HOST:PORT, rfc2217://HOST:PORT or tls://HOST:PORT;
+     --ca FILE — the certificate authority of a tls:// server (otherwise the system&apos;s store)
+</translation>
+    </message>
 </context>
 <context>
     <name>zr::cli::DeviceSession</name>
@@ -3136,6 +3198,18 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Симулятор</source>
         <translation>Simulator</translation>
+    </message>
+    <message>
+        <source>TCP: байты как есть (tcp://)</source>
+        <translation>TCP: bytes as they are (tcp://)</translation>
+    </message>
+    <message>
+        <source>RFC 2217: telnet с управлением портом (rfc2217://)</source>
+        <translation>RFC 2217: telnet with port control (rfc2217://)</translation>
+    </message>
+    <message>
+        <source>TLS: байты в шифрованном канале (tls://)</source>
+        <translation>TLS: bytes in an encrypted channel (tls://)</translation>
     </message>
 </context>
 <context>
@@ -3982,6 +4056,14 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Копировать из...</source>
         <translation>Copy from...</translation>
     </message>
+    <message>
+        <source>Подключение к %1 прервано. Подключиться снова?</source>
+        <translation>The connection to %1 was lost. Connect again?</translation>
+    </message>
+    <message>
+        <source>, отклик %1 мс</source>
+        <translation>, round trip %1 ms</translation>
+    </message>
 </context>
 <context>
     <name>zr::ui::QtMainDialogs</name>
@@ -4473,6 +4555,89 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Отменить</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сетевой порт...</source>
+        <translation>Network port...</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::Tfrm_NetworkPort</name>
+    <message>
+        <source>Сетевой порт</source>
+        <translation>Network port</translation>
+    </message>
+    <message>
+        <source>Как показывать порт в списке, например «Склад, Тверская 12»; можно не указывать</source>
+        <translation>How the port list shows the port, for example &quot;Warehouse, Tverskaya 12&quot;; optional</translation>
+    </message>
+    <message>
+        <source>Имя или адрес сервера последовательного порта, например 192.168.1.20 или site-12</source>
+        <translation>Name or address of the serial server, for example 192.168.1.20 or site-12</translation>
+    </message>
+    <message>
+        <source>Порт TCP, на котором сервер отдаёт последовательный порт устройства</source>
+        <translation>The TCP port on which the server offers the unit&apos;s serial port</translation>
+    </message>
+    <message>
+        <source>Как сервер отдаёт порт: как есть, по telnet с RFC 2217 или в TLS</source>
+        <translation>How the server offers the port: as it is, by telnet with RFC 2217, or in TLS</translation>
+    </message>
+    <message>
+        <source>Сертификат (PEM) удостоверяющего центра, выдавшего сертификат сервера; пусто — системное хранилище</source>
+        <translation>Certificate (PEM) of the authority that issued the server&apos;s certificate; empty: the system&apos;s store</translation>
+    </message>
+    <message>
+        <source>Обзор...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Выбрать файл сертификата удостоверяющего центра</source>
+        <translation>Choose the certificate authority file</translation>
+    </message>
+    <message>
+        <source>Удостоверяющий центр</source>
+        <translation>Certificate authority</translation>
+    </message>
+    <message>
+        <source>Сертификаты (*.pem *.crt);;Все файлы (*)</source>
+        <translation>Certificates (*.pem *.crt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Название:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Узел:</source>
+        <translation>&amp;Host:</translation>
+    </message>
+    <message>
+        <source>&amp;Порт:</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>&amp;Вид:</source>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <source>Удостоверяющий &amp;центр:</source>
+        <translation>Certificate &amp;authority:</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Укажите узел: имя или адрес сервера последовательного порта.</source>
+        <translation>Give the host: the name or address of the serial server.</translation>
+    </message>
+    <message>
+        <source>Узел — это имя или адрес без пробелов, «/» и «@», например 192.168.1.20 или site-12.</source>
+        <translation>The host is a name or address without spaces, &quot;/&quot; and &quot;@&quot;, for example 192.168.1.20 or site-12.</translation>
+    </message>
+    <message>
+        <source>Файл удостоверяющего центра не найден: </source>
+        <translation>Certificate authority file not found: </translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,7 @@ Tfrm_new::Result Tfrm_new::Choose() {
 Tfrm_ComPort::Tfrm_ComPort(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Tr("Настройка"));
   auto* group = new QGroupBox(Tr("COM-порт"), this);
+  // A typed path or endpoint too: "/dev/ttyS7", "rfc2217://site-12:7001".
   cb_port = new QComboBox(group);
   cb_port->setEditable(true);  // a device path can be typed
   cb_port->setInsertPolicy(QComboBox::NoInsert);
@@ -76,14 +77,20 @@ Tfrm_ComPort::Tfrm_ComPort(QWidget* parent) : QDialog(parent) {
   layout->addWidget(OkCancel(this, Tr("Отменить")));
 }
 
-std::optional<std::string> Tfrm_ComPort::Choose(const std::vector<PortInfo>& ports, const std::string& current) {
+std::optional<std::string> Tfrm_ComPort::Choose(const std::vector<PortInfo>& ports, const std::vector<NetworkPort>& kept,
+                                                const std::string& current) {
   cb_port->clear();
   for (const PortInfo& port : Offered(ports)) {
     QString text = QString::fromStdString(port.name);
     if (!port.description.empty()) text += " — " + QString::fromStdString(port.description);
     cb_port->addItem(text, QString::fromStdString(port.name));
   }
+  for (const NetworkPort& port : kept) {
+    const QString endpoint = QString::fromStdString(port.endpoint);
+    cb_port->addItem(port.name.empty() ? endpoint : QString::fromStdString(port.name) + " — " + endpoint, endpoint);
+  }
   cb_port->addItem(Tr(kSimulatorPort), QString(kSimulatorPort));
+  cb_port->addItem(Tr("Сетевой порт..."), QString(kNewNetworkPort));
   const int at = cb_port->findData(QString::fromStdString(current));
   if (at >= 0) {
     cb_port->setCurrentIndex(at);

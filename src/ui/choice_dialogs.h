@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device/connection.h"
+#include "program_settings.h"
 
 class QComboBox;
 class QLabel;
@@ -32,10 +33,16 @@ class Tfrm_new : public QDialog {
 
 // "Настройка" / "COM-порт": the ports to choose from, a typed device path, and
 // "Симулятор". The chosen port's name; nullopt when the dialog was not closed with OK.
+// The entry of the port list that asks for a new serial server's endpoint.
+inline constexpr const char* kNewNetworkPort = "zrconfig:network-port";
+
 class Tfrm_ComPort : public QDialog {
  public:
   explicit Tfrm_ComPort(QWidget* parent = nullptr);
-  std::optional<std::string> Choose(const std::vector<PortInfo>& ports, const std::string& current);
+  // The system's ports, the endpoints kept, the simulator and "Сетевой порт..." (chosen:
+  // kNewNetworkPort); a typed path or endpoint stands for itself.
+  std::optional<std::string> Choose(const std::vector<PortInfo>& ports, const std::vector<NetworkPort>& kept,
+                                    const std::string& current);
 
   QComboBox* cb_port;
 };

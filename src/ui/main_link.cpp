@@ -155,7 +155,19 @@ bool MainWindow::ExecuteRun(const QString& title, const QString& start) {
   windows_->frm_read->cb_verify->setChecked(memory_.Verify());
   const bool ready = windows_->frm_read->Execute(*run_, PortText(), title, start);
   memory_.SetVerify(windows_->frm_read->cb_verify->isChecked());
+  OfferReconnect();
   return ready;
+}
+
+void MainWindow::OfferReconnect() {
+  if (!connected_ || !connection_->LineLost()) return;
+  // Nothing more can cross the old connection: it is closed either way.
+  windows_->worker.Run([&] { connection_->ClosePort(); });
+  SetMainState(state_, false);
+  if (windows_->frm_msg_warn_query->Ask(QString::fromStdString(
+          Format(Tr("Подключение к %1 прервано. Подключиться снова?"), {portName_}))) == mrYes) {
+    Connect();
+  }
 }
 
 bool MainWindow::WriteDespiteErrors() {
@@ -243,7 +255,14 @@ void MainWindow::ChoosePort() {
   for (const PortInfo& port : ports_->Ports()) {
     if (port.name != kSimulatorPort) system.push_back(port);
   }
-  if (const auto chosen = windows_->frm_ComPort->Choose(system, portName_)) {
+  std::optional<std::string> chosen = windows_->frm_ComPort->Choose(system, memory_.NetworkPorts(), portName_);
+  if (chosen == kNewNetworkPort) {
+    const std::optional<NetworkPort> entered =
+        windows_->frm_NetworkPort->Ask(memory_.FindNetworkPort(portName_).value_or(NetworkPort{"", portName_, ""}));
+    if (entered) memory_.KeepNetworkPort(*entered);
+    chosen = entered ? std::optional(entered->endpoint) : std::nullopt;
+  }
+  if (chosen) {
     portName_ = *chosen;
     // A COM port keeps its number as it always was kept.
     const QString name = QString::fromStdString(portName_);
@@ -253,7 +272,13 @@ void MainWindow::ChoosePort() {
     ports_->simulatorChosen = portName_ == kSimulatorPort;
   }
   memory_.SetPort(comPort_, portName_);
+  UseEndpointOptions();
   SetMainState(state_, connected_);
+}
+
+void MainWindow::UseEndpointOptions() {
+  const std::optional<NetworkPort> kept = memory_.FindNetworkPort(portName_);
+  ports_->SetEndpointOptions(EndpointOptions{kept ? kept->caFile : std::string()});
 }
 
 }  // namespace zr::ui

@@ -114,6 +114,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   portName_ = memory_.PortName();
   if (options.simulator) portName_ = kSimulatorPort;
   ports_->simulatorChosen = portName_ == kSimulatorPort;
+  UseEndpointOptions();
   SetMainState(MainState::NoBase, false);
 
   windows_->worker.ForwardReportsTo(this);
@@ -546,7 +547,13 @@ void MainWindow::SetMainState(MainState state, bool connected) {
 
 std::string MainWindow::PortText() const {
   if (IsUsbType(type_->configId)) return "USB";
-  return portName_ == kSimulatorPort ? Tr(kSimulatorPort) : portName_;
+  if (portName_ == kSimulatorPort) return Tr(kSimulatorPort);
+  if (!IsEndpointName(portName_)) return portName_;
+  // A serial server: its name if it has one, and while connected how far away it is.
+  const std::optional<NetworkPort> kept = memory_.FindNetworkPort(portName_);
+  std::string text = kept && !kept->name.empty() ? kept->name + " (" + portName_ + ")" : portName_;
+  if (connected_) text += Format(Tr(", отклик %1 мс"), {std::to_string(connection_->link().RoundTrip().count())});
+  return text;
 }
 
 void MainWindow::UpdateDevicePanel() {

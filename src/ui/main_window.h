@@ -212,6 +212,11 @@ class MainWindow : public QMainWindow, public Reporter {
   // chosen.
   void OfferUnitsType();
   void ChoosePort();
+  // After a run whose network connection broke: the link is closed and a new connection
+  // offered.
+  void OfferReconnect();
+  // The kept endpoint's options (a TLS server's authority) for the port chosen.
+  void UseEndpointOptions();
   // "Отчёт...": PDF, or HTML when the name ends so.
   void SaveReport();
   void OpenGuide();

@@ -31,6 +31,8 @@ class ProgramPorts : public PortDiscovery, public PortOpener {
   std::vector<PortInfo> Ports() override;
   std::unique_ptr<Transport> Open(const std::string& name) override;
   std::string LastError() const override { return serial_.LastError(); }
+  // What an endpoint opened from now on is checked with.
+  void SetEndpointOptions(EndpointOptions options) { serial_.SetEndpointOptions(std::move(options)); }
 
   // The simulated unit for the device type chosen last (made again when it changed).
   sim::SimUnit& simulator();

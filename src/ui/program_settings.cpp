@@ -34,6 +34,45 @@ void ProgramSettings::SetPort(int comPort, const std::string& name) {
   settings.setValue("PortName", QString::fromStdString(name));
 }
 
+std::vector<NetworkPort> ProgramSettings::NetworkPorts() const {
+  QSettings settings = Settings();
+  std::vector<NetworkPort> ports;
+  const int count = settings.beginReadArray("NetworkPorts");
+  for (int i = 0; i < count; ++i) {
+    settings.setArrayIndex(i);
+    ports.push_back({settings.value("Name").toString().toStdString(), settings.value("Endpoint").toString().toStdString(),
+                     settings.value("CaFile").toString().toStdString()});
+  }
+  settings.endArray();
+  return ports;
+}
+
+void ProgramSettings::KeepNetworkPort(const NetworkPort& port) {
+  std::vector<NetworkPort> ports = NetworkPorts();
+  auto same = std::find_if(ports.begin(), ports.end(), [&](const NetworkPort& p) { return p.endpoint == port.endpoint; });
+  if (same != ports.end()) {
+    *same = port;
+  } else {
+    ports.push_back(port);
+  }
+  QSettings settings = Settings();
+  settings.beginWriteArray("NetworkPorts", static_cast<int>(ports.size()));
+  for (size_t i = 0; i < ports.size(); ++i) {
+    settings.setArrayIndex(static_cast<int>(i));
+    settings.setValue("Name", QString::fromStdString(ports[i].name));
+    settings.setValue("Endpoint", QString::fromStdString(ports[i].endpoint));
+    settings.setValue("CaFile", QString::fromStdString(ports[i].caFile));
+  }
+  settings.endArray();
+}
+
+std::optional<NetworkPort> ProgramSettings::FindNetworkPort(const std::string& endpoint) const {
+  for (NetworkPort& port : NetworkPorts()) {
+    if (port.endpoint == endpoint) return port;
+  }
+  return std::nullopt;
+}
+
 std::optional<int> ProgramSettings::ConfigId() const {
   QSettings settings = Settings();
   if (!settings.contains("ConfigID")) return std::nullopt;

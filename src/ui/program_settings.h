@@ -10,10 +10,18 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "i18n/tr.h"
 
 namespace zr::ui {
+
+// A serial server's endpoint the user named and kept ("NetworkPorts").
+struct NetworkPort {
+  std::string name;      // optional: what the port list shows before the endpoint
+  std::string endpoint;  // "rfc2217://site-12:7001"
+  std::string caFile;    // the authority of a TLS server; the system's store when empty
+};
 
 class ProgramSettings {
  public:
@@ -24,6 +32,12 @@ class ProgramSettings {
   // "PortName": the port chosen, "COMn" of the number where none was kept.
   std::string PortName() const;
   void SetPort(int comPort, const std::string& name);
+  // The endpoints kept, in the order they were added.
+  std::vector<NetworkPort> NetworkPorts() const;
+  // Keeps `port`, in place of one with the same endpoint.
+  void KeepNetworkPort(const NetworkPort& port);
+  // The kept endpoint `endpoint`, if any.
+  std::optional<NetworkPort> FindNetworkPort(const std::string& endpoint) const;
   // "ConfigID": the device type chosen; none before the first choice.
   std::optional<int> ConfigId() const;
   void SetConfigId(int configId);

@@ -10,6 +10,7 @@
 #include "link_worker.h"
 #include "log_window.h"
 #include "message_boxes.h"
+#include "network_port_dialog.h"
 #include "operations_window.h"
 #include "program_ports.h"
 #include "service_window.h"
@@ -26,6 +27,7 @@ struct ProgramWindows {
         frm_new(new Tfrm_new(main)),
         frm_gotomenu(new Tfrm_gotomenu(main)),
         frm_ComPort(new Tfrm_ComPort(main)),
+        frm_NetworkPort(new Tfrm_NetworkPort(main)),
         frm_msg_err_ari(new Tfrm_msg_err_ari(main)),
         frm_msg_warn_query_all(new Tfrm_msg_warn_query_all(main)),
         frm_msg_warn_query(new Tfrm_msg_warn_query(main)),
@@ -45,6 +47,7 @@ struct ProgramWindows {
   Tfrm_new* frm_new;
   Tfrm_gotomenu* frm_gotomenu;
   Tfrm_ComPort* frm_ComPort;
+  Tfrm_NetworkPort* frm_NetworkPort;
   Tfrm_msg_err_ari* frm_msg_err_ari;
   Tfrm_msg_warn_query_all* frm_msg_warn_query_all;
   Tfrm_msg_warn_query* frm_msg_warn_query;

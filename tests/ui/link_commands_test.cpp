@@ -21,6 +21,8 @@
 #include "ui/copy_from.h"
 #include "ui/editor_parts.h"
 #include "run_tool.h"
+#include "serial_server.h"
+#include "sim_process.h"
 #include "wav_bytes.h"
 #include "window_fixture.h"
 
@@ -647,6 +649,38 @@ TEST_F(LinkCommandsTest, AValueTheBaseRefusesOnTheWorkerIsShown) {
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0].rfind("ModelCode (", 0), 0u) << dialogs.errors[0];
   window->bt_Connect->trigger();
+}
+
+// A unit behind a serial server: the status bar says how far away it is; a server lost
+// mid-run ends the run, closes the link and offers to connect again.
+TEST_F(LinkCommandsTest, ASerialServerIsReachedAndALostOneOffersToReconnect) {
+  test::SimProcess sim;
+  auto server = std::make_unique<test::SerialServer>(sim.pty(), dir / "server");
+  QSettings("MERO", "ZRconfig").setValue("PortName", QString::fromStdString(server->Endpoint()));
+  auto window = Start();
+  window->bt_Connect->trigger();
+  ASSERT_TRUE(window->connected());
+  const std::string panel = window->portPanel->text().toStdString();
+  EXPECT_EQ(panel.rfind(server->Endpoint() + ", отклик ", 0), 0u) << panel;
+  server.reset();  // the site's server is gone
+  Tick(*window, "SYSPARAM");
+  script.Then([&](QDialog* d) {
+    auto& run = static_cast<Tfrm_read&>(*d);
+    StartAndWait(run, "Старт чтения");
+    EXPECT_NE(run.state(), RunState::ReadComplete);
+    Click(d, "Закрыть");
+  });
+  script.Then([](QDialog* d) { Click(d, "Остановить"); });
+  std::string offered;
+  script.Then([&](QDialog* d) {
+    offered = static_cast<ui::ButtonBox*>(d)->text->text().toStdString();
+    Click(d, "Нет");
+  });
+  window->bt_Read->trigger();
+  EXPECT_TRUE(script.done()) << script.seen.size();
+  EXPECT_NE(offered.find("прервано. Подключиться снова?"), std::string::npos) << offered;
+  EXPECT_FALSE(window->connected());
+  EXPECT_TRUE(window->mn_Connect->isEnabled());
 }
 
 TEST_F(LinkCommandsTest, AConnectThatCannotOpenThePortLeavesTheWindowDisconnected) {

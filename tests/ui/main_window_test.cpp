@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -18,6 +21,8 @@
 #include "run_tool.h"
 #include "ui/ed_schedule.h"
 #include "ui/editors.h"
+#include "ui/network_port_dialog.h"
+#include "wav_bytes.h"
 #include "window_fixture.h"
 
 namespace zr {
@@ -544,6 +549,78 @@ TEST_F(MainWindowTest, PortChoiceKeepsATypedPathOrTheSimulator) {
   window->mn_COM->trigger();
   EXPECT_EQ(window->portName(), "Симулятор");
   EXPECT_EQ(QSettings("MERO", "ZRconfig").value("ComPort").toInt(), 1);
+}
+
+// "Сетевой порт..." asks for a serial server's endpoint, refuses one it cannot use with
+// the reason, and keeps it by its name in the port list.
+TEST_F(MainWindowTest, ANetworkPortIsEnteredOnceAndKeptByName) {
+  auto window = Start();
+  auto choose = [](const QString& entry) {
+    return [entry](QDialog* d) {
+      auto* box = d->findChild<QComboBox*>();
+      const int at = box->findText(entry);
+      ASSERT_GE(at, 0) << entry.toStdString();
+      box->setCurrentIndex(at);
+      Click(d, "OK");
+    };
+  };
+  script.Then(choose("Сетевой порт..."));
+  std::string refusal;
+  script.Then([&](QDialog* d) {
+    auto& network = static_cast<ui::Tfrm_NetworkPort&>(*d);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Сетевой порт");
+    EXPECT_FALSE(network.ed_ca->isEnabled());  // only for TLS
+    network.ed_host->setText("site 12");
+    // Refused with the reason (the box the next step answers); the dialog stays.
+    script.Then([&](QDialog* box) {
+      refusal = static_cast<QMessageBox*>(box)->text().toStdString();
+      box->accept();
+    });
+    Click(d, "OK");
+    EXPECT_TRUE(d->isVisible());
+    network.ed_name->setText("Склад");
+    network.ed_host->setText("site-12");
+    network.sp_port->setValue(7001);
+    network.cb_kind->setCurrentIndex(1);
+    Click(d, "OK");
+  });
+  window->mn_COM->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_NE(refusal.find("без пробелов"), std::string::npos) << refusal;
+  EXPECT_EQ(window->portName(), "rfc2217://site-12:7001");
+  EXPECT_EQ(Text(window->portPanel), "Склад (rfc2217://site-12:7001)");
+  EXPECT_EQ(QSettings("MERO", "ZRconfig").value("PortName").toString().toStdString(), "rfc2217://site-12:7001");
+
+  // A TLS endpoint with its authority; the first one stays in the list by its name.
+  const std::filesystem::path ca = dir / "site-ca.pem";
+  test::WriteBytes(ca, "-----BEGIN CERTIFICATE-----\n");
+  script.Then([](QDialog* d) {
+    auto* box = d->findChild<QComboBox*>();
+    EXPECT_EQ(box->currentText().toStdString(), "Склад — rfc2217://site-12:7001");
+    box->setCurrentIndex(box->findText("Сетевой порт..."));
+    Click(d, "OK");
+  });
+  script.Then([&](QDialog* d) {
+    auto& network = static_cast<ui::Tfrm_NetworkPort&>(*d);
+    EXPECT_EQ(network.ed_host->text().toStdString(), "site-12");  // starts from the port chosen
+    network.ed_name->clear();
+    network.ed_host->setText("10.0.0.7");
+    network.sp_port->setValue(7002);
+    network.cb_kind->setCurrentIndex(2);
+    EXPECT_TRUE(network.ed_ca->isEnabled());
+    network.ed_ca->setText(QString::fromStdString(ca.string()));
+    Click(d, "OK");
+  });
+  window->mn_COM->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(window->portName(), "tls://10.0.0.7:7002");
+  EXPECT_EQ(Text(window->portPanel), "tls://10.0.0.7:7002");
+  script.Then(choose("Склад — rfc2217://site-12:7001"));
+  window->mn_COM->trigger();
+  EXPECT_EQ(window->portName(), "rfc2217://site-12:7001");
+  ui::ProgramSettings memory;
+  ASSERT_EQ(memory.NetworkPorts().size(), 2u);
+  EXPECT_EQ(memory.NetworkPorts()[1].caFile, ca.string());
 }
 
 // "Файл" → "Отчёт...": the name's ending chooses PDF or HTML; a place that cannot be
