@@ -312,11 +312,19 @@ int main(int argc, char** argv) {
   std::printf("the same 5 unit files by lrzsz sb -> rb over a line paced alike: %.2f s; ours %.2f s (target: ours faster)\n",
               lrzsz, ours);
 
-  // The same unit behind ser2net on this machine: what the network layers cost.
-  for (const auto kind : {zr::test::SerialServer::Kind::Raw, zr::test::SerialServer::Kind::Rfc2217}) {
+  // The same unit behind ser2net on this machine: what the network layers cost. ser2net
+  // holds what the unit sends a moment in case more follows ("chardelay", on unless the
+  // site turns it off): once as it comes, then without it for both kinds.
+  struct Served {
+    zr::test::SerialServer::Kind kind;
+    bool charDelay;
+  };
+  for (const Served served : {Served{zr::test::SerialServer::Kind::Raw, true}, Served{zr::test::SerialServer::Kind::Raw, false},
+                              Served{zr::test::SerialServer::Kind::Rfc2217, false}}) {
     PacedSim unit(sim);
-    const std::string name = zr::test::SerialServer::KindName(kind);
-    zr::test::SerialServer server(unit.pty(), dir / ("ser2net-" + name), kind);
+    const std::string name = zr::test::SerialServer::KindName(served.kind) + (served.charDelay ? "" : ", no chardelay");
+    zr::test::SerialServer server(unit.pty(), dir / ("ser2net-" + std::to_string(served.charDelay) + "-" + name.substr(0, 3)),
+                                  served.kind, {.charDelay = served.charDelay});
     std::string error;
     auto port = zr::OpenEndpoint(server.Endpoint(), error);
     if (!port) {
@@ -325,15 +333,21 @@ int main(int argc, char** argv) {
     }
     Bench bench(*port, dir, temp.path());
     if (!bench.loggedIn) return 1;
-    const double write = bench.Measure("full write over ser2net " + name, zr::RunMode::Write, all, false, 1.05).second;
-    const double read = bench.Measure("full read over ser2net " + name, zr::RunMode::Read, all, false, 1.05).second;
-    std::printf("  beside the cable: write %.3f vs %.3f, read %.3f vs %.3f\n", write, directWrite, read, directRead);
+    double write = 0;
+    if (!served.charDelay) {
+      write = bench.Measure("full write, ser2net " + name, zr::RunMode::Write, all, false, 1.05).second;
+    }
+    const double read = bench.Measure("full read, ser2net " + name, zr::RunMode::Read, all, false, 1.05).second;
+    std::printf("  beside the cable: read %.3f vs %.3f", read, directRead);
+    if (write > 0) std::printf(", write %.3f vs %.3f", write, directWrite);
+    std::printf("\n");
   }
 
   // And 150 ms away (75 ms each way, 10 ms of jitter): every turn of the line waits a round trip.
   {
     PacedSim unit(sim);
-    zr::test::SerialServer server(unit.pty(), dir / "ser2net-far", zr::test::SerialServer::Kind::Rfc2217);
+    zr::test::SerialServer server(unit.pty(), dir / "ser2net-far", zr::test::SerialServer::Kind::Rfc2217,
+                                  {.charDelay = false});
     zr::test::SlowPath path(server.Port(), std::chrono::milliseconds(75), std::chrono::milliseconds(10));
     std::string error;
     auto port = zr::OpenEndpoint("rfc2217://127.0.0.1:" + std::to_string(path.port()), error);
@@ -343,11 +357,13 @@ int main(int argc, char** argv) {
     }
     Bench bench(*port, dir, temp.path());
     if (!bench.loggedIn) return 1;
-    const auto [elapsed, ratio] = bench.Measure("full write, 150 ms round trip", zr::RunMode::Write, all, false, 1.05);
+    const auto [elapsed, ratio] = bench.Measure("full read, 150 ms round trip", zr::RunMode::Read, all, false, 1.05);
     const double rtt = static_cast<double>(port->RoundTrip().count()) / 1000;
-    std::printf("  round trip measured %.3f s; %llu turns of the line x round trip = %.1f s of the %.1f s: the "
-                "command-and-answer protocol bounds it, not the line\n",
-                rtt, static_cast<unsigned long long>(bench.line.turns), bench.line.turns * 0.150, elapsed);
+    const double waited = static_cast<double>(bench.line.turns) * rtt;
+    std::printf("  round trip measured %.3f s; %llu turns of the line x round trip = %.1f s, wire time %.1f s: "
+                "%.1f of the %.1f s; each command waits for its answer, so the turns bound it, not the line\n",
+                rtt, static_cast<unsigned long long>(bench.line.turns), waited, elapsed / ratio, waited + elapsed / ratio,
+                elapsed);
   }
   fs::remove_all(dir);
   return 0;

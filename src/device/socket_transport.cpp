@@ -33,6 +33,15 @@ struct SocketTransport::Socket {
     io.run();
     return false;
   }
+  // Acknowledges what arrives at once from now until the next read. A server that sends a
+  // reply in pieces with Nagle's algorithm waits for our acknowledgement of each piece
+  // before the next; the kernel's delayed acknowledgement would add up to 40 ms a reply.
+  void AcknowledgeAtOnce() {
+#if defined(__linux__)
+    const int on = 1;
+    ::setsockopt(socket.native_handle(), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof(on));
+#endif
+  }
   // Calls `use` with the stream the unit's bytes travel on.
   template <class Use>
   decltype(auto) Stream(Use&& use) {
@@ -172,6 +181,8 @@ bool SocketTransport::ReadSome(std::string& out, std::chrono::milliseconds timeo
   char chunk[4096];
   size_t got = 0;
   asio::error_code result;
+  // The kernel turns quick acknowledgement off again by itself: asked for on every read.
+  socket_->AcknowledgeAtOnce();
   if (socket_->Buffered() > 0) {  // there already: no wait
     got = socket_->Stream([&](auto& stream) { return stream.read_some(asio::buffer(chunk), result); });
     out.append(chunk, got);

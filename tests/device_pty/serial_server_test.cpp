@@ -175,7 +175,8 @@ TEST(SerialServer, ATlsServerIsCheckedBeforeAnythingIsSent) {
   test::TempDir dir;
   test::SimProcess sim;
   test::SerialServer server(sim.pty(), dir.path(), test::SerialServer::Kind::Tls);
-  test::SerialServer misnamed(sim.pty(), dir.path() / "misnamed", test::SerialServer::Kind::Tls, "DNS:unit.example.org");
+  test::SerialServer misnamed(sim.pty(), dir.path() / "misnamed", test::SerialServer::Kind::Tls,
+                              {.names = "DNS:unit.example.org"});
   const test::Authority stranger = test::MakeAuthority(dir.path(), "stranger");
   ASSERT_FALSE(stranger.ca.empty());
   // A plain TCP service: it greets in text, as a console would.

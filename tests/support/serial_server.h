@@ -20,20 +20,25 @@
 
 namespace zr::test {
 
+struct SerialServerOptions {
+  std::string names = "DNS:localhost,IP:127.0.0.1";  // a TLS server's certificate's subjectAltName
+  // ser2net's default: it holds what the unit sends for a character time or two, in case
+  // more follows, before passing it on.
+  bool charDelay = true;
+};
+
 class SerialServer {
  public:
   enum class Kind { Raw, Rfc2217, Tls };
   // `device`: the pseudo-terminal the unit answers on; `dir`: where the configuration goes.
   // An RFC 2217 port starts at another line setting, so that the client has to set it.
-  // A TLS server's certificate is for `names` (as subjectAltName writes them).
-  SerialServer(const std::string& device, const std::filesystem::path& dir, Kind kind = Kind::Raw,
-               const std::string& names = "DNS:localhost,IP:127.0.0.1")
+  SerialServer(const std::string& device, const std::filesystem::path& dir, Kind kind = Kind::Raw, SerialServerOptions options = {})
       : kind_(kind), port_(FreePort()) {
     std::filesystem::create_directories(dir);
     std::string layer;
     if (kind == Kind::Rfc2217) layer = "telnet(rfc2217),";
     if (kind == Kind::Tls) {
-      authority_ = MakeAuthority(dir, "site", names);
+      authority_ = MakeAuthority(dir, "site", options.names);
       layer = "ssl(key=" + authority_.key.string() + ",cert=" + authority_.cert.string() + "),";
     }
     const std::filesystem::path config = dir / "ser2net.yaml";
@@ -41,7 +46,8 @@ class SerialServer {
                           << "connection: &unit\n"
                           << "  accepter: " << layer << "tcp,127.0.0.1," << port_ << "\n"
                           << "  connector: serialdev," << device << (kind == Kind::Rfc2217 ? ",9600n81" : ",38400n82") << ",local\n"
-                          << "  options:\n    kickolduser: false\n    mdns: false\n";
+                          << "  options:\n    kickolduser: false\n    mdns: false\n"
+                          << "    chardelay: " << (options.charDelay ? "true" : "false") << "\n";
     pid_ = fork();
     if (pid_ == 0) {
       execl("/usr/sbin/ser2net", "ser2net", "-n", "-u", "-c", config.c_str(), static_cast<char*>(nullptr));

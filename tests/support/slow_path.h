@@ -114,8 +114,6 @@ class SlowPath {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(target_));
-    // The connection's own handshake crosses the path too.
-    std::this_thread::sleep_for(2 * oneWay_);
     if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) return fd;
     if (fd >= 0) close(fd);
     return -1;
