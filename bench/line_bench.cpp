@@ -281,6 +281,7 @@ int main(int argc, char** argv) {
 
   std::printf("full base of %zu tables, 5 message files of 4 s, zr-sim paced at 38400 baud 8N2\n", all.size());
   double directWrite = 0, directRead = 0, ours = 0;
+  const std::vector<zr::RunEntry> five(all.begin() + 2, all.begin() + 7);  // MsgTable(0..4)
   {
     PacedSim unit(sim);
     auto port = zr::SerialTransport::Open(unit.pty());
@@ -291,7 +292,6 @@ int main(int argc, char** argv) {
     const double verifiedWrite = bench.Measure("full write, verified", zr::RunMode::Write, all, true).first;
     const auto [read, readRatio] = bench.Measure("full read", zr::RunMode::Read, all);
     const double verifiedRead = bench.Measure("full read, verified", zr::RunMode::Read, all, true).first;
-    std::vector<zr::RunEntry> five(all.begin() + 2, all.begin() + 7);  // MsgTable(0..4)
     // The file part alone: the unit already has the files; replace them.
     ours = bench.Measure("5 files (write)", zr::RunMode::Write, five).first;
     // The value lists' share of a write: the write without its files.
@@ -333,14 +333,10 @@ int main(int argc, char** argv) {
     }
     Bench bench(*port, dir, temp.path());
     if (!bench.loggedIn) return 1;
-    double write = 0;
-    if (!served.charDelay) {
-      write = bench.Measure("full write, ser2net " + name, zr::RunMode::Write, all, false, 1.05).second;
-    }
+    // Written first, so that the read brings the same files as over the cable.
+    const double write = bench.Measure("full write, ser2net " + name, zr::RunMode::Write, all, false, 1.05).second;
     const double read = bench.Measure("full read, ser2net " + name, zr::RunMode::Read, all, false, 1.05).second;
-    std::printf("  beside the cable: read %.3f vs %.3f", read, directRead);
-    if (write > 0) std::printf(", write %.3f vs %.3f", write, directWrite);
-    std::printf("\n");
+    std::printf("  beside the cable: write %.3f vs %.3f, read %.3f vs %.3f\n", write, directWrite, read, directRead);
   }
 
   // And 150 ms away (75 ms each way, 10 ms of jitter): every turn of the line waits a round trip.
@@ -357,6 +353,7 @@ int main(int argc, char** argv) {
     }
     Bench bench(*port, dir, temp.path());
     if (!bench.loggedIn) return 1;
+    bench.Measure("5 files (write), 150 ms round trip", zr::RunMode::Write, five, false, 1.05);
     const auto [elapsed, ratio] = bench.Measure("full read, 150 ms round trip", zr::RunMode::Read, all, false, 1.05);
     const double rtt = static_cast<double>(port->RoundTrip().count()) / 1000;
     const double waited = static_cast<double>(bench.line.turns) * rtt;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "icons.h"
+#include "ok_cancel.h"
 #include "model/device_type.h"
 #include "program_ports.h"
 #include "version/version.h"
@@ -18,15 +19,6 @@
 namespace zr::ui {
 
 namespace {
-
-QDialogButtonBox* OkCancel(QDialog* dialog, const char* cancel) {
-  auto* buttons = new QDialogButtonBox(dialog);
-  buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  buttons->addButton(QString::fromUtf8(cancel), QDialogButtonBox::RejectRole);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
-}
 
 // The ports offered: "COM1".."COM20" on Windows, the system's serial ports elsewhere.
 std::vector<PortInfo> Offered(const std::vector<PortInfo>& system) {

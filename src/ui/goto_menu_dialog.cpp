@@ -9,6 +9,7 @@
 
 #include "model/report.h"
 #include "i18n/tr.h"
+#include "ok_cancel.h"
 
 namespace zr::ui {
 
@@ -45,11 +46,6 @@ Tfrm_gotomenu::Tfrm_gotomenu(QWidget* parent) : QDialog(parent) {
   cb_lang->addItems({Tr("Язык 1"), Tr("Язык 2"), Tr("Язык 3")});
   connect(chb_profile, &QCheckBox::toggled, cb_profile, &QWidget::setEnabled);
   connect(chb_lang, &QCheckBox::toggled, cb_lang, &QWidget::setEnabled);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  buttons->addButton(Tr("Отмена"), QDialogButtonBox::RejectRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel(Tr("перейти к меню"), this), 0, 0);
   layout->addWidget(cb_menu, 0, 1);
@@ -57,7 +53,7 @@ Tfrm_gotomenu::Tfrm_gotomenu(QWidget* parent) : QDialog(parent) {
   layout->addWidget(cb_profile, 1, 1);
   layout->addWidget(chb_lang, 2, 0);
   layout->addWidget(cb_lang, 2, 1);
-  layout->addWidget(buttons, 3, 0, 1, 2);
+  layout->addWidget(OkCancel(this, Tr("Отмена")), 3, 0, 1, 2);
   setMinimumWidth(420);
 }
 

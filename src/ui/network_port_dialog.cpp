@@ -15,6 +15,7 @@
 
 #include "device/endpoint.h"
 #include "i18n/tr.h"
+#include "ok_cancel.h"
 
 namespace zr::ui {
 
@@ -82,14 +83,9 @@ Tfrm_NetworkPort::Tfrm_NetworkPort(QWidget* parent) : QDialog(parent) {
   ca->addWidget(ed_ca, 1);
   ca->addWidget(bt_ca);
   row(TrLater("Удостоверяющий &центр:"), ed_ca, ca);
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-  buttons->addButton(Tr("Отменить"), QDialogButtonBox::RejectRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancel(this, Tr("Отменить")));
   ed_host->setMinimumWidth(ed_host->fontMetrics().averageCharWidth() * 36);
 }
 

@@ -35,19 +35,27 @@ test::ToolResult Through(const test::SerialServer& server, const std::string& co
   return Zrtool(args);
 }
 
+// A new base `a.zrc` in `dir` whose MENU(3) is named `menu` and whose MsgTable(5) holds
+// `wav`, two seconds of tone.
+std::string BaseWithAMessage(const test::TempDir& dir, const std::string& menu, const std::string& wav) {
+  const std::string a = (dir / "a.zrc").string();
+  EXPECT_EQ(Zrtool({"new", a}).exit, 0);
+  std::vector<int16_t> samples(16001);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 50) * 200 - 5000);
+  std::filesystem::create_directories(dir / "a.messages/2005");
+  test::WriteBytes(dir / "a.messages/2005" / wav, test::Wav16(8000, 1, samples));
+  EXPECT_EQ(Zrtool({"set", a, "MENU(3)", "Desc", menu, "MsgTable(5)", "Desc", wav}).exit, 0);
+  return a;
+}
+
 class OverTheNetwork : public ::testing::TestWithParam<test::SerialServer::Kind> {};
 
 TEST_P(OverTheNetwork, AWriteAndAReadGiveWhatTheCableGives) {
   test::TempDir dir;
   test::SimProcess sim;
   test::SerialServer server(sim.pty(), dir.path(), GetParam());
-  const std::string a = (dir / "a.zrc").string(), net = (dir / "net.zrc").string(), cable = (dir / "cable.zrc").string();
-  ASSERT_EQ(Zrtool({"new", a}).exit, 0);
-  std::vector<int16_t> samples(8000);
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 50) * 200 - 5000);
-  std::filesystem::create_directories(dir / "a.messages/2005");
-  test::WriteBytes(dir / "a.messages/2005/hello.wav", test::Wav16(8000, 1, samples));
-  ASSERT_EQ(Zrtool({"set", a, "MENU(3)", "Desc", "Главное меню", "MsgTable(5)", "Desc", "hello.wav"}).exit, 0);
+  const std::string a = BaseWithAMessage(dir, "Главное меню", "hello.wav");
+  const std::string net = (dir / "net.zrc").string(), cable = (dir / "cable.zrc").string();
 
   auto write = Through(server, "write", {"--force", a, "--replace-files", "yes", "--delete-files", "yes"});
   ASSERT_EQ(write.exit, 0) << write.err;
@@ -153,13 +161,7 @@ TEST(SerialServer, AVerifiedWriteCompletesOverALongPath) {
   ASSERT_NE(at, std::string::npos) << check.out;
   EXPECT_GE(std::stoi(check.out.substr(at + std::string("время отклика ").size())), 140) << check.out;
 
-  const std::string a = (dir / "a.zrc").string();
-  ASSERT_EQ(Zrtool({"new", a}).exit, 0);
-  std::vector<int16_t> samples(16001);
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 64) * 150 - 4800);
-  std::filesystem::create_directories(dir / "a.messages/2005");
-  test::WriteBytes(dir / "a.messages/2005/long.wav", test::Wav16(8000, 1, samples));
-  ASSERT_EQ(Zrtool({"set", a, "MENU(3)", "Desc", "Через полстраны", "MsgTable(5)", "Desc", "long.wav"}).exit, 0);
+  const std::string a = BaseWithAMessage(dir, "Через полстраны", "long.wav");
   const std::string tables = "SYSPARAM,MENU(3),MsgTable(5)";
   auto write = Zrtool({"write", "--force", "--port", endpoint, a, "--tables", tables, "--replace-files", "yes",
                        "--delete-files", "yes"});

@@ -74,12 +74,21 @@ class SerialServer {
     if (kind_ == Kind::Tls) args.insert(args.end(), {"--ca", CaFile()});
     return args;
   }
-  // The server dies at once, as a site's server pulled from the mains.
+  // The server dies at once, as a site's server pulled from the mains; asked to end
+  // (SIGTERM), it is given a moment (a TLS server waits seconds for its clients' goodbyes).
   void Kill(int signal = SIGKILL) {
     if (pid_ <= 0) return;
     kill(pid_, signal);
     int status;
-    waitpid(pid_, &status, 0);
+    bool ended = false;
+    for (int i = 0; i < 30 && !ended; ++i) {
+      ended = waitpid(pid_, &status, WNOHANG) != 0;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+    }
     pid_ = -1;
   }
 
