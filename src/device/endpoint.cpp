@@ -81,13 +81,14 @@ std::unique_ptr<Transport> OpenEndpoint(const Endpoint& endpoint, std::string& e
   std::unique_ptr<SocketTransport> socket =
       SocketTransport::Connect(endpoint.host, endpoint.port, kConnectTimeout, error, tls);
   if (!socket) return nullptr;
-  if (endpoint.kind == EndpointKind::Rfc2217) return Rfc2217Transport::Open(std::move(socket), kConnectTimeout, error);
-  // The unit says nothing unasked: a server that speaks and hangs up turned us away.
+  // A server that hangs up at once turned us away; looked for before anything is sent,
+  // since what we send to a closed connection makes the system drop what the server said.
   std::string said;
   if (socket->TurnedAway(socket->RoundTrip() + kTurnAwayWindow, said)) {
     error = TurnedAwayMessage(said);
     return nullptr;
   }
+  if (endpoint.kind == EndpointKind::Rfc2217) return Rfc2217Transport::Open(std::move(socket), kConnectTimeout, error);
   return socket;
 }
 

@@ -241,11 +241,20 @@ void SocketTransport::Close() {
 }
 
 std::string TurnedAwayMessage(const std::string& said) {
-  // The server's own words, without the telnet talk and line ends around them.
+  // The server's own words, without telnet's commands (IAC and the command; for WILL,
+  // WONT, DO and DONT the option too; a subnegotiation up to its IAC SE) and the line ends
+  // around them.
   std::string words;
-  for (const char c : said) {
-    if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) != 0xFF) {
-      words += c;
+  for (size_t i = 0; i < said.size(); ++i) {
+    const auto c = static_cast<unsigned char>(said[i]);
+    const auto next = i + 1 < said.size() ? static_cast<unsigned char>(said[i + 1]) : 0;
+    if (c == 0xFF && next == 0xFA) {
+      const size_t end = said.find("\xFF\xF0", i + 2);
+      i = end == std::string::npos ? said.size() : end + 1;
+    } else if (c == 0xFF) {
+      i += next >= 251 && next <= 254 ? 2 : 1;
+    } else if (c >= 0x20) {
+      words += said[i];
     } else if (!words.empty() && words.back() != ' ') {
       words += ' ';
     }

@@ -71,6 +71,19 @@ TEST(Endpoint, OnlyAddressesBeyondTheSitesNetworksCountAsOpen) {
   for (const auto& [address, private_] : cases) EXPECT_EQ(IsPrivateAddress(address), private_) << address;
 }
 
+TEST(Endpoint, AServerThatTurnsUsAwayIsQuotedWithoutItsTelnetTalk) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Port already in use\r\n", "(сервер: «Port already in use»)"},
+      {std::string("\xFF\xFB\x03\xFF\xFD\x03\xFF\xFD\x2C", 9) + "Port already in use\r\n", "(сервер: «Port already in use»)"},
+      {std::string("\xFF\xFA\x2C\x6A\xFF\xF0", 6) + "busy", "(сервер: «busy»)"},
+      {"", "(сервер: ничего не сказал)"},
+  };
+  for (const auto& [said, quoted] : cases) {
+    const std::string message = TurnedAwayMessage(said);
+    EXPECT_NE(message.find("занят другим подключением " + quoted), std::string::npos) << message;
+  }
+}
+
 // A line that says it crosses the open internet unencrypted.
 class OpenLine : public Transport {
  public:
