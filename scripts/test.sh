@@ -21,10 +21,14 @@ phase() {  # ends the phase under way with its time, and names the next
 phase "setup"
 bash scripts/setup.sh
 
-# Most tests wait on a line's timing rather than a core: two of them a core keep both busy.
-jobs=$(( $(nproc) * 2 ))
+# Most tests wait on a line's timing rather than a core: in the release build three of them
+# a core keep both busy (5 min 10 s at two a core, 3 min 38 s at three); under the
+# sanitizers the cores are the limit, and two a core already fill them.
 # $2: tests left out of this run (a ctest -E pattern).
 run_tests() {
+  local per_core=2
+  [ "$1" = release ] && per_core=3
+  local jobs=$(( $(nproc) * per_core ))
   phase "$1 build"
   bash scripts/build.sh "$1"
   phase "$1 tests"

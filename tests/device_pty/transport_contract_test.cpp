@@ -1,6 +1,6 @@
 // What the link relies on of a transport, checked against every one: the in-process
 // loopback, a file descriptor (zr-sim's side of its pseudo-terminal), the serial port
-// on a pseudo-terminal, a TCP connection, and ser2net raw, with RFC 2217 and inside TLS. A transport that passes here can carry the console and YModem.
+// on a pseudo-terminal, a TCP connection, and ser2net raw, with RFC 2217 and inside TLS, and socat raw. A transport that passes here can carry the console and YModem.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -138,6 +138,7 @@ const Kind kKinds[] = {
     {"ser2net_raw", [] { return ServedLine(test::SerialServer::Kind::Raw); }},
     {"ser2net_rfc2217", [] { return ServedLine(test::SerialServer::Kind::Rfc2217); }},
     {"ser2net_tls", [] { return ServedLine(test::SerialServer::Kind::Tls); }},
+    {"socat_raw", [] { return ServedLine(test::SerialServer::Kind::Socat); }},
 };
 
 void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.name; }

@@ -1,6 +1,7 @@
 // ser2net in front of a pseudo-terminal, as a site puts a unit's serial port on the
 // network: raw TCP, telnet with RFC 2217, or raw TCP inside TLS (with an authority of the
-// test's own) on a free port of the loopback interface, stopped with the object.
+// test's own) on a free port of the loopback interface, stopped with the object; or socat
+// as a second, plainer raw server.
 #pragma once
 
 #include <signal.h>
@@ -29,7 +30,7 @@ struct SerialServerOptions {
 
 class SerialServer {
  public:
-  enum class Kind { Raw, Rfc2217, Tls };
+  enum class Kind { Raw, Rfc2217, Tls, Socat };
   // `device`: the pseudo-terminal the unit answers on; `dir`: where the configuration goes.
   // An RFC 2217 port starts at another line setting, so that the client has to set it.
   SerialServer(const std::string& device, const std::filesystem::path& dir, Kind kind = Kind::Raw, SerialServerOptions options = {})
@@ -48,9 +49,16 @@ class SerialServer {
                           << "  connector: serialdev," << device << (kind == Kind::Rfc2217 ? ",9600n81" : ",38400n82") << ",local\n"
                           << "  options:\n    kickolduser: false\n    mdns: false\n"
                           << "    chardelay: " << (options.charDelay ? "true" : "false") << "\n";
+    // socat opens the terminal once a client has connected, as ser2net does.
+    const std::string listen = "TCP-LISTEN:" + std::to_string(port_) + ",bind=127.0.0.1,reuseaddr";
+    const std::string line = "FILE:" + device + ",raw,echo=0,b38400,cs8,cstopb=1";
     pid_ = fork();
     if (pid_ == 0) {
-      execl("/usr/sbin/ser2net", "ser2net", "-n", "-u", "-c", config.c_str(), static_cast<char*>(nullptr));
+      if (kind == Kind::Socat) {
+        execl("/usr/bin/socat", "socat", listen.c_str(), line.c_str(), static_cast<char*>(nullptr));
+      } else {
+        execl("/usr/sbin/ser2net", "ser2net", "-n", "-u", "-c", config.c_str(), static_cast<char*>(nullptr));
+      }
       _exit(127);
     }
     for (int i = 0; i < 500 && !Listening(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -59,10 +67,13 @@ class SerialServer {
   SerialServer(const SerialServer&) = delete;
   SerialServer& operator=(const SerialServer&) = delete;
 
-  // "raw", "rfc2217", "tls": a test's name for the kind.
-  static std::string KindName(Kind kind) { return kind == Kind::Raw ? "raw" : kind == Kind::Rfc2217 ? "rfc2217" : "tls"; }
+  // "raw", "rfc2217", "tls", "socat": a test's name for the kind.
+  static std::string KindName(Kind kind) {
+    constexpr const char* kNames[] = {"raw", "rfc2217", "tls", "socat"};
+    return kNames[static_cast<int>(kind)];
+  }
   std::string Endpoint() const {
-    const std::string scheme = kind_ == Kind::Raw ? "tcp" : KindName(kind_);
+    const std::string scheme = kind_ == Kind::Raw || kind_ == Kind::Socat ? "tcp" : KindName(kind_);
     return scheme + "://127.0.0.1:" + std::to_string(port_);
   }
   int Port() const { return port_; }
