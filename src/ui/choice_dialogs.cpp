@@ -57,9 +57,8 @@ Tfrm_new::Result Tfrm_new::Choose() {
 Tfrm_ComPort::Tfrm_ComPort(QWidget* parent) : QDialog(parent) {
   setWindowTitle(Tr("Настройка"));
   auto* group = new QGroupBox(Tr("COM-порт"), this);
-  // A typed path or endpoint too: "/dev/ttyS7", "rfc2217://site-12:7001".
   cb_port = new QComboBox(group);
-  cb_port->setEditable(true);  // a device path can be typed
+  cb_port->setEditable(true);  // a device path or endpoint can be typed: "rfc2217://site-12:7001"
   cb_port->setInsertPolicy(QComboBox::NoInsert);
   cb_port->setMinimumWidth(260);
   auto* inGroup = new QVBoxLayout(group);

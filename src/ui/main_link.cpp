@@ -277,8 +277,8 @@ void MainWindow::ChoosePort() {
 }
 
 void MainWindow::UseEndpointOptions() {
-  const std::optional<NetworkPort> kept = memory_.FindNetworkPort(portName_);
-  ports_->SetEndpointOptions(EndpointOptions{kept ? kept->caFile : std::string()});
+  keptPort_ = memory_.FindNetworkPort(portName_);
+  ports_->SetEndpointOptions(EndpointOptions{keptPort_ ? keptPort_->caFile : std::string()});
 }
 
 }  // namespace zr::ui

@@ -550,8 +550,7 @@ std::string MainWindow::PortText() const {
   if (portName_ == kSimulatorPort) return Tr(kSimulatorPort);
   if (!IsEndpointName(portName_)) return portName_;
   // A serial server: its name if it has one, and while connected how far away it is.
-  const std::optional<NetworkPort> kept = memory_.FindNetworkPort(portName_);
-  std::string text = kept && !kept->name.empty() ? kept->name + " (" + portName_ + ")" : portName_;
+  std::string text = keptPort_ && !keptPort_->name.empty() ? keptPort_->name + " (" + portName_ + ")" : portName_;
   if (connected_) text += Format(Tr(", отклик %1 мс"), {std::to_string(connection_->link().RoundTrip().count())});
   return text;
 }

@@ -215,7 +215,8 @@ class MainWindow : public QMainWindow, public Reporter {
   // After a run whose network connection broke: the link is closed and a new connection
   // offered.
   void OfferReconnect();
-  // The kept endpoint's options (a TLS server's authority) for the port chosen.
+  // Looks the port chosen up among the kept endpoints, once a choice, and uses its
+  // options (a TLS server's authority).
   void UseEndpointOptions();
   // "Отчёт...": PDF, or HTML when the name ends so.
   void SaveReport();
@@ -252,6 +253,7 @@ class MainWindow : public QMainWindow, public Reporter {
   bool untitled_ = true;
   int comPort_ = 1;
   std::string portName_;
+  std::optional<NetworkPort> keptPort_;  // the kept endpoint portName_ names, if any
   Reporter* previousReporter_;
 };
 
