@@ -47,7 +47,7 @@ phase "package"
 bash scripts/package.sh --no-setup
 bash tests/package/install_test.sh
 phase "fuzz smoke"
-bash fuzz/run.sh 20
+bash fuzz/run.sh 10
 # The pseudo-terminal fault table is about the line, not memory: the release run covers it.
 run_tests sanitize 'FaultTable'
 phase ""

@@ -154,6 +154,23 @@ bool SaveReporting(OpenBase& open, const std::string& path) {
   }
 }
 
+std::string Json(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof(escaped), "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
 void PrintDifference(const std::string& table, const std::string& key, const std::string& here,
                      const std::string& other) {
   std::printf("%s %s: %s -> %s\n", table.c_str(), key.c_str(), here.c_str(), other.c_str());
@@ -186,6 +203,13 @@ const CommandRow kCommands[] = {
     {"lint", Program::Zrtool,
      TrLater("  lint FILE.zrc [--json]               проверка базы целиком: \"error|warning|note ТАБЛИЦА ПОЛЕ:\n"
      "                                       что исправить\" (код 1, если есть ошибки)\n")},
+    {"call", Program::Zrtool,
+     TrLater("  call FILE.zrc --port N [--at \"ГГГГ-ММ-ДД ЧЧ:ММ\"] [--keys \"1,#,T,F\"] [--json]\n"
+     "                                       пробный звонок: что сделает устройство, шаг за шагом и\n"
+     "                                       почему (T тишина, F факс, B занято, N нет ответа, H отбой);\n"
+     "                                       --save ИМЯ [--expect КОНЕЦ] — сохранить в базе как проверку\n"
+     "  call FILE.zrc --all [--json]         все сохранённые звонки (код 1, если какой-то кончился\n"
+     "                                       иначе); call FILE.zrc --forget ИМЯ — убрать звонок\n")},
     {"flow", Program::Extra,
      TrLater("  flow FILE.zrc [--port N] (--dot | --svg FILE | --pdf FILE)\n"
      "                                       схема вызовов: от портов через расписания и профили\n"
@@ -239,7 +263,8 @@ const CommandRow kCommands[] = {
      "        [--no-verify] [--force]        записать таблицы и файлы сообщений и сверить записанное\n"
      "                                       (--no-verify: без сверки, искажённое на линии не заметить)\n"
      "                                       (без терминала нужны оба параметра о файлах); база, в которой\n"
-     "                                       проверка (lint) находит ошибки, записывается только с --force\n")},
+     "                                       проверка (lint) находит ошибки или пробный звонок (call --all)\n"
+     "                                       кончается не так, записывается только с --force\n")},
     {"firmware", Program::Device,
      TrLater("  firmware --port P IMAGE [--any-name] загрузить прошивку через загрузчик\n")},
     {"reset", Program::Device, TrLater("  reset --port P --yes                 сбросить все настройки устройства\n")},

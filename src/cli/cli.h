@@ -120,6 +120,8 @@ void PrintDifferences(const std::vector<Difference>& differences);
 
 // A finding of the consistency check as lint prints it: "error TABLE KEY: what to mend".
 void PrintFinding(std::FILE* out, const Finding& finding);
+// A JSON string: UTF-8 passes, quotes, backslashes and control characters are escaped.
+std::string Json(const std::string& text);
 
 int CmdSchema(const std::vector<std::string>& argv);
 int CmdCheck(const std::vector<std::string>& argv);
@@ -132,6 +134,7 @@ int CmdSet(const std::vector<std::string>& argv);
 int CmdDiff(const std::vector<std::string>& argv);
 int CmdDiffUnit(const std::vector<std::string>& argv);
 int CmdLint(const std::vector<std::string>& argv);
+int CmdCall(const std::vector<std::string>& argv);
 int CmdHistory(const std::vector<std::string>& argv);
 // zrtool-extra (Graphviz, libsndfile, espeak-ng: too big to load for every command).
 int CmdFlow(const std::vector<std::string>& argv);

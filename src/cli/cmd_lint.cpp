@@ -6,28 +6,6 @@
 #include "model/consistency.h"
 
 namespace zr::cli {
-namespace {
-
-// A JSON string: UTF-8 passes, quotes, backslashes and control characters are escaped.
-std::string Json(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof(escaped), "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-}  // namespace
-
 void PrintFinding(std::FILE* out, const Finding& f) {
   const std::string field = f.field ? f.field->key : std::string();
   std::fprintf(out, "%s %s%s%s: %s\n", LevelName(f.level), f.table->name.c_str(), field.empty() ? "" : " ",

@@ -10,6 +10,7 @@
 #include "device/run.h"
 #include "device/run_history.h"
 #include "device/unit_files.h"
+#include "model/call_scenarios.h"
 #include "model/compare.h"
 #include "model/schema.h"
 #include "device_session.h"
@@ -119,15 +120,29 @@ bool KeepInHistory(const OperationsRun& run, ZR_BASE& base, const fs::path& mess
   }
 }
 
-// A base the check finds errors in is written only when forced, as the window asks first.
+// A base the check finds errors in, or whose test calls end elsewhere than expected, is
+// written only when forced, as the window asks first.
 bool FitToWrite(OpenBase& open) {
-  const std::vector<Finding> findings = CheckBase(*open.base, DiskMessageFolder(open.messageFolder));
+  const DiskMessageFolder folder(open.messageFolder);
+  const std::vector<Finding> findings = CheckBase(*open.base, folder);
+  const std::vector<ScenarioResult> calls = RunScenarios(*open.base, open.scenarios, &folder);
+  int wrongCalls = 0;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].passed) continue;
+    ++wrongCalls;
+    std::fprintf(stderr, Tr("пробный звонок %s: ожидался конец «%s», а звонок кончился так: «%s»\n"),
+                 open.scenarios[i].name.c_str(), open.scenarios[i].expectedEnd.c_str(), calls[i].walk.end.c_str());
+  }
   const int errors = CountErrors(findings);
-  if (errors == 0) return true;
+  if (errors == 0 && wrongCalls == 0) return true;
   for (const Finding& f : findings) {
     if (f.level == Level::Error) PrintFinding(stderr, f);
   }
-  const std::string count = Plural(errors, TrLater("ошибка"), TrLater("ошибки"), TrLater("ошибок"));
+  std::string count = errors ? Plural(errors, TrLater("ошибка"), TrLater("ошибки"), TrLater("ошибок")) : "";
+  if (wrongCalls) {
+    count += (errors ? ", " : "") + Plural(wrongCalls, TrLater("неверный пробный звонок"), TrLater("неверных пробных звонка"),
+                                            TrLater("неверных пробных звонков"));
+  }
   std::fprintf(stderr, "zrtool: %s\n",
                Format(Tr("в базе %1; запись не начата (--force — записать всё равно)"), {count}).c_str());
   return false;

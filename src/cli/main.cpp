@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
       {"set", zr::cli::CmdSet},
       {"diff", zr::cli::CmdDiff},
       {"lint", zr::cli::CmdLint},
+      {"call", zr::cli::CmdCall},
       {"history", zr::cli::CmdHistory},
       {"convert", zr::cli::CmdConvert},
   };

@@ -406,6 +406,54 @@
         <source>); закройте то подключение или разрешите серверу вытеснять его (kickolduser в ser2net)</source>
         <translation>); close that connection or let the server push it out (kickolduser in ser2net)</translation>
     </message>
+    <message>
+        <source>ошибка ввода</source>
+        <translation>input error</translation>
+    </message>
+    <message>
+        <source>ошибка набора</source>
+        <translation>dialling error</translation>
+    </message>
+    <message>
+        <source>занят</source>
+        <translation>busy</translation>
+    </message>
+    <message>
+        <source>занят (п/я)</source>
+        <translation>busy (mailbox)</translation>
+    </message>
+    <message>
+        <source>не отвечает</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>не отвечает (п/я)</source>
+        <translation>no answer (mailbox)</translation>
+    </message>
+    <message>
+        <source>оператор занят</source>
+        <translation>operator busy</translation>
+    </message>
+    <message>
+        <source>оператор не отвечает</source>
+        <translation>operator does not answer</translation>
+    </message>
+    <message>
+        <source>тишина</source>
+        <translation>silence</translation>
+    </message>
+    <message>
+        <source>занято</source>
+        <translation>busy</translation>
+    </message>
+    <message>
+        <source>нет ответа</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>отбой</source>
+        <translation>hang-up</translation>
+    </message>
 </context>
 <context>
     <name>zr</name>
@@ -492,38 +540,6 @@
     <message>
         <source>Набор строки цифр</source>
         <translation>Dial a string of digits</translation>
-    </message>
-    <message>
-        <source>ошибка ввода</source>
-        <translation>input error</translation>
-    </message>
-    <message>
-        <source>ошибка набора</source>
-        <translation>dialling error</translation>
-    </message>
-    <message>
-        <source>занят</source>
-        <translation>busy</translation>
-    </message>
-    <message>
-        <source>занят (п/я)</source>
-        <translation>busy (mailbox)</translation>
-    </message>
-    <message>
-        <source>не отвечает</source>
-        <translation>no answer</translation>
-    </message>
-    <message>
-        <source>не отвечает (п/я)</source>
-        <translation>no answer (mailbox)</translation>
-    </message>
-    <message>
-        <source>оператор занят</source>
-        <translation>operator busy</translation>
-    </message>
-    <message>
-        <source>оператор не отвечает</source>
-        <translation>operator does not answer</translation>
     </message>
     <message>
         <source> на языке </source>
@@ -1340,10 +1356,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>transfer to a number from the caller</translation>
     </message>
     <message>
-        <source>перевод на номер</source>
-        <translation>transfer to a number</translation>
-    </message>
-    <message>
         <source>повтор перевода</source>
         <translation>repeat the transfer</translation>
     </message>
@@ -1354,10 +1366,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>сообщение в ящик от абонента</source>
         <translation>message to the caller&apos;s mailbox</translation>
-    </message>
-    <message>
-        <source>почтовый ящик</source>
-        <translation>mailbox</translation>
     </message>
     <message>
         <source>сообщение на номер перевода</source>
@@ -1422,6 +1430,34 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>: известны виды tcp://, rfc2217:// и tls://</source>
         <translation>: the known kinds are tcp://, rfc2217:// and tls://</translation>
+    </message>
+    <message>
+        <source>перевод на</source>
+        <translation>transfer to</translation>
+    </message>
+    <message>
+        <source>ящик</source>
+        <translation>mailbox</translation>
+    </message>
+    <message>
+        <source>Пробный звонок %1 («%2») не прочитан: %3</source>
+        <translation>Test call %1 (“%2”) not read: %3</translation>
+    </message>
+    <message>
+        <source>время «</source>
+        <translation>the time “</translation>
+    </message>
+    <message>
+        <source>» не в виде ГГГГ-ММ-ДД ЧЧ:ММ</source>
+        <translation>” is not in the form YYYY-MM-DD HH:MM</translation>
+    </message>
+    <message>
+        <source>нет порта или ожидаемого конца</source>
+        <translation>no port or expected end</translation>
+    </message>
+    <message>
+        <source>«%1» — не событие звонка: цифра, *, #, T (тишина), F (факс), B (занято), N (нет ответа), H (отбой)</source>
+        <translation>“%1” is no call event: a digit, *, #, T (silence), F (fax), B (busy), N (no answer), H (hang-up)</translation>
     </message>
 </context>
 <context>
@@ -1701,22 +1737,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>старт</source>
         <translation>start</translation>
     </message>
-    <message>
-        <source>набор </source>
-        <translation>dial </translation>
-    </message>
-    <message>
-        <source>оператор</source>
-        <translation>operator</translation>
-    </message>
-    <message>
-        <source>оператор </source>
-        <translation>operator </translation>
-    </message>
-    <message>
-        <source> (номер не задан)</source>
-        <translation> (no number set)</translation>
-    </message>
 </context>
 <context>
     <name>zr::UnitHistory</name>
@@ -1759,6 +1779,173 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Снимок повреждён: его описание оборвано или изменено</source>
         <translation>The snapshot is damaged: its description is cut short or changed</translation>
+    </message>
+</context>
+<context>
+    <name>zr::Walker</name>
+    <message>
+        <source>в меню </source>
+        <translation>in menu </translation>
+    </message>
+    <message>
+        <source>набирает номер: </source>
+        <translation>dialling a number: </translation>
+    </message>
+    <message>
+        <source>У устройства нет порта %1</source>
+        <translation>The unit has no port %1</translation>
+    </message>
+    <message>
+        <source>нет порта</source>
+        <translation>no port</translation>
+    </message>
+    <message>
+        <source>Порт %1 следует расписанию %2</source>
+        <translation>Port %1 follows timetable %2</translation>
+    </message>
+    <message>
+        <source>праздник</source>
+        <translation>holiday</translation>
+    </message>
+    <message>
+        <source>%1 — праздник %2 (%3)</source>
+        <translation>%1 is holiday %2 (%3)</translation>
+    </message>
+    <message>
+        <source>; праздник %1 не действует: конец раньше начала</source>
+        <translation>; holiday %1 never applies: it ends before it starts</translation>
+    </message>
+    <message>
+        <source>день</source>
+        <translation>day</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3 — в рабочем дне %4</source>
+        <translation>%1, %2 %3 is within the working day %4</translation>
+    </message>
+    <message>
+        <source>%1, %2 — выходной (00:00–00:00)</source>
+        <translation>%1, %2 is a day off (00:00–00:00)</translation>
+    </message>
+    <message>
+        <source>%1, %2 %3 — вне рабочего дня %4</source>
+        <translation>%1, %2 %3 is outside the working day %4</translation>
+    </message>
+    <message>
+        <source>ночь</source>
+        <translation>night</translation>
+    </message>
+    <message>
+        <source>Профиль %1 (%2)</source>
+        <translation>Profile %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Ответ после %1</source>
+        <translation>Answered after %1</translation>
+    </message>
+    <message>
+        <source>Стартовое меню, язык %1</source>
+        <translation>Start menu, language %1</translation>
+    </message>
+    <message>
+        <source>Меню %1 нет в устройстве</source>
+        <translation>The unit has no menu %1</translation>
+    </message>
+    <message>
+        <source>нет меню </source>
+        <translation>no menu </translation>
+    </message>
+    <message>
+        <source>Сообщения %1 нет</source>
+        <translation>There is no message %1</translation>
+    </message>
+    <message>
+        <source>Играет %1</source>
+        <translation>Plays %1</translation>
+    </message>
+    <message>
+        <source>: нет файла</source>
+        <translation>: no file</translation>
+    </message>
+    <message>
+        <source>: файла %1 нет в папке сообщений</source>
+        <translation>: its file %1 is not in the message folder</translation>
+    </message>
+    <message>
+        <source>Ждёт первую цифру %1 с</source>
+        <translation>Waits %1 s for the first digit</translation>
+    </message>
+    <message>
+        <source>Абонент положил трубку</source>
+        <translation>The caller hangs up</translation>
+    </message>
+    <message>
+        <source>абонент положил трубку</source>
+        <translation>the caller hung up</translation>
+    </message>
+    <message>
+        <source>: в меню нет перевода, событие не действует</source>
+        <translation>: no transfer under way in a menu, the event does nothing</translation>
+    </message>
+    <message>
+        <source>; по умолчанию из профиля: </source>
+        <translation>; the profile&apos;s default: </translation>
+    </message>
+    <message>
+        <source>по событию %1, язык %2</source>
+        <translation>on event %1, language %2</translation>
+    </message>
+    <message>
+        <source>Ждёт номер от абонента: цифры, в конце # или пауза</source>
+        <translation>Waits for a number from the caller: digits, then # or a pause</translation>
+    </message>
+    <message>
+        <source>Меню повторяется</source>
+        <translation>The menu repeats</translation>
+    </message>
+    <message>
+        <source>Предыдущего меню нет: звонок остаётся в этом меню</source>
+        <translation>There is no previous menu: the call stays in this one</translation>
+    </message>
+    <message>
+        <source>возврат к предыдущему меню</source>
+        <translation>back to the previous menu</translation>
+    </message>
+    <message>
+        <source>Событие пропущено: меню ждёт дальше</source>
+        <translation>The event is ignored: the menu waits on</translation>
+    </message>
+    <message>
+        <source>номер: </source>
+        <translation>number: </translation>
+    </message>
+    <message>
+        <source>: не цифра номера, пропущено</source>
+        <translation>: not a digit of the number, ignored</translation>
+    </message>
+    <message>
+        <source>конец номера</source>
+        <translation>end of the number</translation>
+    </message>
+    <message>
+        <source>номер не набран</source>
+        <translation>no number dialled</translation>
+    </message>
+    <message>
+        <source>номер от абонента</source>
+        <translation>the number from the caller</translation>
+    </message>
+    <message>
+        <source>у номера %1 есть почтовый ящик</source>
+        <translation>number %1 has a mailbox</translation>
+    </message>
+    <message>
+        <source>у номера %1 нет почтового ящика</source>
+        <translation>number %1 has no mailbox</translation>
+    </message>
+    <message>
+        <source>Звонок уже завершён; не использовано: </source>
+        <translation>The call is over already; not used: </translation>
     </message>
 </context>
 <context>
@@ -2953,20 +3140,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </translation>
     </message>
     <message>
-        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
-        [--no-verify] [--force]        записать таблицы и файлы сообщений и сверить записанное
-                                       (--no-verify: без сверки, искажённое на линии не заметить)
-                                       (без терминала нужны оба параметра о файлах); база, в которой
-                                       проверка (lint) находит ошибки, записывается только с --force
-</source>
-        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
-        [--no-verify] [--force]        write tables and message files and verify what was written
-                                       (--no-verify: no verification; what the line garbled goes unnoticed)
-                                       (without a terminal both file options are needed); a base in which
-                                       the check (lint) finds errors is written only with --force
-</translation>
-    </message>
-    <message>
         <source>Частота дискретизации: %u Гц
 </source>
         <translation>Sample rate: %u Hz
@@ -3089,6 +3262,120 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
      P — a device path, a COM port, tcp://HOST:PORT, rfc2217://HOST:PORT or tls://HOST:PORT;
      --ca FILE — the certificate authority of a tls:// server (otherwise the system&apos;s store)
 </translation>
+    </message>
+    <message>
+        <source>  call FILE.zrc --port N [--at &quot;ГГГГ-ММ-ДД ЧЧ:ММ&quot;] [--keys &quot;1,#,T,F&quot;] [--json]
+                                       пробный звонок: что сделает устройство, шаг за шагом и
+                                       почему (T тишина, F факс, B занято, N нет ответа, H отбой);
+                                       --save ИМЯ [--expect КОНЕЦ] — сохранить в базе как проверку
+  call FILE.zrc --all [--json]         все сохранённые звонки (код 1, если какой-то кончился
+                                       иначе); call FILE.zrc --forget ИМЯ — убрать звонок
+</source>
+        <translation>  call FILE.zrc --port N [--at &quot;YYYY-MM-DD HH:MM&quot;] [--keys &quot;1,#,T,F&quot;] [--json]
+                                       a test call: what the unit does, step by step and why
+                                       (T silence, F fax, B busy, N no answer, H hang-up);
+                                       --save NAME [--expect END] keeps it in the base as a check
+  call FILE.zrc --all [--json]         every kept call (exit 1 when one ends elsewhere);
+                                       call FILE.zrc --forget NAME removes a call
+</translation>
+    </message>
+    <message>
+        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
+        [--no-verify] [--force]        записать таблицы и файлы сообщений и сверить записанное
+                                       (--no-verify: без сверки, искажённое на линии не заметить)
+                                       (без терминала нужны оба параметра о файлах); база, в которой
+                                       проверка (lint) находит ошибки или пробный звонок (call --all)
+                                       кончается не так, записывается только с --force
+</source>
+        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
+        [--no-verify] [--force]        write tables and message files and verify what was written
+                                       (--no-verify: no verification; what the line garbled goes unnoticed)
+                                       (without a terminal both file options are needed); a base in
+                                       which the check (lint) finds errors or a test call (call --all)
+                                       ends elsewhere is written only with --force
+</translation>
+    </message>
+    <message>
+        <source>       почему: %s
+</source>
+        <translation>       why: %s
+</translation>
+    </message>
+    <message>
+        <source>Конец: %s
+</source>
+        <translation>End: %s
+</translation>
+    </message>
+    <message>
+        <source>верно   %s: %s
+</source>
+        <translation>right   %s: %s
+</translation>
+    </message>
+    <message>
+        <source>НЕВЕРНО %s: ожидался конец «%s», а звонок кончился так: «%s»
+</source>
+        <translation>WRONG   %s: the expected end was “%s”, the call ended so: “%s”
+</translation>
+    </message>
+    <message>
+        <source>В базе нет пробных звонков (zrtool call ... --save ИМЯ)
+</source>
+        <translation>The base has no test calls (zrtool call ... --save NAME)
+</translation>
+    </message>
+    <message>
+        <source>Ни один пробный звонок не доходит до:
+</source>
+        <translation>No test call reaches:
+</translation>
+    </message>
+    <message>
+        <source>пробные звонки кончились не так, как ожидалось: %1 из %2</source>
+        <translation>test calls ended other than expected: %1 of %2</translation>
+    </message>
+    <message>
+        <source>zrtool: в базе нет пробного звонка «%s»
+</source>
+        <translation>zrtool: the base has no test call “%s”
+</translation>
+    </message>
+    <message>
+        <source>нужен --port N (или --all)</source>
+        <translation>--port N is needed (or --all)</translation>
+    </message>
+    <message>
+        <source>--at «%1»: нужно «ГГГГ-ММ-ДД ЧЧ:ММ» или «ДД.ММ ЧЧ:ММ» с существующей датой</source>
+        <translation>--at “%1”: “YYYY-MM-DD HH:MM” or “DD.MM HH:MM” with a date that exists is needed</translation>
+    </message>
+    <message>
+        <source>--save: нужно имя пробного звонка</source>
+        <translation>--save: the test call needs a name</translation>
+    </message>
+    <message>
+        <source>Порт %d, %s
+</source>
+        <translation>Port %d, %s
+</translation>
+    </message>
+    <message>
+        <source>пробный звонок %s: ожидался конец «%s», а звонок кончился так: «%s»
+</source>
+        <translation>test call %s: the expected end was “%s”, the call ended so: “%s”
+</translation>
+    </message>
+    <message>
+        <source>неверный пробный звонок</source>
+        <translation>wrong test call</translation>
+    </message>
+    <message>
+        <source>неверных пробных звонка</source>
+        <translation>wrong test calls</translation>
+    </message>
+    <message>
+        <source>неверных пробных звонков</source>
+        <translation>wrong test calls</translation>
     </message>
 </context>
 <context>

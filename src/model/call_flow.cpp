@@ -4,20 +4,12 @@
 #include <set>
 #include <tuple>
 
-#include "dial_entries.h"
-#include "field_types.h"
+#include "action.h"
 #include "i18n/tr.h"
 
 namespace zr {
 
 namespace {
-
-// Short names of the error-handling menus, for the edges.
-const std::map<std::string, const char*> kErrorCaptions = {
-    {"MenuBadInput", TrLater("ошибка ввода")}, {"MenuDialError", TrLater("ошибка набора")},   {"MenuBusy", TrLater("занят")},
-    {"MenuBusyMB", TrLater("занят (п/я)")},    {"MenuNA", TrLater("не отвечает")},            {"MenuNAMB", TrLater("не отвечает (п/я)")},
-    {"MenuOperBusy", TrLater("оператор занят")}, {"MenuOperNA", TrLater("оператор не отвечает")},
-};
 
 std::string EventCaption(const std::string& key) {
   if (key == "ActionTO") return Tr("таймаут");
@@ -27,11 +19,6 @@ std::string EventCaption(const std::string& key) {
   const size_t open = key.find('[');
   const std::string number = open == std::string::npos ? key : key.substr(open + 1, key.size() - open - 2);
   return key.rfind("PBXCmdActions", 0) == 0 ? Tr("УАТС ") + number : number;
-}
-
-int IntOf(const ZR_TABLE& table, const std::string& key) {
-  const ZR_RECORD* field = table.FindField(key);
-  return field ? field->type->GetValueInt() : 0;
 }
 
 class Tracer {
@@ -93,38 +80,46 @@ class Tracer {
     Edge(from, node, "");
     if (!seenTimetables_.insert(n).second) return;
     flow_.timetables.push_back(n);
-    Profile(node, IntOf(*table, "DayProfile"), Tr("день"));
-    Profile(node, IntOf(*table, "NightProfile"), Tr("ночь"));
+    // Only the profiles some moment of the week or year puts in force.
+    if (SomeWorkingTime(*table)) Profile(node, IntOf(*table, "DayProfile"), Tr("день"), true);
+    if (SomeNightTime(*table)) Profile(node, IntOf(*table, "NightProfile"), Tr("ночь"), true);
     const int holidayProfile = IntOf(*table, "HolidayProfile");
-    bool holidays = false;
-    for (int h = 0; h < 10; ++h) {
-      if (IntOf(*table, "UseHoliday[" + std::to_string(h) + "]") == 0) continue;
-      holidays = true;
-      ZR_TABLE* profile = Table("PROFILES", holidayProfile);
-      const int language = profile ? IntOf(*profile, "Language") : 1;
-      EnterMenu(node, {IntOf(*table, "HolidayMenu[" + std::to_string(h) + "]"), holidayProfile, language},
+    ZR_TABLE* profile = Table("PROFILES", holidayProfile);
+    for (int h = 0; h < 10 && profile; ++h) {
+      if (IntOf(*table, "UseHoliday[" + std::to_string(h) + "]") == 0 || HolidayBackwards(*table, h)) continue;
+      // A holiday starts at its own menu, not at the profile's start menu.
+      Profile(node, holidayProfile, Tr("праздник"), false);
+      EnterMenu(node, {IntOf(*table, "HolidayMenu[" + std::to_string(h) + "]"), holidayProfile, IntOf(*profile, "Language")},
                 Tr("праздник ") + std::to_string(h));
     }
-    if (holidays) Profile(node, holidayProfile, Tr("праздник"));
   }
 
-  void Profile(int from, int n, const std::string& label) {
+  void Profile(int from, int n, const std::string& label, bool starts) {
     ZR_TABLE* table = Table("PROFILES", n);
     if (!table) return;
     const int node = Node(FlowKind::Profile, table, n, table->GetDescription());
     Edge(from, node, label);
-    if (!seenProfiles_.insert(n).second) return;
+    if (starts) EnterMenu(node, {IntOf(*table, "TopMenu"), n, IntOf(*table, "Language")}, Tr("старт"));
+    ProfileNode(n);
+  }
+
+  // A profile's node with its error menus and PBX commands; a profile that a go-to-menu
+  // action switches to has no edge into it, but its error menus are in force.
+  int ProfileNode(int n) {
+    ZR_TABLE* table = Table("PROFILES", n);
+    const int node = Node(FlowKind::Profile, table, n, table->GetDescription());
+    if (!seenProfiles_.insert(n).second) return node;
     flow_.profiles.push_back(n);
     const int language = IntOf(*table, "Language");
-    EnterMenu(node, {IntOf(*table, "TopMenu"), n, language}, Tr("старт"));
     for (const std::string& key : ProfileErrorMenuKeys()) {
-      EnterMenu(node, {IntOf(*table, key), n, language}, Tr(kErrorCaptions.at(key)), true);
+      EnterMenu(node, {IntOf(*table, key), n, language}, ErrorMenuCaption(key), true);
     }
     // The PBX can send its commands in any menu of the profile.
     for (int c = 0; c < 10; ++c) {
       ZR_RECORD* field = table->FindField("PBXCmdActions[" + std::to_string(c) + "]");
       if (field) Action(node, *field, {-1, n, language});
     }
+    return node;
   }
 
   void EnterMenu(int from, MenuVisit visit, const std::string& label, bool errorHandling = false) {
@@ -139,17 +134,15 @@ class Tracer {
     ZR_TABLE* menu = Table("MENUS", visit.menu);
     ZR_TABLE* profile = Table("PROFILES", visit.profile);
     if (!menu || !profile) return;
+    ProfileNode(visit.profile);
     const int node = Node(FlowKind::Menu, menu, visit.menu, menu->GetDescription());
     for (const std::string& key : MenuEventKeys()) {
-      ZR_RECORD* field = menu->FindField(key);
-      // "По умолчанию": the profile's action for the same event.
-      if (field && field->type->name == "ACTION_DEFAULT") field = profile->FindField(key);
-      if (field) Action(node, *field, visit);
+      if (ZR_RECORD* field = EventActionField(*menu, *profile, key)) Action(node, *field, visit);
     }
     if (IntOf(*menu, "OvrProfileMenus") != 0) {
       for (size_t i = 0; i < kMenuErrorMenuCount; ++i) {
         const std::string& key = ProfileErrorMenuKeys()[i];
-        EnterMenu(node, {IntOf(*menu, key), visit.profile, visit.language}, Tr(kErrorCaptions.at(key)), true);
+        EnterMenu(node, {IntOf(*menu, key), visit.profile, visit.language}, ErrorMenuCaption(key), true);
       }
     }
   }
@@ -159,54 +152,10 @@ class Tracer {
     const auto* action = dynamic_cast<const ZR_ACTION*>(field.type.get());
     if (!action) return;
     flow_.actions.push_back({&field, visit.menu, visit.profile, visit.language});
-    const std::string& kind = action->name;
-    const std::string argument = action->argument ? action->argument->GetDisplayText() : std::string();
+    const Turn turn = TurnOf(base_, *action, visit);
     const std::string event = EventCaption(field.key);
-    ZR_TABLE* profile = Table("PROFILES", visit.profile);
-    auto end = [&](const std::string& label) { Edge(from, Node(FlowKind::End, nullptr, 0, label), event); };
-    const KindFacts* facts = FactsOfKind(kind);
-    switch (facts ? facts->flow : KindFlow::Stay) {
-      case KindFlow::Menu:
-        if (const std::optional<GoToMenu> target = DecodeGoToMenu(argument)) {
-          const int toProfile = target->profile.value_or(visit.profile);
-          ZR_TABLE* switched = Table("PROFILES", toProfile);
-          // A new profile without a language switch starts in the profile's language.
-          const int language = target->language.value_or(
-              target->profile && switched ? IntOf(*switched, "Language") : visit.language);
-          EnterMenu(from, {target->menu, toProfile, language}, event);
-        }
-        break;
-      case KindFlow::Top:
-        if (profile) EnterMenu(from, {IntOf(*profile, "TopMenu"), visit.profile, visit.language}, event);
-        break;
-      case KindFlow::BadInput: {
-        ZR_TABLE* menu = visit.menu >= 0 ? Table("MENUS", visit.menu) : nullptr;
-        ZR_TABLE* owner = menu && IntOf(*menu, "OvrProfileMenus") != 0 ? menu : profile;
-        if (owner) EnterMenu(from, {IntOf(*owner, "MenuBadInput"), visit.profile, visit.language}, event);
-        break;
-      }
-      case KindFlow::Dial:
-        end(Tr("набор ") + argument);
-        for (const DialToken& token : SplitDialString(action->argument->entries, argument)) {
-          if (token.entry && token.entry->key == "ENTRY_TOMENU") {
-            EnterMenu(from, {std::stoi(token.argument), visit.profile, visit.language}, event);
-          }
-        }
-        break;
-      case KindFlow::Operator: {
-        const ZR_RECORD* oper = profile ? profile->FindField("OperNum") : nullptr;
-        const std::string number = oper ? oper->GetDisplayText() : std::string();
-        end(number.empty() || number == "-" ? Tr("оператор") : Tr("оператор ") + number);
-        break;
-      }
-      case KindFlow::End: {
-        // With an argument, the number follows the end's label.
-        const std::string label = Tr(facts->endLabel);
-        end(!action->argument ? label : label + (argument.empty() ? Tr(" (номер не задан)") : " " + argument));
-        break;
-      }
-      case KindFlow::Stay: break;
-    }
+    if (turn.menu) EnterMenu(from, *turn.menu, event);
+    if (!turn.end.empty()) Edge(from, Node(FlowKind::End, nullptr, 0, turn.end), event);
   }
 
   ZR_BASE& base_;
@@ -234,12 +183,6 @@ const std::vector<std::string>& ProfileErrorMenuKeys() {
   static const std::vector<std::string> keys = {"MenuBadInput", "MenuDialError", "MenuBusy",     "MenuBusyMB",
                                                 "MenuNA",       "MenuNAMB",      "MenuOperBusy", "MenuOperNA"};
   return keys;
-}
-
-ZR_TABLE* EntryOf(ZR_BASE& base, const char* container, int n) {
-  const ZR_TABLE* top = base.TopTable(container);
-  const ZR_RECORD* entry = top && n >= 0 ? top->FieldAt(n) : nullptr;
-  return entry ? AsTable(*entry) : nullptr;
 }
 
 CallFlow TraceCallFlow(ZR_BASE& base, int port) { return Tracer(base).Trace(port); }

@@ -1,12 +1,13 @@
 // The call flow of a base: from each port through its timetable and profiles to every
 // menu a caller can reach, and what each event of a menu sets off. The consistency
-// check follows it, and the call-flow view draws it.
+// check follows it, and the call-flow view draws it; a walked call moves along its edges.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "base.h"
+#include "call_rules.h"
 
 namespace zr {
 
@@ -28,11 +29,6 @@ struct FlowEdge {
   bool first = true;
 };
 
-// A menu as callers meet it: under a profile, in a language (1..3).
-struct MenuVisit {
-  int menu, profile, language;
-};
-
 // An action that some caller can set off, where it is stored (a menu's own field, or the
 // profile's when the menu defers to it), with the menu and profile in force; menu -1
 // for a profile's PBX-command action.
@@ -52,9 +48,6 @@ struct CallFlow {
 // The flow from port `port` (1..), or from every port when it is 0. Ends with the same
 // label are one node; the edges between two nodes are one edge with its labels joined.
 CallFlow TraceCallFlow(ZR_BASE& base, int port = 0);
-
-// The numbered tables of a container of the base ("MENUS", ...), none past its end.
-ZR_TABLE* EntryOf(ZR_BASE& base, const char* container, int n);
 
 // The keys of the event actions of a menu, and of a profile's defaults for them: the
 // time-out, digits 1..9 and 0, "*", "#" and fax.

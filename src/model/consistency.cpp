@@ -121,9 +121,6 @@ void DialStrings(Check& c, const ZR_TABLE& freshMenu) {
   }
 }
 
-// "ddMM" as MMdd, so that dates compare in calendar order.
-std::string MonthFirst(const std::string& date) { return date.size() == 4 ? date.substr(2) + date.substr(0, 2) : date; }
-
 // Working days start before they end (a day off is 00:00 to 00:00); holidays in use end
 // after they start.
 void Timetables(Check& c) {
@@ -132,9 +129,7 @@ void Timetables(Check& c) {
     for (int d = 1; d <= 7; ++d) {
       ZR_RECORD* start = table->FindField("DayStart[" + N(d) + "]");
       const ZR_RECORD* end = table->FindField("DayEnd[" + N(d) + "]");
-      // 00:00 to 00:00 is a day off: the night profile holds all day.
-      const bool dayOff = start->GetValue() == "0000" && end->GetValue() == "0000";
-      if (!dayOff && start->GetValue() >= end->GetValue()) {
+      if (!DayOff(*table, d) && start->GetValue() >= end->GetValue()) {
         c.Add(Level::Warning, table, start,
               start->caption + Tr(": начало (") + start->GetDisplayText() + Tr(") не раньше конца (") + end->GetDisplayText() +
                   Tr(") — исправьте время; для выходного дня отметьте «выходной» (00:00–00:00)"));
@@ -144,7 +139,7 @@ void Timetables(Check& c) {
       if (table->FindField("UseHoliday[" + N(h) + "]")->GetValue() == "0") continue;
       const ZR_RECORD* start = table->FindField("HolidayStart[" + N(h) + "]");
       ZR_RECORD* end = table->FindField("HolidayEnd[" + N(h) + "]");
-      if (MonthFirst(end->GetValue()) < MonthFirst(start->GetValue())) {
+      if (HolidayBackwards(*table, h)) {
         c.Add(Level::Warning, table, end,
               Tr("Праздник ") + N(h) + Tr(": конец (") + end->GetDisplayText() + Tr(") раньше начала (") + start->GetDisplayText() +
                   Tr(") — исправьте даты"));

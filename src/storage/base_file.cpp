@@ -131,6 +131,9 @@ LoadedBase LoadBase(const std::filesystem::path& file) {
     loaded.report = file.string() + Tr(": значения, которые база не принимает, заменены значениями по умолчанию:");
     for (const std::string& reset : open.resetValues) loaded.report += "\n" + reset;
   }
+  std::vector<std::string> problems;
+  open.scenarios = ReadScenarios(ini, problems);
+  for (const std::string& problem : problems) loaded.report += (loaded.report.empty() ? "" : "\n") + problem;
   return loaded;
 }
 
@@ -158,7 +161,9 @@ void SaveBase(OpenBase& open, const std::filesystem::path& file) {
     throw StorageError(Tr("Папка сообщений ") + folder.string() + Tr(" не может лежать внутри ") +
                        open.messageFolder.string() + Tr(" или содержать её"));
   }
-  WriteFileAtomically(file, BaseFileBytes(*open.base, ReadIni(file), file));
+  IniFile ini = ReadIni(file);
+  WriteScenarios(ini, open.scenarios);
+  WriteFileAtomically(file, BaseFileBytes(*open.base, std::move(ini), file));
   const std::filesystem::path old = open.messageFolder;
   open.fileName = file;
   open.messageFolder = folder;

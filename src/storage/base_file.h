@@ -9,6 +9,7 @@
 #include "file_io.h"
 #include "ini_file.h"
 #include "model/base.h"
+#include "model/call_scenarios.h"
 #include "i18n/tr.h"
 
 namespace zr {
@@ -21,6 +22,8 @@ struct OpenBase {
   // Values of the file that the load replaced with their defaults ("[SECTION] KEY=text:
   // why"): the base in memory is not what the file says, so a save would change it.
   std::vector<std::string> resetValues;
+  // The test calls kept with the base; a save writes them into the file.
+  std::vector<CallScenario> scenarios;
 };
 
 // A base loaded aside, of the file's device type (`open.base->Type()`). `open.base` is

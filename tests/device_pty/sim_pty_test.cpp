@@ -480,19 +480,26 @@ TEST(ZrtoolDevice, EachSimulatedUnitHasItsOwnSerialNumber) {
   EXPECT_EQ(serialOf({"--serial", "4400042"}), "4400042");
 }
 
-// A base the check finds errors in is not written unless forced; the errors are listed
-// as lint lists them, and the unit is not touched.
+// A base the check finds errors in, or whose test calls end elsewhere, is not written
+// unless forced; the errors are listed as lint lists them, and the unit is not touched.
 TEST(ZrtoolDevice, WriteRefusesABaseWithErrorsUnlessForced) {
   test::TempDir dir;
   test::SimProcess sim;
   const std::string a = (dir / "a.zrc").string();
   ASSERT_EQ(Zrtool({"new", a}).exit, 0);
   ASSERT_EQ(Zrtool({"set", a, "MENU(0)", "Desc", "Офис", "MENU(0)", "ActionDTMF[1]", "21"}).exit, 0);
+  // A test call kept with the base that no longer ends where it should.
+  ASSERT_EQ(Zrtool({"call", a, "--port", "1", "--keys", "1", "--save", "Сброс", "--expect", "разъединение"}).exit, 0);
   const std::vector<std::string> write = {"write", "--port", sim.pty(), a, "--tables", "MENU(0)"};
   auto refused = Zrtool(write);
   EXPECT_EQ(refused.exit, 1);
   EXPECT_NE(refused.err.find("error MENU(0) ActionDTMF[1]: "), std::string::npos) << refused.err;
-  EXPECT_NE(refused.err.find("zrtool: в базе 2 ошибки; запись не начата (--force — записать всё равно)\n"),
+  EXPECT_NE(refused.err.find("пробный звонок Сброс: ожидался конец «разъединение», а звонок кончился так: «перевод на "
+                             "(номер не задан)»\n"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("zrtool: в базе 2 ошибки, 1 неверный пробный звонок; запись не начата (--force — записать "
+                             "всё равно)\n"),
             std::string::npos)
       << refused.err;
   EXPECT_EQ(refused.out, "");

@@ -5,27 +5,10 @@
 
 #include "model/call_flow.h"
 #include "model/consistency.h"
+#include "fake_folder.h"
 
 namespace zr {
 namespace {
-
-// A message folder in memory: files by sub-folder and name, with their size on the unit
-// (nullopt: the converter refuses the file).
-class FakeFolder : public MessageFolderView {
- public:
-  std::vector<File> Files() const override {
-    std::vector<File> files;
-    for (const auto& [key, bytes] : files_) files.push_back({key.first, key.second});
-    return files;
-  }
-  std::optional<uint64_t> UnitBytes(const File& file) const override { return files_.at({file.folder, file.name}); }
-  void Add(const std::string& folder, const std::string& name, std::optional<uint64_t> bytes = 4000) {
-    files_[{folder, name}] = bytes;
-  }
-
- private:
-  std::map<std::pair<std::string, std::string>, std::optional<uint64_t>> files_;
-};
 
 class ConsistencyTest : public ::testing::Test {
  protected:
@@ -169,10 +152,13 @@ TEST_F(ConsistencyTest, MenusAndProfilesNoPortReachesAreNoted) {
                          "note PROFILES(5): Профиль настроен, но ни одно расписание портов его не использует",
                          "note PROFILES(6): Профиль настроен, но ни одно расписание портов его не использует",
                      }));
-  // Port 3 on timetable 2, whose night profile is 6: now menu 7 is reached, under
+  // Port 3 on timetable 2, whose night profile is 6: no night comes while every day is
+  // worked from 00:00 to 23:59; once Monday ends at 18:00, menu 7 is reached, under
   // profile 6 — and plays message 0 like every menu here.
   Set("SYSPARAM", "PortTimeTable[3]", "2");
   Set("TIMETABLE(2)", "NightProfile", "6");
+  EXPECT_EQ(Findings().size(), 3u);
+  Set("TIMETABLE(2)", "DayEnd[1]", "1800");
   EXPECT_EQ(Findings(), (Lines{"note PROFILES(5): Профиль настроен, но ни одно расписание портов его не использует"}));
 }
 
@@ -218,26 +204,30 @@ TEST(CallFlowTest, FollowsAPortToEveryMenuAndEnd) {
   std::vector<std::string> nodes;
   for (const FlowNode& node : flow.nodes) nodes.push_back(node.label);
   EXPECT_EQ(nodes, (std::vector<std::string>{"порт 1", "расписание 0", "профиль 0", "меню 0 : Главное",
-                                             "меню 5", "перевод на номер 201", "разъединение", "набор *9407",
-                                             "меню 7", "оператор 100"}));
+                                             "меню 5", "перевод на 201", "разъединение", "профиль 2", "меню 7",
+                                             "оператор 100"}));
   EXPECT_EQ(Edges(flow), (std::vector<std::string>{
                              "порт 1 -> расписание 0: ",
-                             "расписание 0 -> профиль 0: день, ночь",
+                             "расписание 0 -> профиль 0: день",
                              "профиль 0 -> меню 0 : Главное: старт",
                              "профиль 0 -> меню 0 : Главное (ошибки): все ошибки",
                              "меню 0 : Главное -> меню 5: 1",
-                             "меню 0 : Главное -> перевод на номер 201: 2, 3",
+                             "меню 0 : Главное -> перевод на 201: 2, 3",
                              "меню 0 : Главное -> разъединение: #",
-                             "меню 5 -> набор *9407: таймаут",
+                             // Profile 2 comes into force by the switch: its error menus too.
+                             "профиль 2 -> меню 0 : Главное (ошибки): все ошибки",
                              "меню 5 -> меню 7: таймаут",
                              "меню 7 -> оператор 100: *",
                          }));
-  // Menu 5 and 7 run under profile 2, which the go-to-menu action switched to.
-  ASSERT_EQ(flow.visits.size(), 3u);
+  // Menu 5 and 7 run under profile 2, which the go-to-menu action switched to, and so
+  // does menu 0 as profile 2's error menu.
+  ASSERT_EQ(flow.visits.size(), 4u);
   EXPECT_EQ(flow.visits[1].profile, 2);
-  EXPECT_EQ(flow.visits[2].menu, 7);
+  EXPECT_EQ(flow.visits[2].menu, 0);
   EXPECT_EQ(flow.visits[2].profile, 2);
-  EXPECT_EQ(flow.profiles, std::vector<int>{0});  // reached through a timetable
+  EXPECT_EQ(flow.visits[3].menu, 7);
+  EXPECT_EQ(flow.visits[3].profile, 2);
+  EXPECT_EQ(flow.profiles, (std::vector<int>{0, 2}));
 }
 
 }  // namespace
