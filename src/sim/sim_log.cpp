@@ -1,10 +1,26 @@
 // The simulated unit's information menu and the diagnostics records it streams while a
-// call is simulated now and then.
+// call is simulated now and then: a call walked through the base the unit holds, so the
+// log shows what its configuration does.
 #include "sim_session.h"
 
 #include <ctime>
 
+#include "model/call_walk.h"
+
 namespace zr::sim {
+
+namespace {
+
+// The unit's clock: the computer's, moved by what was set.
+std::tm UnitTime(const SimUnit& unit) {
+  const std::time_t now =
+      std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) + static_cast<std::time_t>(unit.clockOffset.load());
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+}  // namespace
 
 bool SimUnit::Session::InfoStep() {
   std::string& b = Buffer();
@@ -31,9 +47,7 @@ bool SimUnit::Session::InfoStep() {
 }
 
 void SimUnit::Session::Record(int port, const char* kind, const std::string& message) {
-  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = UnitTime(unit_);
   char stamp[32];
   std::strftime(stamp, sizeof(stamp), "%d.%m.%y %H:%M:%S", &local);
   Send(std::string("{") + kind + "." + std::to_string(port) + " " + stamp + " " + message + "}\r\n");
@@ -43,10 +57,28 @@ void SimUnit::Session::Stream() {
   const int calls = unit_.faults_.callsPerMinute;
   if (calls <= 0 || std::chrono::steady_clock::now() < nextCall_) return;
   nextCall_ += std::chrono::milliseconds(60000 / calls);
-  const int port = static_cast<int>(callCount_++ % 6);
+  // A caller presses a few keys, falls silent or sends a fax tone, at the unit's time.
+  static const char kEvents[] = "0123456789*#TF";
+  std::vector<CallEvent> events;
+  for (int n = 1 + static_cast<int>(jitter_() % 4); n > 0; --n) {
+    std::string error;
+    events.push_back(ParseCallEvents(std::string(1, kEvents[jitter_() % (sizeof(kEvents) - 1)]), error)->front());
+  }
+  const std::tm local = UnitTime(unit_);
+  const CallMoment at{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+  CallWalk walk;
+  int port = 0;
+  {
+    std::lock_guard guard(unit_.mutex_);
+    port = static_cast<int>(callCount_++ % static_cast<uint64_t>(unit_.base_->Type().portCount));
+    walk = WalkCall(*unit_.base_, port + 1, at, events);
+  }
   Record(port, "E", "Входящий вызов");
-  Record(port, "C", "DTMF 1");
-  Record(port, "I", "Перевод на меню 5");
+  for (const CallStep& step : walk.steps) {
+    if (step.kind == StepKind::Route || step.kind == StepKind::Wait) continue;
+    const bool key = step.kind == StepKind::Event && step.text.size() == 1;
+    Record(port, step.kind == StepKind::Event ? "C" : "I", key ? "DTMF " + step.text : step.text);
+  }
 }
 
 }  // namespace zr::sim

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "model/base.h"
+#include "model/call_flow.h"
 #include "run_tool.h"
 #include "service/clock.h"
 #include "service/diagnostics.h"
@@ -260,6 +262,42 @@ TEST(Diagnostics, CaptureStreamsRecordsAndLeavesTheMenu) {
   f.connection.OpenNamed("COM1");
   f.connection.console().password = "8051";
   EXPECT_EQ(f.connection.console().Login(), Outcome::Done);
+}
+
+// The calls the unit logs are walked through the base it holds: every event of menu 0
+// transfers to 214, so every call the log shows ends there, stamped with the unit's clock.
+TEST(Diagnostics, TheLoggedCallsFollowTheUnitsBase) {
+  sim::Faults calls;
+  calls.callsPerMinute = 1200;
+  ServiceFixture f(calls);
+  {
+    std::lock_guard guard(f.sim.unit.unit.lock());
+    ZR_TABLE* menu = f.sim.unit.unit.base().FindTable("MENU(0)");
+    for (const std::string& key : MenuEventKeys()) ASSERT_TRUE(menu->FindField(key)->SetValue("21214"));
+    f.sim.unit.unit.clockOffset = 3 * 24 * 3600;  // three days ahead
+  }
+  LogTable table(6);
+  std::atomic<bool> pause{false}, close{false};
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+    close = true;
+  });
+  EXPECT_EQ(CaptureLog(f.connection, table, 29, "COM1", pause, close), kCaptureClosed);
+  stopper.join();
+  const std::time_t ahead = std::time(nullptr) + 3 * 24 * 3600;
+  std::tm day{};
+  localtime_r(&ahead, &day);
+  char date[16];
+  std::strftime(date, sizeof(date), "%d.%m.%y", &day);
+  int transfers = 0;
+  for (const LogRow& row : table.rows) {
+    EXPECT_EQ(row.time.substr(0, 8), date) << row.message;
+    if (row.kind == "<<<") {
+      EXPECT_TRUE(row.message.starts_with(" DTMF ") || row.message == " тишина" || row.message == " факс") << row.message;
+    }
+    if (row.message == " перевод на 214") ++transfers;
+  }
+  EXPECT_GE(transfers, 2);
 }
 
 TEST(Diagnostics, NoPortAndNoDialogue) {

@@ -237,7 +237,7 @@ TEST_F(ServiceCommandsTest, DiagnosticsShowsRecordsThroughTheFilterAndSavesThem)
   EXPECT_EQ(lines, window->windows().frm_log->shown().rows.size());
   EXPECT_NE(text.find(" | >>> | "), std::string::npos);
   EXPECT_NE(text.find(" | <<< | "), std::string::npos);
-  EXPECT_NE(text.find("  |  DTMF 1\r\n"), std::string::npos) << text.substr(0, 200);
+  EXPECT_NE(text.find("  |  DTMF "), std::string::npos) << text.substr(0, 200);
   EXPECT_EQ(window->state(), MainState::Saved);
   EXPECT_FALSE(window->connected());
 }
