@@ -3498,6 +3498,185 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>TLS: байты в шифрованном канале (tls://)</source>
         <translation>TLS: bytes in an encrypted channel (tls://)</translation>
     </message>
+    <message>
+        <source>тишина</source>
+        <translation>silence</translation>
+    </message>
+    <message>
+        <source>Абонент молчит, пока не истечёт время ожидания (T)</source>
+        <translation>The caller stays silent until the wait runs out (T)</translation>
+    </message>
+    <message>
+        <source>Сигнал факса (F)</source>
+        <translation>A fax tone (F)</translation>
+    </message>
+    <message>
+        <source>занято</source>
+        <translation>busy</translation>
+    </message>
+    <message>
+        <source>Номер, на который переведён звонок, занят (B)</source>
+        <translation>The number the call went to is busy (B)</translation>
+    </message>
+    <message>
+        <source>нет ответа</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>Номер, на который переведён звонок, не отвечает (N)</source>
+        <translation>The number the call went to does not answer (N)</translation>
+    </message>
+    <message>
+        <source>отбой</source>
+        <translation>hang-up</translation>
+    </message>
+    <message>
+        <source>Абонент кладёт трубку (H)</source>
+        <translation>The caller hangs up (H)</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::CallWindow</name>
+    <message>
+        <source>Пробный звонок</source>
+        <translation>Test call</translation>
+    </message>
+    <message>
+        <source>Порт:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Порт, на который приходит звонок</source>
+        <translation>The port the call comes in on</translation>
+    </message>
+    <message>
+        <source>Дата и время:</source>
+        <translation>Date and time:</translation>
+    </message>
+    <message>
+        <source>Когда звонят: от этого зависят профиль, праздник и стартовое меню</source>
+        <translation>When the call comes: it decides the profile, the holiday and the start menu</translation>
+    </message>
+    <message>
+        <source>Нажатия:</source>
+        <translation>Keys:</translation>
+    </message>
+    <message>
+        <source>События звонка через запятую: цифры, *, #, T тишина, F факс, B занято, N нет ответа, H отбой</source>
+        <translation>The call&apos;s events, separated by commas: digits, *, #, T silence, F fax, B busy, N no answer, H hang-up</translation>
+    </message>
+    <message>
+        <source>Стереть</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>Убрать последнее нажатие</source>
+        <translation>Take the last key back</translation>
+    </message>
+    <message>
+        <source>Сначала</source>
+        <translation>Start over</translation>
+    </message>
+    <message>
+        <source>Новый звонок: без нажатий</source>
+        <translation>A new call: no keys yet</translation>
+    </message>
+    <message>
+        <source>На схеме</source>
+        <translation>On the flow</translation>
+    </message>
+    <message>
+        <source>Показать путь звонка на схеме вызовов</source>
+        <translation>Show the call&apos;s path on the call flow</translation>
+    </message>
+    <message>
+        <source>Шаг</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Почему</source>
+        <translation>Why</translation>
+    </message>
+    <message>
+        <source>Шаги звонка</source>
+        <translation>Steps of the call</translation>
+    </message>
+    <message>
+        <source>Двойной щелчок открывает таблицу на поле, которое решило шаг</source>
+        <translation>A double click opens the table at the field that decided the step</translation>
+    </message>
+    <message>
+        <source>Конец звонка</source>
+        <translation>End of the call</translation>
+    </message>
+    <message>
+        <source>Проверки: звонки, сохранённые с базой</source>
+        <translation>Checks: calls kept with the base</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Нажатия</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Ожидается</source>
+        <translation>Expected</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Проверки</source>
+        <translation>Checks</translation>
+    </message>
+    <message>
+        <source>Сохранить как проверку...</source>
+        <translation>Keep as a check...</translation>
+    </message>
+    <message>
+        <source>Сохранить этот звонок с его концом: перед записью в устройство он проверяется</source>
+        <translation>Keep this call with its end: it is checked before each write to the unit</translation>
+    </message>
+    <message>
+        <source>Удалить проверку</source>
+        <translation>Remove the check</translation>
+    </message>
+    <message>
+        <source>Проверить все</source>
+        <translation>Run all checks</translation>
+    </message>
+    <message>
+        <source>порт %1</source>
+        <translation>port %1</translation>
+    </message>
+    <message>
+        <source>Конец: </source>
+        <translation>End: </translation>
+    </message>
+    <message>
+        <source>верно</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>НЕВЕРНО: </source>
+        <translation>WRONG: </translation>
+    </message>
+    <message>
+        <source>Ни одна проверка не доходит до:</source>
+        <translation>No check reaches:</translation>
+    </message>
 </context>
 <context>
     <name>zr::ui::CheckWindow</name>
@@ -4350,6 +4529,34 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>, отклик %1 мс</source>
         <translation>, round trip %1 ms</translation>
+    </message>
+    <message>
+        <source>неверный пробный звонок</source>
+        <translation>wrong test call</translation>
+    </message>
+    <message>
+        <source>неверных пробных звонка</source>
+        <translation>wrong test calls</translation>
+    </message>
+    <message>
+        <source>неверных пробных звонков</source>
+        <translation>wrong test calls</translation>
+    </message>
+    <message>
+        <source>Пробный звонок...</source>
+        <translation>Test call...</translation>
+    </message>
+    <message>
+        <source>Позвонить в базу: порт, дата и время, нажатия — и что сделает устройство</source>
+        <translation>Ring the base: port, date and time, keys, and what the unit will do</translation>
+    </message>
+    <message>
+        <source>Сохранить как проверку</source>
+        <translation>Keep as a check</translation>
+    </message>
+    <message>
+        <source>Имя проверки (звонок должен кончаться так: %1):</source>
+        <translation>Name of the check (the call must end so: %1):</translation>
     </message>
 </context>
 <context>

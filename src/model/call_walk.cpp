@@ -479,6 +479,22 @@ int Weekday(const CallMoment& moment) {
   return static_cast<int>(day.iso_encoding());
 }
 
+int FlowEdgeOf(const CallFlow& flow, const CallMove& move) {
+  auto node = [&](FlowKind kind, int number, const std::string& label) {
+    for (size_t i = 0; i < flow.nodes.size(); ++i) {
+      const FlowNode& n = flow.nodes[i];
+      if (n.kind == kind && (kind == FlowKind::End ? n.label == label : n.number == number)) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  const int from = node(move.fromKind, move.from, {}), to = node(move.toKind, move.to, move.endLabel);
+  for (size_t i = 0; i < flow.edges.size(); ++i) {
+    const FlowEdge& edge = flow.edges[i];
+    if (edge.from == from && edge.to == to && edge.errorHandling == move.errorHandling) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 CallWalk WalkCall(ZR_BASE& base, int port, const CallMoment& at, const std::vector<CallEvent>& events,
                   const MessageFolderView* folder) {
   return Walker(base, folder).Walk(port, at, events);

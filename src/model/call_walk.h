@@ -76,6 +76,9 @@ struct CallWalk {
   bool ended = false;
 };
 
+// The edge of `flow` a move goes along; -1 when the flow has none.
+int FlowEdgeOf(const CallFlow& flow, const CallMove& move);
+
 // A call on port `port` (1..) at `at`, meeting `events` in turn. Without a folder the
 // prompts' lengths are not given.
 CallWalk WalkCall(ZR_BASE& base, int port, const CallMoment& at, const std::vector<CallEvent>& events,

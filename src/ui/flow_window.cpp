@@ -49,7 +49,10 @@ QAbstractGraphicsShapeItem* NodeShape(FlowKind kind, const QRectF& box) {
 
 // The spline through Graphviz's control points, and an arrow head past its end. An edge
 // whose label Graphviz did not place (an external one) has it at its middle.
-void DrawEdge(QGraphicsScene& scene, const LaidEdge& edge, const std::string& label) {
+// The colour of a walked call's path.
+const QColor kLit("#d35400");
+
+void DrawEdge(QGraphicsScene& scene, const LaidEdge& edge, const std::string& label, bool lit) {
   if (edge.points.size() < 2) return;
   QPainterPath path(QPointF(edge.points[0].first, edge.points[0].second));
   for (size_t i = 1; i + 2 < edge.points.size(); i += 3) {
@@ -57,7 +60,7 @@ void DrawEdge(QGraphicsScene& scene, const LaidEdge& edge, const std::string& la
                  QPointF(edge.points[i + 1].first, edge.points[i + 1].second),
                  QPointF(edge.points[i + 2].first, edge.points[i + 2].second));
   }
-  QPen pen(Qt::black, 1);
+  QPen pen(lit ? kLit : QColor(Qt::black), lit ? 3 : 1);
   if (edge.dashed) pen.setStyle(Qt::DashLine);
   scene.addPath(path, pen);
   if (!label.empty()) {
@@ -73,7 +76,8 @@ void DrawEdge(QGraphicsScene& scene, const LaidEdge& edge, const std::string& la
   direction /= length;
   const QPointF tip = end + direction * 10;
   const QPointF side(-direction.y() * 3.5, direction.x() * 3.5);
-  scene.addPolygon(QPolygonF({tip, end + side, end - side}), QPen(Qt::black, 1), QBrush(Qt::black));
+  const QColor head = lit ? kLit : QColor(Qt::black);
+  scene.addPolygon(QPolygonF({tip, end + side, end - side}), QPen(head, 1), QBrush(head));
 }
 
 }  // namespace
@@ -160,7 +164,9 @@ FlowWindow::FlowWindow(QWidget* parent, Source source) : QDialog(parent), source
 }
 
 void FlowWindow::Show() {
-  // The device type, and with it the number of ports, may have changed since.
+  // The device type, and with it the number of ports, may have changed since. Shown from
+  // the menu, no call's path is lit.
+  lit_.clear();
   const QSignalBlocker quiet(cb_port);
   const int chosen = cb_port->currentIndex();
   while (cb_port->count() > 1) cb_port->removeItem(1);
@@ -172,7 +178,20 @@ void FlowWindow::Show() {
   activateWindow();
 }
 
+void FlowWindow::Light(int port, std::vector<CallMove> moves) {
+  Show();
+  lit_ = std::move(moves);
+  {
+    const QSignalBlocker quiet(cb_port);
+    cb_port->setCurrentIndex(port < cb_port->count() ? port : 0);
+  }
+  Redraw();
+}
+
 void FlowWindow::Forget() {
+  lit_.clear();
+  litEdges_.clear();
+  litNodes_.clear();
   flow_ = {};
   centres_.clear();
   view->scene()->clear();
@@ -192,11 +211,23 @@ void FlowWindow::Redraw() {
   const std::vector<std::string> labels = source_.labels(flow_);
   const std::vector<std::optional<Level>> marks = source_.marks(flow_);
   centres_.assign(flow_.nodes.size(), QPointF(-1e9, -1e9));
-  std::map<std::tuple<int, int, bool>, const std::string*> edgeLabels;
-  for (const FlowEdge& edge : flow_.edges) edgeLabels[{edge.from, edge.to, edge.errorHandling}] = &edge.label;
+  litEdges_.clear();
+  litNodes_.clear();
+  for (const CallMove& move : lit_) {
+    const int edge = FlowEdgeOf(flow_, move);
+    if (edge < 0) continue;
+    litEdges_.insert(edge);
+    litNodes_.insert({flow_.edges[edge].from, flow_.edges[edge].to});
+  }
+  std::map<std::tuple<int, int, bool>, int> edgeIndex;
+  for (size_t i = 0; i < flow_.edges.size(); ++i) {
+    const FlowEdge& edge = flow_.edges[i];
+    edgeIndex[{edge.from, edge.to, edge.errorHandling}] = static_cast<int>(i);
+  }
   for (const LaidEdge& edge : layout.edges) {
-    auto it = edgeLabels.find({FlowNodeIndex(edge.tail), FlowNodeIndex(edge.head), edge.dashed});
-    DrawEdge(scene, edge, it != edgeLabels.end() ? *it->second : edge.label);
+    auto it = edgeIndex.find({FlowNodeIndex(edge.tail), FlowNodeIndex(edge.head), edge.dashed});
+    const bool known = it != edgeIndex.end();
+    DrawEdge(scene, edge, known ? flow_.edges[it->second].label : edge.label, known && litEdges_.count(it->second));
   }
   for (const LaidNode& laid : layout.nodes) {
     const int index = FlowNodeIndex(laid.id);
@@ -204,7 +235,7 @@ void FlowWindow::Redraw() {
     const QRectF box(laid.x - laid.width / 2, laid.y - laid.height / 2, laid.width, laid.height);
     QAbstractGraphicsShapeItem* shape = NodeShape(flow_.nodes[index].kind, box);
     shape->setBrush(QColor(marks[index] ? FlowFill(*marks[index]) : "#ffffff"));
-    shape->setPen(QPen(Qt::black, 1));
+    shape->setPen(litNodes_.count(index) ? QPen(kLit, 3) : QPen(Qt::black, 1));
     shape->setData(kNodeIndex, index);
     if (flow_.nodes[index].table) shape->setCursor(Qt::PointingHandCursor);
     scene.addItem(shape);

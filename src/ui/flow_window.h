@@ -9,10 +9,12 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "model/call_flow.h"
+#include "model/call_walk.h"
 #include "model/consistency.h"
 
 class QComboBox;
@@ -60,6 +62,11 @@ class FlowWindow : public QDialog {
   void Forget();
   // Writes the graph into a file the user names; its extension chooses the format.
   void Export();
+  // Shows port `port` with the path of a walked call lit: its nodes and edges drawn bold.
+  void Light(int port, std::vector<CallMove> moves);
+  // Whether an edge or node is drawn lit.
+  bool Lit(int edge) const { return litEdges_.count(edge) > 0; }
+  bool LitNode(int node) const { return litNodes_.count(node) > 0; }
   // The centre of a node in the scene; nullopt when it is not drawn.
   std::optional<QPointF> NodeCentre(int index) const;
   const CallFlow& flow() const { return flow_; }
@@ -73,6 +80,8 @@ class FlowWindow : public QDialog {
   Source source_;
   CallFlow flow_;
   std::vector<QPointF> centres_;
+  std::vector<CallMove> lit_;
+  std::set<int> litEdges_, litNodes_;
 };
 
 }  // namespace zr::ui

@@ -33,6 +33,20 @@ void MainWindow::ReadUnitClock(bool quiet) {
   if (!quiet) statusBar()->showMessage(Tr("Часы устройства прочитаны."), 5000);
 }
 
+CallMoment MainWindow::CallNow() {
+  // Connected, the unit's clock decides which profile is in force.
+  if (connected_ && state_ != MainState::Busy) {
+    const MainState before = state_;
+    SetMainState(MainState::Busy, connected_);
+    std::optional<ClockTime> time;
+    windows_->worker.Run([&] { time = ReadClock(connection_->console(), *open_.base->clock); });
+    SetMainState(before, connected_);
+    if (time) return {time->year, time->month, time->day, time->hour, time->minute};
+  }
+  const QDateTime now = QDateTime::currentDateTime();
+  return {now.date().year(), now.date().month(), now.date().day(), now.time().hour(), now.time().minute()};
+}
+
 void MainWindow::WriteUnitClock() {
   const MainState before = state_;
   SetMainState(MainState::Busy, connected_);

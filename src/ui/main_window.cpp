@@ -205,6 +205,7 @@ void MainWindow::CreateCommands() {
   mn_Check = action(Tr("Проверка базы"), Tr("Найти то, что помешает звонкам: сообщения без файлов, пустые номера, недостижимые меню"));
   mn_History = action(Tr("История устройства..."), Tr("Снимки устройства после каждого чтения и записи: открыть, сравнить, удалить"));
   mn_Flow = action(Tr("Схема вызовов"), Tr("Показать путь звонка от портов через расписания и профили к меню"));
+  mn_TestCall = action(Tr("Пробный звонок..."), Tr("Позвонить в базу: порт, дата и время, нажатия — и что сделает устройство"));
   mn_Connect = action(Tr("Подключиться"), Tr("Подключиться к устройству"));
   mn_Disconnect = action(Tr("Отключиться"), Tr("Отключиться от устройства"));
   mn_Read = action(Tr("Чтение..."), Tr("Чтение настроек из устройства"));
@@ -286,6 +287,22 @@ void MainWindow::CreateCommands() {
   flow.showError = [this](const std::string& text) { dialogs_.ShowError(text); };
   frm_flow = new FlowWindow(this, std::move(flow));
   on({mn_Flow}, [this] { frm_flow->Show(); });
+  CallWindow::Source call;
+  call.base = [this] { return open_.base.get(); };
+  call.messageFolder = [this] { return open_.messageFolder; };
+  call.tempFolder = [this] { return temp_.path(); };
+  call.scenarios = [this]() -> std::vector<CallScenario>& { return open_.scenarios; };
+  call.scenariosChanged = [this] { SetMainState(MainState::Modified, connected_); };
+  call.now = [this] { return CallNow(); };
+  call.go = go;
+  call.light = [this](int port, const std::vector<CallMove>& moves) { frm_flow->Light(port, moves); };
+  call.askName = [this](const std::string& end) {
+    return windows_->frm_editbox->Ask(Tr("Сохранить как проверку"),
+                                      QString::fromStdString(Format(Tr("Имя проверки (звонок должен кончаться так: %1):"), {end})),
+                                      QString());
+  };
+  frm_call = new CallWindow(this, std::move(call));
+  on({mn_TestCall}, [this] { frm_call->Show(); });
   on({mn_Find}, [this] {
     frm_find->Search();
     frm_find->show();
@@ -370,7 +387,7 @@ void MainWindow::CreateCommands() {
     connect(item, &QAction::triggered, this, [this, choice] { ChooseLanguage(choice); });
   }
   QMenu* tools = menuBar()->addMenu(Tr("&Инструменты"));
-  tools->addActions({mn_Check, mn_Flow});
+  tools->addActions({mn_Check, mn_Flow, mn_TestCall});
   tools->addSeparator();
   tools->addActions({mn_Log, mn_ResetSettings, mn_UploadProgram});
   mn_Check->setShortcut(QKeySequence("F7"));
@@ -523,6 +540,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_Check->setEnabled(open && !busy);
   mn_Report->setEnabled(open && !busy);
   mn_Flow->setEnabled(open && !busy);
+  mn_TestCall->setEnabled(open && !busy);
   mn_History->setEnabled(!busy);
   mn_SaveAs->setEnabled(open);
   for (QAction* a : {mn_Save, bt_Save}) a->setEnabled(state == MainState::Modified);
@@ -584,6 +602,7 @@ void MainWindow::ChangeBase(const std::function<void()>& change, const std::stri
   compared_.reset();
   frm_check->Forget();
   frm_flow->Forget();
+  frm_call->Forget();
   change();
   if (open_.base) ChooseType(open_.base->Type().configId);
   zr_treeview->Build(open_.base.get());

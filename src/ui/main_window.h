@@ -17,6 +17,7 @@
 #include "model/table.h"
 #include "base_tree.h"
 #include "editor_area.h"
+#include "call_window.h"
 #include "check_window.h"
 #include "compare_window.h"
 #include "flow_window.h"
@@ -99,6 +100,7 @@ class MainWindow : public QMainWindow, public Reporter {
   bool connected() const { return connected_; }
   bool untitled() const { return untitled_; }
   ZR_BASE* base() const { return open_.base.get(); }
+  const OpenBase& open() const { return open_; }
   // The open base's device type, or the one chosen for the next base.
   const DeviceTypeInfo& deviceType() const { return *type_; }
   // Makes `configId` the device type, converting the base (after asking) when the layout
@@ -118,11 +120,12 @@ class MainWindow : public QMainWindow, public Reporter {
   ProgramWindows& windows() { return *windows_; }
 
   QAction *mn_New, *mn_Open, *mn_Save, *mn_SaveAs, *mn_Exit;
-  QAction *mn_Report, *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare, *mn_CompareDevice, *mn_Check, *mn_Flow, *mn_History;
+  QAction *mn_Report, *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare, *mn_CompareDevice, *mn_Check, *mn_Flow, *mn_History, *mn_TestCall;
   HistoryWindow* frm_history;
   FindWindow* frm_find;
   CheckWindow* frm_check;
   FlowWindow* frm_flow;
+  CallWindow* frm_call;
   CompareWindow* frm_compare;
   QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
   QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram, *mnAbout;
@@ -165,6 +168,8 @@ class MainWindow : public QMainWindow, public Reporter {
 
   // File commands (main_files.cpp).
   bool AskToSave();
+  // The time a test call starts at: the unit's clock when connected, else the computer's.
+  CallMoment CallNow();
   void DiscardUntitledSounds();
   bool SaveTo(const std::string& file);
   void New();

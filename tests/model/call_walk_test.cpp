@@ -237,23 +237,6 @@ TEST(CallWalkTest, WalksFollowTheFlowAndReachAllOfIt) {
       set(table, "MenuBadInput", "9");
     }
     const CallFlow flow = TraceCallFlow(*base);
-    auto nodeOf = [&](FlowKind kind, int number, const std::string& label) {
-      for (size_t i = 0; i < flow.nodes.size(); ++i) {
-        const FlowNode& node = flow.nodes[i];
-        if (node.kind == kind && (kind == FlowKind::End ? node.label == label : node.number == number)) {
-          return static_cast<int>(i);
-        }
-      }
-      return -1;
-    };
-    auto edgeOf = [&](const CallMove& move) {
-      const int from = nodeOf(move.fromKind, move.from, {}), to = nodeOf(move.toKind, move.to, move.endLabel);
-      for (size_t i = 0; i < flow.edges.size(); ++i) {
-        const FlowEdge& edge = flow.edges[i];
-        if (edge.from == from && edge.to == to && edge.errorHandling == move.errorHandling) return static_cast<int>(i);
-      }
-      return -1;
-    };
     std::vector<CallMoment> moments;
     for (int day = 14; day <= 20; ++day) {
       for (int hour : {0, 10, 13, 23}) moments.push_back({2026, 12, day, hour, 59});
@@ -275,7 +258,7 @@ TEST(CallWalkTest, WalksFollowTheFlowAndReachAllOfIt) {
       ASSERT_FALSE(walk.endRussian.empty());
       for (const CallStep& step : walk.steps) {
         if (!step.move) continue;
-        const int edge = edgeOf(*step.move);
+        const int edge = FlowEdgeOf(flow, *step.move);
         ASSERT_GE(edge, 0) << step.text << " (" << CallEventsText(events) << ")";
         reached.insert(edge);
       }

@@ -115,6 +115,7 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
       {"mn_Save", on(&MainWindow::mn_Save), {"0", "1", "0", "0"}},
       {"mn_SaveAs", on(&MainWindow::mn_SaveAs), {"1", "1", "0", "0"}},
       {"mn_Report", on(&MainWindow::mn_Report), {"1", "1", "0", "0"}},
+      {"mn_TestCall", on(&MainWindow::mn_TestCall), {"1", "1", "0", "0"}},
       {"bt_Save", on(&MainWindow::bt_Save), {"0", "1", "0", "0"}},
       {"mn_COM", on(&MainWindow::mn_COM), {"!UC", "!UC", "!UC", "0"}},
       {"mn_DeviceConfig", on(&MainWindow::mn_DeviceConfig), {"!C", "!C", "!C", "0"}},

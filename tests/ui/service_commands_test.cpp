@@ -202,7 +202,13 @@ TEST_F(ServiceCommandsTest, DiagnosticsShowsRecordsThroughTheFilterAndSavesThem)
     log.portBoxes[1]->setChecked(false);  // before the start: no record of port 2 at all
     Click(d, "Старт");
     EXPECT_FALSE(log.bt_LogStart->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.grd_Log->rowCount() >= 12; }, 20000));
+    // A call is several records: wait for four of them begun.
+    auto calls = [&] {
+      int begun = 0;
+      for (int row = 0; row < log.grd_Log->rowCount(); ++row) begun += log.grd_Log->item(row, 1)->text() == ">>>" ? 1 : 0;
+      return begun;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls() >= 4; }, 20000));
     Click(d, "Стоп");
     ASSERT_TRUE(QTest::qWaitFor([&] { return log.bt_LogStart->isEnabled(); }, 10000));
     const int rows = log.grd_Log->rowCount();
