@@ -365,6 +365,32 @@ TEST_F(LinkCommandsTest, AWriteOfABaseWithErrorsAsksFirstAndCanShowThem) {
   EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "95");
 }
 
+// A kept test call that now ends elsewhere stops a write the same way, and "Показать"
+// shows the calls beside the check.
+TEST_F(LinkCommandsTest, AWriteOfABaseWhoseKeptCallEndsElsewhereAsksFirst) {
+  auto window = Connected();
+  ZR_BASE& base = *window->base();
+  window->mn_TestCall->trigger();
+  ui::CallWindow& call = *window->frm_call;
+  call.ed_keys->setText("1");
+  call.Walk();
+  call.KeepAsScenario("Единица");
+  call.hide();
+  base.FindTable("MENU(0)")->FindField("ActionDTMF[1]")->SetValue("21300");
+  base.FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("95");
+  script.Then([](QDialog* d) {
+    EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text().toStdString(),
+              "В базе 1 ошибка, 1 неверный пробный звонок. Записать всё равно?");
+    Click(d, "Показать");
+  });
+  window->mn_Write->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "80");
+  EXPECT_TRUE(window->frm_check->isVisible());
+  ASSERT_TRUE(call.isVisible());
+  EXPECT_EQ(call.grd_scenarios->item(0, 5)->text().toStdString(), "НЕВЕРНО: перевод на 300");
+}
+
 TEST_F(LinkCommandsTest, VerifyingIsOnByDefaultAndRemembered) {
   auto window = Connected();
   window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("95");
