@@ -26,7 +26,7 @@ int CmdReport(const std::vector<std::string>& argv) {
   const bool html = args->Has("--html");
   const std::string error =
       WriteReport(*open.base, std::filesystem::path(args->positional[0]).filename().string(),
-                  DiskMessageFolder(open.messageFolder), args->Get(html ? "--html" : "--pdf"),
+                  DiskMessageFolder(open.messageFolder), open.scenarios, args->Get(html ? "--html" : "--pdf"),
                   html ? ReportFormat::Html : ReportFormat::Pdf);
   if (error.empty()) return kOk;
   std::fprintf(stderr, "zrtool: %s\n", error.c_str());

@@ -1459,6 +1459,46 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>«%1» — не событие звонка: цифра, *, #, T (тишина), F (факс), B (занято), N (нет ответа), H (отбой)</source>
         <translation>“%1” is no call event: a digit, *, #, T (silence), F (fax), B (busy), N (no answer), H (hang-up)</translation>
     </message>
+    <message>
+        <source>Пробные звонки</source>
+        <translation>Test calls</translation>
+    </message>
+    <message>
+        <source>верно</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>НЕВЕРНО: </source>
+        <translation>WRONG: </translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Нажатия</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Ожидается</source>
+        <translation>Expected</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Ни одна проверка не доходит до:</source>
+        <translation>No check reaches:</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>

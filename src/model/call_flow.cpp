@@ -11,16 +11,6 @@ namespace zr {
 
 namespace {
 
-std::string EventCaption(const std::string& key) {
-  if (key == "ActionTO") return Tr("таймаут");
-  if (key == "ActionSTAR") return "*";
-  if (key == "ActionPOUND") return "#";
-  if (key == "ActionFAX") return Tr("факс");
-  const size_t open = key.find('[');
-  const std::string number = open == std::string::npos ? key : key.substr(open + 1, key.size() - open - 2);
-  return key.rfind("PBXCmdActions", 0) == 0 ? Tr("УАТС ") + number : number;
-}
-
 class Tracer {
  public:
   explicit Tracer(ZR_BASE& base) : base_(base) {}

@@ -118,6 +118,16 @@ std::string MonthFirst(const std::string& date) { return date.size() == 4 ? date
 
 }  // namespace
 
+std::string EventCaption(const std::string& key) {
+  if (key == "ActionTO") return Tr("таймаут");
+  if (key == "ActionSTAR") return "*";
+  if (key == "ActionPOUND") return "#";
+  if (key == "ActionFAX") return Tr("факс");
+  const size_t open = key.find('[');
+  const std::string number = open == std::string::npos ? key : key.substr(open + 1, key.size() - open - 2);
+  return key.rfind("PBXCmdActions", 0) == 0 ? Tr("УАТС ") + number : number;
+}
+
 std::string ErrorMenuCaption(const std::string& key) {
   static const std::map<std::string, const char*> captions = {
       {"MenuBadInput", TrLater("ошибка ввода")},   {"MenuDialError", TrLater("ошибка набора")},

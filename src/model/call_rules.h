@@ -59,6 +59,8 @@ bool HolidayBackwards(const ZR_TABLE& timetable, int h);
 bool SomeWorkingTime(const ZR_TABLE& timetable);
 bool SomeNightTime(const ZR_TABLE& timetable);
 
+// An event action's key as edges name it: "таймаут", "1", "*", "факс", "УАТС 3".
+std::string EventCaption(const std::string& key);
 // Short names of the error-handling menus ("ошибка ввода", "занят", ...), shown.
 std::string ErrorMenuCaption(const std::string& key);
 

@@ -242,14 +242,6 @@ class Walker {
     Act(*field, EventCaption(key));
   }
 
-  static std::string EventCaption(const std::string& key) {
-    if (key == "ActionTO") return Tr("таймаут");
-    if (key == "ActionSTAR") return "*";
-    if (key == "ActionPOUND") return "#";
-    if (key == "ActionFAX") return Tr("факс");
-    return key.substr(key.find('[') + 1, 1);
-  }
-
   void Act(ZR_RECORD& field, const std::string& event) {
     const auto& action = dynamic_cast<const ZR_ACTION&>(*field.type);
     const Turn turn = TurnOf(base_, action, visit_);

@@ -48,13 +48,14 @@ std::string PdfBytes(const std::string& html, const QImage& picture, const std::
 }  // namespace
 
 std::string WriteReport(ZR_BASE& base, const std::string& fileName, const MessageFolderView& folder,
-                        const std::filesystem::path& out, ReportFormat format) {
+                        const std::vector<CallScenario>& scenarios, const std::filesystem::path& out,
+                        ReportFormat format) {
   const CallFlow flow = TraceCallFlow(base);
   const std::vector<Finding> findings = CheckBase(base, folder);
   std::string error;
   const QByteArray png = FlowPicture(base, folder, flow, findings, error);
   if (!error.empty()) return error;
-  ReportInput input{&base, fileName, &folder, &flow, &findings, {}};
+  ReportInput input{&base, fileName, &folder, &flow, &findings, &scenarios, {}};
   QImage picture;
   if (!png.isEmpty()) {
     if (format == ReportFormat::Html) {

@@ -8,12 +8,18 @@
 #include "model/base.h"
 #include "model/consistency.h"
 
+#include <vector>
+
+#include "model/call_scenarios.h"
+
 namespace zr {
 
 enum class ReportFormat { Html, Pdf };
 
-// Writes the report of `base` (named `fileName`) into `out` atomically; empty, or why not.
+// Writes the report of `base` (named `fileName`, with the test calls kept with it) into
+// `out` atomically; empty, or why not.
 std::string WriteReport(ZR_BASE& base, const std::string& fileName, const MessageFolderView& folder,
-                        const std::filesystem::path& out, ReportFormat format);
+                        const std::vector<CallScenario>& scenarios, const std::filesystem::path& out,
+                        ReportFormat format);
 
 }  // namespace zr

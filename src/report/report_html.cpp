@@ -199,6 +199,23 @@ void Findings(Html& html, const std::vector<Finding>& findings) {
   }
 }
 
+// The kept test calls with what each does now, and what none of them reaches.
+void Scenarios(Html& html, ZR_BASE& base, const MessageFolderView& folder, const std::vector<CallScenario>& scenarios) {
+  if (scenarios.empty()) return;
+  html.Heading(2, Tr("Пробные звонки"));
+  const std::vector<ScenarioResult> results = RunScenarios(base, scenarios, &folder);
+  std::vector<std::vector<std::string>> rows;
+  for (size_t i = 0; i < scenarios.size(); ++i) {
+    const CallScenario& s = scenarios[i];
+    rows.push_back({s.name, std::to_string(s.port), CallMomentText(s.at), CallEventsText(s.events), s.expectedEnd,
+                    results[i].passed ? Tr("верно") : Tr("НЕВЕРНО: ") + results[i].walk.end});
+  }
+  html.Table({Tr("Имя"), Tr("Порт"), Tr("Время"), Tr("Нажатия"), Tr("Ожидается"), Tr("Результат")}, rows);
+  std::string unreached;
+  for (const std::string& line : UnreachedByScenarios(base, results)) unreached += (unreached.empty() ? "" : "; ") + line;
+  if (!unreached.empty()) html.Paragraph(std::string(Tr("Ни одна проверка не доходит до:")) + " " + unreached);
+}
+
 }  // namespace
 
 std::string HtmlEscape(const std::string& text) {
@@ -235,6 +252,7 @@ std::string ReportHtml(const ReportInput& input) {
   Mailboxes(html, base);
   Messages(html, base, *input.folder);
   Findings(html, *input.findings);
+  if (input.scenarios) Scenarios(html, base, *input.folder, *input.scenarios);
   if (!input.flowImage.empty()) {
     html.Heading(2, Tr("Схема вызовов"));
     html.Raw("<p><img src=\"" + HtmlEscape(input.flowImage) + "\"></p>\n");

@@ -9,6 +9,7 @@
 
 #include "model/base.h"
 #include "model/call_flow.h"
+#include "model/call_scenarios.h"
 #include "model/consistency.h"
 
 namespace zr {
@@ -20,6 +21,8 @@ struct ReportInput {
   // The base's call flow from every port and what the check finds, made once by the caller.
   const CallFlow* flow = nullptr;
   const std::vector<Finding>* findings = nullptr;
+  // The test calls kept with the base; their section is left out when there are none.
+  const std::vector<CallScenario>* scenarios = nullptr;
   // The call-flow picture's source for <img>; none when empty.
   std::string flowImage;
 };

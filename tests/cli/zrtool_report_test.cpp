@@ -104,6 +104,25 @@ TEST_F(ZrtoolReportTest, TheHtmlReportIsTheKeptOneWithTheCallFlowInside) {
   EXPECT_EQ(text, test::ReadWhole(std::filesystem::path(TEST_DATA) / "report.html"));
 }
 
+// The test calls kept with the base: each with its result now, and what none reaches.
+TEST_F(ZrtoolReportTest, TheKeptTestCallsAreListedWithTheirResults) {
+  ASSERT_EQ(Run({ZRTOOL_PATH, "call", base, "--port", "1", "--at", "2026-12-16 10:00", "--save", "Тишина",
+                 "--expect", "разъединение"})
+                .exit,
+            0);
+  const std::string html = (dir / "calls.html").string();
+  const test::ToolResult report = Run({ZRTOOL_PATH, "report", base, "--html", html});
+  ASSERT_EQ(report.exit, 0) << report.err;
+  const std::string text = test::ReadWhole(html);
+  const size_t section = text.find("<h2>Пробные звонки</h2>");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_NE(text.find("<td>Тишина</td><td>1</td><td>2026-12-16 10:00</td><td></td><td>разъединение</td><td>НЕВЕРНО: в меню ",
+                      section),
+            std::string::npos)
+      << text.substr(section, 600);
+  EXPECT_NE(text.find("Ни одна проверка не доходит до:", section), std::string::npos);
+}
+
 TEST_F(ZrtoolReportTest, RefusalsLeaveNoFile) {
   const std::string pdf = (dir / "out.pdf").string();
   EXPECT_EQ(Run({ZRTOOL_PATH, "report", base}).exit, 2);

@@ -236,19 +236,24 @@ TEST(LogTable, SavedFileBytes) {
             "1 | INF | 12.12.26 23:10:05  |  Вызов\r\n* | >>> | 12.12.26 23:10:06  |  Старт\r\n");
 }
 
+// The log captured into `table` until "Закрыть" after `time`; the login alone takes a second (the
+// unit's output is collected that long).
+void CaptureFor(ServiceFixture& f, LogTable& table, std::chrono::milliseconds time) {
+  std::atomic<bool> pause{false}, close{false};
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(time);
+    close = true;
+  });
+  EXPECT_EQ(CaptureLog(f.connection, table, 29, "COM1", pause, close), kCaptureClosed);
+  stopper.join();
+}
+
 TEST(Diagnostics, CaptureStreamsRecordsAndLeavesTheMenu) {
   sim::Faults calls;
   calls.callsPerMinute = 1200;
   ServiceFixture f(calls);
   LogTable table(6);
-  std::atomic<bool> pause{false}, close{false};
-  // The login alone takes a second (the unit's output is collected that long).
-  std::thread stopper([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
-    close = true;
-  });
-  EXPECT_EQ(CaptureLog(f.connection, table, 29, "COM1", pause, close), kCaptureClosed);
-  stopper.join();
+  CaptureFor(f, table, std::chrono::milliseconds(1800));
   // What came with the menu's prompt is dropped with it, so count from any record on.
   ASSERT_GE(table.rows.size(), 4u);
   const auto call = std::find_if(table.rows.begin(), table.rows.end(),
@@ -277,13 +282,7 @@ TEST(Diagnostics, TheLoggedCallsFollowTheUnitsBase) {
     f.sim.unit.unit.clockOffset = 3 * 24 * 3600;  // three days ahead
   }
   LogTable table(6);
-  std::atomic<bool> pause{false}, close{false};
-  std::thread stopper([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1800));
-    close = true;
-  });
-  EXPECT_EQ(CaptureLog(f.connection, table, 29, "COM1", pause, close), kCaptureClosed);
-  stopper.join();
+  CaptureFor(f, table, std::chrono::milliseconds(1800));
   const std::time_t ahead = std::time(nullptr) + 3 * 24 * 3600;
   std::tm day{};
   localtime_r(&ahead, &day);
