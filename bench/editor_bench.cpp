@@ -4,8 +4,10 @@
 // each editor (which builds its port rows) is counted.
 // Then find per keystroke (50 ms), and on a full base whose 100 menus are all reached
 // and whose 500 messages have files: the consistency check (20 ms) and the call-flow
-// view's trace, layout and drawing (300 ms).
+// view's trace, layout and drawing (300 ms); a key of a test call on that base (16 ms).
 #include <QApplication>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -23,6 +25,7 @@
 #include "device/unit_files.h"
 #include "model/consistency.h"
 #include "model/find.h"
+#include "ui/call_window.h"
 #include "ui/flow_window.h"
 #include "storage/message_folder.h"
 #include "ui/main_window.h"
@@ -178,5 +181,19 @@ int main(int argc, char** argv) {
   std::printf("call flow of a full base (%zu nodes, %zu edges): trace, layout and drawing %.2f ms = %.2f of 300 ms "
               "(target <= 1.00)\n",
               window.frm_flow->flow().nodes.size(), window.frm_flow->flow().edges.size(), worstFlow, worstFlow / 300.0);
+  // A key on the test call's keypad: the call walked again, its steps listed and painted.
+  window.mn_TestCall->trigger();
+  QApplication::processEvents();
+  double worstKey = 0;
+  for (int key = 0; key < 40; ++key) {
+    QElapsedTimer timer;
+    timer.start();
+    window.frm_call->keypad[static_cast<size_t>(key % 9)]->click();
+    window.frm_call->lst_steps->viewport()->repaint();
+    worstKey = std::max(worstKey, timer.nsecsElapsed() / 1e6);
+  }
+  std::printf("a test call's key after %zu steps: walked, listed and painted in %.2f ms = %.2f of a 60 Hz frame "
+              "(target <= 1.00)\n",
+              window.frm_call->walk().steps.size(), worstKey, worstKey / kFrameMs);
   return 0;
 }
