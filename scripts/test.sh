@@ -24,14 +24,11 @@ bash scripts/setup.sh
 # Most tests wait on a line's timing rather than a core: in the release build three of them
 # a core keep both busy (5 min 10 s at two a core, 3 min 38 s at three); under the
 # sanitizers the cores are the limit, and two a core already fill them.
-# $2: tests left out of this run (a ctest -E pattern).
+# $1: the flavour; $2: tests left out of this run (a ctest -E pattern).
 run_tests() {
   local per_core=2
   [ "$1" = release ] && per_core=3
   local jobs=$(( $(nproc) * per_core ))
-  phase "$1 build"
-  bash scripts/build.sh "$1"
-  phase "$1 tests"
   # The first run's durations let a later one start its longest tests first.
   if [ "$1" != release ] && [ -f build/release/Testing/Temporary/CTestCostData.txt ]; then
     mkdir -p "build/$1/Testing/Temporary"
@@ -42,12 +39,27 @@ run_tests() {
     ctest --test-dir "build/$1" --output-on-failure -j "$jobs" ${2:+-E "$2"}
 }
 
+phase "release build"
+bash scripts/build.sh release
+# While the release tests wait on their lines, the sanitizer build takes the cores they
+# leave idle, at the lowest priority so that the tests' timing does not feel it.
+setsid nice -n 19 bash scripts/build.sh sanitize >build/sanitize-build.log 2>&1 &
+sanitize_build=$!
+# A run that stops early takes the build beside it along (its own process group).
+trap 'kill -- -"$sanitize_build" 2>/dev/null || true' EXIT
+phase "release tests (the sanitizer build beside them)"
 run_tests release
 phase "package"
 bash scripts/package.sh --no-setup
 bash tests/package/install_test.sh
+phase "sanitize build (the rest of it)"
+if ! wait "$sanitize_build"; then
+  tail -n 60 build/sanitize-build.log
+  exit 1
+fi
 phase "fuzz smoke"
 bash fuzz/run.sh 10
+phase "sanitize tests"
 # The pseudo-terminal fault table is about the line, not memory: the release run covers it.
 run_tests sanitize 'FaultTable'
 phase ""

@@ -12,6 +12,7 @@
 
 #include "model/base.h"
 #include "ui/editors.h"
+#include "unnamed_controls.h"
 #include "window_fixture.h"
 
 namespace zr {
@@ -39,6 +40,7 @@ TEST_F(CallWindowTest, TheKeypadWalksTheCallAndTheKeptCallGuardsTheBase) {
   window->mn_TestCall->trigger();
   ui::CallWindow& call = *window->frm_call;
   ASSERT_TRUE(call.isVisible());
+  EXPECT_EQ(test::Unnamed(&call, "Пробный звонок"), std::vector<std::string>{});
   // Now, by the computer's clock, while no unit is connected.
   EXPECT_LE(std::abs(call.ed_at->dateTime().secsTo(QDateTime::currentDateTime())), 120);
   EXPECT_EQ(call.lb_end->text().toStdString(), "Конец: в меню 0");
