@@ -60,12 +60,11 @@ int RunAll(OpenBase& open, bool json) {
   const DiskMessageFolder folder(open.messageFolder);
   const std::vector<ScenarioResult> results = RunScenarios(*open.base, open.scenarios, &folder);
   const std::vector<std::string> unreached = UnreachedByScenarios(*open.base, results);
-  int failed = 0;
+  const int failed = CountWrong(results);
   if (json) std::printf("{\"scenarios\": [");
   for (size_t i = 0; i < results.size(); ++i) {
     const CallScenario& s = open.scenarios[i];
     const ScenarioResult& r = results[i];
-    failed += r.passed ? 0 : 1;
     if (json) {
       std::printf("%s\n  {\"name\": %s, \"port\": %d, \"at\": %s, \"keys\": %s, \"expected\": %s, \"end\": %s, \"passed\": %s}",
                   i ? "," : "", Json(s.name).c_str(), s.port, Json(CallMomentText(s.at)).c_str(),

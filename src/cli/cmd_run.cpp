@@ -126,10 +126,9 @@ bool FitToWrite(OpenBase& open) {
   const DiskMessageFolder folder(open.messageFolder);
   const std::vector<Finding> findings = CheckBase(*open.base, folder);
   const std::vector<ScenarioResult> calls = RunScenarios(*open.base, open.scenarios, &folder);
-  int wrongCalls = 0;
+  const int wrongCalls = CountWrong(calls);
   for (size_t i = 0; i < calls.size(); ++i) {
     if (calls[i].passed) continue;
-    ++wrongCalls;
     std::fprintf(stderr, Tr("пробный звонок %s: ожидался конец «%s», а звонок кончился так: «%s»\n"),
                  open.scenarios[i].name.c_str(), open.scenarios[i].expectedEnd.c_str(), calls[i].walk.end.c_str());
   }
@@ -138,13 +137,9 @@ bool FitToWrite(OpenBase& open) {
   for (const Finding& f : findings) {
     if (f.level == Level::Error) PrintFinding(stderr, f);
   }
-  std::string count = errors ? Plural(errors, TrLater("ошибка"), TrLater("ошибки"), TrLater("ошибок")) : "";
-  if (wrongCalls) {
-    count += (errors ? ", " : "") + Plural(wrongCalls, TrLater("неверный пробный звонок"), TrLater("неверных пробных звонка"),
-                                            TrLater("неверных пробных звонков"));
-  }
   std::fprintf(stderr, "zrtool: %s\n",
-               Format(Tr("в базе %1; запись не начата (--force — записать всё равно)"), {count}).c_str());
+               Format(Tr("в базе %1; запись не начата (--force — записать всё равно)"), {ErrorsAndWrongCalls(errors, wrongCalls)})
+                   .c_str());
   return false;
 }
 

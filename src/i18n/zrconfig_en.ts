@@ -454,6 +454,30 @@
         <source>отбой</source>
         <translation>hang-up</translation>
     </message>
+    <message>
+        <source>ошибка</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>ошибки</source>
+        <translation>errors</translation>
+    </message>
+    <message>
+        <source>ошибок</source>
+        <translation>errors</translation>
+    </message>
+    <message>
+        <source>неверный пробный звонок</source>
+        <translation>wrong test call</translation>
+    </message>
+    <message>
+        <source>неверных пробных звонка</source>
+        <translation>wrong test calls</translation>
+    </message>
+    <message>
+        <source>неверных пробных звонков</source>
+        <translation>wrong test calls</translation>
+    </message>
 </context>
 <context>
     <name>zr</name>
@@ -3264,18 +3288,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </translation>
     </message>
     <message>
-        <source>ошибка</source>
-        <translation>error</translation>
-    </message>
-    <message>
-        <source>ошибки</source>
-        <translation>errors</translation>
-    </message>
-    <message>
-        <source>ошибок</source>
-        <translation>errors</translation>
-    </message>
-    <message>
         <source>в базе %1; запись не начата (--force — записать всё равно)</source>
         <translation>the base has %1; the write was not started (--force writes anyway)</translation>
     </message>
@@ -3404,18 +3416,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </source>
         <translation>test call %s: the expected end was “%s”, the call ended so: “%s”
 </translation>
-    </message>
-    <message>
-        <source>неверный пробный звонок</source>
-        <translation>wrong test call</translation>
-    </message>
-    <message>
-        <source>неверных пробных звонка</source>
-        <translation>wrong test calls</translation>
-    </message>
-    <message>
-        <source>неверных пробных звонков</source>
-        <translation>wrong test calls</translation>
     </message>
 </context>
 <context>
@@ -4467,18 +4467,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>-report</translation>
     </message>
     <message>
-        <source>ошибка</source>
-        <translation>error</translation>
-    </message>
-    <message>
-        <source>ошибки</source>
-        <translation>errors</translation>
-    </message>
-    <message>
-        <source>ошибок</source>
-        <translation>errors</translation>
-    </message>
-    <message>
         <source>В базе %1. Записать всё равно?</source>
         <translation>The base has %1. Write anyway?</translation>
     </message>
@@ -4569,18 +4557,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>, отклик %1 мс</source>
         <translation>, round trip %1 ms</translation>
-    </message>
-    <message>
-        <source>неверный пробный звонок</source>
-        <translation>wrong test call</translation>
-    </message>
-    <message>
-        <source>неверных пробных звонка</source>
-        <translation>wrong test calls</translation>
-    </message>
-    <message>
-        <source>неверных пробных звонков</source>
-        <translation>wrong test calls</translation>
     </message>
     <message>
         <source>Пробный звонок...</source>

@@ -29,6 +29,19 @@ std::string Indexed(const char* key, size_t i) { return std::string(key) + "[" +
 
 }  // namespace
 
+int CountWrong(const std::vector<ScenarioResult>& results) {
+  return static_cast<int>(std::count_if(results.begin(), results.end(), [](const ScenarioResult& r) { return !r.passed; }));
+}
+
+std::string ErrorsAndWrongCalls(int errors, int wrongCalls) {
+  std::string text = errors ? Plural(errors, TrLater("ошибка"), TrLater("ошибки"), TrLater("ошибок")) : "";
+  if (wrongCalls) {
+    text += (errors ? ", " : "") + Plural(wrongCalls, TrLater("неверный пробный звонок"), TrLater("неверных пробных звонка"),
+                                           TrLater("неверных пробных звонков"));
+  }
+  return text;
+}
+
 bool EndMatches(const CallWalk& walk, const std::string& expected) {
   const std::string want = Normal(expected);
   return !want.empty() && (want == Normal(walk.endRussian) || want == Normal(walk.end));
@@ -73,14 +86,10 @@ std::vector<std::string> UnreachedByScenarios(ZR_BASE& base, const std::vector<S
       continue;
     }
     std::string missed;
-    for (const std::string& key : MenuEventKeys()) {
+    for (const char letter : std::string_view("T1234567890*#F")) {  // in the order of MenuEventKeys
+      const std::string key = EventKey(*CallEventOfLetter(letter));
       if (!keys.count(key) || met[menu].count(key)) continue;
-      const std::string letter = key == "ActionTO"      ? "T"
-                                 : key == "ActionSTAR"  ? "*"
-                                 : key == "ActionPOUND" ? "#"
-                                 : key == "ActionFAX"   ? "F"
-                                                        : key.substr(key.find('[') + 1, 1);
-      missed += (missed.empty() ? "" : ", ") + letter;
+      missed += (missed.empty() ? "" : ", ") + std::string(1, letter);
     }
     if (!missed.empty()) unreached.push_back(label + ": " + missed);
   }

@@ -26,6 +26,12 @@ struct ScenarioResult {
 // Each scenario walked over the base.
 std::vector<ScenarioResult> RunScenarios(ZR_BASE& base, const std::vector<CallScenario>& scenarios,
                                          const MessageFolderView* folder = nullptr);
+// How many ended elsewhere than expected.
+int CountWrong(const std::vector<ScenarioResult>& results);
+// What stops a write, as both front ends ask about it: "2 ошибки, 1 неверный пробный
+// звонок"; either part left out when it is none.
+std::string ErrorsAndWrongCalls(int errors, int wrongCalls);
+
 // The walk's end is the expected one.
 bool EndMatches(const CallWalk& walk, const std::string& expected);
 

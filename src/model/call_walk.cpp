@@ -31,7 +31,8 @@ std::string FieldSays(const ZR_RECORD& field) {
   return Quoted(*field.table) + ", «" + field.caption + "» = " + (action ? action->GetWords() : field.GetDisplayText());
 }
 
-// The key of the event action an event meets in a menu; none for the line's events.
+}  // namespace
+
 std::string EventKey(const CallEvent& event) {
   switch (event.kind) {
     case CallEventKind::Digit: return "ActionDTMF[" + std::string(1, event.digit) + "]";
@@ -42,6 +43,8 @@ std::string EventKey(const CallEvent& event) {
     default: return "";
   }
 }
+
+namespace {
 
 // A call in progress.
 class Walker {
@@ -371,27 +374,29 @@ class Walker {
 
 }  // namespace
 
+std::optional<CallEvent> CallEventOfLetter(char letter) {
+  const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  if (c >= '0' && c <= '9') return CallEvent{CallEventKind::Digit, c};
+  static const std::string letters = "*#TFBNH";
+  static const CallEventKind kinds[] = {CallEventKind::Star, CallEventKind::Pound, CallEventKind::Timeout, CallEventKind::Fax,
+                                        CallEventKind::Busy, CallEventKind::NoAnswer, CallEventKind::HangUp};
+  const size_t at = letters.find(c);
+  if (c == 0 || at == std::string::npos) return std::nullopt;
+  return CallEvent{kinds[at]};
+}
+
 std::optional<std::vector<CallEvent>> ParseCallEvents(std::string_view text, std::string& error) {
   std::vector<CallEvent> events;
   std::string word;
   auto take = [&]() {
     if (word.empty()) return true;
-    const char c = word.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(word[0]))) : 0;
-    if (c >= '0' && c <= '9') {
-      events.push_back({CallEventKind::Digit, c});
-    } else {
-      static const std::string letters = "*#TFBNH";
-      static const CallEventKind kinds[] = {CallEventKind::Star, CallEventKind::Pound, CallEventKind::Timeout,
-                                            CallEventKind::Fax,  CallEventKind::Busy,  CallEventKind::NoAnswer,
-                                            CallEventKind::HangUp};
-      const size_t at = c ? letters.find(c) : std::string::npos;
-      if (at == std::string::npos) {
-        error = Format(Tr("«%1» — не событие звонка: цифра, *, #, T (тишина), F (факс), B (занято), N (нет ответа), H (отбой)"),
-                       {word});
-        return false;
-      }
-      events.push_back({kinds[at]});
+    const std::optional<CallEvent> event = word.size() == 1 ? CallEventOfLetter(word[0]) : std::nullopt;
+    if (!event) {
+      error = Format(Tr("«%1» — не событие звонка: цифра, *, #, T (тишина), F (факс), B (занято), N (нет ответа), H (отбой)"),
+                     {word});
+      return false;
     }
+    events.push_back(*event);
     word.clear();
     return true;
   };

@@ -26,6 +26,11 @@ struct CallEvent {
 // separated by commas or blanks; letters in either case. nullopt, with `error` naming
 // the first word that is none of them.
 std::optional<std::vector<CallEvent>> ParseCallEvents(std::string_view text, std::string& error);
+// The event of one letter of that form, in either case; nullopt for any other.
+std::optional<CallEvent> CallEventOfLetter(char letter);
+// The key of the event action an event meets in a menu ("ActionDTMF[1]", "ActionTO");
+// empty for the line's events (busy, no answer, hang-up).
+std::string EventKey(const CallEvent& event);
 // Back to "1,#,T".
 std::string CallEventsText(const std::vector<CallEvent>& events);
 char CallEventLetter(const CallEvent& event);

@@ -61,8 +61,7 @@ void SimUnit::Session::Stream() {
   static const char kEvents[] = "0123456789*#TF";
   std::vector<CallEvent> events;
   for (int n = 1 + static_cast<int>(jitter_() % 4); n > 0; --n) {
-    std::string error;
-    events.push_back(ParseCallEvents(std::string(1, kEvents[jitter_() % (sizeof(kEvents) - 1)]), error)->front());
+    events.push_back(*CallEventOfLetter(kEvents[jitter_() % (sizeof(kEvents) - 1)]));
   }
   const std::tm local = UnitTime(unit_);
   const CallMoment at{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};

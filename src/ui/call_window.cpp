@@ -71,10 +71,7 @@ CallWindow::CallWindow(QWidget* parent, Source source) : QDialog(parent), source
     const int row = i < 12 ? static_cast<int>(i / 3) : static_cast<int>(i - 12);
     pad->addWidget(button, row, i < 12 ? static_cast<int>(i % 3) : 3);
     const char letter = kKeys[i].letter;
-    connect(button, &QPushButton::clicked, this, [this, letter] {
-      std::string error;
-      Press(ParseCallEvents(std::string(1, letter), error)->front());
-    });
+    connect(button, &QPushButton::clicked, this, [this, letter] { Press(*CallEventOfLetter(letter)); });
   }
   bt_erase = new QPushButton(Tr("Стереть"), this);
   SetHint(bt_erase, Tr("Убрать последнее нажатие"));

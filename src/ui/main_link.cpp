@@ -175,13 +175,9 @@ bool MainWindow::WriteDespiteErrors() {
   const int errors = CountErrors(frm_check->findings());
   const DiskMessageFolder folder(open_.messageFolder);
   const std::vector<ScenarioResult> calls = RunScenarios(*open_.base, open_.scenarios, &folder);
-  const auto wrongCalls = std::count_if(calls.begin(), calls.end(), [](const ScenarioResult& r) { return !r.passed; });
+  const int wrongCalls = CountWrong(calls);
   if (errors == 0 && wrongCalls == 0) return true;
-  std::string count = errors ? Plural(errors, TrLater("ошибка"), TrLater("ошибки"), TrLater("ошибок")) : "";
-  if (wrongCalls) {
-    count += (errors ? ", " : "") + Plural(wrongCalls, TrLater("неверный пробный звонок"), TrLater("неверных пробных звонка"),
-                                            TrLater("неверных пробных звонков"));
-  }
+  const std::string count = ErrorsAndWrongCalls(errors, wrongCalls);
   const int answer = windows_->frm_check_query->Ask(QString::fromStdString(Format(Tr("В базе %1. Записать всё равно?"), {count})));
   if (answer == mrShow) {
     if (errors) frm_check->Show();
