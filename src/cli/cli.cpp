@@ -274,6 +274,22 @@ const CommandRow kCommands[] = {
     {"clock", Program::Device,
      TrLater("  clock --port P [--set now|\"ddmmyy hhmm ss\"]\n"
      "                                       часы устройства или их установка\n")},
+    {"fleet", Program::Device,
+     TrLater("  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]\n"
+     "        [--password-env VAR | --password-file FILE | --password-keyring]\n"
+     "                                       внести устройство в перечень (или изменить его запись)\n"
+     "  fleet list INVENTORY [--only LIST] [--json]\n"
+     "                                       устройства: последний снимок, последняя связь, отличия\n"
+     "  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--json]\n"
+     "                                       backup [--git DIR]: всё из устройств в их историю (и в git);\n"
+     "                                       diff: устройства против своих баз, значения и записи;\n"
+     "                                       write --replace-files yes|no --delete-files yes|no [--canary N]\n"
+     "                                       [--resume] [--force]: свои базы в устройства со сверкой;\n"
+     "                                       firmware IMAGE [--version A.BB.CC]: прошивка, сверка версии;\n"
+     "                                       код 0, только если всё удалось со всеми устройствами\n"
+     "  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]\n"
+     "                                       отчёт: итог, отличия, часы, место, версия, возраст снимка\n")},
+    {"fleet", Program::Extra, nullptr},  // report
 };
 
 constexpr const char* kDeviceOptions =

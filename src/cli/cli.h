@@ -153,5 +153,8 @@ int CmdFirmware(const std::vector<std::string>& argv);
 int CmdReset(const std::vector<std::string>& argv);
 int CmdLog(const std::vector<std::string>& argv);
 int CmdClock(const std::vector<std::string>& argv);
+int CmdFleet(const std::vector<std::string>& argv);
+// zrtool-extra: fleet report.
+int CmdFleetReport(const std::vector<std::string>& argv);
 
 }  // namespace zr::cli

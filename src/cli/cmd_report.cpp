@@ -1,9 +1,9 @@
 // zrtool report: the site's configuration as an HTML or PDF document for its customer.
-#include <QGuiApplication>
 
 #include <cstdio>
 
 #include "cli.h"
+#include "offscreen_gui.h"
 #include "device/unit_files.h"
 #include "i18n/tr.h"
 #include "report/report_file.h"
@@ -17,12 +17,7 @@ int CmdReport(const std::vector<std::string>& argv) {
   OpenBase open;
   int exitCode = kOk;
   if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;
-  // The text document needs fonts, not a screen.
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char name[] = "zrtool";
-  char* qtArgv[] = {name, nullptr};
-  QGuiApplication app(qtArgc, qtArgv);
+  OffscreenGui gui;
   const bool html = args->Has("--html");
   const std::string error =
       WriteReport(*open.base, std::filesystem::path(args->positional[0]).filename().string(),

@@ -50,16 +50,10 @@ class LineView : public RunView {
   std::FILE* out_;
 };
 
-void Leaves(ZR_TABLE& table, std::vector<RunEntry>& out) {
-  const auto children = table.TreeChildren();
-  if (children.empty()) out.push_back({table.GetDescription(), &table});
-  for (ZR_TABLE* child : children) Leaves(*child, out);
-}
-
 // The tables named in LIST (a container stands for its tables), or every leaf table.
 bool Selection(ZR_BASE& base, const std::string& list, std::vector<RunEntry>& out) {
   if (list.empty()) {
-    for (ZR_TABLE* top : base.TreeChildren()) Leaves(*top, out);
+    out = EveryTable(base);
     return true;
   }
   std::stringstream names(list);
@@ -70,7 +64,7 @@ bool Selection(ZR_BASE& base, const std::string& list, std::vector<RunEntry>& ou
       std::fprintf(stderr, Tr("zrtool: нет таблицы %s для обмена%s\n"), name.c_str(), Suggestion(name, TableNames(base)).c_str());
       return false;
     }
-    Leaves(*table, out);
+    AddLeaves(*table, out);
   }
   return true;
 }
@@ -123,22 +117,19 @@ bool KeepInHistory(const OperationsRun& run, ZR_BASE& base, const fs::path& mess
 // A base the check finds errors in, or whose test calls end elsewhere than expected, is
 // written only when forced, as the window asks first.
 bool FitToWrite(OpenBase& open) {
-  const DiskMessageFolder folder(open.messageFolder);
-  const std::vector<Finding> findings = CheckBase(*open.base, folder);
-  const std::vector<ScenarioResult> calls = RunScenarios(*open.base, open.scenarios, &folder);
-  const int wrongCalls = CountWrong(calls);
-  for (size_t i = 0; i < calls.size(); ++i) {
-    if (calls[i].passed) continue;
+  const WriteCheck check = CheckBeforeWrite(*open.base, open.scenarios, open.messageFolder);
+  for (size_t i = 0; i < check.calls.size(); ++i) {
+    if (check.calls[i].passed) continue;
     std::fprintf(stderr, Tr("пробный звонок %s: ожидался конец «%s», а звонок кончился так: «%s»\n"),
-                 open.scenarios[i].name.c_str(), open.scenarios[i].expectedEnd.c_str(), calls[i].walk.end.c_str());
+                 open.scenarios[i].name.c_str(), open.scenarios[i].expectedEnd.c_str(), check.calls[i].walk.end.c_str());
   }
-  const int errors = CountErrors(findings);
-  if (errors == 0 && wrongCalls == 0) return true;
-  for (const Finding& f : findings) {
+  if (check.Fit()) return true;
+  for (const Finding& f : check.findings) {
     if (f.level == Level::Error) PrintFinding(stderr, f);
   }
   std::fprintf(stderr, "zrtool: %s\n",
-               Format(Tr("в базе %1; запись не начата (--force — записать всё равно)"), {ErrorsAndWrongCalls(errors, wrongCalls)})
+               Format(Tr("в базе %1; запись не начата (--force — записать всё равно)"),
+                      {ErrorsAndWrongCalls(check.errors, check.wrongCalls)})
                    .c_str());
   return false;
 }

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
       {"ports", zr::cli::CmdPorts},       {"info", zr::cli::CmdInfo},         {"upload", zr::cli::CmdUpload},
       {"download", zr::cli::CmdDownload}, {"read", zr::cli::CmdRead},         {"write", zr::cli::CmdWrite},
       {"firmware", zr::cli::CmdFirmware}, {"reset", zr::cli::CmdReset},       {"log", zr::cli::CmdLog},
-      {"clock", zr::cli::CmdClock},       {"diff", zr::cli::CmdDiffUnit},
+      {"clock", zr::cli::CmdClock},       {"diff", zr::cli::CmdDiffUnit},     {"fleet", zr::cli::CmdFleet},
   };
   return zr::cli::RunHelper("zrtool-device", zr::cli::Program::Device, commands, argc, argv);
 }

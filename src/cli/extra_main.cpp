@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
       {"say", zr::cli::CmdSay},
       {"attach", zr::cli::CmdAttach},
       {"convert", zr::cli::CmdConvertDecoded},
+      {"fleet", zr::cli::CmdFleetReport},
   };
   return zr::cli::RunHelper("zrtool-extra", zr::cli::Program::Extra, commands, argc, argv);
 }

@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> rest(argv + 1, argv + argc);
   const zr::cli::CommandRow* row = zr::cli::FindCommand(name);
   if (!row) return zr::cli::Usage(zr::Tr("неизвестная команда ") + name);
+  // The fleet's report is a document (Qt Gui, the extra tool's); its other commands talk to units.
+  if (name == "fleet" && argc > 2 && std::strcmp(argv[2], "report") == 0) return zr::cli::RunSibling("zrtool-extra", rest);
   if (row->program == zr::cli::Program::Device || (name == "diff" && port)) {
     return zr::cli::RunSibling("zrtool-device", rest);
   }

@@ -273,6 +273,18 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
   view_.SetPanel(RunPanel::Status, done == count && !infoMissing_ ? said : summary);
 }
 
+void AddLeaves(ZR_TABLE& table, std::vector<RunEntry>& out) {
+  const auto children = table.TreeChildren();
+  if (children.empty()) out.push_back({table.GetDescription(), &table});
+  for (ZR_TABLE* child : children) AddLeaves(*child, out);
+}
+
+std::vector<RunEntry> EveryTable(ZR_BASE& base) {
+  std::vector<RunEntry> entries;
+  for (ZR_TABLE* top : base.TreeChildren()) AddLeaves(*top, entries);
+  return entries;
+}
+
 int OperationsRun::ReadRun() {
   readValues.assign(selection.size(), std::string());
   results_.assign(selection.size(), RowResult::NotReached);

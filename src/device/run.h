@@ -48,6 +48,11 @@ struct RunEntry {
   ZR_TABLE* table;
 };
 
+// The leaf tables under `table` (itself when it has none), in tree order.
+void AddLeaves(ZR_TABLE& table, std::vector<RunEntry>& out);
+// Every leaf table of a base: what a whole read or write moves.
+std::vector<RunEntry> EveryTable(ZR_BASE& base);
+
 // How a run left one table.
 enum class RowResult { NotReached, Done, Failed };
 
@@ -104,6 +109,8 @@ class OperationsRun {
   const std::vector<MessageStaging::Replaced>& replacedFiles() const { return replacedFiles_; }
   // Files a write deleted on the unit and could not replace ("TABLE: NAME"), in order.
   const std::vector<std::string>& lostFiles() const { return lostFiles_; }
+  // Rows the unit did not hold as written (or read alike twice) in the last run.
+  int mismatches() const { return mismatches_; }
 
  private:
   void Enter(RunState state);

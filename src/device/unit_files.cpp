@@ -127,4 +127,14 @@ std::optional<uint64_t> DiskMessageFolder::UnitBytes(const File& file) const {
   return info.UnitBytes();
 }
 
+WriteCheck CheckBeforeWrite(ZR_BASE& base, const std::vector<CallScenario>& scenarios, const fs::path& messageFolder) {
+  const DiskMessageFolder folder(messageFolder);
+  WriteCheck check;
+  check.findings = CheckBase(base, folder);
+  check.calls = RunScenarios(base, scenarios, &folder);
+  check.errors = CountErrors(check.findings);
+  check.wrongCalls = CountWrong(check.calls);
+  return check;
+}
+
 }  // namespace zr

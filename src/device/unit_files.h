@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/call_scenarios.h"
 #include "model/consistency.h"
 #include "run.h"
 
@@ -63,5 +64,16 @@ class DiskMessageFolder : public MessageFolderView {
  private:
   std::filesystem::path folder_;
 };
+
+// What stands before writing a base: the check's findings and the kept test calls' results,
+// with the message folder as it is on the disk.
+struct WriteCheck {
+  std::vector<Finding> findings;
+  std::vector<ScenarioResult> calls;
+  int errors = 0, wrongCalls = 0;
+  bool Fit() const { return errors == 0 && wrongCalls == 0; }
+};
+WriteCheck CheckBeforeWrite(ZR_BASE& base, const std::vector<CallScenario>& scenarios,
+                            const std::filesystem::path& messageFolder);
 
 }  // namespace zr

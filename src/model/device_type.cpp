@@ -29,6 +29,17 @@ const DeviceTypeInfo& DefaultDeviceType() { return kTypes[0]; }
 
 bool IsUsbType(int configId) { return configId % 10 == 8; }
 
+std::string FirmwareImageVersion(std::string_view image) {
+  const auto digit = [&](size_t i) { return image[i] >= '0' && image[i] <= '9'; };
+  for (size_t i = 0; i + 7 <= image.size(); ++i) {
+    if (digit(i) && image[i + 1] == '.' && digit(i + 2) && digit(i + 3) && image[i + 4] == '.' && digit(i + 5) &&
+        digit(i + 6) && (i == 0 || !digit(i - 1)) && (i + 7 == image.size() || !digit(i + 7))) {
+      return std::string(image.substr(i, 7));
+    }
+  }
+  return "";
+}
+
 bool SameLayout(int a, int b) { return a / 10 == b / 10; }
 
 }  // namespace zr

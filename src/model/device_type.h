@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zr {
 
@@ -32,6 +33,9 @@ const DeviceTypeInfo* FindDeviceType(int configId);
 const DeviceTypeInfo& DefaultDeviceType();
 
 bool IsUsbType(int configId);
+// The version a firmware image carries: its first text of the form "A.BB.CC" (as the unit
+// reports it in SoftVer), or "" when it holds none.
+std::string FirmwareImageVersion(std::string_view image);
 bool SameLayout(int a, int b);
 
 }  // namespace zr

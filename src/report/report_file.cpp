@@ -47,6 +47,8 @@ std::string PdfBytes(const std::string& html, const QImage& picture, const std::
 
 }  // namespace
 
+std::string PdfOfHtml(const std::string& html, const std::string& title) { return PdfBytes(html, QImage(), title); }
+
 std::string WriteReport(ZR_BASE& base, const std::string& fileName, const MessageFolderView& folder,
                         const std::vector<CallScenario>& scenarios, const std::filesystem::path& out,
                         ReportFormat format) {

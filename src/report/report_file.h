@@ -22,4 +22,7 @@ std::string WriteReport(ZR_BASE& base, const std::string& fileName, const Messag
                         const std::vector<CallScenario>& scenarios, const std::filesystem::path& out,
                         ReportFormat format);
 
+// An HTML document (no pictures) as A4 PDF pages.
+std::string PdfOfHtml(const std::string& html, const std::string& title);
+
 }  // namespace zr

@@ -35,6 +35,7 @@ void SimUnit::Session::Boot() {
       if (ReceiveFile(link_, incoming, name, {}) == LinkResult::Done && !name.empty()) {
         fs::remove(unit_.firmware(), ec);
         fs::rename(incoming / name, unit_.firmware(), ec);
+        unit_.AdoptFirmwareVersion();
         Send("\r\nProgram loaded\r\n");
       }
     }

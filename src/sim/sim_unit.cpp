@@ -27,6 +27,14 @@ SimUnit::SimUnit(int configId, fs::path storage, Faults faults)
 
 SimUnit::~SimUnit() = default;
 
+void SimUnit::AdoptFirmwareVersion() {
+  std::ifstream in(firmware(), std::ios::binary);
+  const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string version = FirmwareImageVersion(image);
+  std::lock_guard guard(mutex_);
+  if (!version.empty()) base_->deviceInfo->FindField("SoftVer")->SetValue(version);
+}
+
 void SimUnit::AdoptStoredFiles() {
   std::lock_guard guard(mutex_);
   std::error_code ec;

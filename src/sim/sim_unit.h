@@ -69,6 +69,8 @@ class SimUnit {
   std::function<void()> onChange;
   // Takes the files kept in the storage folder (KEY/NAME) as the unit's own.
   void AdoptStoredFiles();
+  // After a firmware image was loaded: SoftVer becomes the version the image carries.
+  void AdoptFirmwareVersion();
   // Switches the unit off and on: the boot loader and the start-up menu run next.
   void PowerCycle() { powerCycle_ = true; }
   // The firmware image last loaded through the boot loader (empty when none).

@@ -1,0 +1,463 @@
+// zrtool fleet: many units from one inventory — add a record, list them, and back up,
+// compare, write or update each with its own line, several at a time.
+#include <unistd.h>
+
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <set>
+
+#include "cli.h"
+#include "device_session.h"
+#include "fleet/fleet_status.h"
+#include "fleet/git_backup.h"
+#include "fleet/password.h"
+#include "fleet/unit_jobs.h"
+#include "fleet_args.h"
+#include "i18n/tr.h"
+#include "interrupt.h"
+#include "model/text.h"
+#include "service/firmware.h"
+#include "storage/file_io.h"
+
+namespace zr::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kRunOptions = {"--only", "--jobs", "--timeout", "--ca"};
+
+// Columns padded by characters, not bytes: the texts are Russian.
+void PrintTable(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<size_t> widths;
+  for (const auto& row : rows) {
+    widths.resize(std::max(widths.size(), row.size()));
+    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], CharCount(row[c]));
+  }
+  for (const auto& row : rows) {
+    std::string line;
+    for (size_t c = 0; c < row.size(); ++c) {
+      line += row[c];
+      if (c + 1 < row.size()) line += std::string(widths[c] - CharCount(row[c]) + 2, ' ');
+    }
+    std::printf("%s\n", line.c_str());
+  }
+}
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", seconds);
+  return Format(Tr("%1 с"), {text});
+}
+
+void PrintOutcomes(const std::vector<UnitOutcome>& outcomes) {
+  std::vector<std::vector<std::string>> rows = {
+      {Tr("устройство"), Tr("итог"), Tr("таблиц"), Tr("файлов"), Tr("время"), Tr("сообщение")}};
+  for (const UnitOutcome& o : outcomes) {
+    rows.push_back({o.unit, UnitStatusText(o.status), std::to_string(o.tables), std::to_string(o.files),
+                    o.status == UnitStatus::NotStarted ? "" : Seconds(o.seconds), o.message});
+  }
+  PrintTable(rows);
+  for (const UnitOutcome& o : outcomes) {
+    for (const std::string& d : o.differences) std::printf("%s: %s\n", o.unit.c_str(), d.c_str());
+  }
+}
+
+std::string FactsJson(const std::optional<UnitFacts>& facts) {
+  if (!facts) return "null";
+  return "{\"serial\": " + Json(facts->serial) + ", \"firmware\": " + Json(facts->firmware) +
+         ", \"freeMinutes\": " + std::to_string(facts->freeMinutes) +
+         ", \"clockSkew\": " + (facts->clockSkew ? std::to_string(*facts->clockSkew) : "null") + "}";
+}
+
+void PrintJson(const std::string& command, const std::vector<UnitOutcome>& outcomes) {
+  std::string json = "{\"command\": " + Json(command) + ", \"ok\": " + (AllDone(outcomes) ? "true" : "false") +
+                     ", \"units\": [";
+  for (size_t i = 0; i < outcomes.size(); ++i) {
+    const UnitOutcome& o = outcomes[i];
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f", o.seconds);
+    json += std::string(i ? ", " : "") + "{\"name\": " + Json(o.unit) + ", \"status\": " +
+            Json(UnitStatusKey(o.status)) + ", \"tables\": " + std::to_string(o.tables) +
+            ", \"files\": " + std::to_string(o.files) + ", \"seconds\": " + seconds + ", \"message\": " +
+            Json(o.message) + ", \"facts\": " + FactsJson(o.facts) + ", \"differences\": ";
+    if (!o.compared) {
+      json += "null";
+    } else {
+      json += "[";
+      for (size_t d = 0; d < o.differences.size(); ++d) json += (d ? ", " : "") + Json(o.differences[d]);
+      json += "]";
+    }
+    json += "}";
+  }
+  std::printf("%s]}\n", json.c_str());
+}
+
+// --jobs and --timeout; nullopt after a usage error.
+std::optional<FleetOptions> RunOptions(const Args& args) {
+  FleetOptions options;
+  try {
+    options.jobs = std::stoi(args.Get("--jobs", "1"));
+    options.timeLimit = std::chrono::seconds(std::stoi(args.Get("--timeout", "1800")));
+  } catch (const std::exception&) {
+    UsageError(Tr("--jobs и --timeout принимают целое число"));
+    return std::nullopt;
+  }
+  if (options.jobs < 1 || options.jobs > 64 || options.timeLimit.count() < 1) {
+    UsageError(Tr("--jobs от 1 до 64, --timeout не меньше 1 секунды"));
+    return std::nullopt;
+  }
+  options.interrupt = &InterruptFlag();
+  options.startThread = [](std::function<void()> body) {
+    QThread* thread = QThread::create(std::move(body));
+    thread->start();
+    return std::function<void()>([thread] {
+      thread->wait();
+      delete thread;
+    });
+  };
+  return options;
+}
+
+// The units, each through `job`; as each ends, its line on standard error and its record in
+// the state beside the inventory. `ended` adds what a command keeps of its own.
+std::vector<UnitOutcome> RunUnits(FleetInput& fleet, const std::string& command, const std::vector<FleetUnit>& units,
+                                  const FleetOptions& options, const std::function<UnitOutcome(const FleetUnit&, UnitControl&)>& job,
+                                  const std::function<void(const UnitOutcome&)>& ended = {}) {
+  return RunFleet(units, options, job, [&](const UnitOutcome& outcome) {
+    std::fprintf(stderr, "%s: %s — %s\n", outcome.unit.c_str(), UnitStatusText(outcome.status).c_str(),
+                 outcome.message.c_str());
+    fleet.state.Note(command, outcome);
+    if (ended) ended(outcome);
+    try {
+      fleet.state.Save();
+    } catch (const StorageError& error) {
+      std::fprintf(stderr, "zrtool: %s\n", error.what());
+    }
+  });
+}
+
+int Report(const Args& args, const std::string& command, const std::vector<UnitOutcome>& outcomes, bool extraOk = true) {
+  if (args.Has("--json")) {
+    PrintJson(command, outcomes);
+  } else {
+    PrintOutcomes(outcomes);
+  }
+  if (Interrupted()) std::fprintf(stderr, Tr("zrtool: прервано сигналом\n"));
+  return AllDone(outcomes) && extraOk ? kOk : kRefused;
+}
+
+struct Line {
+  explicit Line(const Args& args) : ca(args.Get("--ca")) {}
+  std::function<std::unique_ptr<PortOpener>()> Maker() const {
+    return [ca = ca] {
+      auto opener = std::make_unique<SerialPortOpener>();
+      opener->SetEndpointOptions(EndpointOptions{ca});
+      return opener;
+    };
+  }
+  std::string ca;
+};
+
+// The base file as the inventory keeps it: relative to the inventory's folder when given
+// relative, so that the inventory and its bases move together.
+std::string BaseAsKept(const fs::path& inventory, const fs::path& base) {
+  if (base.is_absolute()) return base.string();
+  std::error_code ec;
+  const fs::path folder = fs::absolute(inventory, ec).parent_path();
+  const fs::path relative = fs::absolute(base, ec).lexically_relative(folder);
+  return relative.empty() ? fs::absolute(base, ec).string() : relative.generic_string();
+}
+
+std::optional<std::string> PasswordFromTerminal() {
+  std::fprintf(stderr, Tr("Пароль устройства для связки ключей: "));
+  std::string entered;
+  if (!std::getline(std::cin, entered) || entered.empty()) return std::nullopt;
+  return entered;
+}
+
+int Add(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {"--port", "--base", "--serial", "--tags", "--password-env", "--password-file"},
+                        {"--password-keyring"}, 2, 2);
+  if (!args) return kUsage;
+  const fs::path file = args->positional[0];
+  FleetUnit unit;
+  unit.name = args->positional[1];
+  if (const std::string problem = UnitNameProblem(unit.name); !problem.empty()) return UsageError(problem);
+  Inventory inventory;
+  try {
+    inventory = Inventory::Load(file);
+  } catch (const StorageError& error) {
+    std::fprintf(stderr, "zrtool: %s\n", error.what());
+    return kUsage;
+  }
+  const FleetUnit* kept = inventory.Find(unit.name);
+  if (kept) unit = *kept;
+  if (args->Has("--port")) unit.port = args->Get("--port");
+  if (args->Has("--base")) {
+    if (const std::string problem = RegularFileProblem(args->Get("--base")); !problem.empty()) return UsageError(problem);
+    unit.base = BaseAsKept(file, args->Get("--base"));
+  }
+  if (args->Has("--serial")) unit.serial = args->Get("--serial");
+  if (args->Has("--tags")) {
+    unit.tags.clear();
+    for (const std::string& tag : SplitNames(args->Get("--tags"))) {
+      if (const std::string problem = UnitNameProblem(tag); !problem.empty()) return UsageError(problem);
+      unit.tags.push_back(tag);
+    }
+  }
+  const int given = args->Has("--password-env") + args->Has("--password-file") + args->Has("--password-keyring");
+  if (given > 1) return UsageError(Tr("пароль указывается одним способом"));
+  if (args->Has("--password-env")) unit.password = {PasswordRef::Kind::Env, args->Get("--password-env")};
+  if (args->Has("--password-file")) {
+    const std::string path = fs::absolute(args->Get("--password-file")).string();
+    if (const std::string problem = PasswordFileProblem(path); !problem.empty()) return UsageError(problem);
+    unit.password = {PasswordRef::Kind::File, path};
+  }
+  if (args->Has("--password-keyring")) {
+    const std::optional<std::string> password = PasswordFromTerminal();
+    if (!password) return UsageError(Tr("пароль не введён"));
+    std::string error;
+    if (!KeyringStore(unit.name, *password, error)) {
+      std::fprintf(stderr, "zrtool: %s\n", error.c_str());
+      return kRefused;
+    }
+    unit.password = {PasswordRef::Kind::Keyring, unit.name};
+  }
+  if (unit.port.empty()) return UsageError(Format(Tr("нужен %1"), {"--port"}));
+  if (unit.base.empty()) return UsageError(Format(Tr("нужен %1"), {"--base"}));
+  inventory.Put(unit);
+  try {
+    inventory.Save();
+  } catch (const StorageError& error) {
+    std::fprintf(stderr, "zrtool: %s\n", error.what());
+    return kRefused;
+  }
+  std::printf(kept ? Tr("%s: запись изменена в %s\n") : Tr("%s: внесено в %s\n"), unit.name.c_str(), file.c_str());
+  return kOk;
+}
+
+int List(const std::vector<std::string>& argv) {
+  auto args = ParseArgs(argv, {"--only"}, {"--json"}, 1, 1);
+  if (!args) return kUsage;
+  int exitCode = kOk;
+  auto fleet = LoadFleet(*args, exitCode);
+  if (!fleet) return exitCode;
+  const auto rows = StatusRows(fleet->units, fleet->state, UnitHistory(UnitHistory::DefaultRoot()), std::time(nullptr));
+  if (args->Has("--json")) {
+    std::string json = "[";
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const UnitStatusRow& r = rows[i];
+      json += std::string(i ? ", " : "") + "{\"name\": " + Json(r.unit.name) + ", \"port\": " + Json(r.unit.port) +
+              ", \"serial\": " + Json(KnownSerial(r.unit, r.last)) + ", \"lastBackup\": " +
+              (r.lastBackup.empty() ? "null" : Json(r.lastBackup)) + ", \"lastContact\": " +
+              (r.last ? Json(r.last->time) : "null") + ", \"lastStatus\": " + (r.last ? Json(r.last->status) : "null") +
+              ", \"drift\": " + (r.last && r.last->drift ? std::to_string(*r.last->drift) : "null") +
+              ", \"facts\": " + FactsJson(r.last ? r.last->facts : std::nullopt) + "}";
+    }
+    std::printf("%s]\n", json.c_str());
+    return kOk;
+  }
+  std::vector<std::vector<std::string>> table = {{Tr("устройство"), Tr("порт"), Tr("снимок"), Tr("последняя связь"),
+                                                  Tr("отличия"), Tr("версия ПО"), Tr("свободно"), Tr("часы")}};
+  for (const UnitStatusRow& r : rows) {
+    table.push_back({r.unit.name, r.unit.port, r.backupAge, r.ResultText(), r.DriftText(), r.FirmwareText(),
+                     r.FreeText(), r.SkewText()});
+  }
+  PrintTable(table);
+  return kOk;
+}
+
+// The units a run is over: --only's, or with --resume the write wave's units not done.
+std::optional<std::vector<FleetUnit>> Resumed(const FleetInput& fleet, int& exitCode) {
+  std::vector<FleetUnit> units;
+  for (const std::string& name : fleet.state.Pending()) {
+    const FleetUnit* unit = fleet.inventory.Find(name);
+    if (!unit) {
+      exitCode = UsageError(Format(Tr("устройства %1, ждущего записи, больше нет в перечне"), {name}));
+      return std::nullopt;
+    }
+    units.push_back(*unit);
+  }
+  return units;
+}
+
+// Each intended base is checked once before any unit is written, as the window asks first.
+bool BasesFitToWrite(const FleetInput& fleet, const std::vector<FleetUnit>& units) {
+  std::set<fs::path> seen;
+  bool fit = true;
+  for (const FleetUnit& unit : units) {
+    const fs::path base = fleet.inventory.BasePath(unit);
+    if (!seen.insert(base).second) continue;
+    LoadedBase loaded = LoadBase(base);
+    if (!loaded.open.base) {
+      std::fprintf(stderr, "zrtool: %s: %s\n", base.c_str(), loaded.report.c_str());
+      fit = false;
+      continue;
+    }
+    if (const std::string blocker = WriteBlocker(loaded.open); !blocker.empty()) {
+      std::fprintf(stderr, "zrtool: %s: %s\n", base.c_str(),
+                   Format(Tr("%1; запись не начата (--force — записать всё равно)"), {blocker}).c_str());
+      fit = false;
+    }
+  }
+  return fit;
+}
+
+int Write(FleetInput& fleet, const Args& args, FleetContext& context, const FleetOptions& options) {
+  for (const char* option : {"--replace-files", "--delete-files"}) {
+    if (args.Get(option) != "yes" && args.Get(option) != "no") {
+      return UsageError(Format(Tr("у устройств некому ответить о файлах: нужен %1 yes|no"), {option}));
+    }
+  }
+  context.replaceFiles = args.Get("--replace-files") == "yes";
+  context.deleteFiles = args.Get("--delete-files") == "yes";
+  context.force = args.Has("--force");
+  int exitCode = kOk;
+  std::vector<FleetUnit> units = fleet.units;
+  if (args.Has("--resume")) {
+    auto resumed = Resumed(fleet, exitCode);
+    if (!resumed) return exitCode;
+    if (resumed->empty()) {
+      std::printf(Tr("ни одно устройство не ждёт записи\n"));
+      return kOk;
+    }
+    units = *resumed;
+  }
+  if (!context.force && !BasesFitToWrite(fleet, units)) return kRefused;
+  int canary = 0;
+  try {
+    canary = std::stoi(args.Get("--canary", "0"));
+  } catch (const std::exception&) {
+    return UsageError(Tr("--canary принимает целое число"));
+  }
+  if (canary < 0) return UsageError(Tr("--canary принимает целое число"));
+  std::vector<std::string> pending;
+  for (const FleetUnit& unit : units) pending.push_back(unit.name);
+  fleet.state.SetPending(pending);
+  try {
+    fleet.state.Save();
+  } catch (const StorageError& error) {
+    std::fprintf(stderr, "zrtool: %s\n", error.what());
+    return kRefused;
+  }
+  const auto done = [&](const UnitOutcome& outcome) {
+    if (outcome.status != UnitStatus::Done) return;
+    pending.erase(std::remove(pending.begin(), pending.end(), outcome.unit), pending.end());
+    fleet.state.SetPending(pending);
+  };
+  const auto job = [&](const FleetUnit& unit, UnitControl& control) { return WriteUnit(context, unit, control); };
+  // The canaries first; the rest only when every canary was written and verified.
+  const size_t first = std::min<size_t>(static_cast<size_t>(canary), units.size());
+  std::vector<UnitOutcome> outcomes =
+      RunUnits(fleet, "write", std::vector<FleetUnit>(units.begin(), units.begin() + first), options, job, done);
+  const std::vector<FleetUnit> rest(units.begin() + first, units.end());
+  if (AllDone(outcomes) && !Interrupted()) {
+    const auto more = RunUnits(fleet, "write", rest, options, job, done);
+    outcomes.insert(outcomes.end(), more.begin(), more.end());
+  } else {
+    for (const FleetUnit& unit : rest) {
+      UnitOutcome waiting;
+      waiting.unit = unit.name;
+      waiting.message = Tr("ждёт: пробная запись не удалась");
+      outcomes.push_back(waiting);
+    }
+  }
+  for (UnitOutcome& o : outcomes) {
+    if (o.status == UnitStatus::NotStarted && o.message.empty()) o.message = Tr("ждёт: волна остановлена");
+  }
+  const int result = Report(args, "write", outcomes);
+  if (!pending.empty() && !args.Has("--json")) {
+    std::string names;
+    for (const std::string& name : pending) names += (names.empty() ? "" : ", ") + name;
+    std::printf(Tr("не записаны: %s; продолжить с ними: zrtool fleet write %s --resume ...\n"), names.c_str(),
+                fleet.inventory.file().c_str());
+  }
+  return result;
+}
+
+int Run(const std::string& command, const std::vector<std::string>& argv) {
+  std::vector<std::string> valued = kRunOptions;
+  std::vector<std::string> flags = {"--json"};
+  size_t positional = 1;
+  if (command == "backup") valued.push_back("--git");
+  if (command == "write") {
+    valued.insert(valued.end(), {"--canary", "--replace-files", "--delete-files"});
+    flags.insert(flags.end(), {"--resume", "--force"});
+  }
+  if (command == "firmware") {
+    valued.push_back("--version");
+    positional = 2;
+  }
+  auto args = ParseArgs(argv, valued, flags, positional, positional);
+  if (!args) return kUsage;
+  auto options = RunOptions(*args);
+  if (!options) return kUsage;
+  int exitCode = kOk;
+  auto fleet = LoadFleet(*args, exitCode);
+  if (!fleet) return exitCode;
+  QtApplication qt;  // the serial ports' Qt; each unit's worker owns its own port
+  StopOnInterrupt(nullptr);
+  FleetContext context(fleet->inventory);
+  context.makeOpener = Line(*args).Maker();
+  context.historyRoot = UnitHistory::DefaultRoot();
+  context.runName = "zrtool fleet " + command + " " + fleet->inventory.file().filename().string() + ", " + NowText();
+  if (command == "write") return Write(*fleet, *args, context, *options);
+  if (command == "firmware") {
+    context.firmwareImage = args->positional[1];
+    if (const std::string problem = FirmwareImageProblem(context.firmwareImage); !problem.empty()) {
+      std::fprintf(stderr, "zrtool: %s\n", problem.c_str());
+      return kRefused;
+    }
+    context.firmwareVersion = args->Get("--version");
+    if (context.firmwareVersion.empty()) {
+      context.firmwareVersion = FirmwareImageVersion(ReadFileBytes(context.firmwareImage).value_or(""));
+    }
+    if (context.firmwareVersion.empty()) {
+      return UsageError(Tr("в образе не найдена версия вида A.BB.CC: укажите --version"));
+    }
+    const auto outcomes = RunUnits(*fleet, command, fleet->units, *options,
+                                   [&](const FleetUnit& unit, UnitControl& c) { return FirmwareUnit(context, unit, c); });
+    return Report(*args, command, outcomes);
+  }
+  if (command == "diff") {
+    const auto outcomes = RunUnits(*fleet, command, fleet->units, *options,
+                                   [&](const FleetUnit& unit, UnitControl& c) { return DiffUnit(context, unit, c); });
+    // A unit that differs from its base is a finding, as zrtool diff's code 1.
+    const bool same = std::all_of(outcomes.begin(), outcomes.end(), [](const UnitOutcome& o) { return o.differences.empty(); });
+    return Report(*args, command, outcomes, same);
+  }
+  context.gitFolder = args->Has("--git") ? fs::path(args->Get("--git")) : fleet->inventory.GitFolder();
+  const auto outcomes = RunUnits(*fleet, command, fleet->units, *options,
+                                 [&](const FleetUnit& unit, UnitControl& c) { return BackupUnit(context, unit, c); });
+  int result = Report(*args, command, outcomes);
+  if (!context.gitFolder.empty()) {
+    std::string message = context.runName + "\n\n";
+    for (const UnitOutcome& o : outcomes) message += o.unit + ": " + UnitStatusText(o.status) + " — " + o.message + "\n";
+    try {
+      const std::string commit = CommitBackups(context.gitFolder, message);
+      std::fprintf(stderr, commit.empty() ? Tr("git: без изменений\n") : Tr("git: коммит %s\n"), commit.c_str());
+    } catch (const StorageError& error) {
+      std::fprintf(stderr, "zrtool: %s\n", error.what());
+      result = kRefused;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+int CmdFleet(const std::vector<std::string>& argv) {
+  if (argv.empty()) return UsageError(Tr("нужна команда: add, list, backup, diff, write, firmware или report"));
+  const std::string command = argv[0];
+  const std::vector<std::string> rest(argv.begin() + 1, argv.end());
+  SetCommandName("fleet " + command);
+  if (command == "add") return Add(rest);
+  if (command == "list") return List(rest);
+  if (command == "backup" || command == "diff" || command == "write" || command == "firmware") return Run(command, rest);
+  return UsageError(Format(Tr("неизвестная команда fleet %1"), {command}));
+}
+
+}  // namespace zr::cli

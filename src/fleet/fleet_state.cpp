@@ -1,0 +1,100 @@
+#include "fleet_state.h"
+
+#include <algorithm>
+#include <ctime>
+#include <sstream>
+
+#include "inventory.h"
+#include "storage/file_io.h"
+
+namespace zr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Section(const std::string& unit) { return kUnitSectionPrefix + unit; }
+
+std::optional<int64_t> Number(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return std::nullopt;
+  try {
+    return std::stoll(*text);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::string NowText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+fs::path FleetState::FileFor(const fs::path& inventoryFile) { return inventoryFile.string() + ".state"; }
+
+FleetState FleetState::Load(const fs::path& inventoryFile) {
+  FleetState state;
+  state.file_ = FileFor(inventoryFile);
+  if (const std::optional<std::string> bytes = ReadFileBytes(state.file_, 4 * 1024 * 1024)) state.ini_.Parse(*bytes);
+  return state;
+}
+
+std::optional<UnitRecord> FleetState::Last(const std::string& unit) const {
+  const std::string section = Section(unit);
+  if (!ini_.HasSection(section)) return std::nullopt;
+  const auto read = [&](const char* key) { return ini_.Read(section, key).value_or(""); };
+  UnitRecord record{read("time"), read("command"), read("status"), read("message"), std::nullopt, std::nullopt};
+  if (!read("serial").empty()) {
+    UnitFacts facts{read("serial"), read("firmware"), Number(read("freeMinutes")).value_or(0),
+                    Number(read("clockSkew"))};
+    record.facts = facts;
+  }
+  if (const auto drift = Number(read("drift"))) record.drift = static_cast<int>(*drift);
+  return record;
+}
+
+void FleetState::Note(const std::string& command, const UnitOutcome& outcome) {
+  const std::string section = Section(outcome.unit);
+  ini_.Write(section, "time", NowText());
+  ini_.Write(section, "command", command);
+  ini_.Write(section, "status", UnitStatusKey(outcome.status));
+  std::string message = outcome.message;
+  std::replace(message.begin(), message.end(), '\n', ' ');
+  ini_.Write(section, "message", message);
+  if (outcome.facts) {
+    ini_.Write(section, "serial", outcome.facts->serial);
+    ini_.Write(section, "firmware", outcome.facts->firmware);
+    ini_.Write(section, "freeMinutes", std::to_string(outcome.facts->freeMinutes));
+    ini_.Write(section, "clockSkew", outcome.facts->clockSkew ? std::to_string(*outcome.facts->clockSkew) : "");
+  }
+  if (outcome.compared) ini_.Write(section, "drift", std::to_string(outcome.differences.size()));
+}
+
+std::vector<std::string> FleetState::Pending() const {
+  std::vector<std::string> units;
+  std::stringstream in(ini_.Read("write", "pending").value_or(""));
+  std::string unit;
+  while (std::getline(in, unit, ',')) {
+    if (!unit.empty()) units.push_back(unit);
+  }
+  return units;
+}
+
+void FleetState::SetPending(const std::vector<std::string>& units) {
+  std::string text;
+  for (const std::string& unit : units) text += (text.empty() ? "" : ",") + unit;
+  ini_.Write("write", "pending", text);
+}
+
+void FleetState::Save() {
+  std::string text = ini_.Serialize();
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  WriteFileAtomically(file_, text);
+}
+
+}  // namespace zr

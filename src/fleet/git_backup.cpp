@@ -1,0 +1,99 @@
+#include "git_backup.h"
+
+#include <git2.h>
+
+#include <memory>
+
+#include "i18n/tr.h"
+#include "storage/file_io.h"
+
+namespace zr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// libgit2's objects, freed with their own functions.
+template <typename T, void (*Free)(T*)>
+struct Owned {
+  T* p = nullptr;
+  ~Owned() {
+    if (p) Free(p);
+  }
+};
+
+struct Library {
+  Library() { git_libgit2_init(); }
+  ~Library() { git_libgit2_shutdown(); }
+};
+
+StorageError GitError(const fs::path& repository) {
+  const git_error* error = git_error_last();
+  return StorageError(Format(Tr("git-хранилище %1: %2"), {repository.string(), error ? error->message : "?"}));
+}
+
+void Check(int result, const fs::path& repository) {
+  if (result < 0) throw GitError(repository);
+}
+
+void Open(git_repository** repo, const fs::path& repository) {
+  if (git_repository_open(repo, repository.c_str()) == 0) return;
+  std::error_code ec;
+  fs::create_directories(repository, ec);
+  Check(git_repository_init(repo, repository.c_str(), 0), repository);
+}
+
+}  // namespace
+
+void PlaceUnitBackup(const fs::path& repository, const std::string& unit, const std::string& baseBytes,
+                     const fs::path& messageFolder) {
+  Library library;
+  Owned<git_repository, git_repository_free> repo;
+  Open(&repo.p, repository);
+  const fs::path folder = repository / unit;
+  const fs::path messages = folder / "messages";
+  std::error_code ec;
+  fs::remove_all(messages, ec);
+  fs::create_directories(messages, ec);
+  if (ec) throw StorageError(Tr("Невозможно создать папку: ") + messages.string() + " (" + ec.message() + ")");
+  WriteFileAtomically(folder / (unit + ".zrc"), baseBytes);
+  if (fs::is_directory(messageFolder, ec)) {
+    fs::copy(messageFolder, messages, fs::copy_options::recursive, ec);
+    if (ec) throw StorageError(Tr("Не удалось записать файл: ") + messages.string() + " (" + ec.message() + ")");
+  }
+}
+
+std::string CommitBackups(const fs::path& repository, const std::string& message) {
+  Library library;
+  Owned<git_repository, git_repository_free> repo;
+  Open(&repo.p, repository);
+  Owned<git_index, git_index_free> index;
+  Check(git_repository_index(&index.p, repo.p), repository);
+  Check(git_index_add_all(index.p, nullptr, GIT_INDEX_ADD_DEFAULT, nullptr, nullptr), repository);
+  Check(git_index_update_all(index.p, nullptr, nullptr, nullptr), repository);  // files gone from the tree
+  Check(git_index_write(index.p), repository);
+  git_oid treeId;
+  Check(git_index_write_tree(&treeId, index.p), repository);
+  Owned<git_tree, git_tree_free> tree;
+  Check(git_tree_lookup(&tree.p, repo.p, &treeId), repository);
+
+  Owned<git_commit, git_commit_free> parent;
+  git_oid parentId;
+  if (git_reference_name_to_id(&parentId, repo.p, "HEAD") == 0) {
+    Check(git_commit_lookup(&parent.p, repo.p, &parentId), repository);
+    if (git_oid_equal(git_commit_tree_id(parent.p), &treeId)) return "";
+  }
+  Owned<git_signature, git_signature_free> author;
+  // Without a configured name the backup still has an author: this program.
+  if (git_signature_default(&author.p, repo.p) < 0) {
+    Check(git_signature_now(&author.p, "ZRConfig", "zrconfig@localhost"), repository);
+  }
+  git_oid commitId;
+  const git_commit* parents[] = {parent.p};
+  Check(git_commit_create(&commitId, repo.p, "HEAD", author.p, author.p, nullptr, message.c_str(), tree.p,
+                          parent.p ? 1 : 0, parents),
+        repository);
+  return git_oid_tostr_s(&commitId);
+}
+
+}  // namespace zr

@@ -1,0 +1,54 @@
+#include "password.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "i18n/tr.h"
+
+namespace zr {
+
+std::string PasswordFileProblem(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return Format(Tr("файла пароля %1 нет"), {path});
+  if (!S_ISREG(info.st_mode)) return Format(Tr("%1: не обычный файл"), {path});
+  if (info.st_uid != ::geteuid()) return Format(Tr("файл пароля %1 принадлежит другому пользователю"), {path});
+  if ((info.st_mode & 077) != 0) {
+    return Format(Tr("файл пароля %1 доступен не только владельцу (нужно chmod 600)"), {path});
+  }
+  return "";
+}
+
+std::optional<std::string> ResolvePassword(const PasswordRef& ref, std::string& error) {
+  switch (ref.kind) {
+    case PasswordRef::Kind::None:
+      return std::string();
+    case PasswordRef::Kind::Env: {
+      const char* value = std::getenv(ref.value.c_str());
+      if (!value || !*value) {
+        error = Format(Tr("переменная окружения %1 с паролем не задана"), {ref.value});
+        return std::nullopt;
+      }
+      return std::string(value);
+    }
+    case PasswordRef::Kind::File: {
+      error = PasswordFileProblem(ref.value);
+      if (!error.empty()) return std::nullopt;
+      std::ifstream in(ref.value, std::ios::binary);
+      std::string line;
+      if (!std::getline(in, line) || line.empty()) {
+        error = Format(Tr("в файле пароля %1 нет пароля"), {ref.value});
+        return std::nullopt;
+      }
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return line;
+    }
+    case PasswordRef::Kind::Keyring:
+      return KeyringLookup(ref.value, error);
+  }
+  return std::nullopt;
+}
+
+}  // namespace zr

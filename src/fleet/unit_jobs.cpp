@@ -1,0 +1,385 @@
+#include "unit_jobs.h"
+
+#include <ctime>
+#include <set>
+
+#include "device/message_transfer.h"
+#include "device/run.h"
+#include "device/run_history.h"
+#include "device/unit_files.h"
+#include "git_backup.h"
+#include "i18n/tr.h"
+#include "model/compare.h"
+#include "model/schema.h"
+#include "password.h"
+#include "service/clock.h"
+#include "service/firmware.h"
+#include "storage/base_file.h"
+
+namespace zr {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Nobody is at a fleet's units to answer: a failure stops the unit's run after a second
+// try of the same thing, and the file questions take the command's answers.
+class FleetPrompter : public Prompter {
+ public:
+  Choice ErrorBox(const std::string& text, bool) override {
+    const bool again = text == said;
+    said = text;
+    return again ? Choice::Stop : Choice::Repeat;
+  }
+  void Message(const std::string& text) override { said = text; }
+  std::optional<std::string> AskPassword(const std::string&) override {
+    said = Tr("Неверный пароль");
+    return std::nullopt;
+  }
+  Answer AskForMany(const std::string& text) override {
+    const std::string replaceWord = Tr("Заменить?");
+    const bool replace = text.size() >= replaceWord.size() &&
+                         text.compare(text.size() - replaceWord.size(), replaceWord.size(), replaceWord) == 0;
+    return (replace ? replaceFiles : deleteFiles) ? Answer::YesToAll : Answer::NoToAll;
+  }
+
+  bool replaceFiles = false, deleteFiles = false;
+  std::string said;  // the last thing the link said
+};
+
+// The inventory names each unit's port: a search for "the" unit's USB adapter would find
+// the same first adapter for every unit.
+class InventoryPort : public PortDiscovery {
+ public:
+  explicit InventoryPort(std::string name) : name_(std::move(name)) {}
+  std::vector<PortInfo> Ports() override { return {{name_, "ME", "ZRxxxxUSB"}}; }
+
+ private:
+  std::string name_;
+};
+
+class QuietView : public RunView {
+ public:
+  void ShowRows(const std::vector<std::string>&) override {}
+  void SelectRow(int) override {}
+  void SetStatus(int, const std::string&) override {}
+  void SetPanel(RunPanel panel, const std::string& text) override {
+    if (panel == RunPanel::Status) summary = text;
+  }
+  void SetState(RunState) override {}
+  void DeviceInfoChanged() override {}
+  void SetProgress(int, int) override {}
+  std::string summary;
+};
+
+// A unit reached: its intended base (its own copy), its line, logged in.
+struct Session {
+  Session(const FleetUnit& unit, UnitControl& control) : unit(unit), control(control), discovery(unit.port) {}
+  ~Session() {
+    if (connection) connection->DisconnectDevice();
+    control.Attach(nullptr);
+  }
+  const FleetUnit& unit;
+  UnitControl& control;
+  FleetPrompter prompter;
+  InventoryPort discovery;
+  std::unique_ptr<PortOpener> opener;
+  std::unique_ptr<Connection> connection;
+  OpenBase open;
+  std::string password;
+};
+
+std::string SoftVer(const Session& s) { return s.open.base->deviceInfo->FindField("SoftVer")->GetDisplayText(); }
+
+UnitOutcome Failed(const std::string& message) {
+  UnitOutcome outcome;
+  outcome.status = UnitStatus::Failed;
+  outcome.message = message;
+  return outcome;
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+std::optional<int64_t> ClockSkew(Session& s) {
+  const std::optional<ClockTime> unit = ReadClock(s.connection->console(), *s.open.base->clock);
+  if (!unit) return std::nullopt;
+  std::tm tm{};
+  tm.tm_year = unit->year - 1900;
+  tm.tm_mon = unit->month - 1;
+  tm.tm_mday = unit->day;
+  tm.tm_hour = unit->hour;
+  tm.tm_min = unit->minute;
+  tm.tm_sec = unit->second;
+  tm.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&tm) - std::time(nullptr));
+}
+
+// Loads the intended base, opens the unit's port and logs in; checks that the unit is the
+// one the inventory means and notes what it says of itself. False with the outcome's
+// message when any of it failed.
+bool Contact(FleetContext& context, Session& s, UnitOutcome& outcome) {
+  const fs::path baseFile = context.inventory.BasePath(s.unit);
+  LoadedBase loaded = LoadBase(baseFile);
+  if (!loaded.open.base) {
+    outcome = Failed(baseFile.string() + ": " + FirstLine(loaded.report));
+    return false;
+  }
+  s.open = std::move(loaded.open);
+  std::string error;
+  const std::optional<std::string> password = ResolvePassword(s.unit.password, error);
+  if (!password) {
+    outcome = Failed(error);
+    return false;
+  }
+  s.password = *password;
+  s.opener = context.makeOpener();
+  s.prompter.replaceFiles = context.replaceFiles;
+  s.prompter.deleteFiles = context.deleteFiles;
+  s.connection = std::make_unique<Connection>(s.discovery, *s.opener, s.prompter);
+  s.control.Attach(&s.connection->link());
+  if (!s.connection->OpenNamed(s.unit.port)) {
+    outcome = Failed(s.prompter.said);
+    return false;
+  }
+  const bool in = s.password.empty() ? s.connection->Connect(*s.open.base) : s.connection->Connect(*s.open.base, s.password);
+  if (!in) {
+    outcome = Failed(s.prompter.said.empty() ? Tr("устройство не отвечает") : s.prompter.said);
+    return false;
+  }
+  UnitFacts facts;
+  facts.serial = HistorySerial(*s.open.base);
+  facts.firmware = SoftVer(s);
+  facts.freeMinutes = s.open.base->deviceInfo->FreeMinutes();
+  facts.clockSkew = ClockSkew(s);
+  outcome.facts = facts;
+  if (!s.unit.serial.empty() && facts.serial != s.unit.serial) {
+    outcome.status = UnitStatus::Failed;
+    outcome.message = Format(Tr("не то устройство: серийный номер %1, а в перечне %2"), {facts.serial, s.unit.serial});
+    return false;
+  }
+  return true;
+}
+
+int Count(const std::vector<RowResult>& results, RowResult which) {
+  return static_cast<int>(std::count(results.begin(), results.end(), which));
+}
+
+// Where a run ended short of complete: the run's summary and what the link said last.
+std::string Shortfall(const QuietView& view, const Session& s) {
+  if (s.prompter.said.empty() || s.prompter.said == view.summary) return view.summary;
+  return view.summary + "; " + s.prompter.said;
+}
+
+// The message files the base names, as "FOLDER/NAME".
+std::set<std::string> NamedFiles(ZR_BASE& base) {
+  std::set<std::string> files;
+  for (const RunEntry& entry : EveryTable(base)) {
+    const ZR_TABLE& table = *entry.table;
+    if (!IsMessageTable(&table) && !IsMailbox(&table)) continue;
+    const ZR_RECORD* field = table.FindField(SoundFieldKey(table));
+    if (field && field->GetValue() != "-") files.insert(SoundFolderName(table) + "/" + field->GetValue());
+  }
+  return files;
+}
+
+// A whole, verified read of the unit into `folder` (a base file's message folder): the
+// intended recordings the unit holds as they were sent are kept as they are, as a read
+// into the intended base would; what the unit holds otherwise arrives from it. The base
+// then holds the unit's values; what differs from the intended base is listed.
+bool ReadWhole(Session& s, const fs::path& folder, const fs::path& temp, UnitOutcome& outcome) {
+  const std::unique_ptr<ZR_BASE> intended = CopyOfBase(*s.open.base);
+  std::error_code ec;
+  for (const std::string& file : NamedFiles(*s.open.base)) {
+    fs::create_directories((folder / file).parent_path(), ec);
+    fs::copy_file(s.open.messageFolder / file, folder / file, ec);  // a missing one arrives from the unit
+  }
+  QuietView view;
+  OperationsRun op(s.connection->console(), view);
+  op.mode = RunMode::Read;
+  op.selection = EveryTable(*s.open.base);
+  op.loadMessages = true;
+  op.verify = true;
+  op.messageFolder = folder;
+  op.tempFolder = temp;
+  op.deviceInfo = s.open.base->deviceInfo.get();
+  op.deviceType = s.open.base->Type();
+  op.Show(s.unit.port);
+  op.Start();
+  outcome.tables = Count(op.results(), RowResult::Done);
+  if (op.state() != RunState::ReadComplete) {
+    outcome.status = UnitStatus::Failed;
+    outcome.message = Shortfall(view, s);
+    return false;
+  }
+  op.ApplyValues();
+  if (!op.CommitFiles()) {
+    outcome.status = UnitStatus::Failed;
+    outcome.message = s.prompter.said;
+    return false;
+  }
+  // The intended recordings the unit does not hold leave the copy.
+  const std::set<std::string> held = NamedFiles(*s.open.base);
+  for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+    if (entry.is_regular_file(ec) && !held.count(entry.path().lexically_relative(folder).generic_string())) {
+      fs::remove(entry.path(), ec);
+    }
+  }
+  outcome.files = static_cast<int>(held.size());
+  for (const Difference& d : CompareBases(*intended, *s.open.base)) {
+    outcome.differences.push_back(d.table->name + " " + d.field->key + ": " + ShownValue(*d.field) + " -> " +
+                                  ShownValue(*d.other));
+  }
+  for (const MessageStaging::Replaced& file : op.replacedFiles()) {
+    outcome.differences.push_back(file.placed.lexically_relative(folder).generic_string() + ": " +
+                                  Tr("в устройстве другая запись"));
+  }
+  outcome.compared = true;
+  return true;
+}
+
+std::string DriftText(const UnitOutcome& outcome) {
+  if (outcome.differences.empty()) return Tr("как в базе");
+  return Format(Tr("отличий от базы: %1"), {std::to_string(outcome.differences.size())});
+}
+
+// The service panel with nobody before it: "Далее" at once (the command was the go-ahead;
+// switching the unit off and on is the person's or the remote switch's part), and the end
+// noted.
+class FleetServiceView : public ServiceView {
+ public:
+  void SetStatus(const std::string& text) override {
+    if (text == Tr(kPowerOnInstruction)) next = true;
+  }
+  void SetProgress(int) override {}
+  void EnableNext(bool) override {}
+  void EnableCancel(bool) override {}
+  void Information(const std::string& text) override { loaded = text; }
+  void Error(const std::string& text) override { error = text; }
+  std::string loaded, error;
+};
+
+}  // namespace
+
+UnitOutcome BackupUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control) {
+  Session s(unit, control);
+  UnitOutcome outcome;
+  if (!Contact(context, s, outcome)) return outcome;
+  TempFolder temp;
+  const fs::path folder = temp.path() / "messages";
+  if (!ReadWhole(s, folder, temp.path(), outcome)) return outcome;
+  const std::string serial = HistorySerial(*s.open.base);
+  try {
+    const std::string bytes = BaseFileBytes(*s.open.base);
+    std::lock_guard lock(context.shared);
+    UnitHistory history(context.historyRoot);
+    std::vector<std::string> tables;
+    for (const RunEntry& entry : EveryTable(*s.open.base)) tables.push_back(entry.table->name);
+    const Snapshot kept = history.Keep(serial, "read", bytes, tables, folder, UnitHistory::kDefaultLimit);
+    outcome.message = Format(Tr("снимок %1; %2"), {kept.id, DriftText(outcome)});
+    if (!context.gitFolder.empty()) {
+      PlaceUnitBackup(context.gitFolder, unit.name, bytes, folder);
+    }
+  } catch (const StorageError& error) {
+    outcome.status = UnitStatus::Failed;
+    outcome.message = error.what();
+    return outcome;
+  }
+  outcome.status = UnitStatus::Done;
+  return outcome;
+}
+
+UnitOutcome DiffUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control) {
+  Session s(unit, control);
+  UnitOutcome outcome;
+  if (!Contact(context, s, outcome)) return outcome;
+  TempFolder temp;
+  if (!ReadWhole(s, temp.path() / "messages", temp.path(), outcome)) return outcome;
+  outcome.status = UnitStatus::Done;
+  outcome.message = DriftText(outcome);
+  return outcome;
+}
+
+std::string WriteBlocker(OpenBase& open) {
+  const WriteCheck check = CheckBeforeWrite(*open.base, open.scenarios, open.messageFolder);
+  return check.Fit() ? "" : Format(Tr("в базе %1"), {ErrorsAndWrongCalls(check.errors, check.wrongCalls)});
+}
+
+UnitOutcome WriteUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control) {
+  Session s(unit, control);
+  UnitOutcome outcome;
+  if (!Contact(context, s, outcome)) return outcome;
+  if (!s.open.resetValues.empty()) {
+    return Failed(Format(Tr("%1: значения заменены умолчаниями при загрузке, запись изменила бы их"),
+                         {context.inventory.BasePath(unit).string()}));
+  }
+  if (!context.force) {
+    if (const std::string blocker = WriteBlocker(s.open); !blocker.empty()) return Failed(blocker);
+  }
+  TempFolder temp;
+  QuietView view;
+  OperationsRun op(s.connection->console(), view);
+  op.mode = RunMode::Write;
+  op.selection = EveryTable(*s.open.base);
+  op.verify = true;
+  op.messageFolder = s.open.messageFolder;
+  op.tempFolder = temp.path();
+  op.deviceInfo = s.open.base->deviceInfo.get();
+  op.deviceType = s.open.base->Type();
+  op.Show(unit.port);
+  op.Start();
+  outcome.tables = Count(op.results(), RowResult::Done);
+  outcome.files = static_cast<int>(NamedFiles(*s.open.base).size());
+  if (op.state() != RunState::WriteComplete) {
+    outcome.status = UnitStatus::Failed;
+    outcome.message = Shortfall(view, s);
+    // The unit holds something else than was sent: the next units wait for a person.
+    outcome.stopsWave = op.mismatches() > 0;
+    return outcome;
+  }
+  try {
+    std::lock_guard lock(context.shared);
+    UnitHistory history(context.historyRoot);
+    KeepSnapshot(history, op, *s.open.base, s.open.messageFolder, UnitHistory::kDefaultLimit);
+  } catch (const StorageError& error) {
+    return Failed(Format(Tr("записано, но история устройства не сохранена: %1"), {error.what()}));
+  }
+  outcome.status = UnitStatus::Done;
+  outcome.message = view.summary;
+  return outcome;
+}
+
+UnitOutcome FirmwareUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control) {
+  Session s(unit, control);
+  UnitOutcome outcome;
+  if (!Contact(context, s, outcome)) return outcome;
+  const std::string before = SoftVer(s);
+  if (before == context.firmwareVersion) {
+    outcome.status = UnitStatus::Done;
+    outcome.message = Format(Tr("версия уже %1; образ не загружался"), {before});
+    return outcome;
+  }
+  s.connection->DisconnectDevice();
+  FleetServiceView view;
+  UpdateFirmware(*s.connection, view, s.open.base->Type().configId, unit.port, context.firmwareImage);
+  // The version after, from the unit itself: a loaded message alone proves nothing.
+  if (!s.connection->OpenNamed(unit.port) ||
+      !(s.password.empty() ? s.connection->Connect(*s.open.base) : s.connection->Connect(*s.open.base, s.password))) {
+    outcome.status = UnitStatus::Failed;
+    outcome.message = Format(Tr("после загрузки устройство не отвечает (было %1)"), {before}) +
+                      (view.error.empty() ? "" : "; " + view.error);
+    return outcome;
+  }
+  const std::string now = SoftVer(s);
+  outcome.facts->firmware = now;
+  if (now != context.firmwareVersion) {
+    outcome.status = UnitStatus::Failed;
+    outcome.message = Format(Tr("версия %1, а образ несёт %2"), {now, context.firmwareVersion}) +
+                      (view.error.empty() ? "" : "; " + view.error);
+    return outcome;
+  }
+  outcome.status = UnitStatus::Done;
+  outcome.message = before + " -> " + now;
+  return outcome;
+}
+
+}  // namespace zr

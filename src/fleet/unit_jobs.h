@@ -1,0 +1,46 @@
+// What a fleet command does to one unit: back it up, compare it with its intended base,
+// write the intended base, or load a firmware image. Each job opens the unit's own line,
+// logs in with the password its reference gives, refuses a unit whose serial number is
+// not the inventory's, and reports what it found in a UnitOutcome.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "device/connection.h"
+#include "fleet_run.h"
+#include "inventory.h"
+#include "storage/base_file.h"
+
+namespace zr {
+
+struct FleetContext {
+  explicit FleetContext(const Inventory& inventory) : inventory(inventory) {}
+  const Inventory& inventory;
+  // A new opener for each unit: the line belongs to the unit's worker.
+  std::function<std::unique_ptr<PortOpener>()> makeOpener;
+  std::filesystem::path historyRoot;
+  std::filesystem::path gitFolder;  // empty: no git backups
+  std::string runName;              // names the run in a backup's commit
+  // A write's answers to "Заменить?" and "Удалить?" for every file.
+  bool replaceFiles = false, deleteFiles = false;
+  // A write goes on even when the check finds errors or a test call ends elsewhere.
+  bool force = false;
+  std::filesystem::path firmwareImage;
+  std::string firmwareVersion;  // the version the image carries
+  // The history's content store and the git repository are shared by the units.
+  std::mutex shared;
+};
+
+UnitOutcome BackupUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control);
+UnitOutcome DiffUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control);
+UnitOutcome WriteUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control);
+UnitOutcome FirmwareUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control);
+
+// Why a base may not be written as it stands (errors of the check, test calls that end
+// elsewhere: "в базе 2 ошибки, 1 неверный пробный звонок"), or "".
+std::string WriteBlocker(OpenBase& open);
+
+}  // namespace zr
