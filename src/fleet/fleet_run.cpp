@@ -112,9 +112,6 @@ std::vector<UnitOutcome> RunFleet(const std::vector<FleetUnit>& units, const Fle
     }
   }
   for (const auto& join : workers) join();
-  for (UnitOutcome& outcome : outcomes) {
-    if (outcome.status == UnitStatus::NotStarted && outcome.message.empty()) outcome.message = Tr("не начато");
-  }
   return outcomes;
 }
 

@@ -45,6 +45,28 @@ void Open(git_repository** repo, const fs::path& repository) {
 
 }  // namespace
 
+std::string WithoutPasswords(const std::string& baseBytes) {
+  std::string out;
+  out.reserve(baseBytes.size());
+  bool system = false;
+  size_t at = 0;
+  while (at < baseBytes.size()) {
+    size_t end = baseBytes.find('\n', at);
+    end = end == std::string::npos ? baseBytes.size() : end + 1;
+    std::string_view line(baseBytes.data() + at, end - at);
+    if (line.starts_with("[")) system = line.starts_with("[SYSPARAM]");
+    const size_t equals = line.find('=');
+    if (system && line.starts_with("Password[") && equals != std::string_view::npos) {
+      out.append(line.substr(0, equals + 1));
+      out.append(line.ends_with("\r\n") ? "\r\n" : "\n");
+    } else {
+      out.append(line);
+    }
+    at = end;
+  }
+  return out;
+}
+
 void PlaceUnitBackup(const fs::path& repository, const std::string& unit, const std::string& baseBytes,
                      const fs::path& messageFolder) {
   Library library;
@@ -56,7 +78,7 @@ void PlaceUnitBackup(const fs::path& repository, const std::string& unit, const 
   fs::remove_all(messages, ec);
   fs::create_directories(messages, ec);
   if (ec) throw StorageError(Tr("Невозможно создать папку: ") + messages.string() + " (" + ec.message() + ")");
-  WriteFileAtomically(folder / (unit + ".zrc"), baseBytes);
+  WriteFileAtomically(folder / (unit + ".zrc"), WithoutPasswords(baseBytes));
   if (fs::is_directory(messageFolder, ec)) {
     fs::copy(messageFolder, messages, fs::copy_options::recursive, ec);
     if (ec) throw StorageError(Tr("Не удалось записать файл: ") + messages.string() + " (" + ec.message() + ")");

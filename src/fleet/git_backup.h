@@ -10,9 +10,14 @@ namespace zr {
 
 // Puts a unit's backup into the repository's working tree (made, with the repository,
 // when missing): FOLDER/NAME/NAME.zrc and FOLDER/NAME/messages/, files the unit no longer
-// holds removed. Throws StorageError.
+// holds removed. A repository is shared and pushed: the base goes in without its
+// passwords (WithoutPasswords); the unit history keeps them. Throws StorageError.
 void PlaceUnitBackup(const std::filesystem::path& repository, const std::string& unit, const std::string& baseBytes,
                      const std::filesystem::path& messageFolder);
+
+// The bytes of a ".zrc" file with the values of the unit's passwords ([SYSPARAM]
+// Password[N]) left empty.
+std::string WithoutPasswords(const std::string& baseBytes);
 
 // Commits every change of the working tree with `message`; the commit's id, or "" when
 // nothing changed. Throws StorageError.

@@ -170,6 +170,18 @@ std::string Shortfall(const QuietView& view, const Session& s) {
   return view.summary + "; " + s.prompter.said;
 }
 
+// The rows of a run that moved a message file.
+int FilesMoved(const OperationsRun& op) {
+  int files = 0;
+  for (size_t i = 0; i < op.selection.size() && i < op.results().size(); ++i) {
+    const ZR_TABLE& table = *op.selection[i].table;
+    if (op.results()[i] != RowResult::Done || (!IsMessageTable(&table) && !IsMailbox(&table))) continue;
+    const ZR_RECORD* field = table.FindField(SoundFieldKey(table));
+    files += field && field->GetValue() != "-";
+  }
+  return files;
+}
+
 // The message files the base names, as "FOLDER/NAME".
 std::set<std::string> NamedFiles(ZR_BASE& base) {
   std::set<std::string> files;
@@ -328,7 +340,7 @@ UnitOutcome WriteUnit(FleetContext& context, const FleetUnit& unit, UnitControl&
   op.Show(unit.port);
   op.Start();
   outcome.tables = Count(op.results(), RowResult::Done);
-  outcome.files = static_cast<int>(NamedFiles(*s.open.base).size());
+  outcome.files = FilesMoved(op);
   if (op.state() != RunState::WriteComplete) {
     outcome.status = UnitStatus::Failed;
     outcome.message = Shortfall(view, s);

@@ -1,0 +1,310 @@
+// zrtool fleet against ten simulated units on pseudo-terminals, some of them faulty: every
+// command ends with each unit's exact status, none skipped unsaid; backups land in the
+// history and in git without passwords; a write wave stops where it must and a killed one
+// resumes with exactly the units not done.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "run_tool.h"
+#include "sim_process.h"
+#include "temp_dir.h"
+#include "wav_bytes.h"
+
+namespace zr {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* kPassword = "24681357";
+
+test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::RunTool(ZRTOOL_PATH, args); }
+
+std::string Status(const std::string& json, const std::string& unit) {
+  const std::string key = "{\"name\": \"" + unit + "\", \"status\": \"";
+  const size_t at = json.find(key);
+  if (at == std::string::npos) return "(missing)";
+  const size_t from = at + key.size();
+  return json.substr(from, json.find('"', from) - from);
+}
+
+// The units' statuses in a run's JSON, "name=status " in inventory order.
+std::string Statuses(const std::string& json, const std::vector<std::string>& units) {
+  std::string text;
+  for (const std::string& unit : units) text += unit + "=" + Status(json, unit) + " ";
+  return text;
+}
+
+class FleetUnits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("ZR_FLEET_PW", kPassword, 1);
+    ASSERT_EQ(Zrtool({"new", base}).exit, 0);
+    std::vector<int16_t> samples(4000);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 40) * 300 - 6000);
+    fs::create_directories(dir / "office.messages/2000");
+    test::WriteBytes(dir / "office.messages/2000/hello.wav", test::Wav16(8000, 1, samples));
+    // The base's own password is the units': a write gives it to them.
+    ASSERT_EQ(Zrtool({"set", base, "MsgTable(0)", "Desc", "hello.wav", "SYSPARAM", "Password[1]", kPassword}).exit, 0);
+    ASSERT_EQ(Zrtool({"lint", base}).exit, 0);
+  }
+
+  // A unit on its own simulated unit: logged in with the password of ZR_FLEET_PW, its serial
+  // number `serial` unless the unit says another.
+  void Unit(const std::string& name, std::vector<std::string> faults = {}, const std::string& serial = "") {
+    const std::string number = std::to_string(4400100 + names.size());
+    std::vector<std::string> options = {"--password", kPassword, "--serial", serial.empty() ? number : serial};
+    options.insert(options.end(), faults.begin(), faults.end());
+    sims[name] = std::make_unique<test::SimProcess>(options);
+    names.push_back(name);
+    auto added = Zrtool({"fleet", "add", inventory, name, "--port", sims[name]->pty(), "--base", base, "--serial", number,
+                         "--password-env", "ZR_FLEET_PW", "--tags", name.rfind("ok", 0) == 0 ? "good" : "faulty"});
+    ASSERT_EQ(added.exit, 0) << added.err;
+  }
+
+  void TenUnits() {
+    for (const char* ok : {"ok1", "ok2", "ok3", "ok4"}) Unit(ok);
+    Unit("silent", {"--silent"});
+    Unit("wrongpw", {"--wrong-password"});
+    Unit("cut", {"--cut-after", "20000"});
+    Unit("full", {"--capacity", "1000"});
+    Unit("wrongserial", {}, "9999");
+    Unit("altered", {"--alter", "0:DTMFLenMs=77"});
+  }
+
+  test::ToolResult Fleet(std::vector<std::string> args) {
+    args.insert(args.begin(), "fleet");
+    args.insert(args.begin() + 2, inventory);
+    return Zrtool(args);
+  }
+
+  test::TempDir dir;
+  const std::string base = (dir / "office.zrc").string();
+  const std::string inventory = (dir / "fleet.ini").string();
+  std::map<std::string, std::unique_ptr<test::SimProcess>> sims;
+  std::vector<std::string> names;
+};
+
+const std::vector<std::string> kWrite = {"--replace-files", "yes", "--delete-files", "yes", "--json"};
+
+TEST_F(FleetUnits, AWriteWaveSaysEachUnitsEndStopsAtAVerificationFailureAndResumesWithTheRest) {
+  TenUnits();
+  std::vector<std::string> write = {"write", "--timeout", "60", "--jobs", "4"};
+  write.insert(write.end(), kWrite.begin(), kWrite.end());
+  auto wave = Fleet(write);
+  EXPECT_EQ(wave.exit, 1) << wave.err;
+  EXPECT_EQ(Statuses(wave.out, names),
+            "ok1=done ok2=done ok3=done ok4=done silent=failed wrongpw=failed cut=failed full=failed "
+            "wrongserial=failed altered=failed ")
+      << wave.out;
+  EXPECT_NE(wave.out.find("\"name\": \"wrongserial\", \"status\": \"failed\", \"tables\": 0, \"files\": 0"),
+            std::string::npos);
+  EXPECT_NE(wave.out.find("не то устройство: серийный номер 9999, а в перечне 4400108"), std::string::npos) << wave.out;
+  EXPECT_NE(wave.out.find("\"message\": \"Неверный пароль\""), std::string::npos) << wave.out;
+  EXPECT_NE(wave.out.find("\"name\": \"full\", \"status\": \"failed\", \"tables\": 0, \"files\": 0"), std::string::npos)
+      << wave.out;
+  EXPECT_NE(wave.out.find("Недостаточно места на устройстве"), std::string::npos) << wave.out;
+  EXPECT_NE(wave.out.find("\"name\": \"ok1\", \"status\": \"done\", \"tables\": 697, \"files\": 1"), std::string::npos)
+      << wave.out;
+  EXPECT_NE(wave.out.find("\"ok\": false"), std::string::npos);
+  const std::string state = test::ReadWhole(inventory + ".state");
+  EXPECT_NE(state.find("pending=silent,wrongpw,cut,full,wrongserial,altered\n"), std::string::npos) << state;
+
+  // The resumed wave takes exactly the units not done.
+  std::vector<std::string> resume = {"write", "--resume", "--timeout", "6", "--jobs", "4"};
+  resume.insert(resume.end(), kWrite.begin(), kWrite.end());
+  auto again = Fleet(resume);
+  EXPECT_EQ(again.exit, 1);
+  EXPECT_EQ(again.out.find("\"name\": \"ok1\""), std::string::npos) << again.out;
+  // With a shorter time per unit, the units that hold the wave up are stopped and named.
+  EXPECT_EQ(Statuses(again.out, {"silent", "wrongpw", "cut", "full", "wrongserial", "altered"}),
+            "silent=timed-out wrongpw=failed cut=timed-out full=failed wrongserial=failed altered=failed ")
+      << again.out;
+}
+
+TEST_F(FleetUnits, AVerificationFailureStopsTheWaveAndCanariesGoFirst) {
+  Unit("altered", {"--alter", "0:DTMFLenMs=77"});
+  Unit("ok1");
+  Unit("ok2");
+  std::vector<std::string> write = {"write", "--jobs", "1"};
+  write.insert(write.end(), kWrite.begin(), kWrite.end());
+  auto wave = Fleet(write);
+  EXPECT_EQ(wave.exit, 1);
+  EXPECT_EQ(Statuses(wave.out, names), "altered=failed ok1=not-started ok2=not-started ") << wave.out;
+  EXPECT_NE(wave.out.find("ждёт: волна остановлена"), std::string::npos) << wave.out << wave.err;
+
+  EXPECT_NE(test::ReadWhole(inventory + ".state").find("pending=altered,ok1,ok2\n"), std::string::npos);
+
+  // One canary first, even with room for three at once: it fails, the others wait.
+  std::vector<std::string> canary = {"write", "--canary", "1", "--jobs", "3"};
+  canary.insert(canary.end(), kWrite.begin(), kWrite.end());
+  auto canaries = Fleet(canary);
+  EXPECT_EQ(canaries.exit, 1);
+  EXPECT_EQ(Statuses(canaries.out, names), "altered=failed ok1=not-started ok2=not-started ") << canaries.out;
+  EXPECT_NE(canaries.out.find("ждёт: пробная запись не удалась"), std::string::npos) << canaries.out;
+  canary.insert(canary.begin() + 1, {"--only", "ok1,ok2"});
+  auto good = Fleet(canary);
+  EXPECT_EQ(good.exit, 0) << good.out;
+  EXPECT_EQ(Statuses(good.out, {"ok1", "ok2"}), "ok1=done ok2=done ");
+}
+
+TEST_F(FleetUnits, AWaveKilledMidwayResumesWithExactlyTheUnitsNotDone) {
+  for (const char* name : {"a", "b", "c"}) Unit(name, {"--reply-delay", "3"});
+  const pid_t tool = fork();
+  if (tool == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    execl(ZRTOOL_PATH, ZRTOOL_PATH, "fleet", "write", inventory.c_str(), "--jobs", "1", "--replace-files", "yes",
+          "--delete-files", "yes", nullptr);
+    _exit(127);
+  }
+  // Killed once the first unit is written, while the second is under way.
+  bool firstDone = false;
+  for (int i = 0; i < 3000 && !firstDone; ++i) {
+    std::this_thread::sleep_for(10ms);
+    firstDone = test::ReadWhole(inventory + ".state").find("pending=b,c\n") != std::string::npos;
+  }
+  std::this_thread::sleep_for(300ms);
+  kill(tool, SIGKILL);
+  int status = 0;
+  waitpid(tool, &status, 0);
+  ASSERT_TRUE(firstDone);
+  std::vector<std::string> resume = {"write", "--resume"};
+  resume.insert(resume.end(), kWrite.begin(), kWrite.end());
+  auto resumed = Fleet(resume);
+  EXPECT_EQ(resumed.exit, 0) << resumed.out << resumed.err;
+  EXPECT_EQ(resumed.out.find("\"name\": \"a\""), std::string::npos) << resumed.out;
+  EXPECT_EQ(Statuses(resumed.out, {"b", "c"}), "b=done c=done ");
+  EXPECT_NE(test::ReadWhole(inventory + ".state").find("pending=\n"), std::string::npos);
+  EXPECT_EQ(Fleet({"write", "--resume", "--replace-files", "yes", "--delete-files", "yes"}).out,
+            "ни одно устройство не ждёт записи\n");
+}
+
+TEST_F(FleetUnits, BackupsLandInTheHistoryAndGitWithoutPasswordsAndDriftIsFound) {
+  TenUnits();
+  std::vector<std::string> write = {"write", "--only", "good", "--jobs", "4"};
+  write.insert(write.end(), kWrite.begin(), kWrite.end());
+  ASSERT_EQ(Fleet(write).exit, 0);
+  const fs::path git = dir / "backups";
+  auto backup = Fleet({"backup", "--jobs", "4", "--timeout", "60", "--git", git.string(), "--json"});
+  EXPECT_EQ(backup.exit, 1);
+  EXPECT_EQ(Statuses(backup.out, names),
+            "ok1=done ok2=done ok3=done ok4=done silent=failed wrongpw=failed cut=failed full=done "
+            "wrongserial=failed altered=done ")
+      << backup.out;
+  // A unit never written holds other values and no recording: drift, said.
+  EXPECT_NE(backup.out.find("\"name\": \"full\", \"status\": \"done\""), std::string::npos);
+  EXPECT_NE(backup.out.find("MsgTable(0) Desc: hello.wav -> -"), std::string::npos) << backup.out;
+  EXPECT_NE(backup.out.find("как в базе"), std::string::npos);
+
+  // One commit naming the run; a folder a unit backed up, with its recording as written.
+  auto log = test::RunTool("/usr/bin/git", {"-C", git.string(), "log", "--format=%B"});
+  EXPECT_EQ(log.out.rfind("zrtool fleet backup fleet.ini, ", 0), 0u) << log.out;
+  EXPECT_NE(log.out.find("silent: ошибка"), std::string::npos) << log.out;
+  auto files = test::RunTool("/usr/bin/git", {"-C", git.string(), "ls-files"});
+  EXPECT_NE(files.out.find("ok1/messages/2000/hello.wav\nok1/ok1.zrc\n"), std::string::npos) << files.out;
+  EXPECT_EQ(files.out.find("silent/"), std::string::npos) << files.out;
+  EXPECT_TRUE(test::ReadWhole(git / "ok1/messages/2000/hello.wav") == test::ReadWhole(dir / "office.messages/2000/hello.wav"));
+  const std::string zrc = test::ReadWhole(git / "ok1/ok1.zrc");
+  EXPECT_NE(zrc.find("Password[1]=\r\n"), std::string::npos);
+
+  // The next morning: the list says who was backed up and who never was.
+  auto list = Fleet({"list"});
+  EXPECT_EQ(list.exit, 0);
+  EXPECT_NE(list.out.find("ok1  "), std::string::npos);
+  EXPECT_NE(list.out.find("никогда"), std::string::npos) << list.out;
+  auto json = Fleet({"list", "--json"});
+  EXPECT_NE(json.out.find("\"name\": \"silent\", \"port\": \"" + sims["silent"]->pty() +
+                          "\", \"serial\": \"4400104\", \"lastBackup\": null"),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"drift\": 0, \"facts\": {\"serial\": \"4400100\", \"firmware\": \"1.05.02\""),
+            std::string::npos)
+      << json.out;
+  auto report = Fleet({"report", "--html", (dir / "fleet.html").string()});
+  ASSERT_EQ(report.exit, 0) << report.err;
+  const std::string html = test::ReadWhole(dir / "fleet.html");
+  EXPECT_NE(html.find("<td>wrongserial</td>"), std::string::npos);
+  EXPECT_NE(html.find("не то устройство"), std::string::npos);
+
+  // The password went nowhere but the login: not printed, not in the state, the
+  // inventory, the report, or any file or commit of the repository.
+  const std::string everything = backup.out + backup.err + list.out + json.out + report.out + report.err + html +
+                                 test::ReadWhole(inventory) + test::ReadWhole(inventory + ".state") +
+                                 test::RunTool("/usr/bin/git", {"-C", git.string(), "log", "-p", "--all"}).out;
+  EXPECT_EQ(everything.find(kPassword), std::string::npos);
+  for (const auto& [path, bytes] : test::FolderFiles(git)) {
+    if (path.rfind(".git/", 0) != 0) {
+      EXPECT_EQ(bytes.find(kPassword), std::string::npos) << path;
+    }
+  }
+}
+
+TEST_F(FleetUnits, DiffComparesValuesAndRecordingsByContent) {
+  Unit("ok1");
+  Unit("ok2");
+  std::vector<std::string> write = {"write"};
+  write.insert(write.end(), kWrite.begin(), kWrite.end());
+  ASSERT_EQ(Fleet(write).exit, 0);
+  auto same = Fleet({"diff", "--jobs", "2"});
+  EXPECT_EQ(same.exit, 0) << same.out << same.err;
+  // The intended base moves on: a value, and a recording of the same name with another sound.
+  ASSERT_EQ(Zrtool({"set", base, "SYSPARAM", "DTMFLenMs", "120"}).exit, 0);
+  std::vector<int16_t> other(4000, 1200);
+  test::WriteBytes(dir / "office.messages/2000/hello.wav", test::Wav16(8000, 1, other));
+  auto drift = Fleet({"diff", "--only", "ok2"});
+  EXPECT_EQ(drift.exit, 1);
+  EXPECT_NE(drift.out.find("ok2: SYSPARAM DTMFLenMs: 120 -> "), std::string::npos) << drift.out;
+  EXPECT_NE(drift.out.find("ok2: 2000/hello.wav: в устройстве другая запись\n"), std::string::npos) << drift.out;
+  EXPECT_NE(drift.out.find("отличий от базы: 2"), std::string::npos) << drift.out;
+  EXPECT_EQ(drift.out.find("ok1"), std::string::npos);
+}
+
+TEST_F(FleetUnits, AUnitPastItsTimeIsNamedAndABaseWithErrorsIsNotWritten) {
+  Unit("silent", {"--silent"});
+  Unit("ok1");
+  auto slow = Fleet({"backup", "--timeout", "1", "--only", "silent", "--json"});
+  EXPECT_EQ(Statuses(slow.out, names), "silent=timed-out ok1=(missing) ") << slow.out;
+  EXPECT_NE(slow.out.find("не уложилось в 1 с"), std::string::npos);
+
+  ASSERT_EQ(Zrtool({"set", base, "MENU(0)", "ActionDTMF[1]", "21"}).exit, 0);  // a transfer to no number
+  std::vector<std::string> write = {"write", "--only", "ok1"};
+  write.insert(write.end(), kWrite.begin(), kWrite.end());
+  auto refused = Fleet(write);
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_NE(refused.err.find("в базе 1 ошибка; запись не начата (--force — записать всё равно)"), std::string::npos)
+      << refused.err;
+  EXPECT_EQ(refused.out, "");
+}
+
+TEST_F(FleetUnits, FirmwareIsDoneOnlyWhenTheUnitReportsTheImagesVersion) {
+  Unit("ok1", {"--state", (dir / "unit").string()});
+  test::WriteBytes(dir / "zr44e106.bin", std::string(3000, '\x5a') + "ZR44 firmware 1.06.00" + std::string(1000, '\0'));
+  // The person on site switches the unit off and on once the update waits for it.
+  std::thread site([&] {
+    std::this_thread::sleep_for(2s);
+    sims["ok1"]->PowerCycle();
+  });
+  auto loaded = Fleet({"firmware", (dir / "zr44e106.bin").string(), "--json"});
+  site.join();
+  EXPECT_EQ(loaded.exit, 0) << loaded.out << loaded.err;
+  EXPECT_NE(loaded.out.find("\"message\": \"1.05.02 -> 1.06.00\""), std::string::npos) << loaded.out;
+  auto again = Fleet({"firmware", (dir / "zr44e106.bin").string()});
+  EXPECT_EQ(again.exit, 0);
+  EXPECT_NE(again.out.find("версия уже 1.06.00; образ не загружался"), std::string::npos) << again.out;
+  test::WriteBytes(dir / "zr44e107.bin", std::string(4000, '\x5a'));
+  auto unnamed = Fleet({"firmware", (dir / "zr44e107.bin").string()});
+  EXPECT_EQ(unnamed.exit, 2);
+  EXPECT_NE(unnamed.err.find("укажите --version"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zr
