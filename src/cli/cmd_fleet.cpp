@@ -129,12 +129,9 @@ std::vector<UnitOutcome> RunUnits(FleetInput& fleet, const std::string& command,
   return RunFleet(units, options, job, [&](const UnitOutcome& outcome) {
     std::fprintf(stderr, "%s: %s — %s\n", outcome.unit.c_str(), UnitStatusText(outcome.status).c_str(),
                  outcome.message.c_str());
-    fleet.state.Note(command, outcome);
     if (ended) ended(outcome);
-    try {
-      fleet.state.Save();
-    } catch (const StorageError& error) {
-      std::fprintf(stderr, "zrtool: %s\n", error.what());
+    if (const std::string error = fleet.state.Record(command, outcome); !error.empty()) {
+      std::fprintf(stderr, "zrtool: %s\n", error.c_str());
     }
   });
 }

@@ -75,6 +75,16 @@ void FleetState::Note(const std::string& command, const UnitOutcome& outcome) {
   if (outcome.compared) ini_.Write(section, "drift", std::to_string(outcome.differences.size()));
 }
 
+std::string FleetState::Record(const std::string& command, const UnitOutcome& outcome) {
+  Note(command, outcome);
+  try {
+    Save();
+  } catch (const StorageError& error) {
+    return error.what();
+  }
+  return "";
+}
+
 std::vector<std::string> FleetState::Pending() const {
   std::vector<std::string> units;
   std::stringstream in(ini_.Read("write", "pending").value_or(""));

@@ -39,6 +39,9 @@ class FleetState {
 
   // Atomically; throws StorageError.
   void Save();
+  // Notes how `command` left a unit and saves at once, so that a run killed after it leaves
+  // it known; why the state could not be saved, or "".
+  std::string Record(const std::string& command, const UnitOutcome& outcome);
 
  private:
   std::filesystem::path file_;

@@ -58,10 +58,14 @@ class InventoryPort : public PortDiscovery {
   std::string name_;
 };
 
+// A run's rows unseen; how far it is goes to the context's progress.
 class QuietView : public RunView {
  public:
-  void ShowRows(const std::vector<std::string>&) override {}
-  void SelectRow(int) override {}
+  QuietView(const FleetContext& context, const std::string& unit) : context_(context), unit_(unit) {}
+  void ShowRows(const std::vector<std::string>& texts) override { rows_ = static_cast<int>(texts.size()); }
+  void SelectRow(int row) override {
+    if (context_.progress && rows_ > 0) context_.progress(unit_, row * 100 / rows_);
+  }
   void SetStatus(int, const std::string&) override {}
   void SetPanel(RunPanel panel, const std::string& text) override {
     if (panel == RunPanel::Status) summary = text;
@@ -70,6 +74,11 @@ class QuietView : public RunView {
   void DeviceInfoChanged() override {}
   void SetProgress(int, int) override {}
   std::string summary;
+
+ private:
+  const FleetContext& context_;
+  std::string unit_;
+  int rows_ = 0;
 };
 
 // A unit reached: its intended base (its own copy), its line, logged in.
@@ -198,14 +207,14 @@ std::set<std::string> NamedFiles(ZR_BASE& base) {
 // intended recordings the unit holds as they were sent are kept as they are, as a read
 // into the intended base would; what the unit holds otherwise arrives from it. The base
 // then holds the unit's values; what differs from the intended base is listed.
-bool ReadWhole(Session& s, const fs::path& folder, const fs::path& temp, UnitOutcome& outcome) {
+bool ReadWhole(FleetContext& context, Session& s, const fs::path& folder, const fs::path& temp, UnitOutcome& outcome) {
   const std::unique_ptr<ZR_BASE> intended = CopyOfBase(*s.open.base);
   std::error_code ec;
   for (const std::string& file : NamedFiles(*s.open.base)) {
     fs::create_directories((folder / file).parent_path(), ec);
     fs::copy_file(s.open.messageFolder / file, folder / file, ec);  // a missing one arrives from the unit
   }
-  QuietView view;
+  QuietView view(context, s.unit.name);
   OperationsRun op(s.connection->console(), view);
   op.mode = RunMode::Read;
   op.selection = EveryTable(*s.open.base);
@@ -278,7 +287,7 @@ UnitOutcome BackupUnit(FleetContext& context, const FleetUnit& unit, UnitControl
   if (!Contact(context, s, outcome)) return outcome;
   TempFolder temp;
   const fs::path folder = temp.path() / "messages";
-  if (!ReadWhole(s, folder, temp.path(), outcome)) return outcome;
+  if (!ReadWhole(context, s, folder, temp.path(), outcome)) return outcome;
   const std::string serial = HistorySerial(*s.open.base);
   try {
     const std::string bytes = BaseFileBytes(*s.open.base);
@@ -305,7 +314,7 @@ UnitOutcome DiffUnit(FleetContext& context, const FleetUnit& unit, UnitControl& 
   UnitOutcome outcome;
   if (!Contact(context, s, outcome)) return outcome;
   TempFolder temp;
-  if (!ReadWhole(s, temp.path() / "messages", temp.path(), outcome)) return outcome;
+  if (!ReadWhole(context, s, temp.path() / "messages", temp.path(), outcome)) return outcome;
   outcome.status = UnitStatus::Done;
   outcome.message = DriftText(outcome);
   return outcome;
@@ -328,7 +337,7 @@ UnitOutcome WriteUnit(FleetContext& context, const FleetUnit& unit, UnitControl&
     if (const std::string blocker = WriteBlocker(s.open); !blocker.empty()) return Failed(blocker);
   }
   TempFolder temp;
-  QuietView view;
+  QuietView view(context, unit.name);
   OperationsRun op(s.connection->console(), view);
   op.mode = RunMode::Write;
   op.selection = EveryTable(*s.open.base);

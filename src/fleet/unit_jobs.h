@@ -30,6 +30,8 @@ struct FleetContext {
   bool force = false;
   std::filesystem::path firmwareImage;
   std::string firmwareVersion;  // the version the image carries
+  // How far a unit's run is, 0..100, from the unit's worker.
+  std::function<void(const std::string& unit, int percent)> progress;
   // The history's content store and the git repository are shared by the units.
   std::mutex shared;
 };

@@ -97,6 +97,14 @@ std::optional<std::string> QtMainDialogs::ReportFileName(const std::string& pres
   return SaveName(Tr("Отчёт"), "PDF (*.pdf);;HTML (*.html)", "pdf", Q(preset));
 }
 
+std::optional<std::string> QtMainDialogs::InventoryFileName() {
+  const QString file = QFileDialog::getOpenFileName(parent_, Tr("Перечень устройств"), memory_.LastFolder(),
+                                                    Tr("Перечни устройств (*.ini);;Все файлы (*)"));
+  if (file.isEmpty()) return std::nullopt;
+  memory_.SetLastFolderOf(file);
+  return file.toStdString();
+}
+
 void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(parent_, Tr("Ошибка"), Q(text)); }
 
 MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
@@ -204,6 +212,7 @@ void MainWindow::CreateCommands() {
                             Tr("Прочитать отмеченные таблицы и показать, чем база отличается от устройства"));
   mn_Check = action(Tr("Проверка базы"), Tr("Найти то, что помешает звонкам: сообщения без файлов, пустые номера, недостижимые меню"));
   mn_History = action(Tr("История устройства..."), Tr("Снимки устройства после каждого чтения и записи: открыть, сравнить, удалить"));
+  mn_Fleet = action(Tr("Устройства..."), Tr("Все устройства из перечня: снимки, сравнение с их базами, запись"));
   mn_Flow = action(Tr("Схема вызовов"), Tr("Показать путь звонка от портов через расписания и профили к меню"));
   mn_TestCall = action(Tr("Пробный звонок..."), Tr("Позвонить в базу: порт, дата и время, нажатия — и что сделает устройство"));
   mn_Connect = action(Tr("Подключиться"), Tr("Подключиться к устройству"));
@@ -340,6 +349,16 @@ void MainWindow::CreateCommands() {
   frm_history->canCompare = [this] { return state_ == MainState::Saved || state_ == MainState::Modified; };
   frm_history->confirm = [this](const QString& question) { return windows_->frm_msg_warn_query->Ask(question) == mrYes; };
   on({mn_History}, [this] { frm_history->Show(open_.base ? HistorySerial(*open_.base) : std::string()); });
+  FleetWindow::Hooks fleet;
+  fleet.history = [this](const std::string& serial) { frm_history->Show(serial); };
+  fleet.confirm = [this](const QString& question) { return windows_->frm_msg_warn_query->Ask(question) == mrYes; };
+  fleet.error = [this](const std::string& text) { dialogs_.ShowError(text); };
+  fleet.chooseInventory = [this] {
+    const auto file = dialogs_.InventoryFileName();
+    return file ? QString::fromStdString(*file) : QString();
+  };
+  frm_fleet = new FleetWindow(this, std::move(fleet));
+  on({mn_Fleet}, [this] { frm_fleet->Show(); });
   on({mn_DeviceConfig}, [this] { ChooseDeviceType(); });
   on({mn_COM}, [this] { ChoosePort(); });
   on({mnAbout}, [this] { windows_->frm_about->exec(); });
@@ -368,6 +387,7 @@ void MainWindow::CreateCommands() {
   link->addActions({mn_Read, mn_Write});
   link->addAction(mn_CompareDevice);
   link->addAction(mn_History);
+  link->addAction(mn_Fleet);
   link->addSeparator();
   link->addAction(mn_DateTime);
   link->addSeparator();
@@ -542,6 +562,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_Flow->setEnabled(open && !busy);
   mn_TestCall->setEnabled(open && !busy);
   mn_History->setEnabled(!busy);
+  mn_Fleet->setEnabled(!busy);
   mn_SaveAs->setEnabled(open);
   for (QAction* a : {mn_Save, bt_Save}) a->setEnabled(state == MainState::Modified);
   mn_COM->setEnabled(!busy && !(usb || connected));

@@ -20,6 +20,7 @@
 #include "call_window.h"
 #include "check_window.h"
 #include "compare_window.h"
+#include "fleet_window.h"
 #include "flow_window.h"
 #include "history_window.h"
 #include "find_window.h"
@@ -57,6 +58,8 @@ class MainDialogs {
   virtual std::optional<std::string> FlowFileName() = 0;
   // The save dialog for the report ("Отчёт": PDF or HTML), preset with a file name.
   virtual std::optional<std::string> ReportFileName(const std::string& preset) = 0;
+  // The open dialog for the fleet's inventory ("Перечень устройств").
+  virtual std::optional<std::string> InventoryFileName() = 0;
   // The program's error display.
   virtual void ShowError(const std::string& text) = 0;
 };
@@ -71,6 +74,7 @@ class QtMainDialogs : public MainDialogs {
   std::optional<std::string> SoundFileName(const std::string& folder) override;
   std::optional<std::string> FlowFileName() override;
   std::optional<std::string> ReportFileName(const std::string& preset) override;
+  std::optional<std::string> InventoryFileName() override;
   void ShowError(const std::string& text) override;
 
  private:
@@ -126,6 +130,8 @@ class MainWindow : public QMainWindow, public Reporter {
   CheckWindow* frm_check;
   FlowWindow* frm_flow;
   CallWindow* frm_call;
+  FleetWindow* frm_fleet;
+  QAction* mn_Fleet;
   CompareWindow* frm_compare;
   QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
   QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram, *mnAbout;

@@ -116,6 +116,7 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
       {"mn_SaveAs", on(&MainWindow::mn_SaveAs), {"1", "1", "0", "0"}},
       {"mn_Report", on(&MainWindow::mn_Report), {"1", "1", "0", "0"}},
       {"mn_TestCall", on(&MainWindow::mn_TestCall), {"1", "1", "0", "0"}},
+      {"mn_Fleet", on(&MainWindow::mn_Fleet), {"1", "1", "1", "0"}},
       {"bt_Save", on(&MainWindow::bt_Save), {"0", "1", "0", "0"}},
       {"mn_COM", on(&MainWindow::mn_COM), {"!UC", "!UC", "!UC", "0"}},
       {"mn_DeviceConfig", on(&MainWindow::mn_DeviceConfig), {"!C", "!C", "!C", "0"}},

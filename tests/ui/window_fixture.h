@@ -37,6 +37,7 @@ class FileDialogs : public ui::MainDialogs {
     reportPresets.push_back(preset);
     return Next(reportNames);
   }
+  std::optional<std::string> InventoryFileName() override { return Next(inventoryNames); }
   void ShowError(const std::string& text) override {
     errors.push_back(text);
     if (modalErrors) {
@@ -47,7 +48,8 @@ class FileDialogs : public ui::MainDialogs {
   }
   bool modalErrors = false;
 
-  std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames, soundNames, flowNames, reportNames;
+  std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames, soundNames, flowNames, reportNames,
+      inventoryNames;
   std::vector<std::string> soundFolders;
   std::string firmwareFilter;
   std::vector<std::string> savePresets, reportPresets;

@@ -114,6 +114,7 @@ class RandomDialogs : public ui::MainDialogs {
       default: return Saved();
     }
   }
+  std::optional<std::string> InventoryFileName() override { return std::nullopt; }
   std::optional<std::string> FirmwareFileName(const std::string&) override {
     if (Roll(rng_, 2)) return std::nullopt;
     return (scratch_ / "zr44e-walk.bin").string();
