@@ -3,7 +3,7 @@
 _zrtool() {
   local cur prev words cword
   _init_completion || return
-  local commands="schema check tokens actions new show get set attach diff lint call flow report history convert say ports info upload download read write firmware reset log clock --version --help"
+  local commands="schema check tokens actions new show get set attach diff lint call flow report history convert say ports info upload download read write firmware reset log clock fleet --version --help"
   if ((cword == 1)); then
     COMPREPLY=($(compgen -W "$commands" -- "$cur"))
     return
@@ -22,10 +22,16 @@ _zrtool() {
     --type) COMPREPLY=($(compgen -W "29 28" -- "$cur")); return ;;
     --voice) COMPREPLY=($(compgen -W "ru en" -- "$cur")); return ;;
     --replace-files|--delete-files) COMPREPLY=($(compgen -W "yes no" -- "$cur")); return ;;
-    --ca) _filedir; return ;;
+    --ca|--git|--password-file|--html|--pdf) _filedir; return ;;
+    --password-env) COMPREPLY=($(compgen -v -- "$cur")); return ;;
     --on-error) COMPREPLY=($(compgen -W "stop retry skip" -- "$cur")); return ;;
   esac
   local command=${words[1]}
+  if [[ $command == fleet ]] && ((cword == 2)); then
+    COMPREPLY=($(compgen -W "add list backup diff write firmware report" -- "$cur"))
+    return
+  fi
+  [[ $command == fleet ]] && command="fleet ${words[2]}"
   # A table name after the base, for the commands that take one.
   case $command in
     show|get|set|attach|schema|actions)
@@ -35,7 +41,7 @@ _zrtool() {
       fi ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W "$(zrtool "$command" --help 2>/dev/null | grep -o -- '--[a-z-]*' | sort -u)" -- "$cur"))
+    COMPREPLY=($(compgen -W "$(zrtool $command --help 2>/dev/null | grep -o -- '--[a-z-]*' | sort -u)" -- "$cur"))
     return
   fi
   _filedir

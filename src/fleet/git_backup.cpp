@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "i18n/tr.h"
+#include "model/compare.h"
 #include "storage/file_io.h"
 
 namespace zr {
@@ -48,15 +49,13 @@ void Open(git_repository** repo, const fs::path& repository) {
 std::string WithoutPasswords(const std::string& baseBytes) {
   std::string out;
   out.reserve(baseBytes.size());
-  bool system = false;
   size_t at = 0;
   while (at < baseBytes.size()) {
     size_t end = baseBytes.find('\n', at);
     end = end == std::string::npos ? baseBytes.size() : end + 1;
     std::string_view line(baseBytes.data() + at, end - at);
-    if (line.starts_with("[")) system = line.starts_with("[SYSPARAM]");
     const size_t equals = line.find('=');
-    if (system && line.starts_with("Password[") && equals != std::string_view::npos) {
+    if (equals != std::string_view::npos && IsSecretKey(line.substr(0, equals))) {
       out.append(line.substr(0, equals + 1));
       out.append(line.ends_with("\r\n") ? "\r\n" : "\n");
     } else {

@@ -15,8 +15,8 @@ namespace zr {
 void PlaceUnitBackup(const std::filesystem::path& repository, const std::string& unit, const std::string& baseBytes,
                      const std::filesystem::path& messageFolder);
 
-// The bytes of a ".zrc" file with the values of the unit's passwords ([SYSPARAM]
-// Password[N]) left empty.
+// The bytes of a ".zrc" file with the values of its passwords and access codes
+// (IsSecretKey) left empty.
 std::string WithoutPasswords(const std::string& baseBytes);
 
 // Commits every change of the working tree with `message`; the commit's id, or "" when

@@ -247,8 +247,9 @@ bool ReadWhole(FleetContext& context, Session& s, const fs::path& folder, const 
   }
   outcome.files = static_cast<int>(held.size());
   for (const Difference& d : CompareBases(*intended, *s.open.base)) {
-    outcome.differences.push_back(d.table->name + " " + d.field->key + ": " + ShownValue(*d.field) + " -> " +
-                                  ShownValue(*d.other));
+    const std::string here = IsSecretKey(d.field->key) ? Tr("не показан") : ShownValue(*d.field);
+    const std::string unit = IsSecretKey(d.field->key) ? Tr("другой") : ShownValue(*d.other);
+    outcome.differences.push_back(d.table->name + " " + d.field->key + ": " + here + " -> " + unit);
   }
   for (const MessageStaging::Replaced& file : op.replacedFiles()) {
     outcome.differences.push_back(file.placed.lexically_relative(folder).generic_string() + ": " +

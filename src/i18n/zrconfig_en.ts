@@ -478,6 +478,118 @@
         <source>неверных пробных звонков</source>
         <translation>wrong test calls</translation>
     </message>
+    <message>
+        <source>%1 с</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Устройства: %1</source>
+        <translation>Units: %1</translation>
+    </message>
+    <message>
+        <source>Составлен %1; устройств: %2</source>
+        <translation>Made %1; units: %2</translation>
+    </message>
+    <message>
+        <source>Устройство</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Серийный номер</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Отличия от базы</source>
+        <translation>Differences from the base</translation>
+    </message>
+    <message>
+        <source>Часы</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>Свободно</source>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>Версия ПО</source>
+        <translation>Software version</translation>
+    </message>
+    <message>
+        <source>Последний снимок</source>
+        <translation>Last backup</translation>
+    </message>
+    <message>
+        <source>готово</source>
+        <translation>done</translation>
+    </message>
+    <message>
+        <source>время вышло</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>остановлено</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>не начато</source>
+        <translation>not started</translation>
+    </message>
+    <message>
+        <source>%1 мин</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 ч</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 дн</source>
+        <translation>%1 d</translation>
+    </message>
+    <message>
+        <source>«%1» не годится в имя устройства: нужны буквы, цифры, «-», «_» или «.»</source>
+        <translation>“%1” cannot name a unit: use letters, digits, “-”, “_” or “.”</translation>
+    </message>
+    <message>
+        <source>связка ключей не дала пароль устройства %1</source>
+        <translation>the keyring gave no password for unit %1</translation>
+    </message>
+    <message>
+        <source>файла пароля %1 нет</source>
+        <translation>the password file %1 does not exist</translation>
+    </message>
+    <message>
+        <source>%1: не обычный файл</source>
+        <translation>%1: not a regular file</translation>
+    </message>
+    <message>
+        <source>файл пароля %1 принадлежит другому пользователю</source>
+        <translation>the password file %1 belongs to another user</translation>
+    </message>
+    <message>
+        <source>файл пароля %1 доступен не только владельцу (нужно chmod 600)</source>
+        <translation>the password file %1 can be read by others than its owner (chmod 600 needed)</translation>
+    </message>
+    <message>
+        <source>как в базе</source>
+        <translation>as in the base</translation>
+    </message>
+    <message>
+        <source>отличий от базы: %1</source>
+        <translation>differences from the base: %1</translation>
+    </message>
+    <message>
+        <source>в базе %1</source>
+        <translation>the base has %1</translation>
+    </message>
 </context>
 <context>
     <name>zr</name>
@@ -1523,6 +1635,74 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Ни одна проверка не доходит до:</source>
         <translation>No check reaches:</translation>
     </message>
+    <message>
+        <source>не уложилось в %1 с</source>
+        <translation>did not finish within %1 s</translation>
+    </message>
+    <message>
+        <source>никогда</source>
+        <translation>never</translation>
+    </message>
+    <message>
+        <source>git-хранилище %1: %2</source>
+        <translation>git repository %1: %2</translation>
+    </message>
+    <message>
+        <source>пароль указывается ссылкой: env:ПЕРЕМЕННАЯ, file:ФАЙЛ или keyring:ИМЯ</source>
+        <translation>a password is given as a reference: env:VARIABLE, file:FILE or keyring:NAME</translation>
+    </message>
+    <message>
+        <source>переменная окружения %1 с паролем не задана</source>
+        <translation>the environment variable %1 with the password is not set</translation>
+    </message>
+    <message>
+        <source>в файле пароля %1 нет пароля</source>
+        <translation>the password file %1 holds no password</translation>
+    </message>
+    <message>
+        <source>устройство не отвечает</source>
+        <translation>the unit does not answer</translation>
+    </message>
+    <message>
+        <source>не то устройство: серийный номер %1, а в перечне %2</source>
+        <translation>not this unit: serial number %1, the inventory says %2</translation>
+    </message>
+    <message>
+        <source>в устройстве другая запись</source>
+        <translation>the unit holds another recording</translation>
+    </message>
+    <message>
+        <source>снимок %1; %2</source>
+        <translation>backup %1; %2</translation>
+    </message>
+    <message>
+        <source>%1: значения заменены умолчаниями при загрузке, запись изменила бы их</source>
+        <translation>%1: the load replaced values with defaults; a write would change them</translation>
+    </message>
+    <message>
+        <source>записано, но история устройства не сохранена: %1</source>
+        <translation>written, but the unit history was not saved: %1</translation>
+    </message>
+    <message>
+        <source>версия уже %1; образ не загружался</source>
+        <translation>already version %1; the image was not loaded</translation>
+    </message>
+    <message>
+        <source>после загрузки устройство не отвечает (было %1)</source>
+        <translation>the unit does not answer after the load (it had %1)</translation>
+    </message>
+    <message>
+        <source>версия %1, а образ несёт %2</source>
+        <translation>version %1, but the image carries %2</translation>
+    </message>
+    <message>
+        <source>не показан</source>
+        <translation>not shown</translation>
+    </message>
+    <message>
+        <source>другой</source>
+        <translation>another</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -1554,6 +1734,17 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     </message>
 </context>
 <context>
+    <name>zr::FleetPrompter</name>
+    <message>
+        <source>Неверный пароль</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>Заменить?</source>
+        <translation>Replace?</translation>
+    </message>
+</context>
+<context>
     <name>zr::Html</name>
     <message>
         <source>Поле</source>
@@ -1562,6 +1753,21 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Значение</source>
         <translation>Value</translation>
+    </message>
+</context>
+<context>
+    <name>zr::Inventory</name>
+    <message>
+        <source>устройство с таким именем уже есть</source>
+        <translation>a unit of this name is already there</translation>
+    </message>
+    <message>
+        <source>нет ключа %1</source>
+        <translation>no key %1</translation>
+    </message>
+    <message>
+        <source>в перечне нет устройства или метки «%1»</source>
+        <translation>the inventory has no unit or tag “%1”</translation>
     </message>
 </context>
 <context>
@@ -1843,6 +2049,33 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Снимок повреждён: его описание оборвано или изменено</source>
         <translation>The snapshot is damaged: its description is cut short or changed</translation>
+    </message>
+</context>
+<context>
+    <name>zr::UnitStatusRow</name>
+    <message>
+        <source>не сравнивалось</source>
+        <translation>not compared</translation>
+    </message>
+    <message>
+        <source>как в базе</source>
+        <translation>as in the base</translation>
+    </message>
+    <message>
+        <source>отличий: %1</source>
+        <translation>differences: %1</translation>
+    </message>
+    <message>
+        <source>%1 с</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 мин</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>связи ещё не было</source>
+        <translation>no contact yet</translation>
     </message>
 </context>
 <context>
@@ -3417,6 +3650,194 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>test call %s: the expected end was “%s”, the call ended so: “%s”
 </translation>
     </message>
+    <message>
+        <source>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
+        [--password-env VAR | --password-file FILE | --password-keyring]
+                                       внести устройство в перечень (или изменить его запись)
+  fleet list INVENTORY [--only LIST] [--json]
+                                       устройства: последний снимок, последняя связь, отличия
+  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--json]
+                                       backup [--git DIR]: всё из устройств в их историю (и в git);
+                                       diff: устройства против своих баз, значения и записи;
+                                       write --replace-files yes|no --delete-files yes|no [--canary N]
+                                       [--resume] [--force]: свои базы в устройства со сверкой;
+                                       firmware IMAGE [--version A.BB.CC]: прошивка, сверка версии;
+                                       код 0, только если всё удалось со всеми устройствами
+  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
+                                       отчёт: итог, отличия, часы, место, версия, возраст снимка
+</source>
+        <translation>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
+        [--password-env VAR | --password-file FILE | --password-keyring]
+                                       put a unit into the inventory (or change its record)
+  fleet list INVENTORY [--only LIST] [--json]
+                                       the units: last backup, last contact, differences
+  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--json]
+                                       backup [--git DIR]: everything of the units into their history (and git);
+                                       diff: the units against their bases, values and recordings;
+                                       write --replace-files yes|no --delete-files yes|no [--canary N]
+                                       [--resume] [--force]: their bases into the units, verified;
+                                       firmware IMAGE [--version A.BB.CC]: firmware, its version checked;
+                                       exit 0 only when everything worked with every unit
+  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
+                                       report: result, differences, clock, room, version, backup age
+</translation>
+    </message>
+    <message>
+        <source>устройство</source>
+        <translation>unit</translation>
+    </message>
+    <message>
+        <source>итог</source>
+        <translation>result</translation>
+    </message>
+    <message>
+        <source>таблиц</source>
+        <translation>tables</translation>
+    </message>
+    <message>
+        <source>файлов</source>
+        <translation>files</translation>
+    </message>
+    <message>
+        <source>время</source>
+        <translation>time</translation>
+    </message>
+    <message>
+        <source>сообщение</source>
+        <translation>message</translation>
+    </message>
+    <message>
+        <source>--jobs и --timeout принимают целое число</source>
+        <translation>--jobs and --timeout take a whole number</translation>
+    </message>
+    <message>
+        <source>--jobs от 1 до 64, --timeout не меньше 1 секунды</source>
+        <translation>--jobs from 1 to 64, --timeout at least 1 second</translation>
+    </message>
+    <message>
+        <source>Пароль устройства для связки ключей: </source>
+        <translation>The unit&apos;s password for the keyring: </translation>
+    </message>
+    <message>
+        <source>пароль указывается одним способом</source>
+        <translation>give the password one way only</translation>
+    </message>
+    <message>
+        <source>пароль не введён</source>
+        <translation>no password entered</translation>
+    </message>
+    <message>
+        <source>%s: запись изменена в %s
+</source>
+        <translation>%s: record changed in %s
+</translation>
+    </message>
+    <message>
+        <source>%s: внесено в %s
+</source>
+        <translation>%s: added to %s
+</translation>
+    </message>
+    <message>
+        <source>порт</source>
+        <translation>port</translation>
+    </message>
+    <message>
+        <source>снимок</source>
+        <translation>backup</translation>
+    </message>
+    <message>
+        <source>последняя связь</source>
+        <translation>last contact</translation>
+    </message>
+    <message>
+        <source>отличия</source>
+        <translation>differences</translation>
+    </message>
+    <message>
+        <source>версия ПО</source>
+        <translation>software</translation>
+    </message>
+    <message>
+        <source>свободно</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>часы</source>
+        <translation>clock</translation>
+    </message>
+    <message>
+        <source>устройства %1, ждущего записи, больше нет в перечне</source>
+        <translation>unit %1, waiting to be written, is no longer in the inventory</translation>
+    </message>
+    <message>
+        <source>%1; запись не начата (--force — записать всё равно)</source>
+        <translation>%1; nothing written (--force writes anyway)</translation>
+    </message>
+    <message>
+        <source>у устройств некому ответить о файлах: нужен %1 yes|no</source>
+        <translation>nobody at the units can answer about files: %1 yes|no is needed</translation>
+    </message>
+    <message>
+        <source>ни одно устройство не ждёт записи
+</source>
+        <translation>no unit is waiting to be written
+</translation>
+    </message>
+    <message>
+        <source>--canary принимает целое число</source>
+        <translation>--canary takes a whole number</translation>
+    </message>
+    <message>
+        <source>ждёт: пробная запись не удалась</source>
+        <translation>waiting: the canary write failed</translation>
+    </message>
+    <message>
+        <source>ждёт: волна остановлена</source>
+        <translation>waiting: the wave was stopped</translation>
+    </message>
+    <message>
+        <source>не записаны: %s; продолжить с ними: zrtool fleet write %s --resume ...
+</source>
+        <translation>not written: %s; to go on with them: zrtool fleet write %s --resume ...
+</translation>
+    </message>
+    <message>
+        <source>в образе не найдена версия вида A.BB.CC: укажите --version</source>
+        <translation>the image holds no version like A.BB.CC: give --version</translation>
+    </message>
+    <message>
+        <source>git: без изменений
+</source>
+        <translation>git: no changes
+</translation>
+    </message>
+    <message>
+        <source>git: коммит %s
+</source>
+        <translation>git: commit %s
+</translation>
+    </message>
+    <message>
+        <source>нужна команда: add, list, backup, diff, write, firmware или report</source>
+        <translation>a command is needed: add, list, backup, diff, write, firmware or report</translation>
+    </message>
+    <message>
+        <source>неизвестная команда fleet %1</source>
+        <translation>unknown command fleet %1</translation>
+    </message>
+    <message>
+        <source>отчёт: %s
+</source>
+        <translation>report: %s
+</translation>
+    </message>
+    <message>
+        <source>zrtool: в перечне %s нет устройств (zrtool fleet add)
+</source>
+        <translation>zrtool: the inventory %s has no units (zrtool fleet add)
+</translation>
+    </message>
 </context>
 <context>
     <name>zr::cli::DeviceSession</name>
@@ -3892,6 +4313,157 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Найдено: %1</source>
         <translation>Found: %1</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::FleetWindow</name>
+    <message>
+        <source>Устройства</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>Перечень не открыт: откройте его кнопкой «Перечень...»</source>
+        <translation>No inventory open: open one with “Inventory...”</translation>
+    </message>
+    <message>
+        <source>Перечень устройств</source>
+        <translation>Unit inventory</translation>
+    </message>
+    <message>
+        <source>Перечень...</source>
+        <translation>Inventory...</translation>
+    </message>
+    <message>
+        <source>Открыть перечень устройств (zrtool fleet add вносит в него устройства)</source>
+        <translation>Open an inventory of units (zrtool fleet add puts units into it)</translation>
+    </message>
+    <message>
+        <source>Устройство</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Порт</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Последняя связь</source>
+        <translation>Last contact</translation>
+    </message>
+    <message>
+        <source>Последний снимок</source>
+        <translation>Last backup</translation>
+    </message>
+    <message>
+        <source>Отличия от базы</source>
+        <translation>Differences from the base</translation>
+    </message>
+    <message>
+        <source>Версия ПО</source>
+        <translation>Software version</translation>
+    </message>
+    <message>
+        <source>Свободно</source>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>Часы</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>Ход</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Выберите строки: действия выполняются для выбранных устройств</source>
+        <translation>Choose rows: the actions work on the chosen units</translation>
+    </message>
+    <message>
+        <source>Одновременно:</source>
+        <translation>At once:</translation>
+    </message>
+    <message>
+        <source>Сколько устройств обслуживать одновременно, каждое по своей линии</source>
+        <translation>How many units to serve at once, each on its own line</translation>
+    </message>
+    <message>
+        <source>Снимок</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>Прочитать из выбранных устройств всё, со сверкой, в их историю</source>
+        <translation>Read everything from the chosen units, verified, into their history</translation>
+    </message>
+    <message>
+        <source>Сравнить с базой</source>
+        <translation>Compare with base</translation>
+    </message>
+    <message>
+        <source>Прочитать выбранные устройства и сравнить с их базами: значения и записи</source>
+        <translation>Read the chosen units and compare them with their bases: values and recordings</translation>
+    </message>
+    <message>
+        <source>Записать базу</source>
+        <translation>Write base</translation>
+    </message>
+    <message>
+        <source>Записать в выбранные устройства их базы со сверкой</source>
+        <translation>Write their bases into the chosen units, verified</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Остановить все устройства; не начатые не начнутся</source>
+        <translation>Stop every unit; those not started will not start</translation>
+    </message>
+    <message>
+        <source>История устройства...</source>
+        <translation>Unit history...</translation>
+    </message>
+    <message>
+        <source>Снимки выбранного устройства</source>
+        <translation>Backups of the chosen unit</translation>
+    </message>
+    <message>
+        <source>Выбранное устройство</source>
+        <translation>Chosen unit</translation>
+    </message>
+    <message>
+        <source>Чем кончилась последняя связь с выбранным устройством и чем оно отличалось от своей базы</source>
+        <translation>How the last contact with the chosen unit ended and how it differed from its base</translation>
+    </message>
+    <message>
+        <source>Итог</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Ход: %1</source>
+        <translation>Progress: %1</translation>
+    </message>
+    <message>
+        <source>Записать в устройства (%1) их базы? Файлы сообщений в них будут заменены, а лишние удалены.</source>
+        <translation>Write their bases into the units (%1)? Their message files will be replaced and the extra ones deleted.</translation>
+    </message>
+    <message>
+        <source>Записать всё равно?</source>
+        <translation>Write anyway?</translation>
+    </message>
+    <message>
+        <source>ждёт</source>
+        <translation>waiting</translation>
+    </message>
+    <message>
+        <source>Выполняется: устройств %1</source>
+        <translation>Running: %1 units</translation>
+    </message>
+    <message>
+        <source>Готово: %1, не удалось: %2</source>
+        <translation>Done: %1, failed: %2</translation>
+    </message>
+    <message>
+        <source>, не начато: %1</source>
+        <translation>, not started: %1</translation>
     </message>
 </context>
 <context>
@@ -4574,6 +5146,14 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Имя проверки (звонок должен кончаться так: %1):</source>
         <translation>Name of the check (the call must end so: %1):</translation>
     </message>
+    <message>
+        <source>Устройства...</source>
+        <translation>Units...</translation>
+    </message>
+    <message>
+        <source>Все устройства из перечня: снимки, сравнение с их базами, запись</source>
+        <translation>Every unit of an inventory: backups, comparison with their bases, writing</translation>
+    </message>
 </context>
 <context>
     <name>zr::ui::QtMainDialogs</name>
@@ -4616,6 +5196,14 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Отчёт</source>
         <translation>Report</translation>
+    </message>
+    <message>
+        <source>Перечень устройств</source>
+        <translation>Unit inventory</translation>
+    </message>
+    <message>
+        <source>Перечни устройств (*.ini);;Все файлы (*)</source>
+        <translation>Unit inventories (*.ini);;All files (*)</translation>
     </message>
 </context>
 <context>

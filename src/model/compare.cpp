@@ -6,6 +6,11 @@
 
 namespace zr {
 
+bool IsSecretKey(std::string_view key) {
+  return key.starts_with("Password") || key == "Pwd" || key == "AdminModeCode";
+}
+
+
 void ForEachField(ZR_TABLE& table, const std::function<void(ZR_TABLE&, ZR_RECORD&)>& visit) {
   for (const auto& field : table.fields) {
     if (ZR_TABLE* sub = AsTable(*field)) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base.h"
@@ -20,6 +21,11 @@ struct Difference {
   ZR_RECORD* field;    // in the first base
   ZR_RECORD* other;    // the same field of the other base
 };
+
+// The keys of fields that hold a password or an access code (the unit's configuration
+// passwords, a mailbox's, the code that opens the set-up mode): never shown, printed or
+// put where others read them.
+bool IsSecretKey(std::string_view key);
 
 // A value as people read it: an action in words, anything else as the editors show it.
 std::string ShownValue(const ZR_RECORD& field);

@@ -14,9 +14,7 @@ namespace zr {
 
 namespace {
 
-bool Secret(const ZR_RECORD& field) {
-  return field.key.starts_with("Password") || field.key == "Pwd" || field.key == "AdminModeCode";
-}
+bool Secret(const ZR_RECORD& field) { return IsSecretKey(field.key); }
 
 std::string Value(const ZR_RECORD& field) { return Secret(field) ? Tr("не показан") : ShownValue(field); }
 
@@ -60,7 +58,7 @@ std::string SysparamPage(const std::string& key) {
   static const std::set<std::string> interface = {"PulseDialing", "DTMFLenMs",   "FlashLenMs",   "GainRxdB12",
                                                   "GainTxdB12",   "AGCDisabled", "XferMode",     "WaitForCmdMs",
                                                   "WaitAfterPickupMs", "InDiscLenMs"};
-  if (key.starts_with("Password") || key == "AdminModeCode") return Tr("Доступ");
+  if (IsSecretKey(key)) return Tr("Доступ");
   if (interface.contains(key)) return Tr("Интерфейс");
   if (key.starts_with("PBXCmdTable")) return Tr("Команды УАТС");
   if (key.starts_with("PortTimeTable")) return Tr("Расписания для портов");

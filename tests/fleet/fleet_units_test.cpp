@@ -285,6 +285,25 @@ TEST_F(FleetUnits, AUnitPastItsTimeIsNamedAndABaseWithErrorsIsNotWritten) {
   EXPECT_EQ(refused.out, "");
 }
 
+// The desktop's keyring (a Secret Service of its own, in a session bus of its own) holds a
+// unit's password: zrtool fleet add puts it there from the terminal, a backup logs in with
+// it, and no output, inventory or comparison shows it.
+TEST_F(FleetUnits, APasswordInTheKeyringLogsInAndIsNeverShown) {
+  test::SimProcess sim({"--password", "97531", "--serial", "4400555"});
+  const std::string script =
+      "eval \"$(printf unlock | gnome-keyring-daemon --unlock --components=secrets --daemonize)\" && "
+      "printf '97531\\n' | " + std::string(ZRTOOL_PATH) + " fleet add " + test::ShellQuote(inventory) +
+      " kept --port " + test::ShellQuote(sim.pty()) + " --base " + test::ShellQuote(base) +
+      " --password-keyring && " + std::string(ZRTOOL_PATH) + " fleet diff " + test::ShellQuote(inventory) + " --json";
+  auto run = test::RunTool("/usr/bin/dbus-run-session", {"--", "bash", "-c", script});
+  EXPECT_NE(run.out.find("\"name\": \"kept\", \"status\": \"done\""), std::string::npos) << run.out << run.err;
+  // The unit's own password differs from the base's: said, not shown.
+  EXPECT_NE(run.out.find("SYSPARAM Password[1]: не показан -> другой"), std::string::npos) << run.out;
+  EXPECT_NE(test::ReadWhole(inventory).find("password=keyring:kept\n"), std::string::npos) << run.err;
+  EXPECT_EQ((run.out + run.err + test::ReadWhole(inventory) + test::ReadWhole(inventory + ".state")).find("97531"),
+            std::string::npos);
+}
+
 TEST_F(FleetUnits, FirmwareIsDoneOnlyWhenTheUnitReportsTheImagesVersion) {
   Unit("ok1", {"--state", (dir / "unit").string()});
   test::WriteBytes(dir / "zr44e106.bin", std::string(3000, '\x5a') + "ZR44 firmware 1.06.00" + std::string(1000, '\0'));
