@@ -2,8 +2,6 @@
 // compare, write or update each with its own line, several at a time.
 #include <unistd.h>
 
-#include <QThread>
-
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -100,7 +98,7 @@ std::optional<FleetOptions> RunOptions(const Args& args) {
   FleetOptions options;
   try {
     options.jobs = std::stoi(args.Get("--jobs", "1"));
-    options.timeLimit = std::chrono::seconds(std::stoi(args.Get("--timeout", "1800")));
+    if (args.Has("--timeout")) options.timeLimit = std::chrono::seconds(std::stoi(args.Get("--timeout")));
   } catch (const std::exception&) {
     UsageError(Tr("--jobs и --timeout принимают целое число"));
     return std::nullopt;
@@ -110,14 +108,7 @@ std::optional<FleetOptions> RunOptions(const Args& args) {
     return std::nullopt;
   }
   options.interrupt = &InterruptFlag();
-  options.startThread = [](std::function<void()> body) {
-    QThread* thread = QThread::create(std::move(body));
-    thread->start();
-    return std::function<void()>([thread] {
-      thread->wait();
-      delete thread;
-    });
-  };
+  options.startThread = StartQtThread;
   return options;
 }
 
@@ -454,7 +445,7 @@ int CmdFleet(const std::vector<std::string>& argv) {
   if (command == "add") return Add(rest);
   if (command == "list") return List(rest);
   if (command == "backup" || command == "diff" || command == "write" || command == "firmware") return Run(command, rest);
-  return UsageError(Format(Tr("неизвестная команда fleet %1"), {command}));
+  return UsageError(Format(Tr("у fleet нет команды «%1»: есть add, list, backup, diff, write, firmware и report"), {command}));
 }
 
 }  // namespace zr::cli

@@ -66,7 +66,9 @@ using StartThread = std::function<std::function<void()>(std::function<void()> bo
 
 struct FleetOptions {
   int jobs = 1;
-  std::chrono::milliseconds timeLimit = std::chrono::minutes(30);  // per unit
+  // Per unit: a backstop for a unit that keeps the line busy without end. A unit full of
+  // messages takes some hours at 38400 baud; a silent one fails on its own in seconds.
+  std::chrono::milliseconds timeLimit = std::chrono::hours(4);
   const std::atomic<bool>* interrupt = nullptr;  // set from outside: stop everything
   StartThread startThread;                        // std::thread when none
 };

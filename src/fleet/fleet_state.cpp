@@ -101,10 +101,6 @@ void FleetState::SetPending(const std::vector<std::string>& units) {
   ini_.Write("write", "pending", text);
 }
 
-void FleetState::Save() {
-  std::string text = ini_.Serialize();
-  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  WriteFileAtomically(file_, text);
-}
+void FleetState::Save() { SavePlainIni(ini_, file_); }
 
 }  // namespace zr

@@ -105,12 +105,13 @@ Inventory Inventory::Load(const fs::path& file) {
   return inventory;
 }
 
-void Inventory::Save() {
-  // A file kept in git reads best with plain line ends.
-  std::string text = ini_.Serialize();
+void SavePlainIni(const IniFile& ini, const fs::path& file) {
+  std::string text = ini.Serialize();
   text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  WriteFileAtomically(file_, text);
+  WriteFileAtomically(file, text);
 }
+
+void Inventory::Save() { SavePlainIni(ini_, file_); }
 
 const FleetUnit* Inventory::Find(const std::string& name) const {
   for (const FleetUnit& unit : units_) {

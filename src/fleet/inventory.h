@@ -71,4 +71,8 @@ class Inventory {
 
 inline constexpr const char* kUnitSectionPrefix = "unit ";
 
+// Saves an INI file of the fleet atomically with plain line ends (it is read and kept in
+// git by people, unlike a ".zrc"); throws StorageError.
+void SavePlainIni(const IniFile& ini, const std::filesystem::path& file);
+
 }  // namespace zr

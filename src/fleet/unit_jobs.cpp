@@ -290,6 +290,8 @@ UnitOutcome BackupUnit(FleetContext& context, const FleetUnit& unit, UnitControl
   const fs::path folder = temp.path() / "messages";
   if (!ReadWhole(context, s, folder, temp.path(), outcome)) return outcome;
   const std::string serial = HistorySerial(*s.open.base);
+  // A snapshot filed under no unit would be offered for every unit.
+  if (serial == "unknown") return Failed(Tr("устройство не назвало свой серийный номер: снимок не сохранён"));
   try {
     const std::string bytes = BaseFileBytes(*s.open.base);
     std::lock_guard lock(context.shared);

@@ -1703,6 +1703,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>другой</source>
         <translation>another</translation>
     </message>
+    <message>
+        <source>устройство не назвало свой серийный номер: снимок не сохранён</source>
+        <translation>the unit did not give its serial number: no backup kept</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -3823,10 +3827,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>a command is needed: add, list, backup, diff, write, firmware or report</translation>
     </message>
     <message>
-        <source>неизвестная команда fleet %1</source>
-        <translation>unknown command fleet %1</translation>
-    </message>
-    <message>
         <source>отчёт: %s
 </source>
         <translation>report: %s
@@ -3837,6 +3837,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </source>
         <translation>zrtool: the inventory %s has no units (zrtool fleet add)
 </translation>
+    </message>
+    <message>
+        <source>у fleet нет команды «%1»: есть add, list, backup, diff, write, firmware и report</source>
+        <translation>fleet has no command “%1”: there are add, list, backup, diff, write, firmware and report</translation>
     </message>
 </context>
 <context>

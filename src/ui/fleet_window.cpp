@@ -233,14 +233,7 @@ bool FleetWindow::Start(Action action) {
   FleetOptions options;
   options.jobs = ed_jobs->value();
   options.interrupt = &stop_;
-  options.startThread = [](std::function<void()> body) {
-    QThread* thread = QThread::create(std::move(body));
-    thread->start();
-    return std::function<void()>([thread] {
-      thread->wait();
-      delete thread;
-    });
-  };
+  options.startThread = StartQtThread;
   const std::string command = command_;
   const auto job = [context, command](const FleetUnit& unit, UnitControl& control) {
     if (command == "backup") return BackupUnit(*context, unit, control);

@@ -1,6 +1,7 @@
 #include "serial_port.h"
 
 #include <QSerialPort>
+#include <QThread>
 #include <QSerialPortInfo>
 
 #include "device/endpoint.h"
@@ -73,6 +74,15 @@ std::vector<PortInfo> SerialPortDiscovery::Ports() {
                      info.description().toStdString()});
   }
   return ports;
+}
+
+std::function<void()> StartQtThread(std::function<void()> body) {
+  QThread* thread = QThread::create(std::move(body));
+  thread->start();
+  return [thread] {
+    thread->wait();
+    delete thread;
+  };
 }
 
 }  // namespace zr

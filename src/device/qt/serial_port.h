@@ -2,6 +2,7 @@
 // A port belongs to the thread that opened it; the link's worker uses it blocking.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,10 @@ class SerialTransport : public Transport {
   explicit SerialTransport(std::unique_ptr<QSerialPort> port);
   std::unique_ptr<QSerialPort> port_;
 };
+
+// Runs `body` on a thread Qt made (a serial port opened on any other thread has no event
+// dispatcher for its notifiers); the function returned waits for it to end.
+std::function<void()> StartQtThread(std::function<void()> body);
 
 class SerialPortDiscovery : public PortDiscovery {
  public:
