@@ -229,6 +229,9 @@ TEST_F(FleetUnits, BackupsLandInTheHistoryAndGitWithoutPasswordsAndDriftIsFound)
   EXPECT_NE(json.out.find("\"drift\": 0, \"facts\": {\"serial\": \"4400100\", \"firmware\": \"1.05.02\""),
             std::string::npos)
       << json.out;
+  auto pdf = Fleet({"report", "--pdf", (dir / "fleet.pdf").string()});
+  ASSERT_EQ(pdf.exit, 0) << pdf.err;
+  EXPECT_EQ(test::ReadWhole(dir / "fleet.pdf").rfind("%PDF-", 0), 0u);
   auto report = Fleet({"report", "--html", (dir / "fleet.html").string()});
   ASSERT_EQ(report.exit, 0) << report.err;
   const std::string html = test::ReadWhole(dir / "fleet.html");
@@ -283,6 +286,27 @@ TEST_F(FleetUnits, AUnitPastItsTimeIsNamedAndABaseWithErrorsIsNotWritten) {
   EXPECT_NE(refused.err.find("в базе 1 ошибка; запись не начата (--force — записать всё равно)"), std::string::npos)
       << refused.err;
   EXPECT_EQ(refused.out, "");
+}
+
+// Ctrl-C stops the units under way at once and starts no more; each is named.
+TEST_F(FleetUnits, CtrlCStopsEveryUnitAndNamesThem) {
+  for (const char* name : {"a", "b", "c"}) Unit(name, {"--pace"});
+  const std::string out = (dir / "out").string();
+  const pid_t tool = fork();
+  if (tool == 0) {
+    const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDOUT_FILENO);
+    execl(ZRTOOL_PATH, ZRTOOL_PATH, "fleet", "backup", inventory.c_str(), "--jobs", "2", "--json", nullptr);
+    _exit(127);
+  }
+  std::this_thread::sleep_for(3s);  // both running units past their login, into their tables
+  kill(tool, SIGINT);  // zrtool itself runs zrtool-device in its place: the same process
+  int status = 0;
+  waitpid(tool, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string json = test::ReadWhole(out);
+  EXPECT_EQ(Statuses(json, names), "a=stopped b=stopped c=not-started ") << json;
 }
 
 // The desktop's keyring (a Secret Service of its own, in a session bus of its own) holds a
