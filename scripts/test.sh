@@ -60,7 +60,9 @@ fi
 phase "fuzz smoke"
 bash fuzz/run.sh 10
 phase "sanitize tests"
-# The pseudo-terminal fault table is about the line, not memory: the release run covers it.
-run_tests sanitize 'FaultTable'
+# The pseudo-terminal fault table, and the fleet's waves of faulty units, are about the line,
+# not memory: the release run covers them. The fleet's backups, comparison and keyring (its
+# threads, libgit2, libsecret) run here too.
+run_tests sanitize 'FaultTable|FleetUnits\.(AWriteWave|AWaveKilled|AVerificationFailure|CtrlC|AUnitPast|Firmware)'
 phase ""
 echo "== all: $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s"
