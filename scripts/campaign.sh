@@ -6,8 +6,9 @@
 #       each seed for up to 5 minutes; stops at the first finding, printing its seed and
 #       the command that replays it. The log is build/campaign/window.log.
 #   bash scripts/campaign.sh threads
-#       the window's tests and three seeds of the walk under ThreadSanitizer (a build of
-#       its own, build/threads): the link's worker thread against the window's.
+#       the window's tests, the fleet's, and three seeds of the walk under ThreadSanitizer
+#       (a build of its own, build/threads): the link's worker thread against the window's,
+#       the fleet's workers against each other.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,13 +21,17 @@ export QT_QPA_PLATFORM=offscreen
 
 if [ "$what" = threads ]; then
   bash scripts/setup.sh
-  bash scripts/build.sh threads zr_ui_tests zr_window_walk zrtool zrtool-device zrtool-extra
+  bash scripts/build.sh threads zr_ui_tests zr_window_walk zr_fleet_tests zr_fleet_units_tests zrtool zrtool-device \
+    zrtool-extra zr-sim
   # A long history, so that the write a report names has its stack and the suppressions can
   # match it.
   export TSAN_OPTIONS="halt_on_error=1 history_size=7 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
   build/threads/tests/zr_ui_tests
+  # The fleet: its runner, and zrtool's workers a unit each against simulated units.
+  build/threads/tests/zr_fleet_tests
+  build/threads/tests/zr_fleet_units_tests
   for seed in 1 2 3; do build/threads/tests/zr_window_walk --seed "$seed" --steps 300; done
-  echo "threads: the window's tests and the walk ran under ThreadSanitizer with no report"
+  echo "threads: the window's tests, the fleet's and the walk ran under ThreadSanitizer with no report"
   exit 0
 fi
 minutes=${2:-60}
