@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <mutex>
 #include <sstream>
 
 #include "inventory.h"
@@ -26,10 +27,17 @@ std::optional<int64_t> Number(const std::optional<std::string>& text) {
 
 }  // namespace
 
-std::string NowText() {
+std::tm LocalNow() {
+  static std::mutex zone;
+  std::lock_guard lock(zone);
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
+  return local;
+}
+
+std::string NowText() {
+  const std::tm local = LocalNow();
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
   return text;

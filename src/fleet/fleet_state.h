@@ -4,6 +4,7 @@
 // exactly them. Saved after every unit, so that a run killed midway leaves it true.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -50,5 +51,8 @@ class FleetState {
 
 // The local time now as the state file writes it.
 std::string NowText();
+// This computer's local time now, broken down. The C library's time zone state is not
+// guarded in a way every tool sees, so the fleet's workers take it one at a time here.
+std::tm LocalNow();
 
 }  // namespace zr

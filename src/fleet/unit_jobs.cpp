@@ -4,6 +4,7 @@
 #include <set>
 
 #include "device/message_transfer.h"
+#include "fleet_state.h"
 #include "device/run.h"
 #include "device/run_history.h"
 #include "device/unit_files.h"
@@ -109,6 +110,8 @@ UnitOutcome Failed(const std::string& message) {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+// How far the unit's clock is ahead of this computer's: both as wall-clock readings, set
+// against each other as if in one zone (timegm touches no time zone state).
 std::optional<int64_t> ClockSkew(Session& s) {
   const std::optional<ClockTime> unit = ReadClock(s.connection->console(), *s.open.base->clock);
   if (!unit) return std::nullopt;
@@ -119,8 +122,8 @@ std::optional<int64_t> ClockSkew(Session& s) {
   tm.tm_hour = unit->hour;
   tm.tm_min = unit->minute;
   tm.tm_sec = unit->second;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&tm) - std::time(nullptr));
+  std::tm now = LocalNow();
+  return static_cast<int64_t>(timegm(&tm) - timegm(&now));
 }
 
 // Loads the intended base, opens the unit's port and logs in; checks that the unit is the

@@ -16,6 +16,7 @@
 #include "fleet/fleet_status.h"
 #include "fleet/unit_jobs.h"
 #include "grids.h"
+#include "gui_thread.h"
 #include "i18n/tr.h"
 #include "storage/file_io.h"
 
@@ -110,6 +111,7 @@ FleetWindow::~FleetWindow() {
   if (runner_) {
     stop_ = true;
     runner_->wait();
+    HandOff();
   }
 }
 
@@ -219,7 +221,7 @@ bool FleetWindow::Start(Action action) {
   context->makeOpener = [] { return std::make_unique<SerialPortOpener>(); };
   context->historyRoot = UnitHistory::DefaultRoot();
   context->progress = [this](const std::string& unit, int percent) {
-    QMetaObject::invokeMethod(this, [this, unit, percent] { Progress(unit, percent); }, Qt::QueuedConnection);
+    OnGui(this, [this, unit, percent] { Progress(unit, percent); });
   };
   command_ = action == Action::Backup ? "backup" : action == Action::Diff ? "diff" : "write";
   stop_ = false;
@@ -241,10 +243,8 @@ bool FleetWindow::Start(Action action) {
     return WriteUnit(*context, unit, control);
   };
   runner_.reset(QThread::create([this, units, options, job] {
-    RunFleet(units, options, job, [this](const UnitOutcome& outcome) {
-      QMetaObject::invokeMethod(this, [this, outcome] { Ended(outcome); }, Qt::QueuedConnection);
-    });
-    QMetaObject::invokeMethod(this, [this] { Finished(); }, Qt::QueuedConnection);
+    RunFleet(units, options, job, [this](const UnitOutcome& outcome) { OnGui(this, [this, outcome] { Ended(outcome); }); });
+    OnGui(this, [this] { Finished(); });
   }));
   runner_->start();
   lb_summary->setText(Q(Format(Tr("Выполняется: устройств %1"), {std::to_string(units.size())})));
@@ -270,6 +270,7 @@ void FleetWindow::Ended(const UnitOutcome& outcome) {
 
 void FleetWindow::Finished() {
   runner_->wait();
+  HandOff();
   runner_.reset();
   Fill();
   ShowDifferences();
