@@ -26,24 +26,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // Progress lines instead of a window.
-class LineView : public RunView {
+class LineView : public SummaryView {
  public:
   LineView(const std::vector<RunEntry>& entries, std::FILE* out = stdout) : entries_(entries), out_(out) {}
-  void ShowRows(const std::vector<std::string>&) override {}
-  void SelectRow(int) override {}
   void SetStatus(int row, const std::string& status) override {
     if (status.empty()) return;
     std::fprintf(out_, "%d/%zu %s: %s\n", row + 1, entries_.size(), entries_[row].table->name.c_str(), status.c_str());
     std::fflush(out_);
   }
-  void SetPanel(RunPanel panel, const std::string& text) override {
-    if (panel == RunPanel::Status) summary = text;
-  }
-  void SetState(RunState) override {}
-  void DeviceInfoChanged() override {}
-  void SetProgress(int, int) override {}
-
-  std::string summary;
 
  private:
   const std::vector<RunEntry>& entries_;

@@ -43,6 +43,23 @@ class RunView {
   virtual void SetProgress(int row, int percent) = 0;
 };
 
+// A run with no window to show it: only the status bar's summary is kept; a front end
+// overrides what it shows of the rest.
+class SummaryView : public RunView {
+ public:
+  void ShowRows(const std::vector<std::string>&) override {}
+  void SelectRow(int) override {}
+  void SetStatus(int, const std::string&) override {}
+  void SetPanel(RunPanel panel, const std::string& text) override {
+    if (panel == RunPanel::Status) summary = text;
+  }
+  void SetState(RunState) override {}
+  void DeviceInfoChanged() override {}
+  void SetProgress(int, int) override {}
+
+  std::string summary;
+};
+
 struct RunEntry {
   std::string text;  // the table's display text when it was ticked
   ZR_TABLE* table;

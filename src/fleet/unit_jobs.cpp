@@ -60,21 +60,13 @@ class InventoryPort : public PortDiscovery {
 };
 
 // A run's rows unseen; how far it is goes to the context's progress.
-class QuietView : public RunView {
+class QuietView : public SummaryView {
  public:
   QuietView(const FleetContext& context, const std::string& unit) : context_(context), unit_(unit) {}
   void ShowRows(const std::vector<std::string>& texts) override { rows_ = static_cast<int>(texts.size()); }
   void SelectRow(int row) override {
     if (context_.progress && rows_ > 0) context_.progress(unit_, row * 100 / rows_);
   }
-  void SetStatus(int, const std::string&) override {}
-  void SetPanel(RunPanel panel, const std::string& text) override {
-    if (panel == RunPanel::Status) summary = text;
-  }
-  void SetState(RunState) override {}
-  void DeviceInfoChanged() override {}
-  void SetProgress(int, int) override {}
-  std::string summary;
 
  private:
   const FleetContext& context_;
