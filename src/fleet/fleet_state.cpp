@@ -56,13 +56,16 @@ std::optional<UnitRecord> FleetState::Last(const std::string& unit) const {
   const std::string section = Section(unit);
   if (!ini_.HasSection(section)) return std::nullopt;
   const auto read = [&](const char* key) { return ini_.Read(section, key).value_or(""); };
-  UnitRecord record{read("time"), read("command"), read("status"), read("message"), std::nullopt, std::nullopt};
+  UnitRecord record{read("time"), read("command"), read("status"), read("message"), std::nullopt, std::nullopt, {}};
   if (!read("serial").empty()) {
     UnitFacts facts{read("serial"), read("firmware"), Number(read("freeMinutes")).value_or(0),
                     Number(read("clockSkew"))};
     record.facts = facts;
   }
   if (const auto drift = Number(read("drift"))) record.drift = static_cast<int>(*drift);
+  for (size_t i = 0; i < std::min<size_t>(record.drift.value_or(0), kMaxKeptDifferences); ++i) {
+    record.differences.push_back(read(("difference" + std::to_string(i + 1)).c_str()));
+  }
   return record;
 }
 
@@ -80,7 +83,13 @@ void FleetState::Note(const std::string& command, const UnitOutcome& outcome) {
     ini_.Write(section, "freeMinutes", std::to_string(outcome.facts->freeMinutes));
     ini_.Write(section, "clockSkew", outcome.facts->clockSkew ? std::to_string(*outcome.facts->clockSkew) : "");
   }
-  if (outcome.compared) ini_.Write(section, "drift", std::to_string(outcome.differences.size()));
+  if (!outcome.compared) return;
+  // The differences of the comparison before are replaced, those past the new count too.
+  const size_t before = std::min<size_t>(Number(ini_.Read(section, "drift")).value_or(0), kMaxKeptDifferences);
+  ini_.Write(section, "drift", std::to_string(outcome.differences.size()));
+  for (size_t i = 0; i < std::max(before, std::min(outcome.differences.size(), kMaxKeptDifferences)); ++i) {
+    ini_.Write(section, "difference" + std::to_string(i + 1), i < outcome.differences.size() ? outcome.differences[i] : "");
+  }
 }
 
 std::string FleetState::Record(const std::string& command, const UnitOutcome& outcome) {

@@ -22,7 +22,10 @@ struct UnitRecord {
   std::string message;
   std::optional<UnitFacts> facts;  // the last ones any contact gave
   std::optional<int> drift;        // differences found by the last whole comparison
+  std::vector<std::string> differences;  // what they were (the first kMaxKeptDifferences)
 };
+
+inline constexpr size_t kMaxKeptDifferences = 200;
 
 class FleetState {
  public:

@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
@@ -25,7 +24,6 @@ namespace zr::ui {
 namespace {
 
 enum Column { kName, kPort, kResult, kBackup, kDrift, kFirmware, kFree, kClock, kProgress };
-constexpr const char* kInventoryKey = "FleetInventory";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -40,7 +38,7 @@ FleetWindow::FleetWindow(QWidget* parent, Hooks hooks) : QDialog(parent), hooks_
   grd = ReadOnlyGrid(this,
                      {Tr("Устройство"), Tr("Порт"), Tr("Последняя связь"), Tr("Последний снимок"), Tr("Отличия от базы"),
                       Tr("Версия ПО"), Tr("Свободно"), Tr("Часы"), Tr("Ход")},
-                     {90, 90, 250, 120, 120, 80, 80, 60, 100}, 22);
+                     {90, 90, 250, 135, 120, 80, 80, 60, 100}, 22);
   grd->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grd->setAccessibleName(Tr("Устройства"));
   grd->setAccessibleDescription(Tr("Выберите строки: действия выполняются для выбранных устройств"));
@@ -116,7 +114,7 @@ FleetWindow::~FleetWindow() {
 }
 
 void FleetWindow::Show() {
-  const QString file = QSettings().value(kInventoryKey).toString();
+  const QString file = hooks_.lastInventory ? hooks_.lastInventory() : QString();
   if (!file.isEmpty() && !inventory_) Load(file);
   show();
   raise();
@@ -133,8 +131,7 @@ bool FleetWindow::Load(const QString& file) {
     if (hooks_.error) hooks_.error(error.what());
     return false;
   }
-  QSettings().setValue(kInventoryKey, file);
-  differences_.clear();
+  if (hooks_.keepInventory) hooks_.keepInventory(file);
   lb_file->setText(file);
   Fill();
   Enable();
@@ -190,12 +187,10 @@ void FleetWindow::ShowDifferences() {
   lst_differences->clear();
   const std::vector<FleetUnit> units = Chosen();
   if (units.size() != 1 || !state_) return;
-  if (const auto last = state_->Last(units.front().name); last && !last->message.empty()) {
-    lst_differences->addItem(Q(last->time + " " + last->command + ": " + last->message));
-  }
-  const auto found = differences_.find(units.front().name);
-  if (found == differences_.end()) return;
-  for (const std::string& line : found->second) lst_differences->addItem(Q(line));
+  const auto last = state_->Last(units.front().name);
+  if (!last) return;
+  if (!last->message.empty()) lst_differences->addItem(Q(last->time + " " + last->command + ": " + last->message));
+  for (const std::string& line : last->differences) lst_differences->addItem(Q(line));
 }
 
 bool FleetWindow::Start(Action action) {
@@ -261,7 +256,6 @@ void FleetWindow::Progress(const std::string& unit, int percent) {
 void FleetWindow::Ended(const UnitOutcome& outcome) {
   (outcome.status == UnitStatus::Done ? done_ : failed_)++;
   if (const std::string error = state_->Record(command_, outcome); !error.empty() && hooks_.error) hooks_.error(error);
-  if (outcome.compared) differences_[outcome.unit] = outcome.differences;
   const int row = RowOf(outcome.unit);
   if (auto* bar = qobject_cast<QProgressBar*>(grd->cellWidget(row, kProgress))) {
     bar->setValue(outcome.status == UnitStatus::Done ? 100 : bar->value());

@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -31,6 +30,8 @@ class FleetWindow : public QDialog {
     std::function<bool(const QString&)> confirm;             // a question; true to go on
     std::function<void(const std::string&)> error;
     std::function<QString()> chooseInventory;                // a file, or empty
+    std::function<QString()> lastInventory;                  // the one shown last, or empty
+    std::function<void(const QString&)> keepInventory;       // to show next time
   };
   enum class Action { Backup, Diff, Write };
 
@@ -66,7 +67,6 @@ class FleetWindow : public QDialog {
   Hooks hooks_;
   std::optional<Inventory> inventory_;
   std::optional<FleetState> state_;
-  std::map<std::string, std::vector<std::string>> differences_;  // of the last comparison, by unit
   std::string command_;
   std::unique_ptr<QThread> runner_;
   std::atomic<bool> stop_{false};

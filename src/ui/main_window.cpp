@@ -357,6 +357,8 @@ void MainWindow::CreateCommands() {
     const auto file = dialogs_.InventoryFileName();
     return file ? QString::fromStdString(*file) : QString();
   };
+  fleet.lastInventory = [this] { return memory_.FleetInventory(); };
+  fleet.keepInventory = [this](const QString& file) { memory_.SetFleetInventory(file); };
   frm_fleet = new FleetWindow(this, std::move(fleet));
   on({mn_Fleet}, [this] { frm_fleet->Show(); });
   on({mn_DeviceConfig}, [this] { ChooseDeviceType(); });

@@ -99,6 +99,10 @@ void ProgramSettings::RemoveRecentFile(const QString& file) {
   Settings().setValue("RecentFiles", files);
 }
 
+QString ProgramSettings::FleetInventory() const { return Settings().value("FleetInventory").toString(); }
+
+void ProgramSettings::SetFleetInventory(const QString& file) { Settings().setValue("FleetInventory", file); }
+
 bool ProgramSettings::Verify() const { return Settings().value("Verify", true).toBool(); }
 
 void ProgramSettings::SetVerify(bool verify) { Settings().setValue("Verify", verify); }

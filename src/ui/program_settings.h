@@ -60,6 +60,9 @@ class ProgramSettings {
   // "проверить после записи" in the operations window: on unless turned off.
   bool Verify() const;
   void SetVerify(bool verify);
+  // The inventory "Устройства" showed last ("FleetInventory"; empty for none).
+  QString FleetInventory() const;
+  void SetFleetInventory(const QString& file);
   // Snapshots kept of each unit ("HistoryLimit"; 50 unless set).
   int HistoryLimit() const;
   // Quieter than this is silence when a sound is made loud ("SilenceDb", dBFS; -50).

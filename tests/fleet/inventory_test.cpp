@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "fleet/fleet_state.h"
 #include "fleet/fleet_status.h"
 #include "fleet/inventory.h"
 #include "fleet/password.h"
@@ -146,6 +147,46 @@ TEST(Password, ReferencesReadAndWrite) {
     ParsePasswordRef(text, error);
     EXPECT_EQ(error.find(text), std::string::npos) << error;
   }
+}
+
+TEST(FleetState, KeepsEachUnitsLastContactAndWhatDifferedAcrossRuns) {
+  test::TempDir dir;
+  const auto inventory = dir / "fleet.ini";
+  UnitOutcome diff;
+  diff.unit = "shop";
+  diff.status = UnitStatus::Done;
+  diff.message = "отличий от базы: 3";
+  diff.facts = UnitFacts{"4400101", "1.05.02", 139, -4};
+  diff.compared = true;
+  diff.differences = {"SYSPARAM DTMFLenMs: 120 -> 100", "MENU(0) Desc: a -> b", "2000/hello.wav: в устройстве другая запись"};
+  {
+    FleetState state = FleetState::Load(inventory);
+    EXPECT_EQ(state.Record("diff", diff), "");
+  }
+  std::optional<UnitRecord> last = FleetState::Load(inventory).Last("shop");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->command, "diff");
+  EXPECT_EQ(last->status, "done");
+  EXPECT_EQ(last->drift, 3);
+  EXPECT_EQ(last->differences, diff.differences);
+  ASSERT_TRUE(last->facts);
+  EXPECT_EQ(last->facts->clockSkew, -4);
+
+  // A backup that could not reach the unit keeps what the last contact found.
+  FleetState state = FleetState::Load(inventory);
+  UnitOutcome failed;
+  failed.unit = "shop";
+  failed.status = UnitStatus::Failed;
+  failed.message = "Нет ответа от устройства";
+  state.Note("backup", failed);
+  diff.differences = {"SYSPARAM DTMFLenMs: 120 -> 100"};
+  state.Note("diff", diff);
+  state.Save();
+  last = FleetState::Load(inventory).Last("shop");
+  EXPECT_EQ(last->differences, diff.differences);
+  EXPECT_EQ(last->facts->firmware, "1.05.02");
+  EXPECT_EQ(test::ReadWhole(FleetState::FileFor(inventory)).find("MENU(0) Desc"), std::string::npos);
+  EXPECT_FALSE(FleetState::Load(inventory).Last("other"));
 }
 
 TEST(FleetStatus, ImageVersionAndAges) {

@@ -95,6 +95,13 @@ TEST_F(FleetWindowTest, ChosenUnitsAreBackedUpAndComparedEachInItsRow) {
   fleet.bt_history->click();
   ASSERT_TRUE(window->frm_history->isVisible());
   EXPECT_EQ(window->frm_history->grd->rowCount(), 1);
+
+  // The next start shows the same inventory at once.
+  window.reset();
+  window = Start();
+  window->mn_Fleet->trigger();
+  ASSERT_EQ(window->frm_fleet->grd->rowCount(), 2);
+  EXPECT_EQ(window->frm_fleet->lb_file->text().toStdString(), (dir / "fleet.ini").string());
 }
 
 }  // namespace
