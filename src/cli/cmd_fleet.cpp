@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 #include <set>
 
 #include "cli.h"
@@ -16,6 +15,7 @@
 #include "fleet_args.h"
 #include "i18n/tr.h"
 #include "interrupt.h"
+#include "terminal_prompter.h"
 #include "model/text.h"
 #include "service/firmware.h"
 #include "storage/file_io.h"
@@ -137,17 +137,14 @@ int Report(const Args& args, const std::string& command, const std::vector<UnitO
   return AllDone(outcomes) && extraOk ? kOk : kRefused;
 }
 
-struct Line {
-  explicit Line(const Args& args) : ca(args.Get("--ca")) {}
-  std::function<std::unique_ptr<PortOpener>()> Maker() const {
-    return [ca = ca] {
-      auto opener = std::make_unique<SerialPortOpener>();
-      opener->SetEndpointOptions(EndpointOptions{ca});
-      return opener;
-    };
-  }
-  std::string ca;
-};
+// A serial port opener for each unit, with what --ca says of TLS servers.
+std::function<std::unique_ptr<PortOpener>()> OpenerMaker(const Args& args) {
+  return [ca = args.Get("--ca")] {
+    auto opener = std::make_unique<SerialPortOpener>();
+    opener->SetEndpointOptions(EndpointOptions{ca});
+    return opener;
+  };
+}
 
 // The base file as the inventory keeps it: relative to the inventory's folder when given
 // relative, so that the inventory and its bases move together.
@@ -157,13 +154,6 @@ std::string BaseAsKept(const fs::path& inventory, const fs::path& base) {
   const fs::path folder = fs::absolute(inventory, ec).parent_path();
   const fs::path relative = fs::absolute(base, ec).lexically_relative(folder);
   return relative.empty() ? fs::absolute(base, ec).string() : relative.generic_string();
-}
-
-std::optional<std::string> PasswordFromTerminal() {
-  std::fprintf(stderr, Tr("Пароль устройства для связки ключей: "));
-  std::string entered;
-  if (!std::getline(std::cin, entered) || entered.empty()) return std::nullopt;
-  return entered;
 }
 
 int Add(const std::vector<std::string>& argv) {
@@ -205,8 +195,8 @@ int Add(const std::vector<std::string>& argv) {
     unit.password = {PasswordRef::Kind::File, path};
   }
   if (args->Has("--password-keyring")) {
-    const std::optional<std::string> password = PasswordFromTerminal();
-    if (!password) return UsageError(Tr("пароль не введён"));
+    const std::optional<std::string> password = ReadHiddenLine(Tr("Пароль устройства для связки ключей: "));
+    if (!password || password->empty()) return UsageError(Tr("пароль не введён"));
     std::string error;
     if (!KeyringStore(unit.name, *password, error)) {
       std::fprintf(stderr, "zrtool: %s\n", error.c_str());
@@ -389,7 +379,7 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
   QtApplication qt;  // the serial ports' Qt; each unit's worker owns its own port
   StopOnInterrupt(nullptr);
   FleetContext context(fleet->inventory);
-  context.makeOpener = Line(*args).Maker();
+  context.makeOpener = OpenerMaker(*args);
   context.historyRoot = UnitHistory::DefaultRoot();
   context.runName = "zrtool fleet " + command + " " + fleet->inventory.file().filename().string() + ", " + NowText();
   if (command == "write") return Write(*fleet, *args, context, *options);

@@ -1,4 +1,5 @@
 #include "terminal_prompter.h"
+#include "device/run.h"
 #include "i18n/tr.h"
 
 #include <termios.h>
@@ -30,15 +31,19 @@ std::optional<std::string> TerminalPrompter::AskPassword(const std::string&) {
                          "записан\n"));
     return std::nullopt;
   }
-  std::fprintf(stderr, Tr("Введите пароль: "));
+  return ReadHiddenLine(Tr("Введите пароль: "));
+}
+
+std::optional<std::string> ReadHiddenLine(const std::string& prompt) {
+  std::fprintf(stderr, "%s", prompt.c_str());
   termios old{};
-  tcgetattr(STDIN_FILENO, &old);
+  const bool terminal = tcgetattr(STDIN_FILENO, &old) == 0;
   termios quiet = old;
   quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-  tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
   std::string entered;
   const bool got = static_cast<bool>(std::getline(std::cin, entered));
-  tcsetattr(STDIN_FILENO, TCSANOW, &old);
+  if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &old);
   std::fprintf(stderr, "\n");
   if (!got) return std::nullopt;
   return entered;
@@ -49,10 +54,7 @@ std::optional<std::string> TerminalPrompter::AskPassword(const std::string&) {
 namespace zr::cli {
 
 Answer TerminalPrompter::AskForMany(const std::string& text) {
-  const std::string replaceWord = Tr("Заменить?");
-  const bool replace = text.size() >= replaceWord.size() &&
-                       text.compare(text.size() - replaceWord.size(), replaceWord.size(), replaceWord) == 0;
-  const std::optional<bool>& given = replace ? replaceFiles : deleteFiles;
+  const std::optional<bool>& given = IsReplaceQuestion(text) ? replaceFiles : deleteFiles;
   // An option answered it: nobody is asked, so nothing is printed.
   if (given) return *given ? Answer::YesToAll : Answer::NoToAll;
   std::fprintf(stderr, "%s\n", text.c_str());

@@ -2,6 +2,9 @@
 // error, and a password read from the terminal (never echoed, never printed).
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "device/prompter.h"
 
 namespace zr::cli {
@@ -23,5 +26,9 @@ class TerminalPrompter : public Prompter {
   int repeats_ = 0;
   std::string lastText_;
 };
+
+// Reads a line from the terminal without showing it (a password), after `prompt` on
+// standard error; nullopt at the end of the input.
+std::optional<std::string> ReadHiddenLine(const std::string& prompt);
 
 }  // namespace zr::cli

@@ -273,6 +273,12 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
   view_.SetPanel(RunPanel::Status, done == count && !infoMissing_ ? said : summary);
 }
 
+bool IsReplaceQuestion(const std::string& text) {
+  const std::string replaceWord = Tr("Заменить?");
+  return text.size() >= replaceWord.size() &&
+         text.compare(text.size() - replaceWord.size(), replaceWord.size(), replaceWord) == 0;
+}
+
 void AddLeaves(ZR_TABLE& table, std::vector<RunEntry>& out) {
   const auto children = table.TreeChildren();
   if (children.empty()) out.push_back({table.GetDescription(), &table});

@@ -65,6 +65,10 @@ struct RunEntry {
   ZR_TABLE* table;
 };
 
+// Whether the question a write asks about a file on the unit is "Заменить?" (a file of the
+// base replaces it) rather than "Удалить?" (the base has none).
+bool IsReplaceQuestion(const std::string& text);
+
 // The leaf tables under `table` (itself when it has none), in tree order.
 void AddLeaves(ZR_TABLE& table, std::vector<RunEntry>& out);
 // Every leaf table of a base: what a whole read or write moves.

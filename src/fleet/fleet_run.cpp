@@ -103,8 +103,8 @@ std::vector<UnitOutcome> RunFleet(const std::vector<FleetUnit>& units, const Fle
   for (int j = 0; j < jobs; ++j) workers.push_back(start(work));
   while (working > 0) {
     std::this_thread::sleep_for(kTick);
-    if (options.interrupt && options.interrupt->load()) halt = true;
     const bool interrupted = options.interrupt && options.interrupt->load();
+    if (interrupted) halt = true;
     for (Slot& slot : slots) {
       if (!slot.running) continue;
       if (Clock::now() - slot.started > options.timeLimit) slot.timedOut = true;

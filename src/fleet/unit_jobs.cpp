@@ -38,10 +38,7 @@ class FleetPrompter : public Prompter {
     return std::nullopt;
   }
   Answer AskForMany(const std::string& text) override {
-    const std::string replaceWord = Tr("Заменить?");
-    const bool replace = text.size() >= replaceWord.size() &&
-                         text.compare(text.size() - replaceWord.size(), replaceWord.size(), replaceWord) == 0;
-    return (replace ? replaceFiles : deleteFiles) ? Answer::YesToAll : Answer::NoToAll;
+    return (IsReplaceQuestion(text) ? replaceFiles : deleteFiles) ? Answer::YesToAll : Answer::NoToAll;
   }
 
   bool replaceFiles = false, deleteFiles = false;
@@ -198,11 +195,17 @@ std::set<std::string> NamedFiles(ZR_BASE& base) {
   return files;
 }
 
+// What a job does with a complete read before it ends; false when that failed (said in the
+// outcome).
+using AfterRead = std::function<bool(const OperationsRun&, UnitOutcome&)>;
+
 // A whole, verified read of the unit into `folder` (a base file's message folder): the
 // intended recordings the unit holds as they were sent are kept as they are, as a read
 // into the intended base would; what the unit holds otherwise arrives from it. The base
-// then holds the unit's values; what differs from the intended base is listed.
-bool ReadWhole(FleetContext& context, Session& s, const fs::path& folder, const fs::path& temp, UnitOutcome& outcome) {
+// then holds the unit's values; what differs from the intended base is listed; `after`
+// runs last.
+bool ReadWhole(FleetContext& context, Session& s, const fs::path& folder, const fs::path& temp, UnitOutcome& outcome,
+               const AfterRead& after = {}) {
   const std::unique_ptr<ZR_BASE> intended = CopyOfBase(*s.open.base);
   std::error_code ec;
   for (const std::string& file : NamedFiles(*s.open.base)) {
@@ -251,7 +254,7 @@ bool ReadWhole(FleetContext& context, Session& s, const fs::path& folder, const 
                                   Tr("в устройстве другая запись"));
   }
   outcome.compared = true;
-  return true;
+  return !after || after(op, outcome);
 }
 
 std::string DriftText(const UnitOutcome& outcome) {
@@ -283,26 +286,26 @@ UnitOutcome BackupUnit(FleetContext& context, const FleetUnit& unit, UnitControl
   if (!Contact(context, s, outcome)) return outcome;
   TempFolder temp;
   const fs::path folder = temp.path() / "messages";
-  if (!ReadWhole(context, s, folder, temp.path(), outcome)) return outcome;
-  const std::string serial = HistorySerial(*s.open.base);
-  // A snapshot filed under no unit would be offered for every unit.
-  if (serial == "unknown") return Failed(Tr("устройство не назвало свой серийный номер: снимок не сохранён"));
-  try {
-    const std::string bytes = BaseFileBytes(*s.open.base);
-    std::lock_guard lock(context.shared);
-    UnitHistory history(context.historyRoot);
-    std::vector<std::string> tables;
-    for (const RunEntry& entry : EveryTable(*s.open.base)) tables.push_back(entry.table->name);
-    const Snapshot kept = history.Keep(serial, "read", bytes, tables, folder, UnitHistory::kDefaultLimit);
-    outcome.message = Format(Tr("снимок %1; %2"), {kept.id, DriftText(outcome)});
-    if (!context.gitFolder.empty()) {
-      PlaceUnitBackup(context.gitFolder, unit.name, bytes, folder);
+  const auto keep = [&](const OperationsRun& op, UnitOutcome& read) {
+    try {
+      std::lock_guard lock(context.shared);
+      UnitHistory history(context.historyRoot);
+      // None for a unit that gave no serial number: it would be offered for every unit.
+      const std::optional<Snapshot> kept = KeepSnapshot(history, op, *s.open.base, folder, UnitHistory::kDefaultLimit);
+      if (!kept) {
+        read = Failed(Tr("устройство не назвало свой серийный номер: снимок не сохранён"));
+        return false;
+      }
+      read.message = Format(Tr("снимок %1; %2"), {kept->id, DriftText(read)});
+      if (!context.gitFolder.empty()) PlaceUnitBackup(context.gitFolder, unit.name, BaseFileBytes(*s.open.base), folder);
+    } catch (const StorageError& error) {
+      read.status = UnitStatus::Failed;
+      read.message = error.what();
+      return false;
     }
-  } catch (const StorageError& error) {
-    outcome.status = UnitStatus::Failed;
-    outcome.message = error.what();
-    return outcome;
-  }
+    return true;
+  };
+  if (!ReadWhole(context, s, folder, temp.path(), outcome, keep)) return outcome;
   outcome.status = UnitStatus::Done;
   return outcome;
 }

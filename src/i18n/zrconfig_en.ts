@@ -1707,6 +1707,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>устройство не назвало свой серийный номер: снимок не сохранён</source>
         <translation>the unit did not give its serial number: no backup kept</translation>
     </message>
+    <message>
+        <source>Заменить?</source>
+        <translation>Replace?</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -1742,10 +1746,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Неверный пароль</source>
         <translation>Wrong password</translation>
-    </message>
-    <message>
-        <source>Заменить?</source>
-        <translation>Replace?</translation>
     </message>
 </context>
 <context>
@@ -3867,10 +3867,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Введите пароль: </source>
         <translation>Enter the password: </translation>
-    </message>
-    <message>
-        <source>Заменить?</source>
-        <translation>Replace?</translation>
     </message>
     <message>
         <source>[y] да, [n] нет, [a] да для всех, [o] нет для всех, [c] отмена: </source>
