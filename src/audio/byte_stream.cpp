@@ -1,8 +1,9 @@
 #include "byte_stream.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
+
+#include "platform/platform.h"
 
 namespace zr {
 
@@ -44,9 +45,7 @@ bool InStream::Skip(uint64_t count) {
 
 std::optional<uint64_t> InStream::Size() const {
   if (!file_) return memorySize_;
-  struct stat info {};
-  if (::fstat(fileno(file_), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  return static_cast<uint64_t>(info.st_size);
+  return RegularFileSize(file_);
 }
 
 OutStream::OutStream(std::FILE* file) : file_(file) {}

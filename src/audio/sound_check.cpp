@@ -5,6 +5,7 @@
 
 #include "convert.h"
 #include "i18n/tr.h"
+#include "platform/platform.h"
 
 namespace zr {
 
@@ -15,7 +16,7 @@ struct Closer {
 };
 using File = std::unique_ptr<std::FILE, Closer>;
 
-File OpenFile(const std::filesystem::path& path, const char* mode) { return File(std::fopen(path.c_str(), mode)); }
+File Open(const std::filesystem::path& path, const char* mode) { return File(OpenFile(path, mode)); }
 
 }  // namespace
 
@@ -25,7 +26,7 @@ uint64_t SoundInfo::UnitBytes() const {
 
 SoundInfo InspectSound(const std::filesystem::path& file) {
   SoundInfo info;
-  File in = OpenFile(file, "rb");
+  File in = Open(file, "rb");
   if (!in) {
     info.code = kSoundNotRiff;
     info.reason = Tr("файл не открывается");
@@ -42,7 +43,7 @@ SoundInfo InspectSound(const std::filesystem::path& file) {
 }
 
 std::optional<uint64_t> UnitSize(const std::filesystem::path& source, std::string* reason) {
-  File in = OpenFile(source, "rb");
+  File in = Open(source, "rb");
   if (!in) {
     if (reason) *reason = Tr("файл не открывается");
     return std::nullopt;
@@ -54,7 +55,7 @@ std::optional<uint64_t> UnitSize(const std::filesystem::path& source, std::strin
 }
 
 int PreviewAsOnUnit(const std::filesystem::path& source, const std::filesystem::path& target, std::string* reason) {
-  File in = OpenFile(source, "rb");
+  File in = Open(source, "rb");
   if (!in) {
     if (reason) *reason = Tr("файл не открывается");
     return kSoundNotRiff;
@@ -68,7 +69,7 @@ int PreviewAsOnUnit(const std::filesystem::path& source, const std::filesystem::
     if (code != kSoundOk) return code;
     to.Flush();
   }
-  File out = OpenFile(target, "wb");
+  File out = Open(target, "wb");
   if (!out) {
     if (reason) *reason = Tr("не удалось записать");
     return kSoundBadData;

@@ -1,6 +1,6 @@
 #include "cli.h"
+#include "platform/path_text.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -124,12 +124,12 @@ bool SetFromCommandLine(ZR_TABLE& table, ZR_RECORD& field, const std::string& te
 }
 
 bool LoadFile(const std::string& path, OpenBase& open, int& exitCode) {
-  if (const std::string problem = RegularFileProblem(path); !problem.empty()) {
+  if (const std::string problem = RegularFileProblem(PathOf(path)); !problem.empty()) {
     std::fprintf(stderr, "zrtool: %s\n", problem.c_str());
     exitCode = kUsage;
     return false;
   }
-  if (!LoadBase(open, path)) {
+  if (!LoadBase(open, PathOf(path))) {
     std::fprintf(stderr, Tr("zrtool: %s не загружен\n"), path.c_str());
     exitCode = kRefused;
     return false;
@@ -140,13 +140,13 @@ bool LoadFile(const std::string& path, OpenBase& open, int& exitCode) {
 bool SavesAsLoaded(const OpenBase& open) {
   if (open.resetValues.empty()) return true;
   std::fprintf(stderr, Tr("zrtool: %s не изменён: в нём есть значения, которые база не принимает (исправьте их в файле)\n"),
-               open.fileName.c_str());
+               TextOf(open.fileName).c_str());
   return false;
 }
 
 bool SaveReporting(OpenBase& open, const std::string& path) {
   try {
-    SaveBase(open, path);
+    SaveBase(open, PathOf(path));
     return true;
   } catch (const StorageError& error) {
     std::fprintf(stderr, "zrtool: %s\n", error.what());
@@ -327,31 +327,19 @@ bool DispatchMatchesTable(Program program, const std::map<std::string, Command>&
   return false;
 }
 
-int RunHelper(const char* program, Program which, const std::map<std::string, Command>& commands, int argc,
-              char** argv) {
+int RunHelper(const char* program, Program which, const std::map<std::string, Command>& commands,
+              const std::vector<std::string>& arguments) {
   SetLanguage(LanguageFromEnvironment());
   if (!DispatchMatchesTable(which, commands)) return kInternal;
-  if (argc < 2) return Usage();
-  if (std::string(argv[1]) == "--version") {
+  if (arguments.size() < 2) return Usage();
+  if (arguments[1] == "--version") {
     std::printf("%s\n", VersionLine(program).c_str());
     return kOk;
   }
-  auto it = commands.find(argv[1]);
-  if (it == commands.end()) return Usage(std::string(Tr("неизвестная команда ")) + argv[1]);
-  SetCommandName(argv[1]);
-  return it->second(std::vector<std::string>(argv + 2, argv + argc));
-}
-
-int RunSibling(const char* program, const std::vector<std::string>& args) {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path tool = (ec ? std::filesystem::current_path() : self.parent_path()) / program;
-  std::vector<char*> argv = {const_cast<char*>(tool.c_str())};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  ::execv(tool.c_str(), argv.data());
-  std::fprintf(stderr, Tr("zrtool: не удалось запустить %s: %s\n"), tool.c_str(), std::strerror(errno));
-  return kUsage;
+  auto it = commands.find(arguments[1]);
+  if (it == commands.end()) return Usage(Tr("неизвестная команда ") + arguments[1]);
+  SetCommandName(arguments[1]);
+  return it->second(std::vector<std::string>(arguments.begin() + 2, arguments.end()));
 }
 
 namespace {

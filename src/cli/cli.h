@@ -80,14 +80,18 @@ bool IsDeviceCommand(const std::string& name);
 // so a command cannot be dispatched without being listed, or listed and not dispatched.
 using Command = int (*)(const std::vector<std::string>&);
 bool DispatchMatchesTable(Program program, const std::map<std::string, Command>& commands);
-// A helper program's main: `program --version`, or the command argv[1] names with the
-// arguments after it.
-int RunHelper(const char* program, Program which, const std::map<std::string, Command>& commands, int argc,
-              char** argv);
+// A helper program's main: `program --version`, or the command arguments[1] names with
+// the arguments after it (arguments[0] is the program).
+int RunHelper(const char* program, Program which, const std::map<std::string, Command>& commands,
+              const std::vector<std::string>& arguments);
 
-// Runs `program` from zrtool's own folder in place of this process, with `args` after
-// the program's name; returns only when it could not be started.
+// Runs `program` (zrtool-device, zrtool-extra) from zrtool's own folder in place of this
+// process, with `args` after the program's name; returns only when it could not be
+// started. On Windows zrtool holds the device commands itself, and has no extra tool.
 int RunSibling(const char* program, const std::vector<std::string>& args);
+
+// zrtool-device's commands.
+const std::map<std::string, Command>& DeviceCommands();
 
 // What zrtool convert was asked; nullopt with the exit code after a usage message.
 struct ConvertJob {

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "audio/convert.h"
+#include "platform/path_text.h"
+#include "platform/platform.h"
 #include "cli.h"
 #include "interrupt.h"
 #include "storage/file_io.h"
@@ -17,7 +19,7 @@ namespace zr::cli {
 namespace {
 
 std::string LowerExtension(const std::string& path) {
-  std::string ext = std::filesystem::path(path).extension().string();
+  std::string ext = TextOf(PathOf(path).extension());
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return ext;
 }
@@ -34,7 +36,7 @@ void PrintSoundLength(uint32_t sampleRate, uint64_t unitBytes) {
 }  // namespace
 
 int ConvertFile(const std::string& from, const std::string& to, SoundDirection direction) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> source(std::fopen(from.c_str(), "rb"), std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> source(OpenFile(PathOf(from), "rb"), std::fclose);
   if (!source) {
     std::fprintf(stderr, Tr("zrtool: не удалось открыть %s: %s\n"), from.c_str(), std::strerror(errno));
     return kUsage;
@@ -42,7 +44,7 @@ int ConvertFile(const std::string& from, const std::string& to, SoundDirection d
   try {
     // The target appears only when the conversion succeeded; a signal meanwhile takes
     // the temporary away with the program.
-    AtomicFile target(to);
+    AtomicFile target(PathOf(to));
     RemoveOnInterrupt(target.temporary());
     struct Restore {
       ~Restore() { RemoveOnInterrupt(""); }
@@ -68,8 +70,8 @@ int ConvertFile(const std::string& from, const std::string& to, SoundDirection d
       return kRefused;
     }
     std::error_code ec;
-    const uint64_t unitBytes = direction == SoundDirection::ToUnit ? written : std::filesystem::file_size(from, ec);
-    PrintSoundLength(direction == SoundDirection::ToUnit ? InspectSound(from).format.sampleRate : 0, unitBytes);
+    const uint64_t unitBytes = direction == SoundDirection::ToUnit ? written : std::filesystem::file_size(PathOf(from), ec);
+    PrintSoundLength(direction == SoundDirection::ToUnit ? InspectSound(PathOf(from)).format.sampleRate : 0, unitBytes);
     target.Commit();
   } catch (const StorageError& error) {
     std::fprintf(stderr, "zrtool: %s\n", error.what());
@@ -96,7 +98,7 @@ std::optional<ConvertJob> ConvertArgs(const std::vector<std::string>& argv, int&
   }
   if (!toUnit) job.direction = SoundDirection::FromUnit;
   // A pipe would hold the first look at it; a folder or a device gives nothing or no end.
-  if (const std::string problem = RegularFileProblem(job.from); !problem.empty()) {
+  if (const std::string problem = RegularFileProblem(PathOf(job.from)); !problem.empty()) {
     std::fprintf(stderr, "zrtool: %s\n", problem.c_str());
     exitCode = kUsage;
     return std::nullopt;
@@ -110,7 +112,7 @@ int CmdConvert(const std::vector<std::string>& argv) {
   if (!job) return exitCode;
   // A PCM WAV the converter takes goes its way untouched, in this small program.
   const bool plain = job->direction == SoundDirection::FromUnit ||
-                     (!job->normalize && InspectSound(job->from).code == kSoundOk);
+                     (!job->normalize && InspectSound(PathOf(job->from)).code == kSoundOk);
   if (plain) return ConvertFile(job->from, job->to, job->direction);
   std::vector<std::string> extra = {"convert"};
   extra.insert(extra.end(), argv.begin(), argv.end());

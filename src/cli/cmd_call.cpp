@@ -5,9 +5,11 @@
 #include <ctime>
 
 #include "cli.h"
+#include "platform/path_text.h"
 #include "device/unit_files.h"
 #include "model/call_scenarios.h"
 #include "i18n/tr.h"
+#include "platform/platform.h"
 
 namespace zr::cli {
 
@@ -30,8 +32,7 @@ const char* StepKindName(StepKind kind) {
 
 CallMoment Now() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = LocalTime(now);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
 }
 
@@ -113,7 +114,7 @@ int CmdCall(const std::vector<std::string>& argv) {
       std::fprintf(stderr, Tr("zrtool: в базе нет пробного звонка «%s»\n"), name.c_str());
       return kRefused;
     }
-    return SavesAsLoaded(open) && SaveReporting(open, open.fileName.string()) ? kOk : kRefused;
+    return SavesAsLoaded(open) && SaveReporting(open, TextOf(open.fileName)) ? kOk : kRefused;
   }
   if (!args->Has("--port")) return UsageError(Tr("нужен --port N (или --all)"));
   const int ports = open.base->Type().portCount;
@@ -140,7 +141,7 @@ int CmdCall(const std::vector<std::string>& argv) {
     if (scenario.name.empty()) return UsageError(Tr("--save: нужно имя пробного звонка"));
     std::erase_if(open.scenarios, [&](const CallScenario& s) { return s.name == scenario.name; });
     open.scenarios.push_back(std::move(scenario));
-    if (!SavesAsLoaded(open) || !SaveReporting(open, open.fileName.string())) return kRefused;
+    if (!SavesAsLoaded(open) || !SaveReporting(open, TextOf(open.fileName))) return kRefused;
   }
   if (json) {
     std::printf("{\"port\": %d, \"at\": %s, \"keys\": %s, \"steps\": %s, \"end\": %s, \"ended\": %s}\n", port,

@@ -5,6 +5,7 @@
 
 #include "audio/sound_check.h"
 #include "cli.h"
+#include "platform/path_text.h"
 #include "device/endpoint.h"
 #include "device/port_doctor.h"
 #include "device/message_transfer.h"
@@ -127,9 +128,9 @@ int CmdUpload(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, kLinkOptions, {}, 1, 1);
   if (!args) return kUsage;
   if (!args->Has("--object")) return UsageError(Format(Tr("нужен %1"), {"--object"}));
-  const fs::path wav = args->positional[0];
+  const fs::path wav = PathOf(args->positional[0]);
   if (!fs::is_regular_file(wav)) {
-    std::fprintf(stderr, Tr("zrtool: Файл не найден: %s\n"), wav.c_str());
+    std::fprintf(stderr, Tr("zrtool: Файл не найден: %s\n"), TextOf(wav).c_str());
     return kUsage;
   }
   DeviceSession s;
@@ -179,14 +180,14 @@ int CmdDownload(const std::vector<std::string>& argv) {
   TempFolder temp;
   std::string wavName;
   const Outcome outcome =
-      DownloadFile(s.connection->console(), *table, suffix, args->positional[0], temp.path(), wavName, ShowProgress);
+      DownloadFile(s.connection->console(), *table, suffix, PathOf(args->positional[0]), temp.path(), wavName, ShowProgress);
   EndProgressLine();
   s.connection->DisconnectDevice();
   if (outcome != Outcome::Done) return kRefused;
   if (wavName.empty()) {
     std::printf(Tr("у устройства нет файла для %s\n"), args->Get("--object").c_str());
   } else {
-    std::printf("%s\n", (fs::path(args->positional[0]) / wavName).c_str());
+    std::printf("%s\n", TextOf(PathOf(args->positional[0]) / PathOf(wavName)).c_str());
   }
   return kOk;
 }

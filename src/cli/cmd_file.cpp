@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "cli.h"
+#include "platform/path_text.h"
 #include "model/action.h"
 #include "model/compare.h"
 #include "storage/base_file.h"
@@ -20,7 +21,7 @@ int CmdNew(const std::vector<std::string>& argv) {
   if (!type) return kUsage;
   const std::string path = args->positional[0];
   std::error_code ec;
-  if (fs::exists(path, ec) || fs::exists(MessageFolderFor(path), ec)) {
+  if (fs::exists(PathOf(path), ec) || fs::exists(MessageFolderFor(PathOf(path)), ec)) {
     std::fprintf(stderr, Tr("zrtool: %s или его папка сообщений уже существует\n"), path.c_str());
     return kUsage;
   }
@@ -37,9 +38,9 @@ bool FileInItsFolder(const OpenBase& open, const ZR_TABLE& table, const ZR_RECOR
   if (field.type->Kind() != TypeKind::File || name == "-") return true;
   const fs::path folder = open.messageFolder / SoundFolderName(table);
   std::error_code ec;
-  if (fs::is_regular_file(folder / name, ec)) return true;
+  if (fs::is_regular_file(folder / PathOf(name), ec)) return true;
   std::fprintf(stderr, Tr("zrtool: в папке %s нет файла %s (zrtool attach %s %s ЗВУК кладёт его туда)\n"),
-               folder.c_str(), name.c_str(), open.fileName.c_str(), table.name.c_str());
+               TextOf(folder).c_str(), name.c_str(), TextOf(open.fileName).c_str(), table.name.c_str());
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli.h"
+#include "platform/path_text.h"
 #include "storage/base_file.h"
 #include "storage/message_folder.h"
 #include "storage/unit_history.h"
@@ -44,7 +45,7 @@ int CmdHistory(const std::vector<std::string>& argv) {
       for (const auto& [name, hash] : snapshot->messages) std::printf(Tr("  файл %s %s\n"), name.c_str(), hash.c_str());
       return kOk;
     }
-    const std::filesystem::path file = args->positional[2];
+    const std::filesystem::path file = PathOf(args->positional[2]);
     std::error_code ec;
     const bool folderMade = !std::filesystem::exists(MessageFolderFor(file), ec);
     try {

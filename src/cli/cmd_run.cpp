@@ -1,11 +1,12 @@
 // zrtool read and write: runs over the tables of a configuration file; diff --port reads
 // them beside the base to compare.
-#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
 
 #include "cli.h"
+#include "platform/path_text.h"
+#include "platform/platform.h"
 #include "device/message_transfer.h"
 #include "device/run.h"
 #include "device/run_history.h"
@@ -75,14 +76,14 @@ bool MovesFiles(const std::vector<RunEntry>& entries) {
 // and the message folder exists, before anything is asked of the unit.
 bool TargetWritable(const std::string& file, bool messages) {
   try {
-    AtomicFile probe(file);  // dropped uncommitted: leaves nothing behind
+    AtomicFile probe(PathOf(file));  // dropped uncommitted: leaves nothing behind
   } catch (const StorageError& error) {
     std::fprintf(stderr, "zrtool: %s\n", error.what());
     return false;
   }
   if (!messages) return true;
   try {
-    MessageStaging check(MessageFolderFor(file));
+    MessageStaging check(MessageFolderFor(PathOf(file)));
   } catch (const StorageError& error) {
     std::fprintf(stderr, "zrtool: %s\n", error.what());
     return false;
@@ -142,14 +143,14 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   const std::string file = args->positional[0];
   std::error_code ec;
   // Reading into a file that is not there yet makes it: a new base of --type.
-  const bool newFile = read && !fs::exists(file, ec);
+  const bool newFile = read && !fs::exists(PathOf(file), ec);
   if (!newFile) args->options["--base"] = file;
   if (read && !TargetWritable(file, !args->Has("--no-messages"))) return kUsage;
   DeviceSession s;
   if (auto failed = s.Load(*args)) return *failed;
   if (newFile) {
-    s.open.fileName = file;
-    s.open.messageFolder = MessageFolderFor(file);
+    s.open.fileName = PathOf(file);
+    s.open.messageFolder = MessageFolderFor(PathOf(file));
     s.open.base->SetFileName(file);
     std::fprintf(stderr, Tr("zrtool: %s нет: создаётся новая база типа %d\n"), file.c_str(),
                  s.open.base->Type().configId);
@@ -161,7 +162,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   s.prompter->deleteFiles = YesNo(*args, "--delete-files");
   // Nobody could answer "Заменить?" or "Удалить?": a guess would leave old recordings on
   // the unit or delete ones the user wanted.
-  if (!read && !isatty(STDIN_FILENO) && MovesFiles(entries) &&
+  if (!read && !IsTerminal(stdin) && MovesFiles(entries) &&
       (!args->Has("--replace-files") || !args->Has("--delete-files"))) {
     return UsageError(Tr("нет терминала, чтобы спросить о замене и удалении файлов в устройстве: укажите --replace-files "
                  "yes|no и --delete-files yes|no"));
@@ -196,7 +197,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
     if (!s.Save(file)) return kUsage;
     if (!op.CommitFiles()) return kUsage;
     for (const MessageStaging::Replaced& file : op.replacedFiles()) {
-      std::printf(Tr("%s заменён файлом устройства; прежний сохранён как %s\n"), file.placed.c_str(), file.kept.c_str());
+      std::printf(Tr("%s заменён файлом устройства; прежний сохранён как %s\n"), TextOf(file.placed).c_str(), TextOf(file.kept).c_str());
     }
     if (partial) std::printf(Tr("%s сохранён с прочитанными таблицами; остальные не изменены\n"), file.c_str());
     if (partial) return kRefused;

@@ -1,5 +1,4 @@
 // zrtool firmware, reset, log and clock: the service operations from the terminal.
-#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -9,6 +8,8 @@
 #include <thread>
 
 #include "cli.h"
+#include "platform/path_text.h"
+#include "platform/platform.h"
 #include "device_session.h"
 #include "progress_out.h"
 #include "interrupt.h"
@@ -73,7 +74,7 @@ int CmdFirmware(const std::vector<std::string>& argv) {
   if (!args->Has("--port")) return UsageError(Format(Tr("нужен %1"), {"--port"}));
   const DeviceTypeInfo* type = TypeOption(*args);
   if (!type) return kUsage;
-  const fs::path image = args->positional[0];
+  const fs::path image = PathOf(args->positional[0]);
   // Refused before the user is asked to switch the unit off and on.
   const std::string problem = FirmwareImageProblem(image);
   if (!problem.empty()) {
@@ -83,7 +84,7 @@ int CmdFirmware(const std::vector<std::string>& argv) {
   const std::string& filter = type->firmwareFilter;
   if (!args->Has("--any-name") && !MatchesFirmwarePattern(image, filter)) {
     const std::string question = FirmwareNameQuestion(image, filter);
-    if (!isatty(STDIN_FILENO)) return UsageError(question + Tr(" Чтобы загрузить, укажите --any-name."));
+    if (!IsTerminal(stdin)) return UsageError(question + Tr(" Чтобы загрузить, укажите --any-name."));
     std::fprintf(stderr, "%s [y/N] ", question.c_str());
     std::string answer;
     if (!std::getline(std::cin, answer) || (answer != "y" && answer != "yes")) return kRefused;
@@ -164,7 +165,7 @@ int CmdLog(const std::vector<std::string>& argv) {
   }
   if (args->Has("--out")) {
     try {
-      table.Save(args->Get("--out"));
+      table.Save(PathOf(args->Get("--out")));
     } catch (const std::exception& error) {
       std::fprintf(stderr, "zrtool: %s\n", error.what());
       return kUsage;
@@ -181,8 +182,7 @@ int CmdClock(const std::vector<std::string>& argv) {
     const std::string text = args->Get("--set");
     if (text == "now") {
       const std::time_t now = std::time(nullptr);
-      std::tm t{};
-      localtime_r(&now, &t);
+      const std::tm t = LocalTime(now);
       wanted = ClockTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
     } else {
       wanted = ParseClockText(text);

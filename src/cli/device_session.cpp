@@ -1,4 +1,5 @@
 #include "device_session.h"
+#include "platform/path_text.h"
 
 #include <cstdio>
 
@@ -36,7 +37,7 @@ std::optional<int> DeviceSession::Load(const Args& args) {
   const auto onError = OnErrorOption(args);
   if (!onError) return kUsage;
   if (args.Has("--base")) {
-    if (!LoadBase(open, args.Get("--base")) || !SavesAsLoaded(open)) return kRefused;
+    if (!LoadBase(open, PathOf(args.Get("--base"))) || !SavesAsLoaded(open)) return kRefused;
   } else {
     const DeviceTypeInfo* type = TypeOption(args);
     if (!type) return kUsage;

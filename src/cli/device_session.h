@@ -2,15 +2,13 @@
 // named by --port, the link logged in, and the answers the terminal gives.
 #pragma once
 
-#include <QCoreApplication>
-
 #include <memory>
 #include <optional>
 
 #include "cli.h"
 #include "device/connection.h"
-#include "device/qt/serial_port.h"
 #include "storage/base_file.h"
+#include "system_ports.h"
 #include "terminal_prompter.h"
 
 namespace zr::cli {
@@ -19,15 +17,6 @@ extern const std::vector<std::string> kLinkOptions;
 
 // What the port options other than --port say (--ca: the authority of a TLS server).
 void ApplyPortOptions(const Args& args, SerialPortOpener& opener);
-
-// QSerialPort wants an application object in the thread that uses it.
-struct QtApplication {
-  QtApplication() : app(argc, argv) {}
-  int argc = 1;
-  char name[8] = "zrtool";
-  char* argv[2] = {name, nullptr};
-  QCoreApplication app;
-};
 
 struct DeviceSession {
   // Loads or builds the base, opens --port and logs in; an exit code when that failed.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
   const std::map<std::string, zr::cli::Command> commands = {
@@ -17,5 +18,5 @@ int main(int argc, char** argv) {
       {"convert", zr::cli::CmdConvertDecoded},
       {"fleet", zr::cli::CmdFleetReport},
   };
-  return zr::cli::RunHelper("zrtool-extra", zr::cli::Program::Extra, commands, argc, argv);
+  return zr::cli::RunHelper("zrtool-extra", zr::cli::Program::Extra, commands, zr::ProgramArguments(argc, argv));
 }

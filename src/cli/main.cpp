@@ -2,14 +2,14 @@
 // program beside this one, zrtool-device, which this one becomes for them: the serial
 // port needs Qt, and loading Qt would triple the memory of every other command. The call
 // flow and the sound decoders and speech live in a third, zrtool-extra, for the same
-// reason.
-#include <cstring>
+// reason. (On Windows this one holds the device commands: its serial port has no Qt.)
 #include <map>
 #include <string>
 #include <vector>
 
 #include "cli.h"
 #include "i18n/tr.h"
+#include "platform/platform.h"
 #include "version/version.h"
 
 int main(int argc, char** argv) {
@@ -30,8 +30,9 @@ int main(int argc, char** argv) {
       {"convert", zr::cli::CmdConvert},
   };
   if (!zr::cli::DispatchMatchesTable(zr::cli::Program::Zrtool, commands)) return zr::cli::kInternal;
-  if (argc < 2) return zr::cli::Usage();
-  const std::string name = argv[1];
+  const std::vector<std::string> arguments = zr::ProgramArguments(argc, argv);
+  if (arguments.size() < 2) return zr::cli::Usage();
+  const std::string& name = arguments[1];
   if (name == "--version") {
     std::printf("%s\n", zr::VersionLine("zrtool").c_str());
     return zr::cli::kOk;
@@ -40,23 +41,23 @@ int main(int argc, char** argv) {
     zr::cli::Usage();
     return zr::cli::kOk;
   }
-  for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (size_t i = 2; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
     if ((arg == "--help" || arg == "-h") && zr::cli::CommandUsage(name)) return zr::cli::kOk;
   }
   // diff against a unit (--port) is the device tool's; diff of two files stays here.
   bool port = false;
-  for (int i = 2; i < argc; ++i) port = port || std::strcmp(argv[i], "--port") == 0;
-  const std::vector<std::string> rest(argv + 1, argv + argc);
+  for (size_t i = 2; i < arguments.size(); ++i) port = port || arguments[i] == "--port";
+  const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
   const zr::cli::CommandRow* row = zr::cli::FindCommand(name);
   if (!row) return zr::cli::Usage(zr::Tr("неизвестная команда ") + name);
   // The fleet's report is a document (Qt Gui, the extra tool's); its other commands talk to units.
-  if (name == "fleet" && argc > 2 && std::strcmp(argv[2], "report") == 0) return zr::cli::RunSibling("zrtool-extra", rest);
+  if (name == "fleet" && arguments.size() > 2 && arguments[2] == "report") return zr::cli::RunSibling("zrtool-extra", rest);
   if (row->program == zr::cli::Program::Device || (name == "diff" && port)) {
     return zr::cli::RunSibling("zrtool-device", rest);
   }
   if (row->program == zr::cli::Program::Extra) return zr::cli::RunSibling("zrtool-extra", rest);
   const auto it = commands.find(name);
   zr::cli::SetCommandName(name);
-  return it->second(std::vector<std::string>(argv + 2, argv + argc));
+  return it->second(std::vector<std::string>(arguments.begin() + 2, arguments.end()));
 }

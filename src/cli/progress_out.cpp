@@ -1,8 +1,8 @@
 #include "progress_out.h"
 
-#include <unistd.h>
-
 #include <string>
+
+#include "platform/platform.h"
 
 namespace zr::cli {
 namespace {
@@ -14,11 +14,11 @@ struct Filter {
 };
 
 Filter& State() {
-  static Filter filter{static_cast<bool>(::isatty(STDOUT_FILENO)), false, {}};
+  static Filter filter{IsTerminal(stdout), false, {}};
   return filter;
 }
 
-ssize_t Write(void*, const char* data, size_t size) {
+long Write(const char* data, size_t size) {
   Filter& f = State();
   if (f.terminal) {
     std::fwrite(data, 1, size, stdout);
@@ -41,21 +41,14 @@ ssize_t Write(void*, const char* data, size_t size) {
     f.open = !f.pending.empty();
   }
   std::fflush(stdout);
-  return static_cast<ssize_t>(size);
+  return static_cast<long>(size);
 }
 
 }  // namespace
 
 std::FILE* ProgressOut() {
-  static std::FILE* stream = [] {
-    cookie_io_functions_t functions{};
-    functions.write = Write;
-    std::FILE* file = ::fopencookie(nullptr, "w", functions);
-    if (!file) return stdout;
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    return file;
-  }();
-  return stream;
+  static std::FILE* stream = FilteredStream(Write);
+  return stream ? stream : stdout;
 }
 
 void EndProgressLine() {

@@ -1,9 +1,8 @@
 #include "terminal_prompter.h"
 #include "device/run.h"
 #include "i18n/tr.h"
+#include "platform/platform.h"
 
-#include <termios.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -26,7 +25,7 @@ void TerminalPrompter::Message(const std::string& text) { std::fprintf(stderr, "
 
 std::optional<std::string> TerminalPrompter::AskPassword(const std::string&) {
   std::fprintf(stderr, Tr("zrtool: Неверный пароль\n"));
-  if (!isatty(STDIN_FILENO)) {
+  if (!IsTerminal(stdin)) {
     std::fprintf(stderr, Tr("zrtool: пароль устройства задаётся через --password X или --base FILE.zrc с базой, где он "
                          "записан\n"));
     return std::nullopt;
@@ -36,14 +35,10 @@ std::optional<std::string> TerminalPrompter::AskPassword(const std::string&) {
 
 std::optional<std::string> ReadHiddenLine(const std::string& prompt) {
   std::fprintf(stderr, "%s", prompt.c_str());
-  termios old{};
-  const bool terminal = tcgetattr(STDIN_FILENO, &old) == 0;
-  termios quiet = old;
-  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-  if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  const bool terminal = EchoInput(false);
   std::string entered;
   const bool got = static_cast<bool>(std::getline(std::cin, entered));
-  if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &old);
+  if (terminal) EchoInput(true);
   std::fprintf(stderr, "\n");
   if (!got) return std::nullopt;
   return entered;
@@ -58,7 +53,7 @@ Answer TerminalPrompter::AskForMany(const std::string& text) {
   // An option answered it: nobody is asked, so nothing is printed.
   if (given) return *given ? Answer::YesToAll : Answer::NoToAll;
   std::fprintf(stderr, "%s\n", text.c_str());
-  if (!isatty(STDIN_FILENO)) return Answer::No;
+  if (!IsTerminal(stdin)) return Answer::No;
   for (;;) {
     std::fprintf(stderr, Tr("[y] да, [n] нет, [a] да для всех, [o] нет для всех, [c] отмена: "));
     std::string line;

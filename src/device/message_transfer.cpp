@@ -1,7 +1,5 @@
 #include "message_transfer.h"
-
-#include <signal.h>
-#include <unistd.h>
+#include "platform/path_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "model/table.h"
 #include "storage/file_io.h"
 #include "model/text.h"
+#include "platform/platform.h"
 
 namespace zr {
 
@@ -22,9 +21,9 @@ namespace {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-File Open(const fs::path& path, const char* mode) { return File(std::fopen(path.c_str(), mode), std::fclose); }
+File Open(const fs::path& path, const char* mode) { return File(OpenFile(path, mode), std::fclose); }
 
-std::string SystemReason(const fs::path& file, int error) { return file.string() + " (" + std::strerror(error) + ")"; }
+std::string SystemReason(const fs::path& file, int error) { return TextOf(file) + " (" + std::strerror(error) + ")"; }
 
 // A result code: Done, NoFile (a file cannot be opened) or ConversionFailed (the converter
 // refused, or the target could not be written: a full disk, no rights); `why` names the
@@ -51,7 +50,7 @@ int Convert(const fs::path& from, const fs::path& to, SoundDirection direction, 
   if (code == kSoundOk && std::fflush(target.get()) == 0) return Code(LinkResult::Done);
   // A system error means the target could not take the sound; otherwise the source is
   // what the converter refused.
-  why = errno != 0 ? SystemReason(to, errno) : from.string() + ": " + reason;
+  why = errno != 0 ? SystemReason(to, errno) : TextOf(from) + ": " + reason;
   return Code(LinkResult::ConversionFailed);
 }
 
@@ -101,7 +100,7 @@ bool InStep(Console& console, int attempt, int& result) {
 }  // namespace
 
 std::string UnitFileName(const fs::path& wav) {
-  const std::string stem = wav.stem().string();
+  const std::string stem = TextOf(wav.stem());
   std::string name;
   size_t count = 0;
   for (size_t pos = 0; pos < stem.size() && count < 12; ++count) {
@@ -131,7 +130,7 @@ Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& s
     if (!InStep(console, attempt, result)) continue;
     std::error_code ec;
     if (!fs::exists(wav, ec)) {
-      why = wav.string();
+      why = TextOf(wav);
       result = Code(LinkResult::NoFile);
       continue;
     }
@@ -216,14 +215,14 @@ Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string&
       result = Code(LinkResult::ConversionFailed);
       continue;
     }
-    const fs::path unitFile = tempFolder / fs::path(received);
-    wavName = fs::path(received).replace_extension(".wav").string();
-    if (!keptFolder.empty() && SameUnitForm(keptFolder / fs::path(wavName), unitFile)) {
+    const fs::path unitFile = tempFolder / PathOf(received);
+    wavName = TextOf(PathOf(received).replace_extension(".wav"));
+    if (!keptFolder.empty() && SameUnitForm(keptFolder / PathOf(wavName), unitFile)) {
       fs::remove(unitFile, ec);
       result = Code(LinkResult::Done);
       break;
     }
-    const fs::path target = localFolder / fs::path(wavName);
+    const fs::path target = localFolder / PathOf(wavName);
     fs::remove(target, ec);
     result = Convert(unitFile, target, SoundDirection::FromUnit, why);
     fs::remove(unitFile, ec);
@@ -246,14 +245,14 @@ namespace {
 void RemoveAbandonedTempFolders(const fs::path& root) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(root, ec)) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = TextOf(entry.path().filename());
     if (name.rfind("zrconfig-", 0) != 0) continue;
     const size_t end = name.find('-', 9);
     if (end == std::string::npos || end == 9 || name.size() != end + 7) continue;
     const std::string pid = name.substr(9, end - 9);
     if (pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
     std::error_code ignored;
-    if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH && entry.is_directory(ignored)) {
+    if (ProcessGone(std::stol(pid)) && entry.is_directory(ignored)) {
       fs::remove_all(entry.path(), ignored);
     }
   }
@@ -264,9 +263,7 @@ void RemoveAbandonedTempFolders(const fs::path& root) {
 TempFolder::TempFolder() {
   const fs::path root = fs::temp_directory_path();
   RemoveAbandonedTempFolders(root);
-  std::string pattern = (root / ("zrconfig-" + std::to_string(::getpid()) + "-XXXXXX")).string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-  path_ = pattern;
+  path_ = MakeUniqueFolder(root, "zrconfig-" + std::to_string(ProcessId()) + "-");
 }
 
 TempFolder::~TempFolder() {

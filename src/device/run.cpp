@@ -1,4 +1,5 @@
 #include "run.h"
+#include "platform/path_text.h"
 
 #include "audio/sound_check.h"
 #include "message_transfer.h"
@@ -177,7 +178,7 @@ bool OperationsRun::Room() {
     const ZR_RECORD* field = table.FindField(SoundFieldKey(table));
     if (!field || field->GetValue() == "-") continue;
     // A file that is missing or cannot be converted fails its own row.
-    const std::optional<uint64_t> size = UnitSize(messageFolder / SoundFolderName(table) / fs::path(field->GetValue()));
+    const std::optional<uint64_t> size = UnitSize(messageFolder / SoundFolderName(table) / PathOf(field->GetValue()));
     if (!size) continue;
     sends.push_back(&table);
     need += *size;
@@ -401,7 +402,7 @@ RowStep OperationsRun::WriteFile(size_t i, FileAnswers& answers, std::string& ke
   const std::string suffix = SoundSuffix(table);
   const ZR_RECORD* fileField = table.FindField(SoundFieldKey(table));
   const std::string fileName = fileField ? fileField->GetValue() : "-";
-  const fs::path localFile = messageFolder / SoundFolderName(table) / fs::path(fileName);
+  const fs::path localFile = messageFolder / SoundFolderName(table) / PathOf(fileName);
   std::error_code ec;
   bool local = fileName != "-" && fs::is_regular_file(localFile, ec);
   // The base names a file that is not there: writing would leave the unit with

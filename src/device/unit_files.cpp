@@ -1,4 +1,5 @@
 #include "unit_files.h"
+#include "platform/path_text.h"
 
 #include <algorithm>
 #include <tuple>
@@ -71,7 +72,7 @@ struct LocalSide {
 LocalSide Local(const ZR_TABLE& table, const ZR_RECORD& field, const fs::path& messageFolder) {
   const std::string name = field.GetValue();
   if (name == "-") return {std::nullopt, UnitFileText(std::nullopt)};
-  const fs::path wav = messageFolder / SoundFolderName(table) / fs::path(name);
+  const fs::path wav = messageFolder / SoundFolderName(table) / PathOf(name);
   std::error_code ec;
   if (!fs::is_regular_file(wav, ec)) return {std::nullopt, name + Tr(": нет файла")};
   std::string reason;
@@ -113,7 +114,7 @@ std::vector<MessageFolderView::File> DiskMessageFolder::Files() const {
   for (const auto& sub : fs::directory_iterator(folder_, ec)) {
     if (!sub.is_directory(ec)) continue;
     for (const auto& entry : fs::directory_iterator(sub.path(), ec)) {
-      if (entry.is_regular_file(ec)) files.push_back({sub.path().filename().string(), entry.path().filename().string()});
+      if (entry.is_regular_file(ec)) files.push_back({TextOf(sub.path().filename()), TextOf(entry.path().filename())});
     }
   }
   std::sort(files.begin(), files.end(),
@@ -122,7 +123,7 @@ std::vector<MessageFolderView::File> DiskMessageFolder::Files() const {
 }
 
 std::optional<uint64_t> DiskMessageFolder::UnitBytes(const File& file) const {
-  const SoundInfo info = InspectSound(folder_ / file.folder / file.name);
+  const SoundInfo info = InspectSound(folder_ / PathOf(file.folder) / PathOf(file.name));
   if (info.code != kSoundOk) return std::nullopt;
   return info.UnitBytes();
 }

@@ -1,4 +1,5 @@
 #include "ymodem.h"
+#include "platform/path_text.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +10,7 @@
 #include "console.h"
 #include "model/field_types.h"
 #include "i18n/tr.h"
+#include "platform/platform.h"
 
 namespace zr {
 
@@ -132,7 +134,7 @@ LinkResult SendFile(Link& link, const std::filesystem::path& path, const Transfe
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (!file || ec) return LinkResult::NoFile;
-  const std::string name = path.filename().string();
+  const std::string name = TextOf(path.filename());
   if (progress) progress(Tr(kFileProgressPrefix) + name + ": " + std::to_string(size) + Tr(" байт"));
   auto fail = [&](LinkResult code) {
     Cancel(link);
@@ -215,10 +217,10 @@ LinkResult ReceiveFile(Link& link, const std::filesystem::path& folder, std::str
   }
   if (!IsPlainFileName(received)) return cancel(LinkResult::UnsafeFileName);
   if (progress) progress(Tr(kFileProgressPrefix) + received + ": " + std::to_string(size) + Tr(" байт"));
-  const std::filesystem::path target = folder / std::filesystem::path(received);
+  const std::filesystem::path target = folder / PathOf(received);
   std::error_code ec;
   std::filesystem::remove(target, ec);
-  file.reset(std::fopen(target.c_str(), "wb"));
+  file.reset(OpenFile(target, "wb"));
   if (!file) return cancel(LinkResult::NoFile);
   name = received;
   Send(link, kAck);

@@ -1,13 +1,13 @@
 #include "firmware.h"
 
-#include <fnmatch.h>
-
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
 #include "device/ymodem.h"
 #include "i18n/tr.h"
+#include "platform/path_text.h"
 
 namespace zr {
 
@@ -37,7 +37,7 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
     if (result == LinkResult::Stopped) return view.Information(Tr(kCancelled));
     if (result != LinkResult::Done) return view.Error(Tr(kNoAnswer));
   }
-  const std::string name = image.filename().string();
+  const std::string name = TextOf(image.filename());
   view.SetStatus(Tr("Файл: ") + name);
   view.SetProgress(0);
   link.PurgeRead();
@@ -57,15 +57,15 @@ void Dialogue(Connection& connection, ServiceView& view, int configId, const std
 
 std::string FirmwareImageProblem(const std::filesystem::path& image) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(image, ec)) return Tr("Файл не найден: ") + image.string();
+  if (!std::filesystem::is_regular_file(image, ec)) return Tr("Файл не найден: ") + TextOf(image);
   const auto size = std::filesystem::file_size(image, ec);
-  if (ec) return Tr("Не удалось прочитать файл: ") + image.string() + " (" + ec.message() + ")";
+  if (ec) return Tr("Не удалось прочитать файл: ") + TextOf(image) + " (" + ec.message() + ")";
   std::ifstream in(image, std::ios::binary);
   char first = 0;
   if (!in || (size > 0 && !in.get(first))) {
-    return Tr("Не удалось прочитать файл: ") + image.string() + " (" + std::strerror(errno) + ")";
+    return Tr("Не удалось прочитать файл: ") + TextOf(image) + " (" + std::strerror(errno) + ")";
   }
-  if (size == 0) return Tr("Файл прошивки пуст: ") + image.string();
+  if (size == 0) return Tr("Файл прошивки пуст: ") + TextOf(image);
   return "";
 }
 
@@ -76,14 +76,30 @@ std::string PatternOf(const std::string& filter) {
   return bar == std::string::npos ? filter : filter.substr(bar + 1);
 }
 
+// A file-name pattern of "*" and "?", letters in either case (as the system's file dialogs
+// take it; the image may come from a file system that ignores case).
+bool Matches(std::string_view pattern, std::string_view name) {
+  if (pattern.empty()) return name.empty();
+  if (pattern.front() == '*') {
+    for (size_t skip = 0; skip <= name.size(); ++skip) {
+      if (Matches(pattern.substr(1), name.substr(skip))) return true;
+    }
+    return false;
+  }
+  if (name.empty()) return false;
+  const bool same = pattern.front() == '?' || std::tolower(static_cast<unsigned char>(pattern.front())) ==
+                                                  std::tolower(static_cast<unsigned char>(name.front()));
+  return same && Matches(pattern.substr(1), name.substr(1));
+}
+
 }  // namespace
 
 bool MatchesFirmwarePattern(const std::filesystem::path& image, const std::string& filter) {
-  return ::fnmatch(PatternOf(filter).c_str(), image.filename().c_str(), FNM_CASEFOLD) == 0;
+  return Matches(PatternOf(filter), TextOf(image.filename()));
 }
 
 std::string FirmwareNameQuestion(const std::filesystem::path& image, const std::string& filter) {
-  return Tr("Имя файла ") + image.filename().string() + Tr(" не похоже на прошивку этого типа устройства (") +
+  return Tr("Имя файла ") + TextOf(image.filename()) + Tr(" не похоже на прошивку этого типа устройства (") +
          PatternOf(filter) + Tr("). Всё равно загрузить?");
 }
 

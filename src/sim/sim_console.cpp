@@ -10,6 +10,7 @@
 #include "device/console.h"
 #include "device/link.h"
 #include "device/ymodem.h"
+#include "platform/platform.h"
 
 namespace zr::sim {
 
@@ -316,8 +317,7 @@ void SimUnit::Session::Clock(const std::string& command, const std::vector<std::
   using namespace std::chrono;
   const std::time_t now = static_cast<std::time_t>(system_clock::to_time_t(system_clock::now()) + unit_.clockOffset.load());
   if (command == "geto") {
-    std::tm t{};
-    localtime_r(&now, &t);
+    const std::tm t = LocalTime(now);
     char text[32];
     std::snprintf(text, sizeof(text), "%02d%02d%02d %02d%02d %02d", t.tm_mday, t.tm_mon + 1, t.tm_year % 100, t.tm_hour,
                   t.tm_min, t.tm_sec);

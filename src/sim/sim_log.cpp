@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "model/call_walk.h"
+#include "platform/platform.h"
 
 namespace zr::sim {
 
@@ -15,9 +16,7 @@ namespace {
 std::tm UnitTime(const SimUnit& unit) {
   const std::time_t now =
       std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) + static_cast<std::time_t>(unit.clockOffset.load());
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
+  return LocalTime(now);
 }
 
 }  // namespace

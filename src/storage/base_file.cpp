@@ -1,4 +1,5 @@
 #include "base_file.h"
+#include "platform/path_text.h"
 
 #include <set>
 #include <vector>
@@ -103,7 +104,7 @@ LoadedBase LoadBase(const std::filesystem::path& file) {
   std::unique_ptr<ZR_BASE> base;
   std::vector<std::string> resets;
   for (;;) {
-    base = BuildBase(file.string(), *type);
+    base = BuildBase(TextOf(file), *type);
     TrackingIni tracking(ini, refused);
     ResetCollector collector(tracking, ini);
     try {
@@ -111,7 +112,7 @@ LoadedBase LoadBase(const std::filesystem::path& file) {
       resets = std::move(collector.resets);
       break;
     } catch (const std::exception& error) {
-      refusals += (refusals.empty() ? "" : "\n") + file.string() + ": [" + tracking.lastSection + "] " +
+      refusals += (refusals.empty() ? "" : "\n") + TextOf(file) + ": [" + tracking.lastSection + "] " +
                   tracking.lastKey + ": " + error.what();
       if (!refused.insert({tracking.lastSection, tracking.lastKey}).second || refused.size() >= kMostRefusalsListed) {
         break;
@@ -128,7 +129,7 @@ LoadedBase LoadBase(const std::filesystem::path& file) {
   open.messageFolder = MessageFolderFor(file);
   open.resetValues = std::move(resets);
   if (!open.resetValues.empty()) {
-    loaded.report = file.string() + Tr(": значения, которые база не принимает, заменены значениями по умолчанию:");
+    loaded.report = TextOf(file) + Tr(": значения, которые база не принимает, заменены значениями по умолчанию:");
     for (const std::string& reset : open.resetValues) loaded.report += "\n" + reset;
   }
   std::vector<std::string> problems;
@@ -149,7 +150,7 @@ std::string BaseFileBytes(ZR_BASE& base, IniFile ini, const std::filesystem::pat
   base.SaveToIni(ini);
   base.deviceInfo->SaveToIni(ini);
   auto bytes = Utf8ToCp1251(ini.Serialize());
-  if (!bytes) throw StorageError(Tr("Недопустимый символ в файле: ") + file.string());
+  if (!bytes) throw StorageError(Tr("Недопустимый символ в файле: ") + TextOf(file));
   return *bytes;
 }
 
@@ -158,8 +159,8 @@ void SaveBase(OpenBase& open, const std::filesystem::path& file) {
   if (!open.messageFolder.empty() && !SameFolder(open.messageFolder, folder) &&
       FoldersOverlap(open.messageFolder, folder)) {
     // Emptying one would destroy the messages of the other.
-    throw StorageError(Tr("Папка сообщений ") + folder.string() + Tr(" не может лежать внутри ") +
-                       open.messageFolder.string() + Tr(" или содержать её"));
+    throw StorageError(Tr("Папка сообщений ") + TextOf(folder) + Tr(" не может лежать внутри ") +
+                       TextOf(open.messageFolder) + Tr(" или содержать её"));
   }
   IniFile ini = ReadIni(file);
   WriteScenarios(ini, open.scenarios);
@@ -167,7 +168,7 @@ void SaveBase(OpenBase& open, const std::filesystem::path& file) {
   const std::filesystem::path old = open.messageFolder;
   open.fileName = file;
   open.messageFolder = folder;
-  open.base->SetFileName(file.string());
+  open.base->SetFileName(TextOf(file));
   MoveMessageFolder(old, folder);
 }
 

@@ -21,6 +21,10 @@ class StorageError : public std::runtime_error {
 // `limit` bytes (the limit is named).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, uint64_t limit = UINT64_MAX);
 
+// `path` opened for reading when it is a regular file itself (not a link to one) of at most
+// `limit` bytes; nullptr otherwise.
+std::FILE* OpenRegularFile(const std::filesystem::path& path, uint64_t limit);
+
 // Why `path` cannot be read as a file, in words ("Файл не найден: P", "P: не обычный
 // файл"); empty when it is a regular file (through symbolic links).
 std::string RegularFileProblem(const std::filesystem::path& path);
@@ -45,10 +49,6 @@ class AtomicFile {
   void Commit();
 
  private:
-  // Gives the temporary the owner and group of the file it replaces; false when that is
-  // not allowed.
-  bool KeepOwner(int fd) const;
-
   std::filesystem::path target_;
   std::string temp_;
   std::FILE* file_ = nullptr;

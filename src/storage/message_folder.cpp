@@ -1,4 +1,5 @@
 #include "message_folder.h"
+#include "platform/path_text.h"
 
 #include <vector>
 
@@ -76,7 +77,7 @@ void MoveMessageFolder(const fs::path& from, const fs::path& to) {
   if (!from.empty() && SameFolder(from, to)) return;
   std::error_code ec;
   if (!fs::is_directory(to, ec) && !fs::create_directory(to, ec)) {
-    throw StorageError(Tr("Невозможно создать папку: ") + to.string());
+    throw StorageError(Tr("Невозможно создать папку: ") + TextOf(to));
   }
   Empty(to);
   if (!from.empty()) CopyInto(from, to);
@@ -113,7 +114,7 @@ std::string SpokenFileName(std::string_view text, const std::filesystem::path& f
   if (stem.empty()) stem = Tr("текст");
   std::error_code ec;
   std::string name = stem + ".wav";
-  for (int n = 2; std::filesystem::exists(folder / std::filesystem::path(name), ec); ++n) {
+  for (int n = 2; std::filesystem::exists(folder / PathOf(name), ec); ++n) {
     name = stem + "-" + std::to_string(n) + ".wav";
   }
   return name;

@@ -5,6 +5,8 @@
 
 #include "file_io.h"
 #include "i18n/tr.h"
+#include "platform/path_text.h"
+#include "platform/platform.h"
 
 namespace zr {
 
@@ -13,23 +15,24 @@ namespace fs = std::filesystem;
 namespace {
 
 StorageError FolderError(const fs::path& folder, const std::error_code& ec) {
-  return StorageError(Tr("Невозможно создать папку: ") + folder.string() + " (" + ec.message() + ")");
+  return StorageError(Tr("Невозможно создать папку: ") + TextOf(folder) + " (" + ec.message() + ")");
 }
 
 StorageError MoveError(const fs::path& file, const std::error_code& ec) {
-  return StorageError(Tr("Не удалось записать файл: ") + file.string() + " (" + ec.message() + ")");
+  return StorageError(Tr("Не удалось записать файл: ") + TextOf(file) + " (" + ec.message() + ")");
 }
 
 // A fresh folder beside the message folder (on the same file system, so that files move
-// by rename), named after it with `suffix` ("...XXXXXX").
+// by rename), named after it with `suffix` and six random characters.
 fs::path MakeFolderBeside(const fs::path& messageFolder, const std::string& suffix) {
   fs::path base = messageFolder;
   if (!base.has_filename()) base = base.parent_path();
-  std::string pattern = base.string() + suffix;
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    throw FolderError(pattern, std::error_code(errno, std::generic_category()));
+  const std::string prefix = TextOf(base.filename()) + suffix;
+  try {
+    return MakeUniqueFolder(base.parent_path(), prefix);
+  } catch (const std::runtime_error&) {
+    throw FolderError(base.parent_path() / PathOf(prefix), std::error_code(errno, std::generic_category()));
   }
-  return pattern;
 }
 
 }  // namespace
@@ -39,7 +42,7 @@ MessageStaging::MessageStaging(const fs::path& messageFolder) : messageFolder_(m
   if (!fs::is_directory(messageFolder, ec) && !fs::create_directory(messageFolder, ec)) {
     throw FolderError(messageFolder, ec);
   }
-  path_ = MakeFolderBeside(messageFolder, ".reading-XXXXXX");
+  path_ = MakeFolderBeside(messageFolder, ".reading-");
 }
 
 MessageStaging::~MessageStaging() {
@@ -58,7 +61,7 @@ void MessageStaging::Commit() {
       std::error_code moved;
       if (fs::exists(placed, moved)) {
         // The replaced file is kept, so that undoing the read can put it back.
-        if (keep_.empty()) keep_ = MakeFolderBeside(messageFolder_, ".replaced-XXXXXX");
+        if (keep_.empty()) keep_ = MakeFolderBeside(messageFolder_, ".replaced-");
         const fs::path kept = keep_ / object.path().filename() / file.path().filename();
         fs::create_directories(kept.parent_path(), moved);
         if (!moved) fs::rename(placed, kept, moved);
@@ -69,12 +72,12 @@ void MessageStaging::Commit() {
       if (moved) throw MoveError(placed, moved);
     }
   }
-  if (ec) throw StorageError(Tr("Не удалось прочитать папку: ") + path_.string() + " (" + ec.message() + ")");
+  if (ec) throw StorageError(Tr("Не удалось прочитать папку: ") + TextOf(path_) + " (" + ec.message() + ")");
 }
 
 void SwapReplaced(const std::vector<MessageStaging::Replaced>& files) {
   for (const MessageStaging::Replaced& file : files) {
-    const fs::path between = file.kept.string() + ".swap";
+    const fs::path between = PathOf(TextOf(file.kept) + ".swap");
     std::error_code ec;
     fs::rename(file.placed, between, ec);
     if (ec) throw MoveError(file.placed, ec);

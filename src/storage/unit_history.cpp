@@ -1,9 +1,5 @@
 #include "unit_history.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -19,6 +15,8 @@
 #include "message_folder.h"
 #include "sha256.h"
 #include "i18n/tr.h"
+#include "platform/path_text.h"
+#include "platform/platform.h"
 
 namespace zr {
 
@@ -42,7 +40,7 @@ bool ValidSerial(const std::string& serial) {
 }
 
 StorageError FolderError(const fs::path& folder, const std::error_code& ec) {
-  return StorageError(Tr("Невозможно создать папку: ") + folder.string() + " (" + ec.message() + ")");
+  return StorageError(Tr("Невозможно создать папку: ") + TextOf(folder) + " (" + ec.message() + ")");
 }
 
 void MakeFolders(const fs::path& folder) {
@@ -57,8 +55,7 @@ std::pair<std::string, std::string> Now() {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   const long millis =
       static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  const std::tm local = LocalTime(seconds);
   char id[32], shown[32];
   std::strftime(id, sizeof id, "%Y%m%d-%H%M%S", &local);
   std::strftime(shown, sizeof shown, "%Y-%m-%d %H:%M:%S", &local);
@@ -85,7 +82,7 @@ std::optional<Snapshot> ReadSnapshot(const std::string& serial, const fs::path& 
   if (!text) return std::nullopt;
   Snapshot snapshot;
   snapshot.serial = serial;
-  snapshot.id = folder.filename().string();
+  snapshot.id = TextOf(folder.filename());
   snapshot.folder = folder;
   std::istringstream lines(*text);
   std::string line;
@@ -120,21 +117,11 @@ std::string OperationText(const std::string& operation) {
 
 UnitHistory::UnitHistory(fs::path root) : root_(std::move(root)) {}
 
-fs::path UnitHistory::DefaultRoot() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  fs::path base;
-  if (data && *data) {
-    base = data;
-  } else {
-    const char* home = std::getenv("HOME");
-    base = fs::path(home && *home ? home : ".") / ".local" / "share";
-  }
-  return base / "ZRConfig" / "history";
-}
+fs::path UnitHistory::DefaultRoot() { return UserDataHome() / "ZRConfig" / "history"; }
 
 std::string UnitHistory::StoreFile(const fs::path& file) {
   const std::optional<std::string> bytes = ReadFileBytes(file);
-  if (!bytes) throw StorageError(Tr("Файл не найден: ") + file.string());
+  if (!bytes) throw StorageError(Tr("Файл не найден: ") + TextOf(file));
   const std::string hash = Sha256Hex(*bytes);
   const fs::path stored = Store() / hash;
   std::error_code ec;
@@ -160,7 +147,7 @@ Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operati
   MakeFolders(Store());
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(unit, ec)) {
-    if (entry.path().filename().string().rfind(kNewPrefix, 0) == 0 && Stale(entry.path())) {
+    if (TextOf(entry.path().filename()).rfind(kNewPrefix, 0) == 0 && Stale(entry.path())) {
       fs::remove_all(entry.path(), ec);
     }
   }
@@ -181,7 +168,7 @@ Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operati
     for (const auto& file : fs::directory_iterator(object.path(), kind)) {
       std::error_code regular;
       if (file.is_regular_file(regular)) {
-        files.emplace_back(object.path().filename().string() + "/" + file.path().filename().string(), file.path());
+        files.emplace_back(TextOf(object.path().filename()) + "/" + TextOf(file.path().filename()), file.path());
       }
     }
   }
@@ -195,9 +182,12 @@ Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operati
   // Last: a manifest cut short or changed says so.
   manifest += "check=" + Sha256Hex(manifest) + "\n";
 
-  std::string pattern = (unit / kNewPrefix).string() + "XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) throw FolderError(pattern, std::error_code(errno, std::generic_category()));
-  const fs::path aside = pattern;
+  fs::path aside;
+  try {
+    aside = MakeUniqueFolder(unit, kNewPrefix);
+  } catch (const std::runtime_error&) {
+    throw FolderError(unit / kNewPrefix, std::error_code(errno, std::generic_category()));
+  }
   try {
     WriteFileAtomically(aside / kBaseName, baseFile);
     WriteFileAtomically(aside / kManifestName, manifest);
@@ -206,7 +196,7 @@ Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operati
     for (int n = 2; fs::exists(unit / snapshot.id, ec); ++n) snapshot.id = stamp + "-" + operation + "-" + std::to_string(n);
     snapshot.folder = unit / snapshot.id;
     fs::rename(aside, snapshot.folder, ec);
-    if (ec) throw StorageError(Tr("Не удалось записать снимок: ") + snapshot.folder.string() + " (" + ec.message() + ")");
+    if (ec) throw StorageError(Tr("Не удалось записать снимок: ") + TextOf(snapshot.folder) + " (" + ec.message() + ")");
   } catch (...) {
     fs::remove_all(aside, ec);
     throw;
@@ -223,7 +213,7 @@ std::vector<std::string> UnitHistory::Units() const {
   std::vector<std::string> units;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(root_, ec)) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = TextOf(entry.path().filename());
     if (ValidSerial(name) && entry.is_directory(ec)) units.push_back(name);
   }
   std::sort(units.begin(), units.end());
@@ -235,7 +225,7 @@ std::vector<Snapshot> UnitHistory::List(const std::string& serial) const {
   if (!ValidSerial(serial)) return snapshots;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(root_ / serial, ec)) {
-    if (entry.path().filename().string().front() == '.') continue;
+    if (TextOf(entry.path().filename()).front() == '.') continue;
     if (std::optional<Snapshot> snapshot = ReadSnapshot(serial, entry.path())) snapshots.push_back(std::move(*snapshot));
   }
   std::sort(snapshots.begin(), snapshots.end(), [](const Snapshot& a, const Snapshot& b) { return a.id > b.id; });
@@ -260,24 +250,20 @@ void CopyStored(const fs::path& from, const std::string& hash, const fs::path& t
   const StorageError damaged(Tr("Снимок повреждён: файл ") + name + Tr(" утерян или изменён"));
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(from, ec))) throw damaged;
-  const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) throw damaged;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<uint64_t>(info.st_size) > kLargestStoredFile) {
-    ::close(fd);
-    throw damaged;
-  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> source(OpenRegularFile(from, kLargestStoredFile), std::fclose);
+  if (!source) throw damaged;
   AtomicFile target(to);
   Sha256 digest;
   uint64_t copied = 0;
   char chunk[64 * 1024];
-  ssize_t got;
-  while ((got = ::read(fd, chunk, sizeof chunk)) > 0 && (copied += static_cast<uint64_t>(got)) <= kLargestStoredFile) {
-    digest.Add(std::string_view(chunk, static_cast<size_t>(got)));
-    if (std::fwrite(chunk, 1, static_cast<size_t>(got), target.file()) != static_cast<size_t>(got)) break;
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, source.get())) > 0 && (copied += got) <= kLargestStoredFile) {
+    digest.Add(std::string_view(chunk, got));
+    if (std::fwrite(chunk, 1, got, target.file()) != got) break;
   }
-  ::close(fd);
-  if (got != 0 || digest.HexDigest() != hash) throw damaged;
+  const bool whole = got == 0 && !std::ferror(source.get());
+  source.reset();
+  if (!whole || digest.HexDigest() != hash) throw damaged;
   target.Commit();
 }
 
@@ -285,9 +271,9 @@ void CopyStored(const fs::path& from, const std::string& hash, const fs::path& t
 
 void UnitHistory::Restore(const Snapshot& snapshot, const fs::path& file) const {
   std::error_code ec;
-  if (fs::exists(file, ec)) throw StorageError(Tr("Файл уже существует: ") + file.string());
+  if (fs::exists(file, ec)) throw StorageError(Tr("Файл уже существует: ") + TextOf(file));
   const fs::path parent = file.parent_path();
-  if (!parent.empty() && !fs::is_directory(parent, ec)) throw StorageError(Tr("Нет папки ") + parent.string());
+  if (!parent.empty() && !fs::is_directory(parent, ec)) throw StorageError(Tr("Нет папки ") + TextOf(parent));
   if (!snapshot.intact) throw StorageError(Tr("Снимок повреждён: его описание оборвано или изменено"));
   std::optional<std::string> base;
   try {
@@ -296,7 +282,7 @@ void UnitHistory::Restore(const Snapshot& snapshot, const fs::path& file) const 
     base.reset();
   }
   if (!base || (!snapshot.baseHash.empty() && Sha256Hex(*base) != snapshot.baseHash)) {
-    throw StorageError(Tr("Снимок повреждён: файл ") + (snapshot.folder / kBaseName).string() + Tr(" утерян или изменён"));
+    throw StorageError(Tr("Снимок повреждён: файл ") + TextOf((snapshot.folder / kBaseName)) + Tr(" утерян или изменён"));
   }
   const fs::path folder = MessageFolderFor(file);
   auto split = [](const std::string& name) {
@@ -315,8 +301,8 @@ void UnitHistory::Restore(const Snapshot& snapshot, const fs::path& file) const 
     MakeFolders(folder);
     for (const auto& [name, hash] : snapshot.messages) {
       const auto [object, leaf] = split(name);
-      MakeFolders(folder / object);
-      CopyStored(Store() / hash, hash, folder / object / leaf, name);
+      MakeFolders(folder / PathOf(object));
+      CopyStored(Store() / hash, hash, folder / PathOf(object) / PathOf(leaf), name);
     }
     WriteFileAtomically(file, *base);
   } catch (...) {
@@ -328,7 +314,7 @@ void UnitHistory::Restore(const Snapshot& snapshot, const fs::path& file) const 
 void UnitHistory::Remove(const Snapshot& snapshot) {
   std::error_code ec;
   fs::remove_all(snapshot.folder, ec);
-  if (ec) throw StorageError(Tr("Не удалось удалить снимок: ") + snapshot.folder.string() + " (" + ec.message() + ")");
+  if (ec) throw StorageError(Tr("Не удалось удалить снимок: ") + TextOf(snapshot.folder) + " (" + ec.message() + ")");
   CollectGarbage();
 }
 
@@ -342,7 +328,7 @@ void UnitHistory::CollectGarbage() const {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(Store(), ec)) {
     // A file stored in the last minutes may belong to a snapshot being made now.
-    if (!named.count(entry.path().filename().string()) && Stale(entry.path())) fs::remove(entry.path(), ec);
+    if (!named.count(TextOf(entry.path().filename())) && Stale(entry.path())) fs::remove(entry.path(), ec);
   }
 }
 

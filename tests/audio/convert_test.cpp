@@ -22,17 +22,16 @@ struct Converted {
 
 Converted Convert(const std::string& in, SoundDirection direction) {
   Converted result;
-  char* text = nullptr;
-  size_t size = 0;
-  std::FILE* progress = open_memstream(&text, &size);
+  std::FILE* progress = std::tmpfile();
   {
     InStream source(reinterpret_cast<const uint8_t*>(in.data()), in.size());
     OutStream target(&result.out);
     result.code = ConvertSound(source, target, direction, progress, &result.reason);
   }
+  std::rewind(progress);
+  char chunk[4096];
+  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, progress)) > 0;) result.progress.append(chunk, got);
   std::fclose(progress);
-  result.progress.assign(text, size);
-  std::free(text);
   return result;
 }
 

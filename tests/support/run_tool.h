@@ -1,7 +1,9 @@
 // Runs a program of ours as a user would and collects what it printed.
 #pragma once
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +49,7 @@ inline std::map<std::string, std::string> FolderFiles(const std::filesystem::pat
   return files;
 }
 
+#ifndef _WIN32  // through the POSIX shell; the Windows build's tests run no program of ours
 inline ToolResult RunTool(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input = "") {
   const auto dir = std::filesystem::temp_directory_path() /
@@ -67,5 +70,6 @@ inline ToolResult RunTool(const std::string& program, const std::vector<std::str
   std::filesystem::remove_all(dir);
   return result;
 }
+#endif
 
 }  // namespace zr::test

@@ -1,12 +1,12 @@
 // A fresh folder for one test, removed afterwards.
 #pragma once
 
-#include <unistd.h>
-
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "platform/platform.h"
 
 namespace zr::test {
 
@@ -15,7 +15,7 @@ class TempDir {
   TempDir() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("zr-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("zr-test-" + std::to_string(zr::ProcessId()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

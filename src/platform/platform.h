@@ -1,0 +1,50 @@
+// The few things the core asks of the system that POSIX and Windows do differently.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zr {
+
+// fopen by a path (the wide name on Windows); nullptr with errno set when it fails.
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
+// The size of the regular file `file` reads; nullopt for a pipe, a device or a terminal.
+std::optional<uint64_t> RegularFileSize(std::FILE* file);
+
+// A stream whose every write goes to `write` unbuffered; nullptr where the system has no
+// such streams (Windows: what is written then goes out as it is).
+std::FILE* FilteredStream(long (*write)(const char* data, size_t size));
+
+// Whether `file` is a terminal (a console on Windows).
+bool IsTerminal(std::FILE* file);
+
+// Turns the echo of what is typed at the terminal off (for a password) or on again; false
+// when standard input is no terminal.
+bool EchoInput(bool on);
+
+// `when` in the local time zone.
+std::tm LocalTime(std::time_t when);
+
+long ProcessId();
+// True only when no process `pid` runs (a process we may not see counts as running).
+bool ProcessGone(long pid);
+
+// A new folder `prefix` + six random characters under `root`, made for this program
+// alone; throws std::runtime_error when it cannot be made.
+std::filesystem::path MakeUniqueFolder(const std::filesystem::path& root, const std::string& prefix);
+
+// Where this user's program data lives: $XDG_DATA_HOME or ~/.local/share; %LOCALAPPDATA%
+// on Windows (the current folder when it names none).
+std::filesystem::path UserDataHome();
+
+// The program's arguments in UTF-8 (on Windows read from the wide command line, since
+// argv has the narrow code page), and the console set to show UTF-8.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+}  // namespace zr

@@ -1,0 +1,72 @@
+#include "platform.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace zr {
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+std::optional<uint64_t> RegularFileSize(std::FILE* file) {
+  struct stat info {};
+  if (::fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(info.st_size);
+}
+
+std::FILE* FilteredStream(long (*write)(const char* data, size_t size)) {
+  using Write = long (*)(const char*, size_t);
+  cookie_io_functions_t functions{};
+  functions.write = [](void* cookie, const char* data, size_t size) -> ssize_t {
+    return reinterpret_cast<Write>(cookie)(data, size);
+  };
+  std::FILE* file = ::fopencookie(reinterpret_cast<void*>(write), "w", functions);
+  if (file) std::setvbuf(file, nullptr, _IONBF, 0);
+  return file;
+}
+
+bool IsTerminal(std::FILE* file) { return ::isatty(fileno(file)) != 0; }
+
+bool EchoInput(bool on) {
+  termios modes{};
+  if (::tcgetattr(STDIN_FILENO, &modes) != 0) return false;
+  if (on) {
+    modes.c_lflag |= ECHO;
+  } else {
+    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  }
+  return ::tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0;
+}
+
+std::tm LocalTime(std::time_t when) {
+  std::tm local{};
+  ::localtime_r(&when, &local);
+  return local;
+}
+
+long ProcessId() { return static_cast<long>(::getpid()); }
+
+bool ProcessGone(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
+std::filesystem::path MakeUniqueFolder(const std::filesystem::path& root, const std::string& prefix) {
+  std::string pattern = (root / (prefix + "XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+  return pattern;
+}
+
+std::filesystem::path UserDataHome() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data) return data;
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
+
+}  // namespace zr

@@ -1,0 +1,83 @@
+#include "platform.h"
+
+#include <windows.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <random>
+#include <stdexcept>
+
+#include "path_text.h"
+#include "win32_text.h"
+
+namespace zr {
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+  return ::_wfopen(path.c_str(), WideOf(mode).c_str());
+}
+
+std::optional<uint64_t> RegularFileSize(std::FILE* file) {
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  LARGE_INTEGER size{};
+  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) return std::nullopt;
+  return static_cast<uint64_t>(size.QuadPart);
+}
+
+std::FILE* FilteredStream(long (*)(const char*, size_t)) { return nullptr; }
+
+bool IsTerminal(std::FILE* file) { return ::_isatty(::_fileno(file)) != 0; }
+
+bool EchoInput(bool on) {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  if (!GetConsoleMode(input, &mode)) return false;
+  return SetConsoleMode(input, on ? (mode | ENABLE_ECHO_INPUT) : (mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT))) != 0;
+}
+
+std::tm LocalTime(std::time_t when) {
+  std::tm local{};
+  ::localtime_s(&local, &when);
+  return local;
+}
+
+long ProcessId() { return static_cast<long>(GetCurrentProcessId()); }
+
+bool ProcessGone(long pid) {
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
+  if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  CloseHandle(process);
+  return ended;
+}
+
+std::filesystem::path MakeUniqueFolder(const std::filesystem::path& root, const std::string& prefix) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = prefix;
+    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    const std::filesystem::path folder = root / PathOf(name);
+    if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  throw std::runtime_error("cannot create a temporary folder");
+}
+
+std::filesystem::path UserDataHome() {
+  const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+  return std::filesystem::path(local && *local ? local : L".");
+}
+
+std::vector<std::string> ProgramArguments(int, char**) {
+  SetConsoleOutputCP(CP_UTF8);
+  SetConsoleCP(CP_UTF8);
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(Utf8Of(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+}  // namespace zr
