@@ -1,5 +1,6 @@
 #include "cli.h"
 #include "platform/path_text.h"
+#include "platform/platform.h"
 
 
 #include <algorithm>
@@ -329,7 +330,7 @@ bool DispatchMatchesTable(Program program, const std::map<std::string, Command>&
 
 int RunHelper(const char* program, Program which, const std::map<std::string, Command>& commands,
               const std::vector<std::string>& arguments) {
-  SetLanguage(LanguageFromEnvironment());
+  SetLanguage(LanguageFromEnvironment(UserLocaleName()));
   if (!DispatchMatchesTable(which, commands)) return kInternal;
   if (arguments.size() < 2) return Usage();
   if (arguments[1] == "--version") {

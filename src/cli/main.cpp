@@ -13,7 +13,7 @@
 #include "version/version.h"
 
 int main(int argc, char** argv) {
-  zr::SetLanguage(zr::LanguageFromEnvironment());
+  zr::SetLanguage(zr::LanguageFromEnvironment(zr::UserLocaleName()));
   const std::map<std::string, zr::cli::Command> commands = {
       {"schema", zr::cli::CmdSchema},
       {"check", zr::cli::CmdCheck},

@@ -70,12 +70,12 @@ Language LanguageOfLocale(std::string_view name) {
   return russian ? Language::Russian : Language::English;
 }
 
-Language LanguageFromEnvironment() {
+Language LanguageFromEnvironment(std::string_view systemLocale) {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);
     if (value && *value) return LanguageOfLocale(value);
   }
-  return Language::English;
+  return LanguageOfLocale(systemLocale);
 }
 
 }  // namespace zr

@@ -39,8 +39,10 @@ std::string Plural(long long n, const char* one, const char* few, const char* ma
 // "ru", "ru_RU.UTF-8", "Russian" are Russian; anything else, empty included, is English.
 Language LanguageOfLocale(std::string_view name);
 
-// The language of the messages' locale as POSIX orders it: LC_ALL, LC_MESSAGES, LANG.
-Language LanguageFromEnvironment();
+// The language of the messages' locale as POSIX orders it: LC_ALL, LC_MESSAGES, LANG; when
+// none is set, that of `systemLocale` (the user's locale where the system keeps one of its
+// own: Windows).
+Language LanguageFromEnvironment(std::string_view systemLocale = "");
 
 // The English text of a Russian one, or nullptr; the catalogue built from the kept
 // translations. A disambiguated text is looked up as "WORD\x04RUSSIAN".

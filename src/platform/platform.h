@@ -43,6 +43,10 @@ std::filesystem::path MakeUniqueFolder(const std::filesystem::path& root, const 
 // on Windows (the current folder when it names none).
 std::filesystem::path UserDataHome();
 
+// The user's locale as the system keeps it apart from the environment ("ru-RU" on a
+// Russian Windows); empty on POSIX systems, where the environment says it.
+std::string UserLocaleName();
+
 // The program's arguments in UTF-8 (on Windows read from the wide command line, since
 // argv has the narrow code page), and the console set to show UTF-8.
 std::vector<std::string> ProgramArguments(int argc, char** argv);

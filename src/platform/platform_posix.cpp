@@ -67,6 +67,8 @@ std::filesystem::path UserDataHome() {
   return std::filesystem::path(home && *home ? home : ".") / ".local" / "share";
 }
 
+std::string UserLocaleName() { return ""; }
+
 std::vector<std::string> ProgramArguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 
 }  // namespace zr

@@ -69,6 +69,11 @@ std::filesystem::path UserDataHome() {
   return std::filesystem::path(local && *local ? local : L".");
 }
 
+std::string UserLocaleName() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  return GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? Utf8Of(name) : "";
+}
+
 std::vector<std::string> ProgramArguments(int, char**) {
   SetConsoleOutputCP(CP_UTF8);
   SetConsoleCP(CP_UTF8);

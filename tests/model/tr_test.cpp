@@ -2,6 +2,7 @@
 // are Russian.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "i18n/tr.h"
@@ -79,6 +80,35 @@ TEST_F(TrTest, RussianLocalesAndTheOthers) {
       {"run", Language::English},         {"", Language::English},            {"POSIX", Language::English},
   };
   for (const Case& c : cases) EXPECT_EQ(LanguageOfLocale(c.name), c.language) << c.name;
+}
+
+void SetVariable(const char* name, const char* value) {
+#ifdef _WIN32
+  _putenv_s(name, value);
+#else
+  if (*value) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+#endif
+}
+
+// The environment speaks first; without it, the locale the system keeps for the user.
+TEST_F(TrTest, TheSystemsLocaleStandsInForAnEnvironmentThatSaysNothing) {
+  std::string kept[3];
+  const char* variables[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  for (int i = 0; i < 3; ++i) {
+    const char* value = std::getenv(variables[i]);
+    kept[i] = value ? value : "";
+    SetVariable(variables[i], "");
+  }
+  EXPECT_EQ(LanguageFromEnvironment("ru-RU"), Language::Russian);
+  EXPECT_EQ(LanguageFromEnvironment("en-GB"), Language::English);
+  EXPECT_EQ(LanguageFromEnvironment(), Language::English);
+  SetVariable("LANG", "en_US.UTF-8");
+  EXPECT_EQ(LanguageFromEnvironment("ru-RU"), Language::English);
+  for (int i = 0; i < 3; ++i) SetVariable(variables[i], kept[i].c_str());
 }
 
 }  // namespace

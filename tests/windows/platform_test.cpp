@@ -1,6 +1,6 @@
 // What the Windows build does its own way: wide file names, atomic saves by ReplaceFileW,
-// the read-only attribute, the user's data under %LOCALAPPDATA%, the temporary folder, COM
-// port names and the port doctor.
+// the read-only attribute, the log in Windows-1251, the user's data under %LOCALAPPDATA%,
+// the temporary folder, COM port names and the port doctor.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 #include "model/device_type.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
+#include "service/diagnostics.h"
 #include "storage/base_file.h"
 #include "storage/file_io.h"
 #include "storage/message_folder.h"
@@ -92,6 +93,16 @@ TEST(WindowsFiles, AFolderIsNoRegularFile) {
   ASSERT_NE(small, nullptr);
   EXPECT_EQ(RegularFileSize(small), 101u);
   std::fclose(small);
+}
+
+TEST(WindowsFiles, TheDiagnosticsLogIsSavedInWindows1251) {
+  test::TempDir dir;
+  LogTable table(4);
+  table.rows.push_back({"2", ">>>", "15.12.26 10:00:00", "Звонок"});
+  table.rows.push_back({"*", "INF", "15.12.26 10:00:01", "start"});
+  table.Save(dir.path() / PathOf("журнал.txt"));
+  EXPECT_EQ(ReadFileBytes(dir.path() / PathOf("журнал.txt")),
+            "2 | >>> | 15.12.26 10:00:00  | \xc7\xe2\xee\xed\xee\xea\r\n* | INF | 15.12.26 10:00:01  | start\r\n");
 }
 
 TEST(WindowsPlaces, TheHistoryLivesUnderLocalAppData) {
