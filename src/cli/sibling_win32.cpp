@@ -8,8 +8,8 @@
 namespace zr::cli {
 namespace {
 
-int NotInThisBuild(const std::string& command, const char* needs) {
-  std::fprintf(stderr, Tr("zrtool: команды %s в сборке для Windows нет: ей нужны %s\n"), command.c_str(), needs);
+int NotInThisBuild(const std::string& command, const std::string& needs) {
+  std::fprintf(stderr, Tr("zrtool: команды %s в сборке для Windows нет: ей нужны %s\n"), command.c_str(), needs.c_str());
   return kUsage;
 }
 
@@ -21,10 +21,10 @@ int RunSibling(const char* program, const std::vector<std::string>& args) {
     arguments.insert(arguments.end(), args.begin(), args.end());
     return RunHelper("zrtool", Program::Device, DeviceCommands(), arguments);
   }
-  return NotInThisBuild(args.empty() ? program : args.front(), "Graphviz, Qt, libsndfile или espeak-ng");
+  return NotInThisBuild(args.empty() ? program : args.front(), Tr("Graphviz, Qt, libsndfile или espeak-ng"));
 }
 
 // The fleet keeps its backups with libgit2 and its passwords with libsecret.
-int CmdFleet(const std::vector<std::string>&) { return NotInThisBuild("fleet", "libgit2 и libsecret"); }
+int CmdFleet(const std::vector<std::string>&) { return NotInThisBuild("fleet", Tr("libgit2 и libsecret")); }
 
 }  // namespace zr::cli

@@ -1711,6 +1711,18 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Заменить?</source>
         <translation>Replace?</translation>
     </message>
+    <message>
+        <source>Порты на сервере в сети (</source>
+        <translation>Ports on a server on the network (</translation>
+    </message>
+    <message>
+        <source>) в сборке для Windows не поддерживаются</source>
+        <translation>) are not supported in the Windows build</translation>
+    </message>
+    <message>
+        <source>. Выберите порт устройства, например COM3.</source>
+        <translation>. Choose the unit&apos;s port, for example COM3.</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -3842,6 +3854,20 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>у fleet нет команды «%1»: есть add, list, backup, diff, write, firmware и report</source>
         <translation>fleet has no command “%1”: there are add, list, backup, diff, write, firmware and report</translation>
     </message>
+    <message>
+        <source>zrtool: команды %s в сборке для Windows нет: ей нужны %s
+</source>
+        <translation>zrtool: the Windows build has no command %s: it needs %s
+</translation>
+    </message>
+    <message>
+        <source>Graphviz, Qt, libsndfile или espeak-ng</source>
+        <translation>Graphviz, Qt, libsndfile or espeak-ng</translation>
+    </message>
+    <message>
+        <source>libgit2 и libsecret</source>
+        <translation>libgit2 and libsecret</translation>
+    </message>
 </context>
 <context>
     <name>zr::cli::DeviceSession</name>
@@ -3871,6 +3897,13 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>[y] да, [n] нет, [a] да для всех, [o] нет для всех, [c] отмена: </source>
         <translation>[y] yes, [n] no, [a] yes to all, [o] no to all, [c] cancel: </translation>
+    </message>
+</context>
+<context>
+    <name>zr::file_system</name>
+    <message>
+        <source>Не удалось записать файл: </source>
+        <translation>Could not write the file: </translation>
     </message>
 </context>
 <context>
