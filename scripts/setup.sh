@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Installs what building and testing ZRConfig needs on Debian 12, only what is missing.
+# Installs what building and testing ZRConfig needs on Debian 12, only what is missing:
+#   bash scripts/setup.sh [--windows]    (--windows: only what the Windows build needs)
 set -euo pipefail
+
+# The Windows build: the cross compiler, Wine to run what it builds, GoogleTest's sources,
+# NSIS for the installer.
+windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest nsis)
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -11,7 +16,9 @@ packages=(
   libgraphviz-dev libsndfile1-dev libespeak-ng-dev libasio-dev libtelnet-dev libssl-dev openssl libgit2-dev libsecret-1-dev git gnome-keyring dbus-daemon dbus-bin
   lrzsz socat ser2net dpkg-dev file desktop-file-utils appstream bash-completion
   fonts-dejavu-core
+  "${windows[@]}"
 )
+[ "${1:-}" = --windows ] && packages=("${windows[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

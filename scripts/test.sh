@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: a normal build with
 # warnings as errors, and a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Between the two, the Debian package is built, installed, tried and removed, and every
-# fuzz target gets a short smoke run.
+# fuzz target gets a short smoke run. Last, the Windows build (MinGW-w64, built beside the
+# sanitizer tests) runs its tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -59,10 +60,23 @@ if ! wait "$sanitize_build"; then
 fi
 phase "fuzz smoke"
 bash fuzz/run.sh 10
-phase "sanitize tests"
-# The pseudo-terminal fault table, and the fleet's waves of faulty units, are about the line,
-# not memory: the release run covers them. The fleet's backups, comparison and keyring (its
-# threads, libgit2, libsecret) run here too.
-run_tests sanitize 'FaultTable|FleetUnits\.(AWriteWave|AWaveKilled|AVerificationFailure|CtrlC|AUnitPast|Firmware)'
+phase "sanitize tests (the Windows build beside them)"
+# Under the sanitizers many tests wait on lines too: the Windows build takes the cores they
+# leave idle, at the lowest priority.
+setsid nice -n 19 bash scripts/build-windows.sh >build/windows-build.log 2>&1 &
+windows_build=$!
+trap 'kill -- -"$sanitize_build" -"$windows_build" 2>/dev/null || true' EXIT
+# The pseudo-terminal fault table, the fleet's waves of faulty units, the reply-delay table
+# and the transfers with lrzsz are about the line, not memory: the release run covers them.
+# The fleet's backups, comparison and keyring (its threads, libgit2, libsecret) run here too.
+run_tests sanitize 'FaultTable|FleetUnits\.(AWriteWave|AWaveKilled|AVerificationFailure|CtrlC|AUnitPast|Firmware)|Delays/ReplyDelays|Lrzsz\.'
+phase "Windows build (the rest of it)"
+if ! wait "$windows_build"; then
+  tail -n 60 build/windows-build.log
+  exit 1
+fi
+phase "Windows tests (Wine)"
+# They wait on Wine and the simulated units rather than a core.
+ctest --test-dir build/windows --output-on-failure -j 4
 phase ""
 echo "== all: $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s"
