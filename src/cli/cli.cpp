@@ -1,12 +1,7 @@
 #include "cli.h"
-#include "platform/path_text.h"
-#include "platform/platform.h"
-
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -15,6 +10,8 @@
 #include "suggest.h"
 #include "version/version.h"
 #include "i18n/tr.h"
+#include "platform/path_text.h"
+#include "platform/platform.h"
 
 namespace zr::cli {
 

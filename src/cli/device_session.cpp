@@ -1,10 +1,10 @@
 #include "device_session.h"
-#include "platform/path_text.h"
 
 #include <cstdio>
 
 #include "interrupt.h"
 #include "i18n/tr.h"
+#include "platform/path_text.h"
 
 namespace zr::cli {
 

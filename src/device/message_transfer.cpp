@@ -1,5 +1,4 @@
 #include "message_transfer.h"
-#include "platform/path_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "model/table.h"
 #include "storage/file_io.h"
 #include "model/text.h"
+#include "platform/path_text.h"
 #include "platform/platform.h"
 
 namespace zr {

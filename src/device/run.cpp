@@ -1,5 +1,4 @@
 #include "run.h"
-#include "platform/path_text.h"
 
 #include "audio/sound_check.h"
 #include "message_transfer.h"
@@ -9,6 +8,7 @@
 #include "storage/message_folder.h"
 #include "unit_files.h"
 #include "i18n/tr.h"
+#include "platform/path_text.h"
 
 namespace zr {
 

@@ -1,5 +1,4 @@
 #include "unit_files.h"
-#include "platform/path_text.h"
 
 #include <algorithm>
 #include <tuple>
@@ -9,6 +8,7 @@
 #include "model/base.h"
 #include "storage/message_folder.h"
 #include "i18n/tr.h"
+#include "platform/path_text.h"
 
 namespace zr {
 

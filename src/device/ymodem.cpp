@@ -1,5 +1,4 @@
 #include "ymodem.h"
-#include "platform/path_text.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +9,7 @@
 #include "console.h"
 #include "model/field_types.h"
 #include "i18n/tr.h"
+#include "platform/path_text.h"
 #include "platform/platform.h"
 
 namespace zr {

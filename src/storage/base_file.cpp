@@ -1,5 +1,4 @@
 #include "base_file.h"
-#include "platform/path_text.h"
 
 #include <set>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "model/report.h"
 #include "model/text.h"
 #include "i18n/tr.h"
+#include "platform/path_text.h"
 
 namespace zr {
 namespace {

@@ -1,5 +1,4 @@
 #include "message_folder.h"
-#include "platform/path_text.h"
 
 #include <vector>
 
@@ -7,6 +6,7 @@
 #include "model/schema.h"
 #include "model/text.h"
 #include "i18n/tr.h"
+#include "platform/path_text.h"
 
 namespace zr {
 

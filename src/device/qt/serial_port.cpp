@@ -61,12 +61,6 @@ void SerialTransport::Close() {
   if (port_ && port_->isOpen()) port_->close();
 }
 
-std::unique_ptr<Transport> SerialPortOpener::Open(const std::string& name) {
-  lastError_.clear();
-  if (IsEndpointName(name)) return OpenEndpoint(name, lastError_, endpointOptions_);
-  return SerialTransport::Open(name, &lastError_);
-}
-
 std::vector<PortInfo> SerialPortDiscovery::Ports() {
   std::vector<PortInfo> ports;
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {

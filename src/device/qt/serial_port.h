@@ -8,6 +8,7 @@
 
 #include "device/connection.h"
 #include "device/endpoint.h"
+#include "device/serial_opener.h"
 
 class QSerialPort;
 
@@ -40,17 +41,6 @@ class SerialPortDiscovery : public PortDiscovery {
   std::vector<PortInfo> Ports() override;
 };
 
-class SerialPortOpener : public PortOpener {
- public:
-  // A device or COM name, or a serial server's endpoint ("tcp://HOST:PORT").
-  std::unique_ptr<Transport> Open(const std::string& name) override;
-  std::string LastError() const override { return lastError_; }
-  // What an endpoint opened from now on is checked with (the authority of a TLS server).
-  void SetEndpointOptions(EndpointOptions options) { endpointOptions_ = std::move(options); }
-
- private:
-  std::string lastError_;
-  EndpointOptions endpointOptions_;
-};
+using SerialPortOpener = SerialOpener<SerialTransport>;
 
 }  // namespace zr

@@ -158,10 +158,4 @@ std::vector<PortInfo> Win32PortDiscovery::Ports() {
   return ports;
 }
 
-std::unique_ptr<Transport> Win32PortOpener::Open(const std::string& name) {
-  lastError_.clear();
-  if (IsEndpointName(name)) return OpenEndpoint(name, lastError_, endpointOptions_);
-  return Win32SerialTransport::Open(name, &lastError_);
-}
-
 }  // namespace zr

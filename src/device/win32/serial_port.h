@@ -7,6 +7,7 @@
 
 #include "device/connection.h"
 #include "device/endpoint.h"
+#include "device/serial_opener.h"
 
 namespace zr {
 
@@ -39,15 +40,6 @@ class Win32PortDiscovery : public PortDiscovery {
   std::vector<PortInfo> Ports() override;
 };
 
-class Win32PortOpener : public PortOpener {
- public:
-  std::unique_ptr<Transport> Open(const std::string& name) override;
-  std::string LastError() const override { return lastError_; }
-  void SetEndpointOptions(EndpointOptions options) { endpointOptions_ = std::move(options); }
-
- private:
-  std::string lastError_;
-  EndpointOptions endpointOptions_;
-};
+using Win32PortOpener = SerialOpener<Win32SerialTransport>;
 
 }  // namespace zr
