@@ -4,7 +4,7 @@
 #include <io.h>
 #include <shellapi.h>
 
-#include <random>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "path_text.h"
@@ -51,13 +51,8 @@ bool ProcessGone(long pid) {
 }
 
 std::filesystem::path MakeUniqueFolder(const std::filesystem::path& root, const std::string& prefix) {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = prefix;
-    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-    const std::filesystem::path folder = root / PathOf(name);
+    const std::filesystem::path folder = root / PathOf(prefix + RandomSuffix());
     if (CreateDirectoryW(folder.c_str(), nullptr)) return folder;
     if (GetLastError() != ERROR_ALREADY_EXISTS) break;
   }
@@ -74,7 +69,24 @@ std::string UserLocaleName() {
   return GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? Utf8Of(name) : "";
 }
 
+namespace {
+
+// The console's code pages belong to the console window, not to this program: given back
+// at exit, so that the next program there sees what it saw before.
+UINT g_outputPage = 0;
+UINT g_inputPage = 0;
+
+void RestoreConsolePages() {
+  if (g_outputPage) SetConsoleOutputCP(g_outputPage);
+  if (g_inputPage) SetConsoleCP(g_inputPage);
+}
+
+}  // namespace
+
 std::vector<std::string> ProgramArguments(int, char**) {
+  g_outputPage = GetConsoleOutputCP();
+  g_inputPage = GetConsoleCP();
+  std::atexit(RestoreConsolePages);
   SetConsoleOutputCP(CP_UTF8);
   SetConsoleCP(CP_UTF8);
   int count = 0;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <random>
+
 namespace zr {
 
 std::wstring WideOf(const std::string& utf8) {
@@ -28,6 +30,14 @@ std::string SystemErrorText(unsigned long error) {
   if (text) LocalFree(text);
   while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ' || wide.back() == L'.')) wide.pop_back();
   return Utf8Of(wide);
+}
+
+std::string RandomSuffix() {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::string suffix;
+  for (int i = 0; i < 6; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+  return suffix;
 }
 
 }  // namespace zr

@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <random>
 
 namespace zr {
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, uint64_t limit) {
@@ -70,14 +69,9 @@ bool ReadOnly(const std::filesystem::path& path) {
 }
 
 std::FILE* CreateTemporary(const std::filesystem::path& target, std::string& name) {
-  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device seed;
-  std::mt19937 random(seed());
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string suffix;
-    for (int i = 0; i < 6; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
-    const std::filesystem::path temporary = folder / PathOf("." + TextOf(target.filename()) + "." + suffix);
+    const std::filesystem::path temporary = folder / PathOf("." + TextOf(target.filename()) + "." + RandomSuffix());
     HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
       if (GetLastError() == ERROR_FILE_EXISTS) continue;
