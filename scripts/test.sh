@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: a normal build with
 # warnings as errors, and a build with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Between the two, the Debian package is built, installed, tried and removed, and every
-# fuzz target gets a short smoke run. Last, the Windows build (MinGW-w64, built beside the
-# sanitizer tests) runs its tests under Wine.
+# Between the two, the Debian package is built, installed, tried and removed. Then the
+# Windows build (MinGW-w64, built beside the sanitizer tests) runs its tests under Wine
+# while every fuzz target gets a short smoke run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -58,12 +58,10 @@ if ! wait "$sanitize_build"; then
   tail -n 60 build/sanitize-build.log
   exit 1
 fi
-phase "fuzz smoke"
-bash fuzz/run.sh 10
 phase "sanitize tests (the Windows build beside them)"
 # Under the sanitizers many tests wait on lines too: the Windows build takes the cores they
 # leave idle, at the lowest priority.
-setsid nice -n 19 bash scripts/build-windows.sh >build/windows-build.log 2>&1 &
+setsid nice -n 19 bash scripts/build-windows.sh --unoptimised >build/windows-build.log 2>&1 &
 windows_build=$!
 trap 'kill -- -"$sanitize_build" -"$windows_build" 2>/dev/null || true' EXIT
 # The pseudo-terminal fault table, the fleet's waves of faulty units, the reply-delay table
@@ -75,8 +73,16 @@ if ! wait "$windows_build"; then
   tail -n 60 build/windows-build.log
   exit 1
 fi
-phase "Windows tests (Wine)"
-# They wait on Wine and the simulated units rather than a core.
-ctest --test-dir build/windows --output-on-failure -j 4
+phase "fuzz smoke (the Windows tests under Wine beside it)"
+# The Windows tests wait on Wine and the simulated units rather than a core; each fuzz
+# target runs for its seconds whatever else runs.
+ctest --test-dir build/windows --output-on-failure -j 4 >build/windows-tests.log 2>&1 &
+windows_tests=$!
+bash fuzz/run.sh 10
+if ! wait "$windows_tests"; then
+  cat build/windows-tests.log
+  exit 1
+fi
+tail -n 3 build/windows-tests.log
 phase ""
 echo "== all: $(( (SECONDS - started) / 60 )) min $(( (SECONDS - started) % 60 )) s"
