@@ -30,6 +30,8 @@
 #include "device/run.h"
 #include "fill_base.h"
 #include "model/base.h"
+#include "model/call_rules.h"
+#include "model/schema.h"
 #include "serial_server.h"
 #include "slow_path.h"
 
@@ -235,7 +237,7 @@ class Bench {
     run.Start();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     const double ratio = Report(what, elapsed, line, CpuSeconds() - cpu, target);
-    if (view.failed) std::printf("  (%d tables failed)\n", view.failed);
+    if (view.failed) std::printf("  FAILED: %d tables (the figures above are not of a whole run)\n", view.failed);
     return {elapsed, ratio};
   }
 
@@ -261,6 +263,13 @@ int main(int argc, char** argv) {
   auto base = zr::BuildBase((dir / "full.zrc").string(), zr::DefaultDeviceType());
   zr::bench::FillBase(*base, 0);
   base->FindTable("SYSPARAM")->FindField("Password[1]")->SetValue("8051");
+  // Only the five messages below have files: the other messages and the mailboxes name
+  // none, so that a write is a whole successful write.
+  for (const char* container : {"MSGTABLES", "MAILBOXES"}) {
+    for (int n = 0; zr::ZR_TABLE* table = zr::EntryOf(*base, container, n); ++n) {
+      table->FindField(zr::SoundFieldKey(*table))->SetValue("-");
+    }
+  }
   std::vector<fs::path> files;
   for (int n = 0; n < 5; ++n) {
     zr::ZR_TABLE& table = *base->FindTable("MsgTable(" + std::to_string(n) + ")");

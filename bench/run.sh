@@ -10,5 +10,6 @@ build/release/bench/zr_audio_bench build/release/src/cli/zrtool
 build/release/bench/zr_link_bench
 build/release/bench/zr_line_bench build/release/src/sim/zr-sim
 build/release/bench/zr_editor_bench
+bash bench/start_up.sh build/release
 bash bench/stop_latency.sh build/release
 bash bench/fleet_backup.sh build/release

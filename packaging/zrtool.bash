@@ -35,7 +35,7 @@ _zrtool() {
   # A table name after the base, for the commands that take one.
   case $command in
     show|get|set|attach|schema|actions)
-      if [[ ${words[cword-1]} == *.zrc || $command == schema || ($command == actions && cword == 2) ]] && [[ $cur != -* ]]; then
+      if [[ ${words[cword-1]} == *.zrc || $command == schema || ($command == actions && $cword == 2) ]] && [[ $cur != -* ]]; then
         COMPREPLY=($(compgen -W "$(zrtool schema 2>/dev/null | awk '{print $1}')" -- "$cur"))
         [[ $command != schema && $command != actions ]] && return
       fi ;;

@@ -52,6 +52,7 @@ phase "release tests (the sanitizer build beside them)"
 run_tests release
 phase "package"
 bash scripts/package.sh --no-setup
+bash tests/package/lintian_test.sh
 bash tests/package/install_test.sh
 phase "sanitize build (the rest of it)"
 if ! wait "$sanitize_build"; then

@@ -68,21 +68,14 @@ std::string LockHolder(const std::string& path) {
 PortDiagnosis Busy(const std::string& path) {
   std::string who = LockHolder(path);
   if (who.empty()) who = Holders(path);
-  return {PortProblem::Busy, Tr("Порт ") + path + Tr(" занят другой программой") + (who.empty() ? "" : ": " + who) +
-                                 Tr(". Закройте её (или остановите службу, которая держит порт) и подключитесь снова.")};
+  return BusyPort(path, who);
 }
 
 }  // namespace
 
 PortDiagnosis DiagnosePort(const std::string& path, const std::vector<PortInfo>& present) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    std::string ports;
-    for (const PortInfo& port : present) ports += (ports.empty() ? "" : ", ") + port.name;
-    return {PortProblem::Missing, Tr("Порт ") + path + Tr(" не найден: адаптер не подключён или называется иначе. ") +
-                                      (ports.empty() ? Tr("Последовательных портов в системе нет.")
-                                                     : Tr("Есть порты: ") + ports + ".")};
-  }
+  if (::stat(path.c_str(), &st) != 0) return MissingPort(path, present);
   if (!S_ISCHR(st.st_mode)) {
     return {PortProblem::NotSerial, path + Tr(" — не последовательный порт (") +
                                         (S_ISDIR(st.st_mode) ? Tr("папка") : S_ISREG(st.st_mode) ? Tr("обычный файл") : Tr("не устройство")) +

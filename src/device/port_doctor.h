@@ -22,4 +22,9 @@ struct PortDiagnosis {
 // another program (named when the system says who).
 PortDiagnosis DiagnosePort(const std::string& path, const std::vector<PortInfo>& present);
 
+// The words for a port that is not there (naming the ports `present`) and for one another
+// program holds (`who`, when the system says).
+PortDiagnosis MissingPort(const std::string& path, const std::vector<PortInfo>& present);
+PortDiagnosis BusyPort(const std::string& path, const std::string& who);
+
 }  // namespace zr

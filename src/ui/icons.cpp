@@ -143,14 +143,30 @@ void DrawProgramIcon(QPainter& p) {
 
 QIcon ProgramIcon() { return Drawn(32, DrawProgramIcon); }
 
-QImage ProgramIconImage(int pixels) {
+// `draw`, on a canvas of 32 units, at `pixels` square.
+QImage DrawnImage(int pixels, void (*draw)(QPainter&)) {
   QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(pixels / 32.0, pixels / 32.0);
-  DrawProgramIcon(p);
+  draw(p);
   return image;
+}
+
+QImage ProgramIconImage(int pixels) { return DrawnImage(pixels, DrawProgramIcon); }
+
+QImage BaseFileIconImage(int pixels) {
+  return DrawnImage(pixels, [](QPainter& p) {  // a page with a turned corner, the program's picture on it
+    p.setPen(QPen(kInk, 1.2));
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({QPointF(5, 1.5), QPointF(21, 1.5), QPointF(27, 7.5), QPointF(27, 30.5), QPointF(5, 30.5)}));
+    p.setBrush(QColor(220, 225, 235));
+    p.drawPolygon(QPolygonF({QPointF(21, 1.5), QPointF(21, 7.5), QPointF(27, 7.5)}));
+    p.translate(7, 10);
+    p.scale(0.58, 0.58);
+    DrawProgramIcon(p);
+  });
 }
 
 QIcon ContainerIcon(const std::string& tableName) {

@@ -19,6 +19,8 @@ QIcon ToolIcon(Glyph glyph);
 QIcon ProgramIcon();
 // The program's icon drawn at `pixels` square, for the desktop's icon theme.
 QImage ProgramIconImage(int pixels);
+// A base file (".zrc") in the file manager: a page with the program's picture.
+QImage BaseFileIconImage(int pixels);
 
 // The header picture of a container's list: by the container's table name (MSGTABLES,
 // TIMETABLES, PROFILES, MENUS, MAILBOXES); the program's picture for the base.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "desktop_recent.h"
 #include "import/sound_import.h"
 #include "storage/unit_history.h"
 
@@ -91,6 +92,8 @@ void ProgramSettings::AddRecentFile(const QString& file) {
   while (files.size() > kRecentCount) files.removeLast();
   Settings().setValue("RecentFiles", files);
   SetLastFolderOf(path);
+  // The desktop's own list is a courtesy: a list it cannot update costs the user nothing here.
+  AddDesktopRecent(path);
 }
 
 void ProgramSettings::RemoveRecentFile(const QString& file) {

@@ -5,6 +5,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "cli/cli.h"
 #include "run_tool.h"
@@ -16,8 +17,8 @@ namespace {
 test::ToolResult Zrtool(const std::vector<std::string>& args) { return test::RunTool(ZRTOOL_PATH, args); }
 
 // One table names zrtool's commands: each reaches a program that runs it (each program
-// refuses to start when its own list differs from the table), and the bash completion
-// and the manual page offer exactly these.
+// refuses to start when its own list differs from the table), and the completions of
+// bash, zsh and fish and the manual page offer exactly these.
 TEST(ZrtoolHelp, TheCommandTableIsWhatTheProgramsRunTheCompletionAndTheManualOffer) {
   std::set<std::string> names;
   for (const cli::CommandRow& row : cli::CommandTable()) names.insert(row.name);
@@ -29,15 +30,22 @@ TEST(ZrtoolHelp, TheCommandTableIsWhatTheProgramsRunTheCompletionAndTheManualOff
   }
   EXPECT_EQ(Zrtool({"diff", "--port", "/dev/null", "--no-such-option"}).exit, 2);
 
-  const std::string completion = test::ReadWhole(std::string(SOURCE_DIR) + "/packaging/zrtool.bash");
-  std::smatch listed;
-  ASSERT_TRUE(std::regex_search(completion, listed, std::regex("commands=\"([^\"]*)\"")));
-  std::set<std::string> offered;
-  std::istringstream words(listed[1].str());
-  for (std::string word; words >> word;) offered.insert(word);
-  std::set<std::string> expected = names;
-  expected.insert({"--version", "--help"});
-  EXPECT_EQ(offered, expected);
+  // Each shell's list; fish offers --version and --help as options of their own.
+  std::set<std::string> withOptions = names;
+  withOptions.insert({"--version", "--help"});
+  const std::tuple<const char*, const char*, std::set<std::string>> completions[] = {
+      {"zrtool.bash", "commands=\"([^\"]*)\"", withOptions},
+      {"zrtool.zsh", "commands=\"([^\"]*)\"", withOptions},
+      {"zrtool.fish", "set -l commands ([^\n]*)", names}};
+  for (const auto& [file, list, expected] : completions) {
+    const std::string completion = test::ReadWhole(std::string(SOURCE_DIR) + "/packaging/" + file);
+    std::smatch listed;
+    ASSERT_TRUE(std::regex_search(completion, listed, std::regex(list))) << file;
+    std::set<std::string> offered;
+    std::istringstream words(listed[1].str());
+    for (std::string word; words >> word;) offered.insert(word);
+    EXPECT_EQ(offered, expected) << file;
+  }
 
   // The manual's COMMANDS section: ".B one, two" heads each group.
   const std::string manual = test::ReadWhole(std::string(SOURCE_DIR) + "/packaging/zrtool.1");

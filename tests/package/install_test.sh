@@ -27,17 +27,19 @@ zrtool flow "$work/site.zrc" --svg "$work/flow.svg" || fail "zrtool flow"
 
 for file in /usr/share/applications/zrconfig.desktop /usr/share/metainfo/zrconfig.metainfo.xml \
             /usr/share/icons/hicolor/48x48/apps/zrconfig.png /usr/share/icons/hicolor/256x256/apps/zrconfig.png \
-            /usr/share/man/man1/zrtool.1 /usr/share/man/man1/zr-sim.1 \
-            /usr/share/bash-completion/completions/zrtool /usr/lib/udev/rules.d/99-zr44xx.rules \
+            /usr/share/icons/hicolor/48x48/mimetypes/application-x-zrconfig.png /usr/share/mime/packages/zrconfig.xml \
+            /usr/share/man/man1/zrconfig.1.gz /usr/share/man/man1/zrtool.1.gz /usr/share/man/man1/zr-sim.1.gz \
+            /usr/share/bash-completion/completions/zrtool /usr/share/zsh/vendor-completions/_zrtool \
+            /usr/share/fish/vendor_completions.d/zrtool.fish /usr/lib/udev/rules.d/99-zr44xx.rules \
             /usr/share/doc/zrconfig/README.md /usr/share/doc/zrconfig/docs/main-window.png; do
   [ -s "$file" ] || fail "missing $file"
 done
 desktop-file-validate /usr/share/applications/zrconfig.desktop || fail "desktop entry"
 appstreamcli validate --no-net --explain /usr/share/metainfo/zrconfig.metainfo.xml >/dev/null || fail "AppStream metadata"
 if command -v man >/dev/null; then
-  for page in zrtool zr-sim; do
+  for page in zrconfig zrtool zr-sim; do
     # The page formats without a warning.
-    if man -l "/usr/share/man/man1/$page.1" 2>&1 >/dev/null | grep -q .; then fail "$page man page"; fi
+    if man -l "/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null | grep -q .; then fail "$page man page"; fi
   done
 fi
 udevadm verify /usr/lib/udev/rules.d/99-zr44xx.rules >/dev/null 2>&1 || grep -q 'SYMLINK+="zr44xx-%s{serial}"' /usr/lib/udev/rules.d/99-zr44xx.rules || fail "udev rule"
@@ -47,6 +49,26 @@ completions=$(bash -c 'source /usr/share/bash-completion/bash_completion 2>/dev/
   COMP_WORDS=(zrtool show '"$work"'/site.zrc SYS); COMP_CWORD=3; _zrtool; echo "${COMPREPLY[*]}"')
 echo "$completions" | head -1 | grep -qw show || fail "completion of commands: $completions"
 echo "$completions" | tail -1 | grep -qw SYSPARAM || fail "completion of tables: $completions"
+
+# A base is a file type of the desktop, known by its name and by its content, opened by
+# zrconfig: a double click in a file manager is GIO's "open".
+[ "$(gio info -a standard::content-type "$work/site.zrc" | awk '/content-type/ {print $2}')" = application/x-zrconfig ] ||
+  fail "a .zrc is not application/x-zrconfig: $(gio info -a standard::content-type "$work/site.zrc")"
+cp "$work/site.zrc" "$work/site-backup"
+[ "$(gio info -a standard::content-type "$work/site-backup" | awk '/content-type/ {print $2}')" = application/x-zrconfig ] ||
+  fail "a base without its extension is not known by its content"
+opener=$(gio mime application/x-zrconfig | sed -n 1p)
+grep -q "zrconfig.desktop" <<<"$opener" || fail "zrconfig does not open bases: $opener"
+mkdir -p "$work/config/MERO" "$work/data"
+printf '[General]\nConfigID=29\n' >"$work/config/MERO/ZRconfig.conf"
+XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=offscreen gio open "$work/site.zrc"
+# The window opened the base when the desktop's recent files name it.
+for _ in $(seq 100); do
+  grep -q "file://$work/site.zrc" "$work/data/recently-used.xbel" 2>/dev/null && break
+  sleep 0.2
+done
+pkill -x zrconfig || true
+grep -q "file://$work/site.zrc" "$work/data/recently-used.xbel" 2>/dev/null || fail "a double click did not open the base"
 
 dpkg -r zrconfig >/dev/null
 [ ! -e /usr/bin/zrtool ] || fail "zrtool left after removal"

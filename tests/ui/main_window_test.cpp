@@ -3,6 +3,7 @@
 // questions, the device type and the port.
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,10 +16,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QUrl>
 
 #include "model/base.h"
 #include "model/table.h"
 #include "run_tool.h"
+#include "ui/desktop_recent.h"
 #include "ui/ed_schedule.h"
 #include "ui/editors.h"
 #include "ui/network_port_dialog.h"
@@ -436,6 +439,10 @@ TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
   window->mn_SaveAs->trigger();
   EXPECT_EQ(window->windowTitle().toStdString(), "office.zrc[*] — ZRConfig");
   EXPECT_FALSE(window->isWindowModified());
+  // The desktop's list of recent files has it too.
+  QFile desktopList(ui::DesktopRecentFile());
+  ASSERT_TRUE(desktopList.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(desktopList.readAll().contains(QUrl::fromLocalFile(QString::fromStdString(file)).toEncoded()));
   // The untitled base's dialog did not start in the program's temporary folder.
   ASSERT_EQ(dialogs.savePresets.size(), 1u);
   EXPECT_EQ(dialogs.savePresets[0].find(std::filesystem::temp_directory_path().string() + "/zrconfig-"), std::string::npos)

@@ -14,16 +14,11 @@ PortDiagnosis DiagnosePort(const std::string& path, const std::vector<PortInfo>&
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME) {
-      std::string ports;
-      for (const PortInfo& port : present) ports += (ports.empty() ? "" : ", ") + port.name;
-      return {PortProblem::Missing, Tr("Порт ") + path + Tr(" не найден: адаптер не подключён или называется иначе. ") +
-                                        (ports.empty() ? Tr("Последовательных портов в системе нет.")
-                                                       : Tr("Есть порты: ") + ports + ".")};
+      return MissingPort(path, present);
     }
     // Windows refuses a port another program holds as "access denied".
     if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_BUSY) {
-      return {PortProblem::Busy, Tr("Порт ") + path + Tr(" занят другой программой") +
-                                     Tr(". Закройте её (или остановите службу, которая держит порт) и подключитесь снова.")};
+      return BusyPort(path, "");
     }
     return {PortProblem::Other, Tr("Порт ") + path + Tr(" не открывается: ") + SystemErrorText(error)};
   }

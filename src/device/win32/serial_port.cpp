@@ -90,31 +90,36 @@ bool Win32SerialTransport::Write(std::string_view bytes) {
   return handle_ != nullptr;
 }
 
+// Appends what the driver holds, if anything: -1 on a failure, else how many bytes.
+// ClearCommError also clears a line error (a framing error, an overrun) that would stop
+// reads; the link's checks see the damage.
+int Win32SerialTransport::TakeWaiting(std::string& out) {
+  DWORD errors = 0;
+  COMSTAT status{};
+  if (!ClearCommError(handle_, &errors, &status)) return -1;
+  if (status.cbInQue == 0) return 0;
+  char chunk[4096];
+  DWORD got = 0;
+  if (!ReadFile(handle_, chunk, std::min<DWORD>(status.cbInQue, sizeof chunk), &got, nullptr)) return -1;
+  out.append(chunk, got);
+  return static_cast<int>(got);
+}
+
 bool Win32SerialTransport::ReadSome(std::string& out, std::chrono::milliseconds timeout) {
   if (!handle_) return false;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  char chunk[4096];
   for (;;) {
-    // What is waiting is taken at once. ClearCommError also clears a line error (a
-    // framing error, an overrun) that would stop reads; the link's checks see the damage.
-    DWORD errors = 0;
-    COMSTAT status{};
-    if (!ClearCommError(handle_, &errors, &status)) return false;
-    DWORD got = 0;
-    if (status.cbInQue > 0) {
-      if (!ReadFile(handle_, chunk, std::min<DWORD>(status.cbInQue, sizeof chunk), &got, nullptr)) return false;
-      out.append(chunk, got);
-      return got > 0;
-    }
+    // What is waiting is taken at once.
+    const int taken = TakeWaiting(out);
+    if (taken != 0) return taken > 0;
     if (std::chrono::steady_clock::now() >= deadline) return false;
     // Otherwise one slice for a first byte. Asking for one byte wakes as it arrives, also
     // where the driver waits out the slice for a larger read (Wine does).
-    if (ReadFile(handle_, chunk, 1, &got, nullptr) && got == 1) {
-      out.append(chunk, 1);
-      if (ClearCommError(handle_, &errors, &status) && status.cbInQue > 0 &&
-          ReadFile(handle_, chunk, std::min<DWORD>(status.cbInQue, sizeof chunk), &got, nullptr)) {
-        out.append(chunk, got);
-      }
+    char first = 0;
+    DWORD got = 0;
+    if (ReadFile(handle_, &first, 1, &got, nullptr) && got == 1) {
+      out.push_back(first);
+      TakeWaiting(out);
       return true;
     }
   }

@@ -30,6 +30,7 @@ class Win32SerialTransport : public Transport {
 
  private:
   explicit Win32SerialTransport(void* handle) : handle_(handle) {}
+  int TakeWaiting(std::string& out);
   void* handle_;
 };
 
