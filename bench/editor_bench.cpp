@@ -3,7 +3,7 @@
 // Target: the worst selection within one frame at 60 Hz (16 ms). The first selection of
 // each editor (which builds its port rows) is counted.
 // Then find per keystroke (50 ms), and on a full base whose 100 menus are all reached
-// and whose 500 messages have files: the consistency check (20 ms) and the call-flow
+// and whose 500 messages have files: the consistency check (10 ms) and the call-flow
 // view's trace, layout and drawing (300 ms); a key of a test call on that base (16 ms).
 #include <QApplication>
 #include <QPushButton>
@@ -159,16 +159,17 @@ int main(int argc, char** argv) {
     menu.FindField("ActionTO")->SetValue("21" + std::to_string(200 + m));
   }
   const zr::DiskMessageFolder folder(messages);
-  double worstCheck = 0;
+  std::vector<double> checks;
   size_t findings = 0;
-  for (int round = 0; round < 10; ++round) {
+  for (int round = 0; round < 11; ++round) {
     QElapsedTimer timer;
     timer.start();
     findings = zr::CheckBase(base, folder).size();
-    worstCheck = std::max(worstCheck, timer.nsecsElapsed() / 1e6);
+    checks.push_back(timer.nsecsElapsed() / 1e6);
   }
-  std::printf("check of a full base (%zu findings) %.2f ms = %.2f of 20 ms (target <= 1.00)\n", findings, worstCheck,
-              worstCheck / 20.0);
+  std::sort(checks.begin(), checks.end());
+  std::printf("check of a full base (%zu findings) %.2f ms at worst = %.2f of 10 ms (target <= 1.00); median %.2f ms\n",
+              findings, checks.back(), checks.back() / 10.0, checks[checks.size() / 2]);
   window.mn_Flow->trigger();
   QApplication::processEvents();
   double worstFlow = 0;

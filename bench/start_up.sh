@@ -7,7 +7,8 @@ bench=$1/bench/zr_start_bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The program's settings and the desktop's lists stay in the run; the device type is chosen.
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$XDG_CONFIG_HOME/MERO" "$XDG_DATA_HOME"
 printf '[General]\nConfigID=29\n' >"$XDG_CONFIG_HOME/MERO/ZRconfig.conf"
 "$bench" make "$work"

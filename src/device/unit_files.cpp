@@ -1,6 +1,8 @@
 #include "unit_files.h"
 
 #include <algorithm>
+#include <future>
+#include <thread>
 #include <tuple>
 
 #include "audio/sound_check.h"
@@ -108,13 +110,48 @@ std::vector<FileDifference> CompareMessageFiles(ZR_BASE& base, const std::vector
   return differences;
 }
 
+namespace {
+
+std::optional<uint64_t> UnitBytesOf(const fs::path& file) {
+  const SoundInfo info = InspectSound(file);
+  if (info.code != kSoundOk) return std::nullopt;
+  return info.UnitBytes();
+}
+
+}  // namespace
+
 std::vector<MessageFolderView::File> DiskMessageFolder::Files() const {
-  std::vector<File> files;
   std::error_code ec;
+  std::vector<fs::path> subs;
   for (const auto& sub : fs::directory_iterator(folder_, ec)) {
-    if (!sub.is_directory(ec)) continue;
-    for (const auto& entry : fs::directory_iterator(sub.path(), ec)) {
-      if (entry.is_regular_file(ec)) files.push_back({TextOf(sub.path().filename()), TextOf(entry.path().filename())});
+    if (sub.is_directory(ec)) subs.push_back(sub.path());
+  }
+  // A full base has 500 sub-folders of a file each: opening them and the files is the
+  // check's time, and it spreads over the cores.
+  using Found = std::vector<std::pair<File, std::optional<uint64_t>>>;
+  auto visit = [&subs](size_t first, size_t step) {
+    Found found;
+    std::error_code error;
+    for (size_t i = first; i < subs.size(); i += step) {
+      for (const auto& entry : fs::directory_iterator(subs[i], error)) {
+        if (!entry.is_regular_file(error)) continue;
+        found.push_back({{TextOf(subs[i].filename()), TextOf(entry.path().filename())}, UnitBytesOf(entry.path())});
+      }
+    }
+    return found;
+  };
+  const size_t workers = std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), subs.size() / 64), 1, 8);
+  std::vector<std::future<Found>> others;
+  for (size_t w = 1; w < workers; ++w) others.push_back(std::async(std::launch::async, visit, w, workers));
+  std::vector<Found> parts{visit(0, workers)};
+  for (auto& other : others) parts.push_back(other.get());
+
+  std::vector<File> files;
+  inspected_.clear();
+  for (Found& part : parts) {
+    for (auto& [file, bytes] : part) {
+      inspected_[{file.folder, file.name}] = bytes;
+      files.push_back(std::move(file));
     }
   }
   std::sort(files.begin(), files.end(),
@@ -123,9 +160,8 @@ std::vector<MessageFolderView::File> DiskMessageFolder::Files() const {
 }
 
 std::optional<uint64_t> DiskMessageFolder::UnitBytes(const File& file) const {
-  const SoundInfo info = InspectSound(folder_ / PathOf(file.folder) / PathOf(file.name));
-  if (info.code != kSoundOk) return std::nullopt;
-  return info.UnitBytes();
+  if (const auto known = inspected_.find({file.folder, file.name}); known != inspected_.end()) return known->second;
+  return UnitBytesOf(folder_ / PathOf(file.folder) / PathOf(file.name));
 }
 
 WriteCheck CheckBeforeWrite(ZR_BASE& base, const std::vector<CallScenario>& scenarios, const fs::path& messageFolder) {

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/call_scenarios.h"
@@ -55,6 +57,8 @@ std::vector<FileDifference> CompareMessageFiles(ZR_BASE& base, const std::vector
 
 // The message folder on the disk, for the consistency check: sizes on the unit from the
 // WAV headers, as the converter reads them.
+// Files() reads every file's header as it lists the folder: UnitBytes then answers from
+// what it read, as a snapshot of the folder for one check.
 class DiskMessageFolder : public MessageFolderView {
  public:
   explicit DiskMessageFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -63,6 +67,7 @@ class DiskMessageFolder : public MessageFolderView {
 
  private:
   std::filesystem::path folder_;
+  mutable std::map<std::pair<std::string, std::string>, std::optional<uint64_t>> inspected_;  // folder, name
 };
 
 // What stands before writing a base: the check's findings and the kept test calls' results,

@@ -1,7 +1,13 @@
 // The unit's file item in a value list or a " getp " answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
+#include "audio/sound_check.h"
 #include "device/unit_files.h"
+#include "temp_dir.h"
+#include "wav_bytes.h"
 
 namespace zr {
 namespace {
@@ -30,6 +36,46 @@ TEST(UnitFileItem, ReadsTheNameAndSizeOfTheFirstItem) {
   }
   EXPECT_EQ(UnitFileText(UnitFile{"a.zrm", 10}), "a.zrm, 10 байт");
   EXPECT_EQ(UnitFileText(std::nullopt), "нет файла");
+}
+
+
+// The message folder as the check sees it: every file of every sub-folder, sorted, each
+// with its own size on the unit, also when many sub-folders are read at once.
+TEST(DiskMessageFolder, ListsEveryFileWithItsOwnSizeOnTheUnit) {
+  test::TempDir dir;
+  const std::filesystem::path messages = dir.path() / "base.messages";
+  std::vector<MessageFolderView::File> expected;
+  for (int n = 0; n < 300; ++n) {
+    const std::string folder = std::to_string(2000 + n);
+    std::filesystem::create_directories(messages / folder);
+    test::WriteBytes(messages / folder / "m.wav", test::Wav16(8000, 1, std::vector<int16_t>(static_cast<size_t>(80 * (n + 1)), 100)));
+    expected.push_back({folder, "m.wav"});
+  }
+  test::WriteBytes(messages / "2007" / "notes.txt", "not a sound");  // listed; the unit cannot take it
+  expected.push_back({"2007", "notes.txt"});
+  test::WriteBytes(messages / "stray.wav", "");  // beside the sub-folders: no table's
+  std::sort(expected.begin(), expected.end(),
+            [](const auto& a, const auto& b) { return std::tie(a.folder, a.name) < std::tie(b.folder, b.name); });
+
+  const DiskMessageFolder folder(messages);
+  const std::vector<MessageFolderView::File> files = folder.Files();
+  ASSERT_EQ(files.size(), expected.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(files[i].folder, expected[i].folder);
+    EXPECT_EQ(files[i].name, expected[i].name);
+    // As read when listing, and as a folder that was not listed reads it alone.
+    const std::optional<uint64_t> bytes = folder.UnitBytes(files[i]);
+    EXPECT_EQ(bytes, DiskMessageFolder(messages).UnitBytes(files[i])) << files[i].folder << "/" << files[i].name;
+    if (files[i].name == "m.wav") {
+      ASSERT_TRUE(bytes.has_value());
+      EXPECT_EQ(*bytes, InspectSound(messages / files[i].folder / "m.wav").UnitBytes());
+    } else {
+      EXPECT_FALSE(bytes.has_value());
+    }
+  }
+  // Sizes grow with the folder's number: no file took another's.
+  EXPECT_LT(*folder.UnitBytes({"2000", "m.wav"}), *folder.UnitBytes({"2299", "m.wav"}));
+  EXPECT_FALSE(folder.UnitBytes({"2001", "gone.wav"}).has_value());
 }
 
 }  // namespace
