@@ -11,6 +11,7 @@
 #include "storage/message_folder.h"
 #include "i18n/tr.h"
 #include "platform/path_text.h"
+#include "platform/platform.h"
 
 namespace zr {
 
@@ -121,21 +122,19 @@ std::optional<uint64_t> UnitBytesOf(const fs::path& file) {
 }  // namespace
 
 std::vector<MessageFolderView::File> DiskMessageFolder::Files() const {
-  std::error_code ec;
-  std::vector<fs::path> subs;
-  for (const auto& sub : fs::directory_iterator(folder_, ec)) {
-    if (sub.is_directory(ec)) subs.push_back(sub.path());
+  std::vector<std::string> subs;
+  for (const FolderEntry& entry : ListFolder(folder_)) {
+    if (entry.folder) subs.push_back(entry.name);
   }
   // A full base has 500 sub-folders of a file each: opening them and the files is the
   // check's time, and it spreads over the cores.
   using Found = std::vector<std::pair<File, std::optional<uint64_t>>>;
-  auto visit = [&subs](size_t first, size_t step) {
+  auto visit = [this, &subs](size_t first, size_t step) {
     Found found;
-    std::error_code error;
     for (size_t i = first; i < subs.size(); i += step) {
-      for (const auto& entry : fs::directory_iterator(subs[i], error)) {
-        if (!entry.is_regular_file(error)) continue;
-        found.push_back({{TextOf(subs[i].filename()), TextOf(entry.path().filename())}, UnitBytesOf(entry.path())});
+      const fs::path sub = folder_ / PathOf(subs[i]);
+      for (const FolderEntry& entry : ListFolder(sub)) {
+        if (entry.regular) found.push_back({{subs[i], entry.name}, UnitBytesOf(sub / PathOf(entry.name))});
       }
     }
     return found;

@@ -35,6 +35,17 @@ long ProcessId();
 // True only when no process `pid` runs (a process we may not see counts as running).
 bool ProcessGone(long pid);
 
+// One entry of a folder: its name in UTF-8, and whether it is a folder or a regular file
+// (a symbolic link as what it leads to).
+struct FolderEntry {
+  std::string name;
+  bool folder = false;
+  bool regular = false;
+};
+// The entries of `folder` but "." and "..", in the folder's order; empty when it cannot be
+// read. Cheaper than a directory_iterator where thousands of small folders are read.
+std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder);
+
 // A new folder `prefix` + six random characters under `root`, made for this program
 // alone; throws std::runtime_error when it cannot be made.
 std::filesystem::path MakeUniqueFolder(const std::filesystem::path& root, const std::string& prefix);
