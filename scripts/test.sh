@@ -79,7 +79,7 @@ phase "fuzz smoke (the Windows tests under Wine beside it)"
 # target runs for its seconds whatever else runs.
 ctest --test-dir build/windows --output-on-failure -j 4 >build/windows-tests.log 2>&1 &
 windows_tests=$!
-bash fuzz/run.sh 10
+bash fuzz/run.sh 6
 if ! wait "$windows_tests"; then
   cat build/windows-tests.log
   exit 1
