@@ -13,16 +13,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
-#include "audio/byte_stream.h"
-#include "audio/wav.h"
 #include "fill_base.h"
 #include "model/base.h"
-#include "model/call_rules.h"
 #include "storage/base_file.h"
-#include "storage/message_folder.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -58,19 +53,8 @@ int Make(const std::filesystem::path& dir) {
   zr::OpenBase open;
   open.base = zr::BuildBase(file.string(), zr::DefaultDeviceType());
   zr::bench::FillBase(*open.base, 0);
-  std::string wav;
-  {
-    zr::OutStream out(&wav);
-    zr::WriteWavHeader(out, 8000 * 2);
-    for (uint32_t i = 0; i < 8000 * 2; ++i) out.Put(static_cast<uint8_t>(i * 13));
-  }
   open.messageFolder = zr::MessageFolderFor(file);
-  for (int n = 0; zr::ZR_TABLE* table = zr::EntryOf(*open.base, "MSGTABLES", n); ++n) {
-    const std::filesystem::path folder = open.messageFolder / zr::SoundFolderName(*table);
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "m.wav", std::ios::binary) << wav;
-    table->FindField("Desc")->SetValue("m.wav");
-  }
+  zr::bench::GiveEveryMessageAFile(*open.base, open.messageFolder);
   zr::SaveBase(open, file);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "run.h"
 
+#include <functional>
+
 #include "audio/sound_check.h"
 #include "message_transfer.h"
 #include "model/report.h"
@@ -163,11 +165,30 @@ std::string OperationsRun::Refusals(const ZR_TABLE& table, const std::string& va
 }
 
 ZR_BASE& OperationsRun::Scratch() {
-  if (!scratch_ || scratch_->Type().configId != deviceType.configId) scratch_ = BuildBase("scratch.zrc", deviceType);
+  if (!scratch_ || scratch_->Type().configId != deviceType.configId) {
+    scratch_ = BuildBase("scratch.zrc", deviceType);
+    // Found by name a row at a time: a walk of the tree took a millisecond a row near the
+    // end of a full base, at every turn of the line.
+    twins_.clear();
+    twins_.emplace(scratch_->deviceInfo->name, scratch_->deviceInfo.get());
+    twins_.emplace(scratch_->clock->name, scratch_->clock.get());
+    std::function<void(ZR_TABLE&)> index = [&](ZR_TABLE& table) {
+      twins_.emplace(table.name, &table);
+      for (const auto& field : table.fields) {
+        ZR_TABLE* sub = AsTable(*field);
+        if (sub && sub->IsSubTable()) index(*sub);
+      }
+    };
+    index(*scratch_);
+  }
   return *scratch_;
 }
 
-ZR_TABLE* OperationsRun::Twin(const ZR_TABLE& table) { return Scratch().FindTable(table.name); }
+ZR_TABLE* OperationsRun::Twin(const ZR_TABLE& table) {
+  ZR_BASE& scratch = Scratch();
+  const auto found = twins_.find(table.name);
+  return found != twins_.end() ? found->second : scratch.FindTable(table.name);
+}
 
 bool OperationsRun::Room() {
   std::vector<ZR_TABLE*> sends;
@@ -329,9 +350,11 @@ int OperationsRun::ReadRun() {
     }
     bool agreed = true;
     if (verify && outcome == Outcome::Done && refused.empty()) {
+      const std::string first = values;
       outcome = Confirm(table, values);
       agreed = !values.empty();
-      if (outcome == Outcome::Done && agreed) refused = Refusals(table, values);
+      // The list the first read gave was taken already.
+      if (outcome == Outcome::Done && agreed && values != first) refused = Refusals(table, values);
     }
     RowStep step = Settle(outcome, failed);
     if (step == RowStep::End) break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -195,6 +196,7 @@ class OperationsRun {
   std::vector<MessageStaging::Replaced> replacedFiles_;
   std::unique_ptr<MessageStaging> staging_;
   std::unique_ptr<ZR_BASE> scratch_;
+  std::map<std::string, ZR_TABLE*> twins_;  // the scratch base's tables by name
 };
 
 }  // namespace zr

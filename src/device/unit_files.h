@@ -58,7 +58,8 @@ std::vector<FileDifference> CompareMessageFiles(ZR_BASE& base, const std::vector
 // The message folder on the disk, for the consistency check: sizes on the unit from the
 // WAV headers, as the converter reads them.
 // Files() reads every file's header as it lists the folder: UnitBytes then answers from
-// what it read, as a snapshot of the folder for one check.
+// what it read, as a snapshot of the folder for one check. What a check read of a folder
+// or file is kept for the next while its stamp stays the same.
 class DiskMessageFolder : public MessageFolderView {
  public:
   explicit DiskMessageFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}

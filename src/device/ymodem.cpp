@@ -157,10 +157,15 @@ LinkResult SendFile(Link& link, const std::filesystem::path& path, const Transfe
   bool acknowledged = false;
   for (int eot = 0; eot < 10 && !acknowledged; ++eot) {
     Send(link, kEot);
-    uint8_t reply;
-    const LinkResult read = link.ReadByte(5000, reply);
-    if (read != LinkResult::Done) return fail(ReadFailure(read));
-    acknowledged = reply == kAck;
+    // Only a refusal asks for the end again: a late "C" the receiver repeated while it
+    // waited for the data is no answer, and an end sent for it would be acknowledged
+    // after the batch's closing header, which then seems taken when it was not.
+    for (uint8_t reply = 0; reply != kAck && reply != kNak;) {
+      const LinkResult read = link.ReadByte(5000, reply);
+      if (read != LinkResult::Done) return fail(ReadFailure(read));
+      if (reply == kCan) return fail(LinkResult::CancelledByPeer);
+      acknowledged = reply == kAck;
+    }
   }
   if (!acknowledged) return fail(LinkResult::TooManyFailures);
   for (uint8_t reply = 0; reply != kC;) {

@@ -46,6 +46,23 @@ struct FolderEntry {
 // read. Cheaper than a directory_iterator where thousands of small folders are read.
 std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder);
 
+// What tells that a file or folder is the one seen before: its size, its times of change
+// and its identity. `settled` when its last change is old enough (2 s) that the clock's
+// coarse steps cannot hide a change after this look: only then may what was read of it
+// be kept.
+struct FileStamp {
+  uint64_t size = 0;
+  int64_t modified = 0;
+  int64_t changed = 0;
+  uint64_t id = 0;
+  bool settled = false;
+  bool operator==(const FileStamp& other) const {
+    return size == other.size && modified == other.modified && changed == other.changed && id == other.id;
+  }
+};
+// nullopt when there is nothing at `path` or it cannot be looked at.
+std::optional<FileStamp> StampOf(const std::filesystem::path& path);
+
 // A new folder `prefix` + six random characters under `root`, made for this program
 // alone; throws std::runtime_error when it cannot be made.
 std::filesystem::path MakeUniqueFolder(const std::filesystem::path& root, const std::string& prefix);

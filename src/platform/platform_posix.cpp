@@ -8,7 +8,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
@@ -99,6 +101,22 @@ std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder) {
   }
   ::close(fd);
   return entries;
+}
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  const auto nanoseconds = [](const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+  FileStamp stamp;
+  stamp.size = static_cast<uint64_t>(st.st_size);
+  stamp.modified = nanoseconds(st.st_mtim);
+  stamp.changed = nanoseconds(st.st_ctim);
+  stamp.id = static_cast<uint64_t>(st.st_ino) ^ (static_cast<uint64_t>(st.st_dev) << 40);
+  // File times come from the kernel's coarse clock, a few milliseconds a step.
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  stamp.settled = nanoseconds(now) - std::max(stamp.modified, stamp.changed) > 2'000'000'000;
+  return stamp;
 }
 
 }  // namespace zr

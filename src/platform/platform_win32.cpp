@@ -4,6 +4,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -111,6 +112,23 @@ std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder) {
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return entries;
+}
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  const auto ticks = [](const FILETIME& t) {  // 100 ns each
+    return static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+  };
+  FileStamp stamp;
+  stamp.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  stamp.modified = ticks(data.ftLastWriteTime);
+  // No status change time here: the creation time stands in for it.
+  stamp.changed = ticks(data.ftCreationTime);
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  stamp.settled = ticks(now) - std::max(stamp.modified, stamp.changed) > 20'000'000;
+  return stamp;
 }
 
 }  // namespace zr

@@ -165,19 +165,8 @@ bool SimUnit::Session::Items(const ZR_TABLE& table, const std::string& b, size_t
 }
 
 ZR_TABLE* SimUnit::Session::Table(const std::string& code) {
-  if (code == unit_.base_->deviceInfo->value) return unit_.base_->deviceInfo.get();
-  if (code == unit_.base_->clock->value) return unit_.base_->clock.get();
-  ZR_TABLE* found = nullptr;
-  std::function<void(ZR_TABLE&)> walk = [&](ZR_TABLE& table) {
-    for (const auto& field : table.fields) {
-      ZR_TABLE* sub = AsTable(*field);
-      if (!sub || found) continue;
-      if (sub->value == code && sub->FieldCount() > 0 && !AsTable(*sub->FieldAt(0))) found = sub;
-      walk(*sub);
-    }
-  };
-  walk(*unit_.base_);
-  return found;
+  const auto found = unit_.tables_.find(code);
+  return found != unit_.tables_.end() ? found->second : nullptr;
 }
 
 bool SimUnit::Session::FileKey(const std::string& key) {

@@ -1,6 +1,7 @@
 #include "sim_unit.h"
 
 #include <fstream>
+#include <functional>
 
 #include "sim_session.h"
 
@@ -15,7 +16,7 @@ SimUnit::SimUnit(int configId, fs::path storage, Faults faults)
   Reporter* previous = SetReporter(&silence);
   const DeviceTypeInfo* known = FindDeviceType(configId);
   const DeviceTypeInfo& type = known ? *known : DefaultDeviceType();
-  base_ = BuildBase("unit.zrc", type);
+  Adopt(BuildBase("unit.zrc", type));
   capacity_ = faults_.capacityBytes > 0 ? faults_.capacityBytes : type.messageBytes;
   ZR_TABLE& info = *base_->deviceInfo;
   info.FindField("ModelCode")->SetValue("44");
@@ -26,6 +27,23 @@ SimUnit::SimUnit(int configId, fs::path storage, Faults faults)
 }
 
 SimUnit::~SimUnit() = default;
+
+void SimUnit::Adopt(std::unique_ptr<ZR_BASE> base) {
+  base_ = std::move(base);
+  tables_.clear();
+  tables_.emplace(base_->deviceInfo->value, base_->deviceInfo.get());
+  tables_.emplace(base_->clock->value, base_->clock.get());
+  // The first in the tree's order of each code, of the tables that hold values.
+  std::function<void(ZR_TABLE&)> index = [&](ZR_TABLE& table) {
+    for (const auto& field : table.fields) {
+      ZR_TABLE* sub = AsTable(*field);
+      if (!sub) continue;
+      if (sub->FieldCount() > 0 && !AsTable(*sub->FieldAt(0))) tables_.emplace(sub->value, sub);
+      index(*sub);
+    }
+  };
+  index(*base_);
+}
 
 void SimUnit::AdoptFirmwareVersion() {
   std::ifstream in(firmware(), std::ios::binary);
@@ -52,7 +70,7 @@ void SimUnit::ClearEverything() {
   Reporter* previous = SetReporter(&silence);
   auto fresh = BuildBase("unit.zrc", base_->Type());
   fresh->deviceInfo = std::move(base_->deviceInfo);
-  base_ = std::move(fresh);
+  Adopt(std::move(fresh));
   SetReporter(previous);
   std::error_code ec;
   for (auto& [key, file] : files_) fs::remove(file.path, ec);

@@ -85,11 +85,17 @@ class SimUnit {
   class Session;
   friend class Session;
 
+  // Makes `base` the unit's objects.
+  void Adopt(std::unique_ptr<ZR_BASE> base);
+
   int configId_;
   uint64_t capacity_ = 0;  // bytes of sound files the unit holds
   std::filesystem::path storage_;
   Faults faults_;
   std::unique_ptr<ZR_BASE> base_;
+  // The base's tables of values by object code, as the console finds them a command at
+  // a time.
+  std::map<std::string, ZR_TABLE*> tables_;
   std::map<std::string, StoredFile> files_;
   std::map<std::string, int> requests_;
   std::map<std::string, int> commands_;

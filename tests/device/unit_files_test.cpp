@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <tuple>
 
 #include "audio/sound_check.h"
@@ -76,6 +78,41 @@ TEST(DiskMessageFolder, ListsEveryFileWithItsOwnSizeOnTheUnit) {
   // Sizes grow with the folder's number: no file took another's.
   EXPECT_LT(*folder.UnitBytes({"2000", "m.wav"}), *folder.UnitBytes({"2299", "m.wav"}));
   EXPECT_FALSE(folder.UnitBytes({"2001", "gone.wav"}).has_value());
+}
+
+// What a check read of the folder is kept for the next one while nothing changed; a
+// second check sees every change since: a file rewritten in place at the same size, one
+// added, one removed.
+TEST(DiskMessageFolder, ASecondCheckSeesEveryChangeSinceTheFirst) {
+  test::TempDir dir;
+  const std::filesystem::path messages = dir.path() / "base.messages";
+  const std::vector<int16_t> samples(8000, 100);
+  std::filesystem::create_directories(messages / "2000");
+  std::filesystem::create_directories(messages / "2001");
+  test::WriteBytes(messages / "2000" / "m.wav", test::Wav16(8000, 1, samples));
+  test::WriteBytes(messages / "2001" / "m.wav", test::Wav16(8000, 1, samples));
+  // Kept only once older than the file clock's coarse steps could hide a change in.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  const auto first = DiskMessageFolder(messages).Files();
+  ASSERT_EQ(first.size(), 2u);
+  const std::optional<uint64_t> before = DiskMessageFolder(messages).UnitBytes({"2000", "m.wav"});
+  ASSERT_TRUE(before.has_value());
+
+  test::WriteBytes(messages / "2000" / "m.wav", test::Wav16(16000, 1, samples));  // same size, half the sound
+  ASSERT_EQ(std::filesystem::file_size(messages / "2000" / "m.wav"), std::filesystem::file_size(messages / "2001" / "m.wav"));
+  test::WriteBytes(messages / "2001" / "new.wav", test::Wav16(8000, 1, samples));
+  std::filesystem::remove(messages / "2001" / "m.wav");
+
+  const DiskMessageFolder folder(messages);
+  const auto second = folder.Files();
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[0].folder + "/" + second[0].name, "2000/m.wav");
+  EXPECT_EQ(second[1].folder + "/" + second[1].name, "2001/new.wav");
+  const std::optional<uint64_t> after = folder.UnitBytes({"2000", "m.wav"});
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(*after, InspectSound(messages / "2000" / "m.wav").UnitBytes());
+  EXPECT_LT(*after, *before);
+  EXPECT_FALSE(folder.UnitBytes({"2001", "m.wav"}).has_value());
 }
 
 }  // namespace

@@ -135,6 +135,44 @@ TEST_F(PairTest, StopEndsASendWithCanTwice) {
   EXPECT_EQ(wire.substr(wire.size() - 2), std::string(2, static_cast<char>(kCan)));
 }
 
+// A receiver that repeated its "C" while it waited for the data: the repeat is no answer
+// to the end of the file, so the sender sends the end once more only when it is refused,
+// and the batch's closing header reaches the receiver as a header.
+TEST_F(PairTest, ARepeatedCIsNoAnswerToTheEndOfTheFile) {
+  const auto source = dir / "one.zrm";
+  test::WriteBytes(source, std::string(128, 'x'));
+  std::string script;
+  std::thread peer([&] {
+    std::string wire;
+    // The next `count` bytes the sender wrote; what stands beyond stays for the next step.
+    auto take = [&](size_t count) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (wire.size() < count && std::chrono::steady_clock::now() < until) {
+        endB->ReadSome(wire, std::chrono::milliseconds(50));
+      }
+      std::string taken = wire.substr(0, count);
+      wire.erase(0, count);
+      return taken;
+    };
+    auto answer = [&](std::initializer_list<uint8_t> bytes) { endB->Write(std::string(bytes.begin(), bytes.end())); };
+    const auto first = [](const std::string& block) { return block.empty() ? -1 : static_cast<uint8_t>(block[0]); };
+    if (first(take(133)) != kSoh) return;
+    answer({kAck, kC});
+    if (first(take(1029)) != kStx) return;
+    answer({kAck, kC});  // the repeat
+    script += first(take(1)) == kEot ? "end " : "? ";
+    answer({kNak});
+    script += first(take(1)) == kEot ? "end " : "? ";
+    answer({kAck, kC});
+    const std::string closing = take(133);
+    script += first(closing) == kSoh && closing[3] == '\0' ? "closing" : "?";
+    answer({kAck});
+  });
+  EXPECT_EQ(SendFile(sender, source, {}), LinkResult::Done);
+  peer.join();
+  EXPECT_EQ(script, "end end closing");
+}
+
 TEST_F(PairTest, TenBadCopiesOfABlockEndWith14) {
   std::thread peer([&] {
     for (int i = 0; i < 10; ++i) {
