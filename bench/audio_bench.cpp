@@ -73,10 +73,10 @@ double Snr(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
   return 10 * std::log10(signal / noise);
 }
 
-void Row(const char* what, const Run& ours, const Run& sox, double soundSeconds) {
-  std::printf("%-22s ours %7.3f s  sox %7.3f s  ratio %.2f (target <= 0.50)  real-time x%.0f  "
+void Row(const char* what, const Run& ours, const Run& sox, double soundSeconds, double target) {
+  std::printf("%-22s ours %7.3f s  sox %7.3f s  ratio %.2f (target <= %.2f)  real-time x%.0f  "
               "peak ours %.1f MiB (target < 4)  sox %.1f MiB\n",
-              what, ours.seconds, sox.seconds, ours.seconds / sox.seconds, soundSeconds / ours.seconds,
+              what, ours.seconds, sox.seconds, ours.seconds / sox.seconds, target, soundSeconds / ours.seconds,
               ours.peakKiB / 1024.0, sox.peakKiB / 1024.0);
 }
 
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
   const Run fromOurs = Best({zrtool, "convert", ours, (dir / "back.wav").string()});
   const Run fromSox = Best({"sox", "-t", "ima", "-r", "8000", "-c", "1", theirs, "-b", "16",
                               (dir / "sox-back.wav").string()});
-  Row("to the unit's format", toOurs, toSox, 600);
-  Row("back to WAV", fromOurs, fromSox, 600);
+  Row("to the unit's format", toOurs, toSox, 600, 0.30);
+  Row("back to WAV", fromOurs, fromSox, 600, 0.50);
 
   // An MP3 decoded, resampled and coded: ours through libsndfile and the converter,
   // ffmpeg with its own decoder, resampler and IMA coder.

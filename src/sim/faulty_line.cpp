@@ -1,17 +1,12 @@
 #include "faulty_line.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace zr::sim {
 
 FaultyLine::FaultyLine(Transport& inner, const Faults& faults)
     : inner_(inner), faults_(faults), random_(faults.seed) {}
-
-void FaultyLine::PaceUntil(Clock::time_point& freeAt, size_t bytes) {
-  if (!faults_.pace) return;
-  freeAt = std::max(Clock::now(), freeAt) + kByteTime * bytes;
-  std::this_thread::sleep_until(freeAt);
-}
 
 bool FaultyLine::Write(std::string_view bytes) {
   if (dead_) return true;
@@ -28,7 +23,13 @@ bool FaultyLine::Write(std::string_view bytes) {
     }
   }
   sent_ += static_cast<int64_t>(out.size());
-  PaceUntil(outFreeAt_, out.size());
+  if (faults_.pace) {
+    // An answer leaves after what it answers has arrived whole; one sleep for both, so
+    // that the system's wake-up lateness is paid once a turn of the line, as a cable
+    // pays none.
+    outFreeAt_ = std::max({Clock::now(), outFreeAt_, inFreeAt_}) + kByteTime * out.size();
+    std::this_thread::sleep_until(outFreeAt_);
+  }
   return out.empty() || inner_.Write(out);
 }
 
@@ -40,7 +41,7 @@ bool FaultyLine::ReadSome(std::string& out, std::chrono::milliseconds timeout) {
   }
   const size_t before = out.size();
   if (!inner_.ReadSome(out, timeout)) return false;
-  PaceUntil(inFreeAt_, out.size() - before);
+  if (faults_.pace) inFreeAt_ = std::max(Clock::now(), inFreeAt_) + kByteTime * (out.size() - before);
   return true;
 }
 

@@ -24,15 +24,14 @@ class FaultyLine : public Transport {
   // 38400 baud, 8 data bits, no parity, 2 stop bits: 11 bits a byte.
   static constexpr auto kByteTime = std::chrono::nanoseconds(11'000'000'000LL / 38400);
 
-  void PaceUntil(Clock::time_point& freeAt, size_t bytes);
 
   Transport& inner_;
   const Faults& faults_;
   std::mt19937 random_;
   int64_t sent_ = 0;
   bool dead_ = false;
-  Clock::time_point outFreeAt_{};
-  Clock::time_point inFreeAt_{};
+  Clock::time_point outFreeAt_{};  // when the bytes written so far have left
+  Clock::time_point inFreeAt_{};   // when the bytes read so far have arrived whole
 };
 
 }  // namespace zr::sim
