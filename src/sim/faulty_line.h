@@ -24,7 +24,6 @@ class FaultyLine : public Transport {
   // 38400 baud, 8 data bits, no parity, 2 stop bits: 11 bits a byte.
   static constexpr auto kByteTime = std::chrono::nanoseconds(11'000'000'000LL / 38400);
 
-
   Transport& inner_;
   const Faults& faults_;
   std::mt19937 random_;
