@@ -8,7 +8,10 @@ flavour=${1:-release}
 # functions and lines, and the builds take a fifth less time than with full information.
 case "$flavour" in
   release) opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZR_WERROR=ON) ;;
-  sanitize) opts=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DZR_SANITIZE=ON -DZR_BENCH=OFF) ;;
+  # clang builds these files a fifth to a quarter faster than GCC; the release build
+  # stays GCC's, so that both compilers see every file.
+  sanitize) opts=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DZR_SANITIZE=ON -DZR_BENCH=OFF
+                  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   threads) opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZR_TSAN=ON -DZR_BENCH=OFF) ;;
   *) echo "unknown flavour $flavour" >&2; exit 2 ;;
 esac

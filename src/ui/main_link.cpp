@@ -94,7 +94,7 @@ QMenu* MainWindow::TreeMenu(ZR_TABLE& table) {
                                                        {TrLater("Записать в устройство"), mn_Write},
                                                        {TrLater("Сравнить с устройством"), mn_CompareDevice}};
   for (const auto& [caption, command] : commands) {
-    QAction* item = menu->addAction(Tr(caption), this, [this, &table, command] {
+    QAction* item = menu->addAction(Tr(caption), this, [this, &table, command = command] {
       only_ = &table;
       command->trigger();
       only_ = nullptr;

@@ -406,7 +406,7 @@ void MainWindow::CreateCommands() {
     item->setCheckable(true);
     item->setChecked(choice == chosen);
     languages->addAction(item);
-    connect(item, &QAction::triggered, this, [this, choice] { ChooseLanguage(choice); });
+    connect(item, &QAction::triggered, this, [this, choice = choice] { ChooseLanguage(choice); });
   }
   QMenu* tools = menuBar()->addMenu(Tr("&Инструменты"));
   tools->addActions({mn_Check, mn_Flow, mn_TestCall});

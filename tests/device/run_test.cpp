@@ -426,7 +426,10 @@ TEST(RunFiles, AStoppedReplacementLeavesTheOldFileOrNamesItsLoss) {
     faults.keepFiles = keepFiles;
     MenusRun m(faults, RunMode::Write);
     ASSERT_TRUE(m.loggedIn);
-    auto& [sim, loggedIn, base, view, run] = m;
+    auto& sim = m.sim;
+    auto& base = m.base;
+    auto& view = m.view;
+    auto& run = m.run;
     const fs::path messages = sim.dir / "m.messages";
     fs::create_directories(messages / "2001");
     test::WriteBytes(messages / "2001" / "m.wav", WavBytes(3, 4.0));
@@ -490,7 +493,9 @@ TEST(RunStop, StopEndsAReadAndCountsTheRestAsErrors) {
   slow.replyDelayMs = 10;
   MenusRun m(slow, RunMode::Read);
   ASSERT_TRUE(m.loggedIn);
-  auto& [sim, loggedIn, base, view, run] = m;
+  auto& sim = m.sim;
+  auto& view = m.view;
+  auto& run = m.run;
   std::thread stopper([&] {
     for (int i = 0; i < 1000; ++i) {
       {
@@ -565,7 +570,10 @@ TEST(RunRoom, AWriteThatCannotFitIsRefusedBeforeTheFirstByte) {
   small.capacityBytes = 100000;  // 25 s of recording
   MenusRun m(small, RunMode::Write);
   ASSERT_TRUE(m.loggedIn);
-  auto& [sim, loggedIn, base, view, run] = m;
+  auto& sim = m.sim;
+  auto& base = m.base;
+  auto& view = m.view;
+  auto& run = m.run;
   const fs::path messages = sim.dir / "m.messages";
   run.messageFolder = messages;
   auto attach = [&](int seconds) {

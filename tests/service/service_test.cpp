@@ -105,12 +105,12 @@ TEST(Firmware, BootLoaderThatDoesNotAnswerL) {
     }
     view.next = true;
   });
-  std::thread bootLoader([&] {
+  std::thread bootLoader([&, unit = theirs.get()] {
     for (int i = 0; i < 400 && view.Status().find(kPowerCycleText) == std::string::npos; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    theirs->Write("Press L to load new program\r\n");
+    unit->Write("Press L to load new program\r\n");
   });
   const auto start = std::chrono::steady_clock::now();
   UpdateFirmware(connection, view, 29, "COM1", "x.bin");

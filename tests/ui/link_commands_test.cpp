@@ -617,7 +617,7 @@ TEST_F(LinkCommandsTest, ReadOrWriteWithNothingTickedOnlyTellsTheUser) {
   auto window = Connected();
   for (const auto& [command, text] : {std::pair{window->mn_Read, "Выберите объекты для чтения в панели слева."},
                                       std::pair{window->mn_Write, "Выберите объекты для записи в панели слева."}}) {
-    script.Then([text](QDialog* d) {
+    script.Then([text = text](QDialog* d) {
       EXPECT_EQ(static_cast<QMessageBox*>(d)->text().toStdString(), text);
       d->accept();
     });
