@@ -1,7 +1,13 @@
 #include "convert.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "ima_adpcm.h"
 #include "i18n/tr.h"
@@ -31,36 +37,24 @@ const double* FilterFor(uint32_t rate) {
   return nullptr;
 }
 
-// The filter's 16-place delay line, in a ring of 32 kept twice over so that both the
-// current window and the one before the last push are contiguous. The window a step
-// back lets the filter output be computed only for the samples the output uses.
-class DelayLine {
- public:
-  void Push(double value) {
-    pos_ = (pos_ + 1) & 31;
-    values_[pos_] = value;
-    values_[pos_ + 32] = value;
-  }
-  // The filter output over the window ending `back` pushes ago; [0] is the oldest.
-  double Apply(const double* h, int back) const {
-    const double* d = values_ + ((pos_ - back - 15) & 31);
-    // Summed in the order k = 0..7, written out so the sum stays in a register.
-    double sum = 0;
-    sum += (d[0] + d[15]) * h[0];
-    sum += (d[1] + d[14]) * h[1];
-    sum += (d[2] + d[13]) * h[2];
-    sum += (d[3] + d[12]) * h[3];
-    sum += (d[4] + d[11]) * h[4];
-    sum += (d[5] + d[10]) * h[5];
-    sum += (d[6] + d[9]) * h[6];
-    sum += (d[7] + d[8]) * h[7];
-    return sum;
-  }
+// The filter over the window of 16 inputs at `window` and, in the other lane, over the
+// window one input later: the outputs for one push back and for the newest push, in one
+// pass. Each lane adds in the order k = 0..7 from zero, as the plain sum does, so that
+// both are the same numbers to the last bit.
+typedef double Pair __attribute__((vector_size(16)));
 
- private:
-  double values_[64] = {};
-  int pos_ = 0;
-};
+inline Pair LoadPair(const double* at) {
+  Pair pair;
+  std::memcpy(&pair, at, sizeof(pair));
+  return pair;
+}
+
+inline Pair FilterPair(const double* h, const double* window) {
+  Pair sum = {0, 0};
+#pragma GCC unroll 8
+  for (int k = 0; k < 8; ++k) sum += (LoadPair(window + k) + LoadPair(window + 15 - k)) * h[k];
+  return sum;
+}
 
 // "Progress" lines on standard output, as the unit's tools have always printed them.
 class Progress {
@@ -93,11 +87,131 @@ class Progress {
   uint64_t next_ = 0;
 };
 
-// Pairs codes into bytes, the earlier code in the high half; a lone last code is dropped.
-class CodePacker {
+int Failed(std::string* reason, int code, const std::string& text) {
+  if (reason) *reason = text;
+  return code;
+}
+
+// Sample readers: the general one, and the two layouts nearly every file has, read a
+// block at a time so that the loops below stay tight.
+constexpr size_t kBlock = 4096;
+
+struct AnyLayout {
+  static bool Read(InStream& in, const WavFormat& format, double* samples, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      if (!ReadWavSample(in, format, samples[i])) return false;
+    }
+    return true;
+  }
+};
+
+#ifdef __SSE2__
+// Four 32-bit integers as reals.
+inline void StoreFour(double* target, __m128i values) {
+  _mm_storeu_pd(target, _mm_cvtepi32_pd(values));
+  _mm_storeu_pd(target + 2, _mm_cvtepi32_pd(_mm_shuffle_epi32(values, 0x0E)));
+}
+#endif
+
+// Little-endian 16-bit values as they lie in the file; read whole so that the loops
+// turning them into reals run several to an instruction.
+inline bool ReadShorts(InStream& in, int16_t* values, size_t count) {
+  if (!in.Read(values, 2 * count)) return false;
+  if constexpr (std::endian::native == std::endian::big) {
+    for (size_t i = 0; i < count; ++i) {
+      const auto v = static_cast<uint16_t>(values[i]);
+      values[i] = static_cast<int16_t>(static_cast<uint16_t>(v >> 8 | v << 8));
+    }
+  }
+  return true;
+}
+
+struct Mono16 {
+  static bool Read(InStream& in, const WavFormat&, double* samples, size_t count) {
+    int16_t v[kBlock];
+    if (!ReadShorts(in, v, count)) return false;
+    size_t i = 0;
+#ifdef __SSE2__
+    for (; i + 8 <= count; i += 8) {
+      const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i));
+      // Each value into the high half of a 32-bit lane, then shifted down with its sign.
+      const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(eight, eight), 16);
+      const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(eight, eight), 16);
+      StoreFour(samples + i, low);
+      StoreFour(samples + i + 4, high);
+    }
+#endif
+    for (; i < count; ++i) samples[i] = v[i];
+    return true;
+  }
+};
+
+struct Stereo16 {
+  static bool Read(InStream& in, const WavFormat&, double* samples, size_t count) {
+    int16_t v[2 * kBlock];
+    if (!ReadShorts(in, v, 2 * count)) return false;
+    // The integer sum is exact, as the sum of the two values as reals is.
+    size_t i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= count; i += 4) {
+      const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 2 * i));
+      StoreFour(samples + i, _mm_madd_epi16(eight, _mm_set1_epi16(1)));  // left + right, in 32 bits
+    }
+#endif
+    for (; i < count; ++i) samples[i] = v[2 * i] + v[2 * i + 1];
+    return true;
+  }
+};
+
+// The input's samples a block at a time, each block after the last 16 values of the one
+// before: the filter's windows are plain runs of the array.
+template <typename Layout>
+class Samples {
  public:
-  explicit CodePacker(OutStream& out) : out_(out) {}
-  void Add(uint8_t code) {
+  static constexpr size_t kHistory = 16;
+
+  Samples(InStream& in, const WavFormat& format, uint64_t count) : in_(in), format_(format), unread_(count) {}
+
+  // Takes the next sample; false when the data ends early.
+  bool Next() {
+    if (at_ == have_) {
+      std::copy(values_ + have_, values_ + have_ + kHistory, values_);
+      have_ = static_cast<size_t>(std::min<uint64_t>(kBlock, unread_));
+      if (!Layout::Read(in_, format_, values_ + kHistory, have_)) return false;
+      unread_ -= have_;
+      at_ = 0;
+    }
+    ++at_;
+    return true;
+  }
+  double Last() const { return values_[kHistory + at_ - 1]; }
+  // Keeps the last sample out of the filter's windows.
+  void HideLast() { values_[kHistory + at_ - 1] = 0; }
+  // The 17 values up to the last taken: the filter's windows one take back and now.
+  const double* Windows() const { return values_ + at_ - 1; }
+  // Samples of the block not taken yet, and passing over some of them.
+  size_t Ready() const { return have_ - at_; }
+  void Skip(size_t count) { at_ += count; }
+  // Samples not taken yet.
+  uint64_t Left() const { return unread_ + (have_ - at_); }
+
+ private:
+  InStream& in_;
+  const WavFormat& format_;
+  uint64_t unread_;
+  double values_[kHistory + kBlock] = {};  // zeros before the first sample
+  size_t have_ = 0, at_ = 0;
+};
+
+// Limits, truncates and codes output values, two codes to a byte, the earlier in the
+// high half; a lone last code is dropped.
+class Coder {
+ public:
+  explicit Coder(OutStream& out) : out_(out) {}
+  __attribute__((always_inline)) void Emit(double value) {
+    value = std::clamp(value, -32768.0, 32767.0);
+    // Within the limits the conversion to int truncates, as the description asks.
+    const uint8_t code = EncodeImaSample(static_cast<int>(value), state_);
     if (pending_ < 0) {
       pending_ = code;
     } else {
@@ -108,117 +222,105 @@ class CodePacker {
 
  private:
   OutStream& out_;
+  ImaState state_;
   int pending_ = -1;
 };
 
-int Failed(std::string* reason, int code, const std::string& text) {
-  if (reason) *reason = text;
-  return code;
-}
+int Truncated(std::string* reason) { return Failed(reason, kSoundBadData, Tr("блок данных оборван")); }
 
-// Sample readers: the general one, and the two layouts nearly every file has, read
-// with a fixed size so that the loop below stays tight.
-struct AnyLayout {
-  static bool Read(InStream& in, const WavFormat& format, double& sample) {
-    return ReadWavSample(in, format, sample);
+// The input clock adds `a` a step, rounded each time. While the sum stays within one
+// binade [2^e, 2^e+1) every step adds the same amount, `a` rounded to the binade's
+// spacing (unless `a` lies exactly halfway, when the rounding follows the sum's last
+// bit), and n steps are one exact addition of n times that amount.
+struct InputClock {
+  InputClock(double a, double t, size_t lowest) {
+    int exponent;
+    std::frexp(t, &exponent);  // t in [2^(exponent-1), 2^exponent)
+    end = std::ldexp(1.0, exponent);
+    const double units = std::ldexp(a, 53 - exponent);  // a over the spacing, exact
+    exact = units - std::floor(units) != 0.5;
+    const double step = std::ldexp(std::nearbyint(units), exponent - 53);
+    for (size_t i = 0; i < 4; ++i) ahead[i] = static_cast<double>(lowest - 1 + i) * step;
   }
-};
-
-struct Mono16 {
-  static bool Read(InStream& in, const WavFormat&, double& sample) {
-    uint8_t b[2];
-    if (!in.Read(b, 2)) return false;
-    sample = static_cast<int16_t>(static_cast<uint16_t>(b[0] | b[1] << 8));
-    return true;
-  }
-};
-
-struct Stereo16 {
-  static bool Read(InStream& in, const WavFormat&, double& sample) {
-    uint8_t b[4];
-    if (!in.Read(b, 4)) return false;
-    // The integer sum is exact, as the sum of the two values as reals is.
-    const int left = static_cast<int16_t>(static_cast<uint16_t>(b[0] | b[1] << 8));
-    const int right = static_cast<int16_t>(static_cast<uint16_t>(b[2] | b[3] << 8));
-    sample = left + right;
-    return true;
-  }
-};
-
-// Limits, truncates and codes output values; kept out of line so that the per-input
-// loop below keeps its clocks in registers.
-class Coder {
- public:
-  explicit Coder(OutStream& out) : packer_(out) {}
-  __attribute__((noinline)) void Emit(double value) {
-    value = std::clamp(value, -32768.0, 32767.0);
-    // Within the limits the conversion to int truncates, as the description asks.
-    packer_.Add(EncodeImaSample(static_cast<int>(value), state_));
-  }
-
- private:
-  CodePacker packer_;
-  ImaState state_;
+  double end;       // where the binade ends
+  bool exact;       // whether the steps add the same amount
+  double ahead[4];  // lowest - 1 to lowest + 2 steps
 };
 
 template <typename Layout>
 int Resample(InStream& in, OutStream& out, const WavHeader& header, Progress& progress, std::string* reason) {
-  const WavFormat& format = header.format;
-  const uint32_t rate = format.sampleRate;
+  const uint32_t rate = header.format.sampleRate;
   const double* h = FilterFor(rate);
-  DelayLine delay;
+  Samples<Layout> input(in, header.format, header.samples);
   const double a = 1.0 / rate;
   const double b = 1.0 / 8000;
   double tIn = a;
   double tOut = 0;
-  uint64_t left = header.samples;
   // The two samples the output lies between. The first two inputs pass no filter;
   // later ones are the filter's output, computed only when an output needs them:
-  // newer over the current window, older over the window one push back.
+  // newer over the last window, older over the window one take back.
   double older = 0, newer = 0;
   int filtered = 0;  // how many of newer, older come out of the filter (0..2)
-  if (!Layout::Read(in, format, older)) return Failed(reason, kSoundBadData, Tr("блок данных оборван"));
-  --left;
-  newer = older;
-  if (left > 0) {
-    if (!Layout::Read(in, format, newer)) return Failed(reason, kSoundBadData, Tr("блок данных оборван"));
-    --left;
+  for (int first = 0; first < 2 && input.Left() > 0; ++first) {
+    if (!input.Next()) return Truncated(reason);
+    older = newer;
+    newer = input.Last();
+    if (first == 0) older = newer;
+    input.HideLast();
   }
   Coder coder(out);
   if (rate == 8000) {
     for (;;) {
-      tIn += a;
-      tOut += b;
       coder.Emit(older);
-      if (left == 0) break;
+      if (input.Left() == 0) break;
+      if (!input.Next()) return Truncated(reason);
       older = newer;
-      if (!Layout::Read(in, format, newer)) return Failed(reason, kSoundBadData, Tr("блок данных оборван"));
-      --left;
-      progress.Update(header.samples - left);
+      newer = input.Last();
+      progress.Update(header.samples - input.Left());
     }
     return kSoundOk;
   }
+  const size_t lowest = std::max<size_t>(1, rate / 8000 - 1);
+  InputClock clock(a, tIn, lowest);
   for (;;) {
     while (tIn - tOut >= 0) {  // the sign of e = (tIn - tOut) / a, as a > 0
       const double e = (tIn - tOut) / a;
-      const double n = filtered >= 1 ? delay.Apply(h, 0) : newer;
-      const double o = filtered >= 2 ? delay.Apply(h, 1) : older;
+      double n = newer, o = older;
+      if (filtered > 0) {
+        const Pair both = FilterPair(h, input.Windows());
+        n = both[1];
+        if (filtered > 1) o = both[0];
+      }
       coder.Emit((1 - e) * n + e * o);
       tOut += b;
-      progress.Update(header.samples - left);
+      progress.Update(header.samples - input.Left());
+    }
+    // Between two outputs of the filter lie `lowest` to `lowest` + 2 inputs. Where the
+    // clock's next steps are exact multiples, the three possible counts are checked side
+    // by side and the right one taken without a branch (the sound's 5-6-5-6... rhythm
+    // would mislead one about every other output); elsewhere step by step.
+    if (filtered == 2 && input.Ready() >= lowest + 2) {
+      if (tIn >= clock.end) clock = InputClock(a, tIn, lowest);
+      if (clock.exact) {
+        const double before = tIn + clock.ahead[0];
+        const double t1 = tIn + clock.ahead[1], t2 = tIn + clock.ahead[2], t3 = tIn + clock.ahead[3];
+        if (t3 < clock.end && before - tOut < 0 && t3 - tOut >= 0) {
+          const int past1 = t1 - tOut < 0, past2 = t2 - tOut < 0;
+          input.Skip(lowest + static_cast<size_t>(past1 + past2));
+          tIn = past2 ? t3 : past1 ? t2 : t1;
+          continue;
+        }
+      }
     }
     tIn += a;
-    if (left == 0) break;
-    double sample;
-    if (!Layout::Read(in, format, sample)) return Failed(reason, kSoundBadData, Tr("блок данных оборван"));
-    --left;
+    if (input.Left() == 0) break;
+    if (!input.Next()) return Truncated(reason);
     if (h) {
       if (filtered == 0) older = newer;
-      delay.Push(sample);
       filtered += filtered < 2;
     } else {
       older = newer;
-      newer = sample;
+      newer = input.Last();
     }
   }
   return kSoundOk;
