@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -9,28 +10,39 @@ namespace zr {
 
 InStream::InStream(std::FILE* file) : file_(file) {}
 
+InStream::InStream(Source source) : source_(std::move(source)) {}
+
 InStream::InStream(const uint8_t* data, size_t size)
     : pos_(data), end_(data + size), memorySize_(size), fetched_(size) {}
 
 bool InStream::Fill() {
-  if (!file_) return false;
-  const size_t got = std::fread(buffer_, 1, sizeof(buffer_), file_);
+  size_t got;
+  if (file_) {
+    got = std::fread(buffer_, 1, sizeof(buffer_), file_);
+  } else if (source_) {
+    got = source_(buffer_, sizeof(buffer_));
+  } else {
+    return false;
+  }
   pos_ = buffer_;
   end_ = buffer_ + got;
   fetched_ += got;
   return got > 0;
 }
 
-bool InStream::ReadSlow(uint8_t* target, size_t count) {
-  while (count > 0) {
-    if (pos_ == end_ && !Fill()) return false;
-    const size_t take = std::min(count, static_cast<size_t>(end_ - pos_));
-    std::copy(pos_, pos_ + take, target);
+bool InStream::ReadSlow(uint8_t* target, size_t count) { return ReadUpTo(target, count) == count; }
+
+size_t InStream::ReadUpTo(void* target, size_t count) {
+  auto* to = static_cast<uint8_t*>(target);
+  size_t done = 0;
+  while (done < count) {
+    if (pos_ == end_ && !Fill()) break;
+    const size_t take = std::min(count - done, static_cast<size_t>(end_ - pos_));
+    std::copy(pos_, pos_ + take, to + done);
     pos_ += take;
-    target += take;
-    count -= take;
+    done += take;
   }
-  return true;
+  return done;
 }
 
 bool InStream::Skip(uint64_t count) {
@@ -44,6 +56,7 @@ bool InStream::Skip(uint64_t count) {
 }
 
 std::optional<uint64_t> InStream::Size() const {
+  if (source_) return std::nullopt;
   if (!file_) return memorySize_;
   return RegularFileSize(file_);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,8 +13,12 @@ namespace zr {
 
 class InStream {
  public:
+  // Fills `buffer` with up to `capacity` bytes; 0 at the end.
+  using Source = std::function<size_t(uint8_t* buffer, size_t capacity)>;
+
   explicit InStream(std::FILE* file);               // not owned
   InStream(const uint8_t* data, size_t size);       // not owned
+  explicit InStream(Source source);
   InStream(const InStream&) = delete;
   InStream& operator=(const InStream&) = delete;
 
@@ -26,6 +31,8 @@ class InStream {
     }
     return ReadSlow(static_cast<uint8_t*>(target), count);
   }
+  // Up to `count` bytes: fewer only where the stream ends.
+  size_t ReadUpTo(void* target, size_t count);
   // Passes over `count` bytes; false when the stream ends first.
   bool Skip(uint64_t count);
   // The whole size of the stream when it is known.
@@ -38,6 +45,7 @@ class InStream {
   bool Fill();
 
   std::FILE* file_ = nullptr;
+  Source source_;
   const uint8_t* pos_ = nullptr;
   const uint8_t* end_ = nullptr;
   size_t memorySize_ = 0;

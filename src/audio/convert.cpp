@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -38,9 +39,9 @@ const double* FilterFor(uint32_t rate) {
 }
 
 // The filter over the window of 16 inputs at `window` and, in the other lane, over the
-// window one input later: the outputs for one push back and for the newest push, in one
-// pass. Each lane adds in the order k = 0..7 from zero, as the plain sum does, so that
-// both are the same numbers to the last bit.
+// window one input later: its output one take back and now, in one pass. Each lane adds
+// in the order k = 0..7 from zero, as the plain sum does, so that both are the same
+// numbers to the last bit.
 typedef double Pair __attribute__((vector_size(16)));
 
 inline Pair LoadPair(const double* at) {
@@ -92,18 +93,20 @@ int Failed(std::string* reason, int code, const std::string& text) {
   return code;
 }
 
-// Sample readers: the general one, and the two layouts nearly every file has, read a
-// block at a time so that the loops below stay tight.
+// Sample layouts: the general one, and the two layouts nearly every file has, turned
+// into reals a block at a time so that the loops below stay tight.
 constexpr size_t kBlock = 4096;
+constexpr size_t kLargestFrame = 4;  // bytes of a frame the header lets through
 
 struct AnyLayout {
-  static bool Read(InStream& in, const WavFormat& format, double* samples, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-      if (!ReadWavSample(in, format, samples[i])) return false;
-    }
-    return true;
+  static void Convert(const uint8_t* raw, const WavFormat& format, double* samples, size_t count) {
+    InStream frames(raw, count * format.blockAlign);
+    for (size_t i = 0; i < count; ++i) ReadWavSample(frames, format, samples[i]);
   }
 };
+
+// Little-endian 16-bit values as they lie in the file.
+inline int16_t Short(const uint8_t* at) { return static_cast<int16_t>(static_cast<uint16_t>(at[0] | at[1] << 8)); }
 
 #ifdef __SSE2__
 // Four 32-bit integers as reals.
@@ -113,77 +116,58 @@ inline void StoreFour(double* target, __m128i values) {
 }
 #endif
 
-// Little-endian 16-bit values as they lie in the file; read whole so that the loops
-// turning them into reals run several to an instruction.
-inline bool ReadShorts(InStream& in, int16_t* values, size_t count) {
-  if (!in.Read(values, 2 * count)) return false;
-  if constexpr (std::endian::native == std::endian::big) {
-    for (size_t i = 0; i < count; ++i) {
-      const auto v = static_cast<uint16_t>(values[i]);
-      values[i] = static_cast<int16_t>(static_cast<uint16_t>(v >> 8 | v << 8));
-    }
-  }
-  return true;
-}
+// The vector loops below read the file's little-endian bytes as the machine's values.
+constexpr bool kVectors = std::endian::native == std::endian::little;
 
 struct Mono16 {
-  static bool Read(InStream& in, const WavFormat&, double* samples, size_t count) {
-    int16_t v[kBlock];
-    if (!ReadShorts(in, v, count)) return false;
+  static void Convert(const uint8_t* raw, const WavFormat&, double* samples, size_t count) {
     size_t i = 0;
 #ifdef __SSE2__
-    for (; i + 8 <= count; i += 8) {
-      const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + i));
+    for (; kVectors && i + 8 <= count; i += 8) {
+      const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + 2 * i));
       // Each value into the high half of a 32-bit lane, then shifted down with its sign.
-      const __m128i low = _mm_srai_epi32(_mm_unpacklo_epi16(eight, eight), 16);
-      const __m128i high = _mm_srai_epi32(_mm_unpackhi_epi16(eight, eight), 16);
-      StoreFour(samples + i, low);
-      StoreFour(samples + i + 4, high);
+      StoreFour(samples + i, _mm_srai_epi32(_mm_unpacklo_epi16(eight, eight), 16));
+      StoreFour(samples + i + 4, _mm_srai_epi32(_mm_unpackhi_epi16(eight, eight), 16));
     }
 #endif
-    for (; i < count; ++i) samples[i] = v[i];
-    return true;
+    for (; i < count; ++i) samples[i] = Short(raw + 2 * i);
   }
 };
 
 struct Stereo16 {
-  static bool Read(InStream& in, const WavFormat&, double* samples, size_t count) {
-    int16_t v[2 * kBlock];
-    if (!ReadShorts(in, v, 2 * count)) return false;
+  static void Convert(const uint8_t* raw, const WavFormat&, double* samples, size_t count) {
     // The integer sum is exact, as the sum of the two values as reals is.
     size_t i = 0;
 #ifdef __SSE2__
-    for (; i + 4 <= count; i += 4) {
-      const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 2 * i));
+    for (; kVectors && i + 4 <= count; i += 4) {
+      const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(raw + 4 * i));
       StoreFour(samples + i, _mm_madd_epi16(eight, _mm_set1_epi16(1)));  // left + right, in 32 bits
     }
 #endif
-    for (; i < count; ++i) samples[i] = v[2 * i] + v[2 * i + 1];
-    return true;
+    for (; i < count; ++i) samples[i] = Short(raw + 4 * i) + Short(raw + 4 * i + 2);
   }
 };
 
 // The input's samples a block at a time, each block after the last 16 values of the one
-// before: the filter's windows are plain runs of the array.
+// before: the filter's windows are plain runs of the array. A count not known reads
+// until the stream ends.
 template <typename Layout>
 class Samples {
  public:
   static constexpr size_t kHistory = 16;
 
-  Samples(InStream& in, const WavFormat& format, uint64_t count) : in_(in), format_(format), unread_(count) {}
+  Samples(InStream& in, const WavFormat& format, std::optional<uint64_t> count)
+      : in_(in), format_(format), unread_(count) {}
 
-  // Takes the next sample; false when the data ends early.
-  bool Next() {
-    if (at_ == have_) {
-      std::copy(values_ + have_, values_ + have_ + kHistory, values_);
-      have_ = static_cast<size_t>(std::min<uint64_t>(kBlock, unread_));
-      if (!Layout::Read(in_, format_, values_ + kHistory, have_)) return false;
-      unread_ -= have_;
-      at_ = 0;
-    }
-    ++at_;
-    return true;
+  // Whether a sample is there to take; false at the end, and when the data ended
+  // before its count (Broken).
+  bool More() {
+    if (at_ == have_) Refill();
+    return at_ < have_;
   }
+  bool Broken() const { return broken_; }
+  // Takes the next sample, after More.
+  void Next() { ++at_; }
   double Last() const { return values_[kHistory + at_ - 1]; }
   // Keeps the last sample out of the filter's windows.
   void HideLast() { values_[kHistory + at_ - 1] = 0; }
@@ -192,15 +176,35 @@ class Samples {
   // Samples of the block not taken yet, and passing over some of them.
   size_t Ready() const { return have_ - at_; }
   void Skip(size_t count) { at_ += count; }
-  // Samples not taken yet.
-  uint64_t Left() const { return unread_ + (have_ - at_); }
+  // Samples taken so far.
+  uint64_t Taken() const { return taken_ + at_; }
 
  private:
+  void Refill() {
+    std::copy(values_ + have_, values_ + have_ + kHistory, values_);
+    taken_ += have_;
+    at_ = have_ = 0;
+    const size_t want = unread_ ? static_cast<size_t>(std::min<uint64_t>(kBlock, *unread_)) : kBlock;
+    uint8_t raw[kLargestFrame * kBlock];
+    const size_t got = in_.ReadUpTo(raw, want * format_.blockAlign) / format_.blockAlign;
+    if (unread_) {
+      if (got < want) {
+        broken_ = true;
+        return;
+      }
+      *unread_ -= got;
+    }
+    Layout::Convert(raw, format_, values_ + kHistory, got);
+    have_ = got;
+  }
+
   InStream& in_;
   const WavFormat& format_;
-  uint64_t unread_;
+  std::optional<uint64_t> unread_;
   double values_[kHistory + kBlock] = {};  // zeros before the first sample
   size_t have_ = 0, at_ = 0;
+  uint64_t taken_ = 0;
+  bool broken_ = false;
 };
 
 // Limits, truncates and codes output values, two codes to a byte, the earlier in the
@@ -226,10 +230,8 @@ class Coder {
   int pending_ = -1;
 };
 
-int Truncated(std::string* reason) { return Failed(reason, kSoundBadData, Tr("блок данных оборван")); }
-
 // The input clock adds `a` a step, rounded each time. While the sum stays within one
-// binade [2^e, 2^e+1) every step adds the same amount, `a` rounded to the binade's
+// binade [2^e, 2^(e+1)) every step adds the same amount, `a` rounded to the binade's
 // spacing (unless `a` lies exactly halfway, when the rounding follows the sum's last
 // bit), and n steps are one exact addition of n times that amount.
 struct InputClock {
@@ -248,10 +250,8 @@ struct InputClock {
 };
 
 template <typename Layout>
-int Resample(InStream& in, OutStream& out, const WavHeader& header, Progress& progress, std::string* reason) {
-  const uint32_t rate = header.format.sampleRate;
+void Resample(Samples<Layout>& input, OutStream& out, uint32_t rate, Progress& progress) {
   const double* h = FilterFor(rate);
-  Samples<Layout> input(in, header.format, header.samples);
   const double a = 1.0 / rate;
   const double b = 1.0 / 8000;
   double tIn = a;
@@ -261,24 +261,25 @@ int Resample(InStream& in, OutStream& out, const WavHeader& header, Progress& pr
   // newer over the last window, older over the window one take back.
   double older = 0, newer = 0;
   int filtered = 0;  // how many of newer, older come out of the filter (0..2)
-  for (int first = 0; first < 2 && input.Left() > 0; ++first) {
-    if (!input.Next()) return Truncated(reason);
+  for (int first = 0; first < 2 && input.More(); ++first) {
+    input.Next();
     older = newer;
     newer = input.Last();
     if (first == 0) older = newer;
     input.HideLast();
   }
+  if (input.Taken() == 0) return;  // a stream without a sample codes to nothing
   Coder coder(out);
   if (rate == 8000) {
     for (;;) {
       coder.Emit(older);
-      if (input.Left() == 0) break;
-      if (!input.Next()) return Truncated(reason);
+      if (!input.More()) break;
+      input.Next();
       older = newer;
       newer = input.Last();
-      progress.Update(header.samples - input.Left());
+      progress.Update(input.Taken());
     }
-    return kSoundOk;
+    return;
   }
   const size_t lowest = std::max<size_t>(1, rate / 8000 - 1);
   InputClock clock(a, tIn, lowest);
@@ -293,7 +294,7 @@ int Resample(InStream& in, OutStream& out, const WavHeader& header, Progress& pr
       }
       coder.Emit((1 - e) * n + e * o);
       tOut += b;
-      progress.Update(header.samples - input.Left());
+      progress.Update(input.Taken());
     }
     // Between two outputs of the filter lie `lowest` to `lowest` + 2 inputs. Where the
     // clock's next steps are exact multiples, the three possible counts are checked side
@@ -313,8 +314,8 @@ int Resample(InStream& in, OutStream& out, const WavHeader& header, Progress& pr
       }
     }
     tIn += a;
-    if (input.Left() == 0) break;
-    if (!input.Next()) return Truncated(reason);
+    if (!input.More()) break;
+    input.Next();
     if (h) {
       if (filtered == 0) older = newer;
       filtered += filtered < 2;
@@ -323,7 +324,30 @@ int Resample(InStream& in, OutStream& out, const WavHeader& header, Progress& pr
       newer = input.Last();
     }
   }
+}
+
+// The frames of `format` from `in`, `count` of them or, when it is not known, until the
+// stream ends.
+template <typename Layout>
+int ResampleFrames(InStream& in, OutStream& out, const WavFormat& format, std::optional<uint64_t> count,
+                   Progress& progress, std::string* reason) {
+  Samples<Layout> input(in, format, count);
+  Resample(input, out, format.sampleRate, progress);
+  if (input.Broken()) return Failed(reason, kSoundBadData, Tr("блок данных оборван"));
+  if (!out.Flush()) return Failed(reason, kSoundBadData, Tr("не удалось записать"));
   return kSoundOk;
+}
+
+int FramesToUnit(InStream& in, OutStream& out, const WavFormat& format, std::optional<uint64_t> count,
+                 Progress& progress, std::string* reason) {
+  const bool wide = format.bitsPerSample > 8;
+  if (wide && format.channels == 2 && format.blockAlign == 4) {
+    return ResampleFrames<Stereo16>(in, out, format, count, progress, reason);
+  }
+  if (wide && format.channels != 2 && format.blockAlign == 2) {
+    return ResampleFrames<Mono16>(in, out, format, count, progress, reason);
+  }
+  return ResampleFrames<AnyLayout>(in, out, format, count, progress, reason);
 }
 
 int ToUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* reason) {
@@ -332,17 +356,8 @@ int ToUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* re
   const WavFormat& format = header.format;
   if (progressOut) std::fprintf(progressOut, "Sampling rate: %d\r\n", static_cast<int>(format.sampleRate));
   Progress progress(progressOut, header.samples);
-  const bool wide = format.bitsPerSample > 8;
-  int code;
-  if (wide && format.channels == 2 && format.blockAlign == 4) {
-    code = Resample<Stereo16>(in, out, header, progress, reason);
-  } else if (wide && format.channels != 2 && format.blockAlign == 2) {
-    code = Resample<Mono16>(in, out, header, progress, reason);
-  } else {
-    code = Resample<AnyLayout>(in, out, header, progress, reason);
-  }
+  const int code = FramesToUnit(in, out, format, header.samples, progress, reason);
   if (code != kSoundOk) return code;
-  if (!out.Flush()) return Failed(reason, kSoundBadData, Tr("не удалось записать"));
   progress.Update(header.samples);
   progress.Finish(header.samples / format.sampleRate);
   return kSoundOk;
@@ -382,6 +397,14 @@ int FromUnit(InStream& in, OutStream& out, std::FILE* progressOut, std::string* 
 }
 
 }  // namespace
+
+int ConvertFrames(InStream& frames, const WavFormat& format, OutStream& target, std::string* reason) {
+  if (format.blockAlign == 0 || format.blockAlign > kLargestFrame) {
+    return Failed(reason, kSoundBadData, Tr("неподдерживаемое выравнивание блока ") + std::to_string(format.blockAlign));
+  }
+  Progress progress(nullptr, 0);
+  return FramesToUnit(frames, target, format, std::nullopt, progress, reason);
+}
 
 int ConvertSound(InStream& source, OutStream& target, SoundDirection direction, std::FILE* progress,
                  std::string* reason) {

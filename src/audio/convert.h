@@ -18,4 +18,9 @@ enum class SoundDirection { ToUnit, FromUnit };
 int ConvertSound(InStream& source, OutStream& target, SoundDirection direction,
                  std::FILE* progress = stdout, std::string* reason = nullptr);
 
+// Converts frames of `format` (as in a WAV file's data, with a frame at most 4 bytes)
+// to the unit's format until `frames` ends; a result code as above. For sounds decoded
+// on the way, whose length is known only at their end.
+int ConvertFrames(InStream& frames, const WavFormat& format, OutStream& target, std::string* reason = nullptr);
+
 }  // namespace zr

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -102,6 +103,13 @@ struct ConvertJob {
 std::optional<ConvertJob> ConvertArgs(const std::vector<std::string>& argv, int& exitCode);
 // Converts a file the converter takes; the target appears only when it succeeded.
 int ConvertFile(const std::string& from, const std::string& to, SoundDirection direction);
+// Writes `to` with what `convert` puts into the stream, the bytes it wrote in `written`:
+// only when it succeeded and wrote something; `from` names the source in messages. An
+// exit code.
+int WriteConverted(const std::string& to, const std::string& from,
+                   const std::function<int(OutStream& target, std::string& reason)>& convert, uint64_t& written);
+// The source's rate (0: not said) and the length of `unitBytes` of the unit's sound.
+void PrintSoundLength(uint32_t sampleRate, uint64_t unitBytes);
 
 // One command's usage on standard output; false for an unknown command.
 bool CommandUsage(const std::string& name);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "audio/convert.h"
@@ -24,6 +25,8 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
+}  // namespace
+
 // The source's rate (none from the unit) and the sound's length: the unit plays 8000
 // samples a second, two to a byte.
 void PrintSoundLength(uint32_t sampleRate, uint64_t unitBytes) {
@@ -33,14 +36,8 @@ void PrintSoundLength(uint32_t sampleRate, uint64_t unitBytes) {
               static_cast<unsigned>(seconds % 60));
 }
 
-}  // namespace
-
-int ConvertFile(const std::string& from, const std::string& to, SoundDirection direction) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> source(OpenFile(PathOf(from), "rb"), std::fclose);
-  if (!source) {
-    std::fprintf(stderr, Tr("zrtool: не удалось открыть %s: %s\n"), from.c_str(), std::strerror(errno));
-    return kUsage;
-  }
+int WriteConverted(const std::string& to, const std::string& from,
+                   const std::function<int(OutStream& target, std::string& reason)>& convert, uint64_t& written) {
   try {
     // The target appears only when the conversion succeeded; a signal meanwhile takes
     // the temporary away with the program.
@@ -51,13 +48,9 @@ int ConvertFile(const std::string& from, const std::string& to, SoundDirection d
     } restore;
     std::string reason;
     int code;
-    uint64_t written;
     {
-      auto in = std::make_unique<InStream>(source.get());
       auto out = std::make_unique<OutStream>(target.file());
-      // The converter's own progress lines are English and fixed; zrtool says what it
-      // did in the run's language instead.
-      code = ConvertSound(*in, *out, direction, nullptr, &reason);
+      code = convert(*out, reason);
       written = out->written();
     }
     if (code != kSoundOk) {
@@ -69,14 +62,32 @@ int ConvertFile(const std::string& from, const std::string& to, SoundDirection d
       std::fprintf(stderr, Tr("zrtool: %s: звук слишком короток: результат пуст\n"), from.c_str());
       return kRefused;
     }
-    std::error_code ec;
-    const uint64_t unitBytes = direction == SoundDirection::ToUnit ? written : std::filesystem::file_size(PathOf(from), ec);
-    PrintSoundLength(direction == SoundDirection::ToUnit ? InspectSound(PathOf(from)).format.sampleRate : 0, unitBytes);
     target.Commit();
   } catch (const StorageError& error) {
     std::fprintf(stderr, "zrtool: %s\n", error.what());
     return kUsage;
   }
+  return kOk;
+}
+
+int ConvertFile(const std::string& from, const std::string& to, SoundDirection direction) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> source(OpenFile(PathOf(from), "rb"), std::fclose);
+  if (!source) {
+    std::fprintf(stderr, Tr("zrtool: не удалось открыть %s: %s\n"), from.c_str(), std::strerror(errno));
+    return kUsage;
+  }
+  uint64_t written = 0;
+  const int code = WriteConverted(to, from, [&](OutStream& target, std::string& reason) {
+    auto in = std::make_unique<InStream>(source.get());
+    // The converter's own progress lines are English and fixed; zrtool says what it
+    // did in the run's language instead.
+    return ConvertSound(*in, target, direction, nullptr, &reason);
+  }, written);
+  if (code != kOk) return code;
+  std::error_code ec;
+  const bool toUnit = direction == SoundDirection::ToUnit;
+  PrintSoundLength(toUnit ? InspectSound(PathOf(from)).format.sampleRate : 0,
+                   toUnit ? written : std::filesystem::file_size(PathOf(from), ec));
   return kOk;
 }
 

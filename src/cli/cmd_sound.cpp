@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "cli.h"
 #include "device/message_transfer.h"
@@ -14,13 +15,51 @@
 
 namespace zr::cli {
 
+namespace {
+
+// A sound converted as it is decoded: the decoder on one core, the converter on the other.
+int ConvertDecoded(const std::string& from, const std::string& to) {
+  std::string reason;
+  std::unique_ptr<DecodedSound> sound = DecodedSound::Open(from, reason);
+  if (!sound) {
+    std::fprintf(stderr, "zrtool: %s: %s\n", from.c_str(), reason.c_str());
+    return kRefused;
+  }
+  WavFormat format;
+  format.formatTag = 1;
+  format.channels = static_cast<uint16_t>(sound->channels());
+  format.sampleRate = static_cast<uint32_t>(sound->rate());
+  format.bitsPerSample = 16;
+  format.blockAlign = static_cast<uint16_t>(2 * format.channels);
+  format.byteRate = format.sampleRate * format.blockAlign;
+  uint64_t written = 0;
+  const int code = WriteConverted(to, from, [&](OutStream& target, std::string& why) {
+    auto frames = std::make_unique<InStream>([&](uint8_t* buffer, size_t capacity) { return sound->Read(buffer, capacity); });
+    const int converted = ConvertFrames(*frames, format, target, &why);
+    // A decoder that stopped early, or gave nothing, leaves no message behind.
+    if (converted == kSoundOk && !(why = sound->Failure()).empty()) return static_cast<int>(kSoundBadData);
+    if (converted == kSoundOk && sound->frames() == 0) {
+      why = Tr("в файле нет звука");
+      return static_cast<int>(kSoundBadData);
+    }
+    return converted;
+  }, written);
+  if (code != kOk) return code;
+  PrintSoundLength(format.sampleRate, written);
+  return kOk;
+}
+
+}  // namespace
+
 int CmdConvertDecoded(const std::vector<std::string>& argv) {
   int exitCode = kOk;
   const std::optional<ConvertJob> job = ConvertArgs(argv, exitCode);
   if (!job) return exitCode;
   if (job->direction == SoundDirection::FromUnit) return ConvertFile(job->from, job->to, job->direction);
+  if (!job->normalize) return ConvertDecoded(job->from, job->to);
+  // Made loud: measured over the whole sound first, so decoded to a file.
   ImportOptions options;
-  options.normalize = job->normalize;
+  options.normalize = true;
   TempFolder temp;
   const std::filesystem::path wav = temp.path() / "decoded.wav";
   const std::string reason = ImportSound(job->from, wav, options);

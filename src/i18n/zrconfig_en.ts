@@ -3868,6 +3868,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>libgit2 и libsecret</source>
         <translation>libgit2 and libsecret</translation>
     </message>
+    <message>
+        <source>в файле нет звука</source>
+        <translation>the file holds no sound</translation>
+    </message>
 </context>
 <context>
     <name>zr::cli::DeviceSession</name>

@@ -4,7 +4,10 @@
 // WAV the converter takes as it is stays byte for byte what it was.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace zr {
@@ -36,6 +39,32 @@ struct ReadySound {
 };
 ReadySound PrepareSound(const std::filesystem::path& source, const std::filesystem::path& scratch,
                         const ImportOptions& options);
+
+// A sound decoded on a thread of its own a few chunks ahead of its reader, as the 16-bit
+// little-endian frames of a WAV file's data: converted on the way, without a decoded
+// copy on the disk, and decoding and converting on two cores.
+class DecodedSound {
+ public:
+  // Null, with the reason, when `source` cannot be read as a sound.
+  static std::unique_ptr<DecodedSound> Open(const std::filesystem::path& source, std::string& reason);
+  ~DecodedSound();  // stops the decoder
+  DecodedSound(const DecodedSound&) = delete;
+  DecodedSound& operator=(const DecodedSound&) = delete;
+
+  int rate() const;
+  int channels() const;
+  // Up to `capacity` bytes of frames; 0 at the end of the sound or of the decoding.
+  size_t Read(uint8_t* buffer, size_t capacity);
+  // Once Read gave 0: empty at the sound's end, else why the decoding stopped.
+  std::string Failure() const;
+  // Frames given out so far.
+  uint64_t frames() const;
+
+ private:
+  struct State;
+  explicit DecodedSound(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
 
 // The file formats libsndfile reads, as file-name patterns ("*.mp3 *.ogg ...").
 std::string ImportPatterns();

@@ -103,6 +103,22 @@ TEST(ConvertToUnit, TruncatedDataEndsWith203) {
   EXPECT_EQ(r.reason, "блок данных оборван");
 }
 
+TEST(ConvertToUnit, FramesWiderThanTheConverterReadsAreRefused) {
+  const std::string six(600, '\x10');
+  InStream frames(reinterpret_cast<const uint8_t*>(six.data()), six.size());
+  WavFormat format;
+  format.formatTag = 1;
+  format.channels = 3;
+  format.sampleRate = 8000;
+  format.bitsPerSample = 16;
+  format.blockAlign = 6;
+  std::string out, reason;
+  OutStream target(&out);
+  EXPECT_EQ(ConvertFrames(frames, format, target, &reason), 203);
+  EXPECT_EQ(reason, "неподдерживаемое выравнивание блока 6");
+  EXPECT_TRUE(out.empty());
+}
+
 TEST(ConvertFromUnit, ThousandBytesBecome2000Samples) {
   std::string unit;
   for (int i = 0; i < 1000; ++i) unit += static_cast<char>((i * 37) & 0xFF);

@@ -109,6 +109,31 @@ std::string Ours(const std::string& wav) {
   return out;
 }
 
+// The same frames without a header, as a decoder hands them over: in pieces of odd
+// sizes, the length known only at the end.
+std::string Streamed(uint32_t rate, int channels, const std::string& wav) {
+  const std::string data = wav.substr(44);
+  size_t at = 0, piece = 0;
+  InStream frames([&](uint8_t* buffer, size_t capacity) {
+    static constexpr size_t kPieces[] = {1, 7, 4093, 2, 65536};
+    const size_t take = std::min({capacity, data.size() - at, kPieces[piece++ % 5]});
+    std::memcpy(buffer, data.data() + at, take);
+    at += take;
+    return take;
+  });
+  WavFormat format;
+  format.formatTag = 1;
+  format.channels = static_cast<uint16_t>(channels);
+  format.sampleRate = rate;
+  format.bitsPerSample = 16;
+  format.blockAlign = static_cast<uint16_t>(2 * channels);
+  std::string out;
+  OutStream target(&out);
+  EXPECT_EQ(ConvertFrames(frames, format, target), 0);
+  target.Flush();
+  return out;
+}
+
 TEST(ConvertReference, SameBytesAsThePlainAlgorithm) {
   for (uint32_t rate : {6000u, 8000u, 11025u, 16000u, 22050u, 32000u, 44100u, 48000u, 96000u}) {
     for (int channels : {1, 2}) {
@@ -120,8 +145,10 @@ TEST(ConvertReference, SameBytesAsThePlainAlgorithm) {
           samples.push_back(static_cast<int16_t>(x >> 16));
         }
         const std::string wav = Wav16(rate, static_cast<uint16_t>(channels), samples);
-        EXPECT_EQ(Ours(wav), Reference(rate, channels, samples))
-            << rate << " Hz, " << channels << " channels, " << frames << " frames";
+        const std::string reference = Reference(rate, channels, samples);
+        EXPECT_EQ(Ours(wav), reference) << rate << " Hz, " << channels << " channels, " << frames << " frames";
+        EXPECT_EQ(Streamed(rate, channels, wav), reference)
+            << "streamed: " << rate << " Hz, " << channels << " channels, " << frames << " frames";
       }
     }
   }

@@ -84,6 +84,8 @@ TEST_F(SoundImportTest, LossyFormatsDecodeAsFfmpegDecodesThem) {
       {"a.mp3", {"-c:a", "libmp3lame", "-b:a", "128k"}},
       {"a.ogg", {"-c:a", "libvorbis"}},
       {"a.opus", {"-c:a", "libopus", "-b:a", "96k"}},
+      // Without the header that says its length: known only when decoded.
+      {"noheader.mp3", {"-c:a", "libmp3lame", "-b:a", "64k", "-write_xing", "0"}},
   };
   for (const auto& c : cases) {
     const fs::path lossy = dir / c.name;
@@ -101,8 +103,11 @@ TEST_F(SoundImportTest, LossyFormatsDecodeAsFfmpegDecodesThem) {
     const auto b = test::PcmSamples(theirs);
     EXPECT_NEAR(static_cast<double>(a.size()), static_cast<double>(b.size()), 0.01 * b.size()) << c.name;
     EXPECT_GT(Snr(b, a), 30.0) << c.name;
-    // And the unit gets it: two seconds.
-    EXPECT_NEAR(static_cast<double>(Converted(lossy).size()), 8000.0, 200.0) << c.name;
+    // And the unit gets it: two seconds, converted as it is decoded just as from the
+    // decoded file.
+    const std::string unit = Converted(lossy);
+    EXPECT_NEAR(static_cast<double>(unit.size()), 8000.0, 200.0) << c.name;
+    EXPECT_EQ(unit, Converted(ours)) << c.name;
   }
 }
 
