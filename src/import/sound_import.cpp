@@ -11,14 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
-#include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "audio/read_ahead.h"
 #include "audio/sound_check.h"
 #include "wav_out.h"
 #include "i18n/tr.h"
@@ -176,21 +173,15 @@ ReadySound PrepareSound(const fs::path& source, const fs::path& scratch, const I
 }
 
 struct DecodedSound::State {
-  static constexpr size_t kAhead = 8;  // chunks decoded before the reader takes them
-
   SndFile file;
   SF_INFO info{};
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::deque<std::vector<uint8_t>> ready;
-  size_t readAt = 0;  // into ready.front()
-  uint64_t framesOut = 0;
-  bool done = false, stop = false;
-  std::string failure;
-  std::thread decoder;
+  std::string failure;  // the decoder's, set before its end
+  uint64_t bytesOut = 0;
+  std::unique_ptr<ReadAhead> decoder;  // last: ends first, while the file is open
 
-  void Decode() {
+  void Decode(const ReadAhead::Put& put) {
     const int channels = info.channels;
+    bool stopped = false;
     const bool read = ForEachChunk(file.get(), channels, [&](const int16_t* chunk, sf_count_t count) {
       std::vector<uint8_t> bytes(static_cast<size_t>(count * channels) * 2);
       for (size_t i = 0; i < bytes.size() / 2; ++i) {
@@ -198,17 +189,10 @@ struct DecodedSound::State {
         bytes[2 * i] = static_cast<uint8_t>(value & 0xFF);
         bytes[2 * i + 1] = static_cast<uint8_t>(value >> 8);
       }
-      std::unique_lock lock(mutex);
-      changed.wait(lock, [&] { return stop || ready.size() < kAhead; });
-      if (stop) return false;
-      ready.push_back(std::move(bytes));
-      changed.notify_all();
-      return true;
+      stopped = !put(std::move(bytes));
+      return !stopped;
     });
-    std::lock_guard lock(mutex);
-    if (!read && !stop) failure = ReadFailure(file.get());
-    done = true;
-    changed.notify_all();
+    if (!read && !stopped) failure = ReadFailure(file.get());
   }
 };
 
@@ -221,50 +205,25 @@ std::unique_ptr<DecodedSound> DecodedSound::Open(const fs::path& source, std::st
   // A double read of an integer file must not be scaled to the file's peak.
   sf_command(state->file.get(), SFC_SET_NORM_DOUBLE, nullptr, SF_TRUE);
   State* decoding = state.get();
-  state->decoder = std::thread([decoding] { decoding->Decode(); });
+  state->decoder = std::make_unique<ReadAhead>([decoding](const ReadAhead::Put& put) { decoding->Decode(put); }, 8);
   return std::unique_ptr<DecodedSound>(new DecodedSound(std::move(state)));
 }
 
-DecodedSound::~DecodedSound() {
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->stop = true;
-  }
-  state_->changed.notify_all();
-  state_->decoder.join();
-}
+DecodedSound::~DecodedSound() = default;
 
 int DecodedSound::rate() const { return state_->info.samplerate; }
 
 int DecodedSound::channels() const { return state_->info.channels; }
 
 size_t DecodedSound::Read(uint8_t* buffer, size_t capacity) {
-  State& s = *state_;
-  std::unique_lock lock(s.mutex);
-  s.changed.wait(lock, [&] { return !s.ready.empty() || s.done; });
-  if (s.ready.empty()) return 0;
-  const std::vector<uint8_t>& front = s.ready.front();
-  const size_t take = std::min(capacity, front.size() - s.readAt);
-  std::copy_n(front.data() + s.readAt, take, buffer);
-  s.readAt += take;
-  if (s.readAt == front.size()) {
-    s.framesOut += front.size() / (2 * static_cast<size_t>(s.info.channels));
-    s.ready.pop_front();
-    s.readAt = 0;
-    s.changed.notify_all();
-  }
-  return take;
+  const size_t got = state_->decoder->Read(buffer, capacity);
+  state_->bytesOut += got;
+  return got;
 }
 
-std::string DecodedSound::Failure() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->failure;
-}
+std::string DecodedSound::Failure() const { return state_->failure; }
 
-uint64_t DecodedSound::frames() const {
-  std::lock_guard lock(state_->mutex);
-  return state_->framesOut;
-}
+uint64_t DecodedSound::frames() const { return state_->bytesOut / (2 * static_cast<uint64_t>(state_->info.channels)); }
 
 std::string ImportPatterns() {
   return "*.wav *.mp3 *.ogg *.oga *.opus *.flac *.aif *.aiff *.au *.caf *.w64";
