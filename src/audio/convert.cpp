@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
 #include "ima_adpcm.h"
+#include "read_ahead.h"
 #include "i18n/tr.h"
 
 namespace zr {
@@ -207,28 +209,56 @@ class Samples {
   bool broken_ = false;
 };
 
-// Limits, truncates and codes output values, two codes to a byte, the earlier in the
-// high half; a lone last code is dropped.
-class Coder {
+// The output values limited and truncated to 16 bits, handed on a chunk at a time to
+// the coder: the coder's chain of states runs on one core while the filter and the
+// clocks run on the other.
+class Outputs {
  public:
-  explicit Coder(OutStream& out) : out_(out) {}
+  static constexpr size_t kChunk = 8192;
+
+  explicit Outputs(const ReadAhead::Put& put) : put_(put) {}
   __attribute__((always_inline)) void Emit(double value) {
     value = std::clamp(value, -32768.0, 32767.0);
     // Within the limits the conversion to int truncates, as the description asks.
-    const uint8_t code = EncodeImaSample(static_cast<int>(value), state_);
-    if (pending_ < 0) {
-      pending_ = code;
-    } else {
-      out_.Put(static_cast<uint8_t>(pending_ << 4 | code));
-      pending_ = -1;
-    }
+    values_[used_++] = static_cast<int16_t>(static_cast<int>(value));
+    if (used_ == kChunk) Hand();
   }
+  // Hands on what is there; after a refusal (the coder is gone) nothing more.
+  void Hand() {
+    if (used_ > 0 && !stopped_) {
+      std::vector<uint8_t> bytes(sizeof(int16_t) * used_);
+      std::memcpy(bytes.data(), values_, bytes.size());
+      stopped_ = !put_(std::move(bytes));
+    }
+    used_ = 0;
+  }
+  bool stopped() const { return stopped_; }
 
  private:
-  OutStream& out_;
-  ImaState state_;
-  int pending_ = -1;
+  const ReadAhead::Put& put_;
+  int16_t values_[kChunk];
+  size_t used_ = 0;
+  bool stopped_ = false;
 };
+
+// Codes the values the resampler hands on, two codes to a byte, the earlier in the high
+// half; a lone last code is dropped.
+void Code(ReadAhead& values, OutStream& out) {
+  ImaState state;
+  int pending = -1;
+  int16_t chunk[Outputs::kChunk];
+  for (size_t got; (got = values.Read(reinterpret_cast<uint8_t*>(chunk), sizeof(chunk))) > 0;) {
+    for (size_t i = 0; i < got / sizeof(int16_t); ++i) {
+      const uint8_t code = EncodeImaSample(chunk[i], state);
+      if (pending < 0) {
+        pending = code;
+      } else {
+        out.Put(static_cast<uint8_t>(pending << 4 | code));
+        pending = -1;
+      }
+    }
+  }
+}
 
 // The input clock adds `a` a step, rounded each time. While the sum stays within one
 // binade [2^e, 2^(e+1)) every step adds the same amount, `a` rounded to the binade's
@@ -250,7 +280,7 @@ struct InputClock {
 };
 
 template <typename Layout>
-void Resample(Samples<Layout>& input, OutStream& out, uint32_t rate, Progress& progress) {
+void Resample(Samples<Layout>& input, Outputs& outputs, uint32_t rate, Progress& progress) {
   const double* h = FilterFor(rate);
   const double a = 1.0 / rate;
   const double b = 1.0 / 8000;
@@ -269,11 +299,10 @@ void Resample(Samples<Layout>& input, OutStream& out, uint32_t rate, Progress& p
     input.HideLast();
   }
   if (input.Taken() == 0) return;  // a stream without a sample codes to nothing
-  Coder coder(out);
   if (rate == 8000) {
     for (;;) {
-      coder.Emit(older);
-      if (!input.More()) break;
+      outputs.Emit(older);
+      if (outputs.stopped() || !input.More()) break;
       input.Next();
       older = newer;
       newer = input.Last();
@@ -292,7 +321,7 @@ void Resample(Samples<Layout>& input, OutStream& out, uint32_t rate, Progress& p
         n = both[1];
         if (filtered > 1) o = both[0];
       }
-      coder.Emit((1 - e) * n + e * o);
+      outputs.Emit((1 - e) * n + e * o);
       tOut += b;
       progress.Update(input.Taken());
     }
@@ -314,7 +343,7 @@ void Resample(Samples<Layout>& input, OutStream& out, uint32_t rate, Progress& p
       }
     }
     tIn += a;
-    if (!input.More()) break;
+    if (outputs.stopped() || !input.More()) break;
     input.Next();
     if (h) {
       if (filtered == 0) older = newer;
@@ -331,9 +360,18 @@ void Resample(Samples<Layout>& input, OutStream& out, uint32_t rate, Progress& p
 template <typename Layout>
 int ResampleFrames(InStream& in, OutStream& out, const WavFormat& format, std::optional<uint64_t> count,
                    Progress& progress, std::string* reason) {
-  Samples<Layout> input(in, format, count);
-  Resample(input, out, format.sampleRate, progress);
-  if (input.Broken()) return Failed(reason, kSoundBadData, Tr("блок данных оборван"));
+  bool broken = false;
+  {
+    ReadAhead values([&](const ReadAhead::Put& put) {
+      Samples<Layout> input(in, format, count);
+      Outputs outputs(put);
+      Resample(input, outputs, format.sampleRate, progress);
+      outputs.Hand();
+      broken = input.Broken();
+    });
+    Code(values, out);
+  }  // the resampler has ended here
+  if (broken) return Failed(reason, kSoundBadData, Tr("блок данных оборван"));
   if (!out.Flush()) return Failed(reason, kSoundBadData, Tr("не удалось записать"));
   return kSoundOk;
 }

@@ -36,13 +36,11 @@ int ConvertDecoded(const std::string& from, const std::string& to) {
   const int code = WriteConverted(to, from, [&](OutStream& target, std::string& why) {
     auto frames = std::make_unique<InStream>([&](uint8_t* buffer, size_t capacity) { return sound->Read(buffer, capacity); });
     const int converted = ConvertFrames(*frames, format, target, &why);
+    if (converted != kSoundOk) return converted;
     // A decoder that stopped early, or gave nothing, leaves no message behind.
-    if (converted == kSoundOk && !(why = sound->Failure()).empty()) return static_cast<int>(kSoundBadData);
-    if (converted == kSoundOk && sound->frames() == 0) {
-      why = Tr("в файле нет звука");
-      return static_cast<int>(kSoundBadData);
-    }
-    return converted;
+    why = sound->Failure();
+    if (why.empty() && sound->frames() == 0) why = Tr("в файле нет звука");
+    return static_cast<int>(why.empty() ? kSoundOk : kSoundBadData);
   }, written);
   if (code != kOk) return code;
   PrintSoundLength(format.sampleRate, written);
