@@ -1,9 +1,10 @@
 // Sound conversion against sox, in the same run: a 10-minute 44.1 kHz 16-bit stereo WAV
 // to the unit's format and back. Prints both times, their ratio, the real-time factor
 // and peak memory; and the round-trip signal-to-noise ratio of 8 kHz speech through our
-// codec beside sox's through its own. Targets: at most half of sox's time in each
-// direction, peak memory under 4 MiB. And an MP3 of the same sound to the unit's format
-// beside ffmpeg doing the same decode, resampling and coding.
+// codec beside sox's through its own. Targets: at most 0.30 of sox's time to the unit's
+// format and half of it back, peak memory under 4 MiB. And an MP3 of the same sound to
+// the unit's format beside ffmpeg doing the same decode, resampling and coding (target:
+// no slower).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
