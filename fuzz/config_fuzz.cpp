@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Quiet quiet;
   zr::SetReporter(&quiet);
   zr::IniFile ini;
-  ini.Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  ini.Parse(std::string(reinterpret_cast<const char*>(data), size));
   const std::string written = ini.Serialize();
   zr::IniFile again;
   again.Parse(written);

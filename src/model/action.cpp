@@ -123,18 +123,25 @@ bool ZR_ACTION::SetName(const std::string& key) {
   if (key == name) return false;
   const ZR_RECORD* kind = kinds->FindField(key);
   if (!kind) throw ValueError(rangeMessage());
-  name = kind->key;
-  description = kind->caption;
-  argument.reset();
-  if (kind->type->Kind() == TypeKind::Code) {
-    argument = std::make_unique<ZR_CODE>();
-    argument->Assign(static_cast<const ZR_CODE&>(*kind->type));
-  }
+  SelectKind(*kind);
   return true;
 }
 
+void ZR_ACTION::SelectKind(const ZR_RECORD& kind) {
+  if (kind.key == name) return;
+  name = kind.key;
+  description = kind.caption;
+  if (kind.type->Kind() != TypeKind::Code) {
+    argument.reset();
+    return;
+  }
+  // A base's thousands of actions change kind as it loads: the argument is kept.
+  if (!argument) argument = std::make_unique<ZR_CODE>();
+  argument->Assign(static_cast<const ZR_CODE&>(*kind.type));
+}
+
 bool ZR_ACTION::SetValue(const std::string& text) {
-  const std::string code = text.substr(0, 2);
+  const std::string_view code = std::string_view(text).substr(0, 2);
   const ZR_RECORD* found = nullptr;
   for (const auto& kind : kinds->fields) {
     if (kind->fieldCode == code) {
@@ -143,7 +150,7 @@ bool ZR_ACTION::SetValue(const std::string& text) {
     }
   }
   if (!found) throw ValueError(rangeMessage());
-  SetName(found->key);
+  SelectKind(*found);
   if (!argument) return true;
   return argument->SetValue(text.size() > 2 ? text.substr(2) : std::string());
 }

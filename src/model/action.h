@@ -108,6 +108,8 @@ class ZR_ACTION : public ZR_TYPE {
 
  private:
   const ZR_RECORD* CurrentKind() const;
+  // Makes `kind` the action's kind, with its argument's default; nothing when it is already.
+  void SelectKind(const ZR_RECORD& kind);
 };
 
 }  // namespace zr

@@ -146,6 +146,8 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
 }
 
 bool SameKey(std::string_view a, std::string_view b) {
+  // The program mostly asks by the very spelling the file has.
+  if (a == b) return true;
   size_t pa = 0, pb = 0;
   while (pa < a.size() && pb < b.size()) {
     const auto ca = static_cast<unsigned char>(a[pa]);

@@ -23,7 +23,7 @@ class TrackingIni : public IniAccess {
   std::optional<std::string> Read(const std::string& section, const std::string& key) const override {
     lastSection = section;
     lastKey = key;
-    if (refused_.count({section, key})) return std::nullopt;
+    if (!refused_.empty() && refused_.count({section, key})) return std::nullopt;
     return file_.Read(section, key);
   }
   void Write(const std::string&, const std::string&, const std::string&) override {}

@@ -1,6 +1,7 @@
 #include "ini_file.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "model/text.h"
 
@@ -55,12 +56,15 @@ namespace {
 uint64_t FoldedHash(std::string_view name) {
   uint64_t hash = 1469598103934665603ull;
   for (size_t pos = 0; pos < name.size();) {
-    const auto b = static_cast<unsigned char>(name[pos]);
+    auto b = static_cast<unsigned char>(name[pos]);
+    // Keys are ASCII but for a few: their runs are hashed in a tight loop.
+    while (b < 0x80) {
+      hash = (hash ^ (static_cast<unsigned>(b - 'A') < 26u ? b + 32u : b)) * 1099511628211ull;
+      if (++pos == name.size()) return hash;
+      b = static_cast<unsigned char>(name[pos]);
+    }
     char32_t c;
-    if (b < 0x80) {
-      c = (b >= 'A' && b <= 'Z') ? b + 32 : b;
-      ++pos;
-    } else if (auto cp = NextCodePoint(name, pos)) {
+    if (auto cp = NextCodePoint(name, pos)) {
       c = *cp;
       if (c >= 0x0410 && c <= 0x042F) c += 0x20;
       else if (c >= 0x0400 && c <= 0x040F) c += 0x50;
@@ -76,31 +80,46 @@ uint64_t FoldedHash(std::string_view name) {
 
 }  // namespace
 
-void IniFile::MarkDuplicates(Section& section, std::vector<uint64_t>& scratch) {
+void IniFile::MarkDuplicates(Section& section, std::vector<uint64_t>& scratch) const {
   scratch.clear();
-  for (const auto& line : section.lines) {
-    if (line.isEntry) scratch.push_back(line.hash);
+  for (size_t i = 0; i < LineCount(section); ++i) {
+    if (const Line& line = LineAt(section, i); line.isEntry) scratch.push_back(line.hash);
   }
   std::sort(scratch.begin(), scratch.end());
   section.duplicates = std::adjacent_find(scratch.begin(), scratch.end()) != scratch.end();
 }
 
-void IniFile::Parse(std::string_view text) {
+void IniFile::Parse(std::string text) {
+  // Places are 32-bit; callers read files of a few megabytes at most.
+  if (text.size() > kMostText) throw std::length_error("INI text too large");
+  store_ = std::move(text);
+  dead_ = 0;
+  lines_.clear();
   sections_.clear();
   index_.clear();
   lastSection_ = 0;
   sections_.push_back({});
+  const std::string_view all(store_);
+  const auto place = [&](std::string_view piece) {
+    return Span{static_cast<uint32_t>(piece.data() - all.data()), static_cast<uint32_t>(piece.size())};
+  };
+  const auto close = [&](std::vector<uint64_t>& scratch) {
+    Section& last = sections_.back();
+    last.count = lines_.size() - last.first;
+    MarkDuplicates(last, scratch);
+  };
   std::vector<uint64_t> scratch;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  for (size_t pos = 0; pos < all.size();) {
+    const size_t end = std::min(all.find('\n', pos), all.size());
+    std::string_view line = all.substr(pos, end - pos);
+    pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view trimmed = TrimBlanks(line);
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
-      MarkDuplicates(sections_.back(), scratch);
+      close(scratch);
       Section section;
       section.name = std::string(trimmed.substr(1, trimmed.size() - 2));
+      section.first = lines_.size();
       index_.emplace(FoldName(section.name), sections_.size());
       sections_.push_back(std::move(section));
       continue;
@@ -108,13 +127,12 @@ void IniFile::Parse(std::string_view text) {
     const size_t eq = line.find('=');
     if (eq != std::string_view::npos && !trimmed.empty() && trimmed.front() != ';' &&
         !TrimBlanks(line.substr(0, eq)).empty()) {
-      sections_.back().lines.push_back(
-          Entry(std::string(TrimBlanks(line.substr(0, eq))), std::string(line.substr(eq + 1))));
+      lines_.push_back(Entry(place(TrimBlanks(line.substr(0, eq))), place(line.substr(eq + 1))));
     } else {
-      sections_.back().lines.push_back({{}, std::string(line)});
+      lines_.push_back({{}, place(line)});
     }
   }
-  MarkDuplicates(sections_.back(), scratch);
+  close(scratch);
 }
 
 std::string IniFile::Serialize() const {
@@ -122,22 +140,26 @@ std::string IniFile::Serialize() const {
   size_t size = 0;
   for (const auto& section : sections_) {
     size += section.name.size() + 4;
-    for (const auto& line : section.lines) size += line.key.size() + line.value.size() + 3;
+    for (size_t i = 0; i < LineCount(section); ++i) {
+      const Line& line = LineAt(section, i);
+      size += line.key.size + line.value.size + 3;
+    }
   }
   out.reserve(size);
-  for (size_t i = 0; i < sections_.size(); ++i) {
-    const Section& section = sections_[i];
-    if (i > 0) {
+  for (size_t s = 0; s < sections_.size(); ++s) {
+    const Section& section = sections_[s];
+    if (s > 0) {
       out += '[';
       out += section.name;
       out += "]\r\n";
     }
-    for (const auto& line : section.lines) {
+    for (size_t i = 0; i < LineCount(section); ++i) {
+      const Line& line = LineAt(section, i);
       if (line.isEntry) {
-        out += line.key;
+        out += View(line.key);
         out += '=';
       }
-      out += line.value;
+      out += View(line.value);
       out += "\r\n";
     }
   }
@@ -157,53 +179,87 @@ IniFile::Section& IniFile::SectionFor(const std::string& name) {
   if (const Section* found = FindSection(name)) return const_cast<Section&>(*found);
   if (sections_.empty()) sections_.push_back({});
   index_.emplace(FoldName(name), sections_.size());
-  sections_.push_back({name, {}, 0});
+  Section section;
+  section.name = name;
+  section.first = lines_.size();
+  sections_.push_back(std::move(section));
   lastSection_ = sections_.size() - 1;
   return sections_.back();
 }
 
-IniFile::Line IniFile::Entry(std::string key, std::string value) {
-  const uint64_t hash = FoldedHash(key);
-  return {std::move(key), std::move(value), true, hash};
+IniFile::Span IniFile::Store(std::string_view text) {
+  if (store_.size() + text.size() > kMostText) throw std::length_error("INI text too large");
+  const Span span{static_cast<uint32_t>(store_.size()), static_cast<uint32_t>(text.size())};
+  store_ += text;
+  return span;
 }
 
-const IniFile::Line* IniFile::FindLine(const Section& section, const std::string& key) {
-  const size_t count = section.lines.size();
+void IniFile::DropDeadText() {
+  // A file kept open and written again and again (the fleet's state) would otherwise
+  // keep every value it ever had.
+  if (dead_ < kMostDeadText || dead_ < store_.size() / 2) return;
+  std::string live;
+  live.reserve(store_.size() - dead_);
+  const auto keep = [&](Span& span) {
+    const std::string_view text = View(span);
+    span.pos = static_cast<uint32_t>(live.size());
+    live += text;
+  };
+  for (Section& section : sections_) {
+    for (size_t i = 0; i < LineCount(section); ++i) {
+      Line& line = LineAt(section, i);
+      keep(line.key);
+      keep(line.value);
+    }
+  }
+  store_ = std::move(live);
+  dead_ = 0;
+}
+
+IniFile::Line IniFile::Entry(Span key, Span value) const { return {key, value, true, FoldedHash(View(key))}; }
+
+std::optional<size_t> IniFile::FindLine(const Section& section, const std::string& key) const {
+  const size_t count = LineCount(section);
   const uint64_t hash = FoldedHash(key);
   const auto matches = [&](const Line& line) {
-    return line.isEntry && line.hash == hash && SameKey(line.key, key);
+    return line.isEntry && line.hash == hash && SameKey(View(line.key), key);
   };
   for (size_t n = 0; n < count; ++n) {
     const size_t i = (section.hint + n) % count;
-    const Line& line = section.lines[i];
-    if (matches(line)) {
+    if (matches(LineAt(section, i))) {
       // The first of duplicate keys wins, as a reader from the top would find it.
       for (size_t j = 0; section.duplicates && j < i; ++j) {
-        if (matches(section.lines[j])) return &section.lines[j];
+        if (matches(LineAt(section, j))) return j;
       }
       section.hint = i + 1;
-      return &line;
+      return i;
     }
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 std::optional<std::string> IniFile::Read(const std::string& section, const std::string& key) const {
   const Section* found = FindSection(section);
   if (!found) return std::nullopt;
-  const Line* line = FindLine(*found, key);
+  const std::optional<size_t> line = FindLine(*found, key);
   if (!line) return std::nullopt;
-  return line->value;
+  return std::string(View(LineAt(*found, *line).value));
 }
 
 void IniFile::Write(const std::string& section, const std::string& key, const std::string& value) {
+  DropDeadText();
   Section& target = SectionFor(section);
-  if (const Line* line = FindLine(target, key)) {
-    const_cast<Line*>(line)->value = value;
+  if (const std::optional<size_t> index = FindLine(target, key)) {
+    Line& line = LineAt(target, *index);
+    // Saving a loaded base writes back mostly the values the file has.
+    if (View(line.value) == value) return;
+    dead_ += line.value.size;
+    line.value = Store(value);
     return;
   }
-  target.lines.push_back(Entry(key, value));
-  target.hint = target.lines.size();
+  const Span keyText = Store(key);
+  target.added.push_back(Entry(keyText, Store(value)));
+  target.hint = LineCount(target);
 }
 
 bool IniFile::HasSection(const std::string& section) const { return FindSection(section) != nullptr; }
@@ -217,8 +273,9 @@ std::vector<std::string> IniFile::Sections() const {
 std::vector<std::pair<std::string, std::string>> IniFile::Entries(const std::string& section) const {
   std::vector<std::pair<std::string, std::string>> entries;
   if (const Section* found = FindSection(section)) {
-    for (const auto& line : found->lines) {
-      if (line.isEntry) entries.emplace_back(line.key, line.value);
+    for (size_t i = 0; i < LineCount(*found); ++i) {
+      const Line& line = LineAt(*found, i);
+      if (line.isEntry) entries.emplace_back(View(line.key), View(line.value));
     }
   }
   return entries;

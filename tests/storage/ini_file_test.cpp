@@ -51,6 +51,25 @@ TEST(IniFile, FirstOfDuplicateKeysWins) {
   EXPECT_EQ(ini.Serialize(), "[S]\r\nA=9\r\nB=2\r\na=3\r\n");
 }
 
+// Lines point into one store of text that rewrites grow and that is made anew once
+// mostly written over; copies taken on the way keep what they had.
+TEST(IniFile, ValuesWrittenOverAndOverAndCopiesStayRight) {
+  IniFile ini;
+  ini.Parse("; top\r\n[A]\r\nx=first\r\n[B]\r\ny=1\r\n");
+  IniFile early;
+  for (int i = 0; i < 5000; ++i) {
+    ini.Write("A", "x", std::string(100, static_cast<char>('a' + i % 26)));
+    ini.Write("B", "n" + std::to_string(i % 3), std::to_string(i));
+    if (i == 10) early = ini;
+  }
+  ini.Write("B", "y", "1");  // the value it has: nothing to store
+  EXPECT_EQ(ini.Serialize(), "; top\r\n[A]\r\nx=" + std::string(100, static_cast<char>('a' + 4999 % 26)) +
+                                 "\r\n[B]\r\ny=1\r\nn0=4998\r\nn1=4999\r\nn2=4997\r\n");
+  EXPECT_EQ(early.Read("A", "x"), std::string(100, 'k'));
+  EXPECT_EQ(early.Read("b", "N1"), "10");
+  EXPECT_EQ(early.Entries("B").size(), 4u);
+}
+
 TEST(IniFile, Booleans) {
   IniFile ini;
   ini.Parse("[S]\r\nOn=1\r\nOff=0\r\nBad=yes\r\n");
