@@ -1,6 +1,8 @@
 #include "text.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace zr {
 namespace {
@@ -145,9 +147,27 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
   return out;
 }
 
+namespace {
+
+// Whether every byte is ASCII, tested eight at a time.
+bool AllAscii(std::string_view text) {
+  uint64_t bits = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof(word));
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080ull) == 0;
+}
+
+}  // namespace
+
 bool SameKey(std::string_view a, std::string_view b) {
-  // The program mostly asks by the very spelling the file has.
-  if (a == b) return true;
+  // The program mostly asks by the very spelling the file has; bytes past ASCII are
+  // compared the careful way, which a broken sequence never passes.
+  if (a == b && AllAscii(a)) return true;
   size_t pa = 0, pb = 0;
   while (pa < a.size() && pb < b.size()) {
     const auto ca = static_cast<unsigned char>(a[pa]);

@@ -220,11 +220,11 @@ IniFile::Line IniFile::Entry(Span key, Span value) const { return {key, value, t
 
 std::optional<size_t> IniFile::FindLine(const Section& section, const std::string& key) const {
   const size_t count = LineCount(section);
-  // Walks read in file order with the file's own spelling: the line at the hint is
-  // mostly the one, found without hashing.
+  // Walks read in file order: the line at the hint is mostly the one, found without
+  // hashing the key.
   if (!section.duplicates && section.hint < count) {
     const Line& next = LineAt(section, section.hint);
-    if (next.isEntry && View(next.key) == key) return section.hint++;
+    if (next.isEntry && SameKey(View(next.key), key)) return section.hint++;
   }
   const uint64_t hash = FoldedHash(key);
   const auto matches = [&](const Line& line) {
