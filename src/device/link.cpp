@@ -5,7 +5,9 @@
 namespace zr {
 
 namespace {
-constexpr auto kStopCheck = std::chrono::milliseconds(50);
+// Below the 50 ms a stop must be noticed in, with room for the system's lateness in
+// waking a thread (50 ms slices were seen to notice it after 50.1 ms).
+constexpr auto kStopCheck = std::chrono::milliseconds(40);
 }
 
 void Link::Write(std::string_view bytes) {

@@ -60,7 +60,7 @@ class Link {
   std::chrono::milliseconds RoundTrip() const { return transport_ ? transport_->RoundTrip() : std::chrono::milliseconds(0); }
 
  private:
-  // One step: blocks up to 50 ms (or the time left) for bytes; true when some arrived.
+  // One step: blocks up to 40 ms (or the time left) for bytes; true when some arrived.
   bool Poll(std::chrono::steady_clock::time_point deadline, bool limited);
 
   void Compact() {
