@@ -117,7 +117,9 @@ ZR_ACTION::ZR_ACTION(const ActionLists& all, bool withoutDefault, bool withoutUs
   SetName(kinds->defaultKind);
 }
 
-const ZR_RECORD* ZR_ACTION::CurrentKind() const { return kinds->FindField(name); }
+const ZR_RECORD* ZR_ACTION::CurrentKind() const { return kind_; }
+
+std::string ZR_ACTION::GetDescription() const { return kind_ ? kind_->caption : description; }
 
 bool ZR_ACTION::SetName(const std::string& key) {
   if (key == name) return false;
@@ -128,9 +130,9 @@ bool ZR_ACTION::SetName(const std::string& key) {
 }
 
 void ZR_ACTION::SelectKind(const ZR_RECORD& kind) {
-  if (kind.key == name) return;
+  if (&kind == kind_) return;
+  kind_ = &kind;
   name = kind.key;
-  description = kind.caption;
   if (kind.type->Kind() != TypeKind::Code) {
     argument.reset();
     return;

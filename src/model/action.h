@@ -93,6 +93,8 @@ class ZR_ACTION : public ZR_TYPE {
   std::string GetDisplayText() const override;
   bool AcceptKey(char32_t ch, const std::string& current) const override;
   std::string GetValue() const override;
+  // The current kind's caption.
+  std::string GetDescription() const override;
   std::string rangeMessage() const override;
 
   // The hint of the current kind's argument ("description" for a kind without one).
@@ -110,6 +112,9 @@ class ZR_ACTION : public ZR_TYPE {
   const ZR_RECORD* CurrentKind() const;
   // Makes `kind` the action's kind, with its argument's default; nothing when it is already.
   void SelectKind(const ZR_RECORD& kind);
+
+  // One of the records of `kinds`, which live as long as the base.
+  const ZR_RECORD* kind_ = nullptr;
 };
 
 }  // namespace zr

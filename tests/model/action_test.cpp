@@ -74,7 +74,7 @@ TEST_F(ActionTest, NewActionsStartWithTheListDefault) {
   EXPECT_EQ(Field(true, false)->GetValue(), "02");
   EXPECT_EQ(Field(false, true)->GetValue(), "00");
   EXPECT_EQ(Field(true, true)->GetValue(), "02");
-  EXPECT_EQ(Action(*Field(true, true)).description, "Игнорировать событие");
+  EXPECT_EQ(Action(*Field(true, true)).GetDescription(), "Игнорировать событие");
 }
 
 TEST_F(ActionTest, KindWithoutArgument) {
@@ -82,6 +82,7 @@ TEST_F(ActionTest, KindWithoutArgument) {
   EXPECT_TRUE(field->SetValue("01"));
   ZR_ACTION& action = Action(*field);
   EXPECT_EQ(action.name, "ACTION_DISC");
+  EXPECT_EQ(action.GetDescription(), "Разорвать соединение");
   EXPECT_EQ(action.argument, nullptr);
   EXPECT_EQ(action.GetDisplayText(), "NULL");
   EXPECT_EQ(field->GetValue(), "01");
