@@ -103,12 +103,12 @@ void IniFile::Parse(std::string text) {
   const auto place = [&](std::string_view piece) {
     return Span{static_cast<uint32_t>(piece.data() - all.data()), static_cast<uint32_t>(piece.size())};
   };
-  const auto close = [&](std::vector<uint64_t>& scratch) {
+  std::vector<uint64_t> scratch;
+  const auto close = [&] {
     Section& last = sections_.back();
     last.count = lines_.size() - last.first;
     MarkDuplicates(last, scratch);
   };
-  std::vector<uint64_t> scratch;
   for (size_t pos = 0; pos < all.size();) {
     const size_t end = std::min(all.find('\n', pos), all.size());
     std::string_view line = all.substr(pos, end - pos);
@@ -116,7 +116,7 @@ void IniFile::Parse(std::string text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string_view trimmed = TrimBlanks(line);
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
-      close(scratch);
+      close();
       Section section;
       section.name = std::string(trimmed.substr(1, trimmed.size() - 2));
       section.first = lines_.size();
@@ -132,7 +132,7 @@ void IniFile::Parse(std::string text) {
       lines_.push_back({{}, place(line)});
     }
   }
-  close(scratch);
+  close();
 }
 
 std::string IniFile::Serialize() const {
