@@ -117,8 +117,6 @@ ZR_ACTION::ZR_ACTION(const ActionLists& all, bool withoutDefault, bool withoutUs
   SetName(kinds->defaultKind);
 }
 
-const ZR_RECORD* ZR_ACTION::CurrentKind() const { return kind_; }
-
 std::string ZR_ACTION::GetDescription() const { return kind_ ? kind_->caption : description; }
 
 bool ZR_ACTION::SetName(const std::string& key) {
@@ -174,21 +172,18 @@ bool ZR_ACTION::AcceptKey(char32_t ch, const std::string& current) const {
 }
 
 std::string ZR_ACTION::GetValue() const {
-  const ZR_RECORD* kind = CurrentKind();
-  const std::string code = kind ? kind->fieldCode : std::string();
+  const std::string code = kind_ ? kind_->fieldCode : std::string();
   return argument ? code + argument->GetDisplayText() : code;
 }
 
 std::string ZR_ACTION::rangeMessage() const { return Tr(std::string(kBadKind)); }
 
 std::string ZR_ACTION::GetKindHint() const {
-  const ZR_RECORD* kind = CurrentKind();
-  return kind ? kind->type->GetDescription() : std::string();
+  return kind_ ? kind_->type->GetDescription() : std::string();
 }
 
 std::string ZR_ACTION::GetWords() const {
-  const ZR_RECORD* kind = CurrentKind();
-  std::string words = kind ? kind->caption : name;
+  std::string words = kind_ ? kind_->caption : name;
   if (argument) words += ": " + GetActionText();
   return words;
 }

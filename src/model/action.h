@@ -109,7 +109,6 @@ class ZR_ACTION : public ZR_TYPE {
   std::unique_ptr<ZR_CODE> argument;
 
  private:
-  const ZR_RECORD* CurrentKind() const;
   // Makes `kind` the action's kind, with its argument's default; nothing when it is already.
   void SelectKind(const ZR_RECORD& kind);
 

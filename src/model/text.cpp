@@ -36,6 +36,19 @@ char32_t FoldCase(char32_t c) {
   return c;
 }
 
+// Whether every byte is ASCII, tested eight at a time.
+bool AllAscii(std::string_view text) {
+  uint64_t bits = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof(word));
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080ull) == 0;
+}
+
 }  // namespace
 
 std::optional<char32_t> NextCodePoint(std::string_view text, size_t& pos) {
@@ -146,23 +159,6 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
   out.append(bytes.data() + run, bytes.size() - run);
   return out;
 }
-
-namespace {
-
-// Whether every byte is ASCII, tested eight at a time.
-bool AllAscii(std::string_view text) {
-  uint64_t bits = 0;
-  size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, sizeof(word));
-    bits |= word;
-  }
-  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
-  return (bits & 0x8080808080808080ull) == 0;
-}
-
-}  // namespace
 
 bool SameKey(std::string_view a, std::string_view b) {
   // The program mostly asks by the very spelling the file has; bytes past ASCII are

@@ -61,7 +61,7 @@ class IniFile : public IniAccess {
     return i < section.count ? lines_[section.first + i] : section.added[i - section.count];
   }
   Line& LineAt(Section& section, size_t i) {
-    return i < section.count ? lines_[section.first + i] : section.added[i - section.count];
+    return const_cast<Line&>(static_cast<const IniFile&>(*this).LineAt(section, i));
   }
   const Section* FindSection(const std::string& name) const;
   Section& SectionFor(const std::string& name);
