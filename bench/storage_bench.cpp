@@ -1,6 +1,8 @@
 // Loading and saving a full base (every table holding non-default values), against the
 // floor measured in the same run: reading the file and splitting its lines, and writing
 // the same bytes the same safe way. Targets: each under 10 ms, within 10x the floor.
+// Beside them, the least work the model's layout asks of a load: one record and one value
+// object made and freed for every field of the base, nothing read or checked.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +38,14 @@ double Measure(int runs, const std::function<void()>& work) {
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
+}
+
+// Fields of a table and of every table below it.
+int CountFields(const zr::ZR_TABLE& table) {
+  int count = table.FieldCount();
+  for (const auto& field : table.fields)
+    if (const zr::ZR_TABLE* sub = zr::AsTable(*field)) count += CountFields(*sub);
+  return count;
 }
 
 }  // namespace
@@ -86,6 +96,13 @@ int main() {
   const double parse = Measure(runs, [&] { parsed.Parse(zr::Cp1251ToUtf8(*zr::ReadFileBytes(file))); });
   auto target = zr::BuildBase(file.string(), zr::DefaultDeviceType());
   const double walk = Measure(runs, [&] { target->LoadFromIni(parsed); });
+  const int fieldCount = CountFields(*target);
+  const double objects = Measure(runs, [&] {
+    std::vector<std::unique_ptr<zr::ZR_RECORD>> made;
+    made.reserve(fieldCount);
+    for (int i = 0; i < fieldCount; ++i)
+      made.push_back(std::make_unique<zr::ZR_RECORD>(std::make_unique<zr::ZR_TYPE>(), "", "", ""));
+  });
 
   std::printf("full base file: %zu bytes\n", bytes.size());
   std::printf("load:  %7.3f ms   floor (read + split lines) %7.3f ms   ratio %5.1fx   target < 10 ms, < 10x\n",
@@ -95,6 +112,9 @@ int main() {
               save, writeFloor, save / writeFloor);
   std::printf("       load = build a default base %.3f ms + read and parse the file %.3f ms + walk %.3f ms\n",
               build, parse, walk);
+  std::printf("       the model's least: %d fields, a record and a value object each made and freed, %.3f ms"
+              " = %.1fx the floor\n",
+              fieldCount, objects, objects / readFloor);
   std::printf("       (a plain unsynced write of the same bytes takes %.3f ms)\n", plainWrite);
   fs::remove_all(dir);
   return 0;
