@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "model/compare.h"
 #include "model/report.h"
 #include "fill_base.h"
 #include "storage/base_file.h"
@@ -38,14 +39,6 @@ double Measure(int runs, const std::function<void()>& work) {
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
-}
-
-// Fields of a table and of every table below it.
-int CountFields(const zr::ZR_TABLE& table) {
-  int count = table.FieldCount();
-  for (const auto& field : table.fields)
-    if (const zr::ZR_TABLE* sub = zr::AsTable(*field)) count += CountFields(*sub);
-  return count;
 }
 
 }  // namespace
@@ -96,7 +89,8 @@ int main() {
   const double parse = Measure(runs, [&] { parsed.Parse(zr::Cp1251ToUtf8(*zr::ReadFileBytes(file))); });
   auto target = zr::BuildBase(file.string(), zr::DefaultDeviceType());
   const double walk = Measure(runs, [&] { target->LoadFromIni(parsed); });
-  const int fieldCount = CountFields(*target);
+  int fieldCount = 0;
+  zr::ForEachFieldOfBase(*target, [&](zr::ZR_TABLE&, zr::ZR_RECORD&) { ++fieldCount; });
   const double objects = Measure(runs, [&] {
     std::vector<std::unique_ptr<zr::ZR_RECORD>> made;
     made.reserve(fieldCount);
