@@ -4,8 +4,8 @@
 set -euo pipefail
 
 # The Windows build: the cross compiler, Wine to run what it builds, GoogleTest's sources,
-# NSIS for the installer.
-windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest nsis)
+# NSIS for the installer, the JSON library (headers only).
+windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest nsis nlohmann-json3-dev)
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -30,6 +30,8 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  # Another program busy with the package manager is waited for, not failed on.
+  lock=(-o DPkg::Lock::Timeout=600)
+  $SUDO apt-get "${lock[@]}" update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get "${lock[@]}" install -y --no-install-recommends "${missing[@]}"
 fi

@@ -53,6 +53,7 @@ run_tests release
 phase "package"
 bash scripts/package.sh --no-setup
 bash tests/package/lintian_test.sh
+bash tests/package/install_guard_test.sh
 bash tests/package/install_test.sh
 phase "sanitize build (the rest of it)"
 if ! wait "$sanitize_build"; then

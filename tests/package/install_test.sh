@@ -1,18 +1,41 @@
 #!/usr/bin/env bash
 # Installs the package built by scripts/package.sh on this machine, uses what it
-# installed as a user would, and removes it again. Needs root (dpkg).
+# installed as a user would, and removes it again. Needs root (the package manager).
+# It runs where people work: a zrconfig the user installed is never replaced or removed
+# (the test is skipped, saying why), only the window this test opened is closed, and a
+# package manager busy with another program is waited for rather than failed on.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [ "$(id -u)" -ne 0 ]; then
-  echo "package install test skipped: dpkg needs root"
+  echo "package install test skipped: the package manager needs root"
   exit 0
 fi
 deb=$(ls build/release/zrconfig_*.deb)
 version=$(dpkg-deb -f "$deb" Version)
 fail() { echo "package install test FAILED: $*" >&2; exit 1; }
-dpkg -i "$deb" >/dev/null
+# What this test installed is marked, so that a run killed before its removal is cleaned
+# up by the next one, and only then.
+marker=build/release/.install-test-installed
+installed=$(dpkg-query -W -f='${Status} ${Version}' zrconfig 2>/dev/null || true)
+if [[ $installed == "install ok installed"* ]]; then
+  if [ ! -f "$marker" ] || [ "$(cat "$marker")" != "${installed##* }" ]; then
+    echo "package install test skipped: zrconfig ${installed##* } is installed on this machine and not by this" \
+         "test; it is left as it is (remove it to run this test)"
+    exit 0
+  fi
+fi
+# apt waits for a lock another program holds instead of failing at once.
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=600 "$@" >/dev/null; }
+echo "$version" >"$marker"
+apt_get install --no-install-recommends --reinstall "./$deb"
 work=$(mktemp -d)
-trap 'dpkg -r zrconfig >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+window=""
+cleanup() {
+  [ -z "$window" ] || kill "$window" 2>/dev/null || true
+  apt_get remove zrconfig && rm -f "$marker"
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 [ "$(command -v zrtool)" = /usr/bin/zrtool ] || fail "zrtool is not on the PATH from /usr/bin"
 for program in zrtool zrtool-device zrtool-extra zr-sim zrconfig; do
@@ -62,14 +85,16 @@ grep -q "zrconfig.desktop" <<<"$opener" || fail "zrconfig does not open bases: $
 mkdir -p "$work/config/MERO" "$work/data"
 printf '[General]\nConfigID=29\n' >"$work/config/MERO/ZRconfig.conf"
 XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data QT_QPA_PLATFORM=offscreen gio open "$work/site.zrc"
-# The window opened the base when the desktop's recent files name it.
+# The window opened the base when the desktop's recent files name it; it is known by the
+# base only this test has, so no other zrconfig on the machine is touched.
 for _ in $(seq 100); do
-  grep -q "file://$work/site.zrc" "$work/data/recently-used.xbel" 2>/dev/null && break
+  [ -n "$window" ] || window=$(pgrep -f -- "$work/site.zrc" | head -n 1 || true)
+  [ -n "$window" ] && grep -q "file://$work/site.zrc" "$work/data/recently-used.xbel" 2>/dev/null && break
   sleep 0.2
 done
-pkill -x zrconfig || true
 grep -q "file://$work/site.zrc" "$work/data/recently-used.xbel" 2>/dev/null || fail "a double click did not open the base"
 
-dpkg -r zrconfig >/dev/null
+trap - EXIT
+cleanup
 [ ! -e /usr/bin/zrtool ] || fail "zrtool left after removal"
 echo "package install test passed: $deb"
