@@ -152,23 +152,6 @@ bool SaveReporting(OpenBase& open, const std::string& path) {
   }
 }
 
-std::string Json(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof(escaped), "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 void PrintDifference(const std::string& table, const std::string& key, const std::string& here,
                      const std::string& other) {
   std::printf("%s %s: %s -> %s\n", table.c_str(), key.c_str(), here.c_str(), other.c_str());

@@ -132,8 +132,6 @@ void PrintDifferences(const std::vector<Difference>& differences);
 
 // A finding of the consistency check as lint prints it: "error TABLE KEY: what to mend".
 void PrintFinding(std::FILE* out, const Finding& finding);
-// A JSON string: UTF-8 passes, quotes, backslashes and control characters are escaped.
-std::string Json(const std::string& text);
 
 int CmdSchema(const std::vector<std::string>& argv);
 int CmdCheck(const std::vector<std::string>& argv);

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "cli.h"
+#include "json_out.h"
 #include "platform/path_text.h"
 #include "device/unit_files.h"
 #include "model/call_scenarios.h"
@@ -45,15 +46,17 @@ void PrintWalk(const CallWalk& walk) {
   std::printf(Tr("Конец: %s\n"), walk.end.c_str());
 }
 
-std::string WalkJson(const CallWalk& walk) {
-  std::string out = "[";
-  for (size_t i = 0; i < walk.steps.size(); ++i) {
-    const CallStep& step = walk.steps[i];
-    out += std::string(i ? "," : "") + "\n    {\"kind\": \"" + StepKindName(step.kind) + "\", \"text\": " + Json(step.text) +
-           ", \"reason\": " + Json(step.reason) + ", \"table\": " + Json(step.table ? step.table->name : "") +
-           ", \"field\": " + Json(step.field ? step.field->key : "") + ", \"menu\": " + std::to_string(step.menu) + "}";
+Json WalkJson(const CallWalk& walk) {
+  Json steps = Json::array();
+  for (const CallStep& step : walk.steps) {
+    steps.push_back({{"kind", StepKindName(step.kind)},
+                     {"text", step.text},
+                     {"reason", step.reason},
+                     {"table", step.table ? step.table->name : std::string()},
+                     {"field", step.field ? step.field->key : std::string()},
+                     {"menu", step.menu}});
   }
-  return out + "\n  ]";
+  return steps;
 }
 
 // The scenarios of a base run, with what no scenario reaches; 1 when one ends elsewhere.
@@ -62,15 +65,18 @@ int RunAll(OpenBase& open, bool json) {
   const std::vector<ScenarioResult> results = RunScenarios(*open.base, open.scenarios, &folder);
   const std::vector<std::string> unreached = UnreachedByScenarios(*open.base, results);
   const int failed = CountWrong(results);
-  if (json) std::printf("{\"scenarios\": [");
+  Json scenarios = Json::array();
   for (size_t i = 0; i < results.size(); ++i) {
     const CallScenario& s = open.scenarios[i];
     const ScenarioResult& r = results[i];
     if (json) {
-      std::printf("%s\n  {\"name\": %s, \"port\": %d, \"at\": %s, \"keys\": %s, \"expected\": %s, \"end\": %s, \"passed\": %s}",
-                  i ? "," : "", Json(s.name).c_str(), s.port, Json(CallMomentText(s.at)).c_str(),
-                  Json(CallEventsText(s.events)).c_str(), Json(s.expectedEnd).c_str(), Json(r.walk.end).c_str(),
-                  r.passed ? "true" : "false");
+      scenarios.push_back({{"name", s.name},
+                           {"port", s.port},
+                           {"at", CallMomentText(s.at)},
+                           {"keys", CallEventsText(s.events)},
+                           {"expected", s.expectedEnd},
+                           {"end", r.walk.end},
+                           {"passed", r.passed}});
     } else if (r.passed) {
       std::printf(Tr("верно   %s: %s\n"), s.name.c_str(), r.walk.end.c_str());
     } else {
@@ -79,9 +85,7 @@ int RunAll(OpenBase& open, bool json) {
     }
   }
   if (json) {
-    std::printf("\n], \"unreached\": [");
-    for (size_t i = 0; i < unreached.size(); ++i) std::printf("%s%s", i ? ", " : "", Json(unreached[i]).c_str());
-    std::printf("]}\n");
+    PrintJson({{"scenarios", scenarios}, {"unreached", unreached}});
   } else {
     if (results.empty()) std::printf(Tr("В базе нет пробных звонков (zrtool call ... --save ИМЯ)\n"));
     if (!unreached.empty()) std::printf(Tr("Ни один пробный звонок не доходит до:\n"));
@@ -144,9 +148,12 @@ int CmdCall(const std::vector<std::string>& argv) {
     if (!SavesAsLoaded(open) || !SaveReporting(open, TextOf(open.fileName))) return kRefused;
   }
   if (json) {
-    std::printf("{\"port\": %d, \"at\": %s, \"keys\": %s, \"steps\": %s, \"end\": %s, \"ended\": %s}\n", port,
-                Json(CallMomentText(at)).c_str(), Json(CallEventsText(*events)).c_str(), WalkJson(walk).c_str(),
-                Json(walk.end).c_str(), walk.ended ? "true" : "false");
+    PrintJson({{"port", port},
+               {"at", CallMomentText(at)},
+               {"keys", CallEventsText(*events)},
+               {"steps", WalkJson(walk)},
+               {"end", walk.end},
+               {"ended", walk.ended}});
   } else {
     std::printf(Tr("Порт %d, %s\n"), port, CallMomentText(at).c_str());
     PrintWalk(walk);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "fleet/password.h"
 #include "fleet/unit_jobs.h"
 #include "fleet_args.h"
+#include "json_out.h"
 #include "i18n/tr.h"
 #include "interrupt.h"
 #include "terminal_prompter.h"
@@ -63,34 +65,27 @@ void PrintOutcomes(const std::vector<UnitOutcome>& outcomes) {
   }
 }
 
-std::string FactsJson(const std::optional<UnitFacts>& facts) {
-  if (!facts) return "null";
-  return "{\"serial\": " + Json(facts->serial) + ", \"firmware\": " + Json(facts->firmware) +
-         ", \"freeMinutes\": " + std::to_string(facts->freeMinutes) +
-         ", \"clockSkew\": " + (facts->clockSkew ? std::to_string(*facts->clockSkew) : "null") + "}";
+Json FactsJson(const std::optional<UnitFacts>& facts) {
+  if (!facts) return nullptr;
+  return {{"serial", facts->serial},
+          {"firmware", facts->firmware},
+          {"freeMinutes", facts->freeMinutes},
+          {"clockSkew", OrNull(facts->clockSkew)}};
 }
 
-void PrintJson(const std::string& command, const std::vector<UnitOutcome>& outcomes) {
-  std::string json = "{\"command\": " + Json(command) + ", \"ok\": " + (AllDone(outcomes) ? "true" : "false") +
-                     ", \"units\": [";
-  for (size_t i = 0; i < outcomes.size(); ++i) {
-    const UnitOutcome& o = outcomes[i];
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.3f", o.seconds);
-    json += std::string(i ? ", " : "") + "{\"name\": " + Json(o.unit) + ", \"status\": " +
-            Json(UnitStatusKey(o.status)) + ", \"tables\": " + std::to_string(o.tables) +
-            ", \"files\": " + std::to_string(o.files) + ", \"seconds\": " + seconds + ", \"message\": " +
-            Json(o.message) + ", \"facts\": " + FactsJson(o.facts) + ", \"differences\": ";
-    if (!o.compared) {
-      json += "null";
-    } else {
-      json += "[";
-      for (size_t d = 0; d < o.differences.size(); ++d) json += (d ? ", " : "") + Json(o.differences[d]);
-      json += "]";
-    }
-    json += "}";
+void PrintOutcomesJson(const std::string& command, const std::vector<UnitOutcome>& outcomes) {
+  Json units = Json::array();
+  for (const UnitOutcome& o : outcomes) {
+    units.push_back({{"name", o.unit},
+                     {"status", UnitStatusKey(o.status)},
+                     {"tables", o.tables},
+                     {"files", o.files},
+                     {"seconds", std::round(o.seconds * 1000) / 1000},
+                     {"message", o.message},
+                     {"facts", FactsJson(o.facts)},
+                     {"differences", o.compared ? Json(o.differences) : Json(nullptr)}});
   }
-  std::printf("%s]}\n", json.c_str());
+  PrintJson({{"command", command}, {"ok", AllDone(outcomes)}, {"units", units}});
 }
 
 // --jobs and --timeout; nullopt after a usage error.
@@ -129,7 +124,7 @@ std::vector<UnitOutcome> RunUnits(FleetInput& fleet, const std::string& command,
 
 int Report(const Args& args, const std::string& command, const std::vector<UnitOutcome>& outcomes, bool extraOk = true) {
   if (args.Has("--json")) {
-    PrintJson(command, outcomes);
+    PrintOutcomesJson(command, outcomes);
   } else {
     PrintOutcomes(outcomes);
   }
@@ -225,17 +220,18 @@ int List(const std::vector<std::string>& argv) {
   if (!fleet) return exitCode;
   const auto rows = StatusRows(fleet->units, fleet->state, UnitHistory(UnitHistory::DefaultRoot()), std::time(nullptr));
   if (args->Has("--json")) {
-    std::string json = "[";
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const UnitStatusRow& r = rows[i];
-      json += std::string(i ? ", " : "") + "{\"name\": " + Json(r.unit.name) + ", \"port\": " + Json(r.unit.port) +
-              ", \"serial\": " + Json(KnownSerial(r.unit, r.last)) + ", \"lastBackup\": " +
-              (r.lastBackup.empty() ? "null" : Json(r.lastBackup)) + ", \"lastContact\": " +
-              (r.last ? Json(r.last->time) : "null") + ", \"lastStatus\": " + (r.last ? Json(r.last->status) : "null") +
-              ", \"drift\": " + (r.last && r.last->drift ? std::to_string(*r.last->drift) : "null") +
-              ", \"facts\": " + FactsJson(r.last ? r.last->facts : std::nullopt) + "}";
+    Json list = Json::array();
+    for (const UnitStatusRow& r : rows) {
+      list.push_back({{"name", r.unit.name},
+                      {"port", r.unit.port},
+                      {"serial", KnownSerial(r.unit, r.last)},
+                      {"lastBackup", r.lastBackup.empty() ? Json(nullptr) : Json(r.lastBackup)},
+                      {"lastContact", r.last ? Json(r.last->time) : Json(nullptr)},
+                      {"lastStatus", r.last ? Json(r.last->status) : Json(nullptr)},
+                      {"drift", r.last ? OrNull(r.last->drift) : Json(nullptr)},
+                      {"facts", FactsJson(r.last ? r.last->facts : std::nullopt)}});
     }
-    std::printf("%s]\n", json.c_str());
+    PrintJson(list);
     return kOk;
   }
   std::vector<std::vector<std::string>> table = {{Tr("устройство"), Tr("порт"), Tr("снимок"), Tr("последняя связь"),

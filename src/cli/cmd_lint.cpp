@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "cli.h"
+#include "json_out.h"
 #include "device/unit_files.h"
 #include "model/consistency.h"
 
@@ -19,19 +20,18 @@ int CmdLint(const std::vector<std::string>& argv) {
   int exitCode = kOk;
   if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;
   const std::vector<Finding> findings = CheckBase(*open.base, DiskMessageFolder(open.messageFolder));
-  const bool json = args->Has("--json");
-  if (json) std::printf("[");
-  for (size_t i = 0; i < findings.size(); ++i) {
-    const Finding& f = findings[i];
-    const std::string field = f.field ? f.field->key : std::string();
-    if (json) {
-      std::printf("%s\n  {\"level\": \"%s\", \"table\": %s, \"field\": %s, \"message\": %s}", i ? "," : "",
-                  LevelName(f.level), Json(f.table->name).c_str(), Json(field).c_str(), Json(f.message).c_str());
-    } else {
-      PrintFinding(stdout, f);
+  if (args->Has("--json")) {
+    Json list = Json::array();
+    for (const Finding& f : findings) {
+      list.push_back({{"level", LevelName(f.level)},
+                      {"table", f.table->name},
+                      {"field", f.field ? f.field->key : std::string()},
+                      {"message", f.message}});
     }
+    PrintJson(list);
+  } else {
+    for (const Finding& f : findings) PrintFinding(stdout, f);
   }
-  if (json) std::printf("%s]\n", findings.empty() ? "" : "\n");
   return CountErrors(findings) > 0 ? kRefused : kOk;
 }
 

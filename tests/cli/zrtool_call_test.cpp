@@ -1,6 +1,7 @@
 // zrtool call: a test call in text and JSON, and the calls kept with a base as scenarios.
 #include <gtest/gtest.h>
 
+#include "json_text.h"
 #include "run_tool.h"
 #include "temp_dir.h"
 
@@ -47,6 +48,7 @@ TEST_F(ZrtoolCall, PrintsEachStepWithItsReasonAndTheEnd) {
 
   auto json = Zrtool({"call", base, "--port", "1", "--at", "2026-12-16 10:00", "--keys", "2", "--json"});
   ASSERT_EQ(json.exit, 0) << json.err;
+  json.out = test::JsonOneLine(json.out);
   EXPECT_NE(json.out.find("\"end\": \"ящик 215\", \"ended\": true}"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("{\"kind\": \"event\", \"text\": \"2\""), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"table\": \"MENU(0)\", \"field\": \"ActionDTMF[2]\""), std::string::npos) << json.out;
@@ -78,6 +80,7 @@ TEST_F(ZrtoolCall, ScenariosAreKeptRunAndGuardTheirEnds) {
   ASSERT_EQ(Zrtool({"set", base, "MENU(0)", "ActionDTMF[1]", "21300"}).exit, 0);
   auto wrong = Zrtool({"call", base, "--all", "--json"});
   EXPECT_EQ(wrong.exit, 1);
+  wrong.out = test::JsonOneLine(wrong.out);
   EXPECT_NE(wrong.out.find("\"name\": \"Днём на 214\", \"port\": 1, \"at\": \"2026-12-16 10:00\", \"keys\": \"1\", "
                            "\"expected\": \"перевод на 214\", \"end\": \"перевод на 300\", \"passed\": false"),
             std::string::npos)

@@ -1,6 +1,7 @@
 // zrtool new, show, get, set, diff, lint and flow on real files.
 #include <gtest/gtest.h>
 
+#include "json_text.h"
 #include "run_tool.h"
 #include "temp_dir.h"
 #include "wav_bytes.h"
@@ -132,15 +133,15 @@ TEST_F(ZrtoolFileTest, LintListsWhatIsBrokenAsAWholeAndExitsOneOnErrors) {
   test::WriteBytes(dir / "l.messages/2000/old.wav", "not a sound");
   auto json = Zrtool({"lint", path, "--json"});
   EXPECT_EQ(json.exit, 1);
-  EXPECT_EQ(json.out,
-            "[\n"
-            "  {\"level\": \"error\", \"table\": \"MENU(0)\", \"field\": \"ActionDTMF[1]\", \"message\": \"Перевести "
-            "вызов на фиксированный  номер: номер не задан — укажите номер\"},\n"
-            "  {\"level\": \"note\", \"table\": \"MsgTable(0)\", \"field\": \"\", \"message\": \"Файл 2000/old.wav в "
-            "папке сообщений не назначен: он не будет записан в устройство\"},\n"
-            "  {\"level\": \"note\", \"table\": \"MENU(8)\", \"field\": \"\", \"message\": \"Меню настроено, но ни "
-            "один порт до него не доходит\"}\n"
-            "]\n");
+  EXPECT_EQ(test::JsonOneLine(json.out),
+            "["
+            "{\"level\": \"error\", \"table\": \"MENU(0)\", \"field\": \"ActionDTMF[1]\", \"message\": \"Перевести "
+            "вызов на фиксированный  номер: номер не задан — укажите номер\"}, "
+            "{\"level\": \"note\", \"table\": \"MsgTable(0)\", \"field\": \"\", \"message\": \"Файл 2000/old.wav в "
+            "папке сообщений не назначен: он не будет записан в устройство\"}, "
+            "{\"level\": \"note\", \"table\": \"MENU(8)\", \"field\": \"\", \"message\": \"Меню настроено, но ни "
+            "один порт до него не доходит\"}"
+            "]");
 
   // Notes alone are no reason to stop.
   ASSERT_EQ(Zrtool({"set", path, "MENU(0)", "ActionDTMF[1]", "21201"}).exit, 0);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <thread>
 
+#include "json_text.h"
+#include "locale_env.h"
 #include "run_tool.h"
 #include "sim_process.h"
 #include "temp_dir.h"
@@ -79,10 +81,14 @@ class FleetUnits : public ::testing::Test {
     Unit("altered", {"--alter", "0:DTMFLenMs=77"});
   }
 
+  // A fleet command on the inventory; what it prints as JSON on one line.
   test::ToolResult Fleet(std::vector<std::string> args) {
+    const bool json = std::find(args.begin(), args.end(), "--json") != args.end();
     args.insert(args.begin(), "fleet");
     args.insert(args.begin() + 2, inventory);
-    return Zrtool(args);
+    test::ToolResult result = Zrtool(args);
+    if (json && !result.out.empty()) result.out = test::JsonOneLine(result.out);
+    return result;
   }
 
   test::TempDir dir;
@@ -269,6 +275,57 @@ TEST_F(FleetUnits, DiffComparesValuesAndRecordingsByContent) {
   EXPECT_NE(drift.out.find("ok2: 2000/hello.wav: в устройстве другая запись\n"), std::string::npos) << drift.out;
   EXPECT_NE(drift.out.find("отличий от базы: 2"), std::string::npos) << drift.out;
   EXPECT_EQ(drift.out.find("ok1"), std::string::npos);
+
+  // A verified write of the whole base ends the drift: the list says so without another diff.
+  auto list = Fleet({"list", "--json"});
+  EXPECT_NE(list.out.find("\"lastStatus\": \"done\", \"drift\": 2"), std::string::npos) << list.out;
+  std::vector<std::string> mend = {"write", "--only", "ok2"};
+  mend.insert(mend.end(), kWrite.begin(), kWrite.end());
+  ASSERT_EQ(Fleet(mend).exit, 0);
+  list = Fleet({"list", "--json", "--only", "ok2"});
+  EXPECT_NE(list.out.find("\"lastStatus\": \"done\", \"drift\": 0"), std::string::npos) << list.out;
+  EXPECT_NE(Fleet({"list", "--only", "ok2"}).out.find("как в базе"), std::string::npos);
+}
+
+// What is printed for programs reads the same whatever the language: a decimal comma or a
+// translated key would break every reader of it.
+TEST_F(FleetUnits, EveryJsonOutputParsesAndReadsTheSameInRussianAndEnglish) {
+  Unit("ok1");
+  const std::vector<std::vector<std::string>> commands = {
+      {"fleet", "write", inventory, "--replace-files", "yes", "--delete-files", "yes", "--json"},
+      {"fleet", "diff", inventory, "--json"},
+      {"fleet", "backup", inventory, "--json"},
+      {"fleet", "list", inventory, "--json"},
+      {"lint", base, "--json"},
+      {"call", base, "--port", "1", "--at", "2026-12-16 10:00", "--keys", "1", "--json"},
+      {"call", base, "--all", "--json"}};
+  for (const auto& command : commands) {
+    std::map<std::string, test::Json> read;
+    for (const std::string locale : {"ru_RU", "en_US"}) {
+      const auto run = test::RunTool("/usr/bin/env", test::UnderLocale(locale, ZRTOOL_PATH, command));
+      SCOPED_TRACE(command[0] + " " + command[1] + " under " + locale);
+      EXPECT_EQ(run.exit, 0) << run.out << run.err;
+      try {
+        read[locale] = test::Json::parse(run.out);
+      } catch (const test::Json::exception& error) {
+        ADD_FAILURE() << error.what() << "\n" << run.out;
+        continue;
+      }
+      const test::Json& units = read[locale].is_object() ? read[locale].value("units", test::Json::array()) : read[locale];
+      for (const test::Json& unit : units) {
+        if (!unit.contains("seconds")) continue;  // the list's rows
+        EXPECT_TRUE(unit["seconds"].is_number()) << unit.dump();
+        EXPECT_TRUE(unit["tables"].is_number_integer()) << unit.dump();
+      }
+    }
+    // The same keys in the same order (the values hold the run's own times and words).
+    if (read.size() == 2 && read["ru_RU"].is_object()) {
+      std::vector<std::string> ru, en;
+      for (const auto& [key, value] : read["ru_RU"].items()) ru.push_back(key);
+      for (const auto& [key, value] : read["en_US"].items()) en.push_back(key);
+      EXPECT_EQ(ru, en);
+    }
+  }
 }
 
 TEST_F(FleetUnits, AUnitPastItsTimeIsNamedAndABaseWithErrorsIsNotWritten) {
@@ -305,7 +362,7 @@ TEST_F(FleetUnits, CtrlCStopsEveryUnitAndNamesThem) {
   waitpid(tool, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::string json = test::ReadWhole(out);
+  const std::string json = test::JsonOneLine(test::ReadWhole(out));
   EXPECT_EQ(Statuses(json, names), "a=stopped b=stopped c=not-started ") << json;
 }
 
@@ -320,7 +377,8 @@ TEST_F(FleetUnits, APasswordInTheKeyringLogsInAndIsNeverShown) {
       " kept --port " + test::ShellQuote(sim.pty()) + " --base " + test::ShellQuote(base) +
       " --password-keyring && " + std::string(ZRTOOL_PATH) + " fleet diff " + test::ShellQuote(inventory) + " --json";
   auto run = test::RunTool("/usr/bin/dbus-run-session", {"--", "bash", "-c", script});
-  EXPECT_NE(run.out.find("\"name\": \"kept\", \"status\": \"done\""), std::string::npos) << run.out << run.err;
+  EXPECT_NE(test::JsonOneLine(run.out).find("\"name\": \"kept\", \"status\": \"done\""), std::string::npos)
+      << run.out << run.err;
   // The unit's own password differs from the base's: said, not shown.
   EXPECT_NE(run.out.find("SYSPARAM Password[1]: не показан -> другой"), std::string::npos) << run.out;
   EXPECT_NE(test::ReadWhole(inventory).find("password=keyring:kept\n"), std::string::npos) << run.err;
