@@ -36,7 +36,9 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& argv, const std::v
     } else if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
       args.options[arg] = "";
     } else {
-      UsageError(Format(Tr("неизвестный параметр %1"), {arg}));
+      std::vector<std::string> known = valued;
+      known.insert(known.end(), flags.begin(), flags.end());
+      UsageError(Format(Tr("неизвестный параметр %1"), {arg}) + Suggestion(arg, known));
       return std::nullopt;
     }
   }
@@ -177,7 +179,7 @@ const CommandRow kCommands[] = {
     {"set", Program::Zrtool, TrLater("  set FILE.zrc TABLE KEY VALUE [...]   изменить значения: все или ни одного\n")},
     {"diff", Program::Zrtool,
      TrLater("  diff A.zrc B.zrc                     различающиеся значения (код 1, если есть)\n"
-     "  diff --port P FILE.zrc [--tables LIST]\n"
+     "  diff --port P FILE.zrc [--tables LIST] [--verbose]\n"
      "                                       значения и файлы сообщений, которыми база отличается от\n"
      "                                       устройства (код 1, если есть или прочитано не всё)\n")},
     {"diff", Program::Device, nullptr},  // with --port
@@ -234,7 +236,7 @@ const CommandRow kCommands[] = {
      "                                       получить файл сообщения в папку DIR\n")},
     {"read", Program::Device,
      TrLater("  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]\n"
-     "                                       прочитать таблицы (и файлы сообщений) в базу, каждую\n"
+     "        [--verbose]                    прочитать таблицы (и файлы сообщений) в базу, каждую\n"
      "                                       дважды (--no-verify: один раз, и значение, искажённое\n"
      "                                       помехами на линии, попадёт в базу); если FILE\n"
      "                                       нет, создаётся новая база типа --type; база сохраняется,\n"
@@ -245,7 +247,9 @@ const CommandRow kCommands[] = {
      "                                       (--no-verify: без сверки, искажённое на линии не заметить)\n"
      "                                       (без терминала нужны оба параметра о файлах); база, в которой\n"
      "                                       проверка (lint) находит ошибки или пробный звонок (call --all)\n"
-     "                                       кончается не так, записывается только с --force\n")},
+     "                                       кончается не так, записывается только с --force\n"
+     "                                       (не в терминал — только неудачные таблицы и итог;\n"
+     "                                       --verbose — каждая таблица, как в терминале)\n")},
     {"firmware", Program::Device,
      TrLater("  firmware --port P IMAGE [--any-name] загрузить прошивку через загрузчик\n")},
     {"reset", Program::Device, TrLater("  reset --port P --yes                 сбросить все настройки устройства\n")},
@@ -343,6 +347,14 @@ int Usage(const std::string& message) {
     if (row.usage) std::fputs(Tr(row.usage), stderr);
   }
   std::fputs(Tr(kDeviceOptions), stderr);
+  return kUsage;
+}
+
+int UnknownCommand(const std::string& name) {
+  std::vector<std::string> names;
+  for (const CommandRow& row : kCommands) names.push_back(row.name);
+  std::fprintf(stderr, Tr("zrtool: неизвестная команда %s%s (zrtool --help — все команды)\n"), name.c_str(),
+               Suggestion(name, names).c_str());
   return kUsage;
 }
 

@@ -54,8 +54,10 @@ ZR_RECORD* FieldArg(ZR_TABLE& table, const std::string& key);
 // when the field refused the value (it reported why) or the words name no action.
 bool SetFromCommandLine(ZR_TABLE& table, ZR_RECORD& field, const std::string& text);
 
-// Every command's usage on standard error; exit code 2. For no command or an unknown one.
+// Every command's usage on standard error; exit code 2. For no command at all.
 int Usage(const std::string& message = "");
+// One line on standard error for a command zrtool does not have, with the near names; exit 2.
+int UnknownCommand(const std::string& name);
 // The command being run, named by usage errors; set once by the program's dispatch.
 void SetCommandName(const std::string& name);
 // One line on standard error: what is wrong, and where the command's own help is; exit

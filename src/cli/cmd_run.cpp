@@ -26,12 +26,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Progress lines instead of a window.
+// Progress lines instead of a window. A person at a terminal sees every table go by; a
+// log or a pipe gets the tables that failed and the summary (every row with --verbose),
+// not hundreds of lines of "OK".
 class LineView : public SummaryView {
  public:
-  LineView(const std::vector<RunEntry>& entries, std::FILE* out = stdout) : entries_(entries), out_(out) {}
+  LineView(const std::vector<RunEntry>& entries, const Args& args, std::FILE* out = stdout)
+      : entries_(entries), out_(out), everyRow_(args.Has("--verbose") || IsTerminal(out)) {}
   void SetStatus(int row, const std::string& status) override {
-    if (status.empty()) return;
+    if (status.empty() || (!everyRow_ && status.starts_with("OK"))) return;
     std::fprintf(out_, "%d/%zu %s: %s\n", row + 1, entries_.size(), entries_[row].table->name.c_str(), status.c_str());
     std::fflush(out_);
   }
@@ -39,6 +42,7 @@ class LineView : public SummaryView {
  private:
   const std::vector<RunEntry>& entries_;
   std::FILE* out_;
+  bool everyRow_;
 };
 
 // The tables named in LIST (a container stands for its tables), or every leaf table.
@@ -131,7 +135,7 @@ bool TablesGiven(const Args& args) { return !args.Has("--tables") || !args.Get("
 int Run(const std::vector<std::string>& argv, RunMode mode) {
   std::vector<std::string> valued = kLinkOptions;
   valued.insert(valued.end(), {"--tables", "--replace-files", "--delete-files"});
-  auto args = ParseArgs(argv, valued, {"--no-messages", "--save-partial", "--no-verify", "--force"}, 1, 1);
+  auto args = ParseArgs(argv, valued, {"--no-messages", "--save-partial", "--no-verify", "--force", "--verbose"}, 1, 1);
   if (!args) return kUsage;
   for (const char* option : {"--replace-files", "--delete-files"}) {
     if (args->Has(option) && args->Get(option) != "yes" && args->Get(option) != "no") {
@@ -169,7 +173,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   }
   if (auto failed = s.Connect(*args)) return *failed;
 
-  LineView view(entries);
+  LineView view(entries, *args);
   OperationsRun op(s.connection->console(), view);
   op.mode = mode;
   op.selection = entries;
@@ -212,7 +216,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
 int CmdDiffUnit(const std::vector<std::string>& argv) {
   std::vector<std::string> valued = kLinkOptions;
   valued.push_back("--tables");
-  auto args = ParseArgs(argv, valued, {}, 1, 1);
+  auto args = ParseArgs(argv, valued, {"--verbose"}, 1, 1);
   if (!args) return kUsage;
   if (!TablesGiven(*args)) return UsageError(Tr("в --tables нужна хотя бы одна таблица"));
   args->options["--base"] = args->positional[0];
@@ -227,7 +231,7 @@ int CmdDiffUnit(const std::vector<std::string>& argv) {
   for (RunEntry& entry : entries) entry.table = unit->FindTable(entry.table->name);
 
   // Standard output carries the differences only; progress goes to standard error.
-  LineView view(entries, stderr);
+  LineView view(entries, *args, stderr);
   OperationsRun op(s.connection->console(), view);
   op.mode = RunMode::Read;
   op.selection = entries;

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   for (size_t i = 2; i < arguments.size(); ++i) port = port || arguments[i] == "--port";
   const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
   const zr::cli::CommandRow* row = zr::cli::FindCommand(name);
-  if (!row) return zr::cli::Usage(zr::Tr("неизвестная команда ") + name);
+  if (!row) return zr::cli::UnknownCommand(name);
   // The fleet's report is a document (Qt Gui, the extra tool's); its other commands talk to units.
   if (name == "fleet" && arguments.size() > 2 && arguments[2] == "report") return zr::cli::RunSibling("zrtool-extra", rest);
   if (row->program == zr::cli::Program::Device || (name == "diff" && port)) {

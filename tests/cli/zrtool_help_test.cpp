@@ -256,6 +256,9 @@ TEST(ZrtoolHelp, UsageErrorsAreOneLine) {
       {{"clock"}, "zrtool: нужен --port (zrtool clock --help)\n"},
       {{"flow", "a.zrc"}, "zrtool: нужен один из --dot, --svg FILE, --pdf FILE (zrtool flow --help)\n"},
       {{"history", "forget"}, "zrtool: нужно list, show ID или restore ID FILE.zrc (zrtool history --help)\n"},
+      {{"show", "a.zrc", "--dispaly"}, "zrtool: неизвестный параметр --dispaly (может быть, --display?) (zrtool show --help)\n"},
+      {{"bogus"}, "zrtool: неизвестная команда bogus (zrtool --help — все команды)\n"},
+      {{"shw", "a.zrc"}, "zrtool: неизвестная команда shw (может быть, show?) (zrtool --help — все команды)\n"},
   };
   for (const Case& c : cases) {
     const auto r = Zrtool(c.args);

@@ -1,5 +1,6 @@
 // Over a real pseudo-terminal: the QSerialPort transport against zr-sim, and zrtool as a
 // user runs it.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -166,12 +167,16 @@ TEST(ZrtoolDevice, WriteAndReadAFullBaseWithMessages) {
   EXPECT_NE(unanswered.err.find("укажите --replace-files yes|no и --delete-files yes|no"), std::string::npos);
   auto write = Zrtool({"write", "--force", "--port", sim.pty(), a, "--replace-files", "yes", "--delete-files", "yes"});
   ASSERT_EQ(write.exit, 0) << write.err;
-  EXPECT_NE(write.out.find("697/697 MAILBOX(49): OK\n"), std::string::npos);
+  // Into a file only what failed and the summary; --verbose names every table.
+  EXPECT_EQ(write.out.find(": OK"), std::string::npos) << write.out;
+  EXPECT_LT(std::count(write.out.begin(), write.out.end(), '\n'), 10) << write.out;
   EXPECT_NE(write.out.find("Настройки записаны успешно"), std::string::npos);
 
   ASSERT_EQ(Zrtool({"new", b}).exit, 0);
-  auto read = Zrtool({"read", "--port", sim.pty(), b});
+  auto read = Zrtool({"read", "--port", sim.pty(), b, "--verbose"});
   ASSERT_EQ(read.exit, 0) << read.err;
+  EXPECT_NE(read.out.find("1/697 SYSPARAM: OK\n"), std::string::npos) << read.out;
+  EXPECT_NE(read.out.find("697/697 MAILBOX(49): OK\n"), std::string::npos);
   EXPECT_NE(read.out.find("Настройки прочитаны успешно"), std::string::npos);
   auto diff = Zrtool({"diff", a, b});
   EXPECT_EQ(diff.exit, 0) << diff.out;
@@ -352,7 +357,8 @@ TEST(ZrtoolDevice, AStoppedOrFailedReadLeavesTheBaseAndMessagesAsTheyWere) {
     dup2(out[1], STDOUT_FILENO);
     dup2(out[1], STDERR_FILENO);
     close(out[0]);
-    execl(ZRTOOL_PATH, ZRTOOL_PATH, "read", "--port", sim.pty().c_str(), b.c_str(), "--tables", "MENUS", nullptr);
+    execl(ZRTOOL_PATH, ZRTOOL_PATH, "read", "--port", sim.pty().c_str(), b.c_str(), "--tables", "MENUS", "--verbose",
+          nullptr);
     _exit(127);
   }
   close(out[1]);
@@ -507,7 +513,7 @@ TEST(ZrtoolDevice, WriteRefusesABaseWithErrorsUnlessForced) {
   forced.push_back("--force");
   auto done = Zrtool(forced);
   EXPECT_EQ(done.exit, 0) << done.err;
-  EXPECT_NE(done.out.find("1/1 MENU(0): OK\n"), std::string::npos) << done.out;
+  EXPECT_NE(done.out.find("Настройки записаны успешно"), std::string::npos) << done.out;
 }
 
 }  // namespace

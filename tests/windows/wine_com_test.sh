@@ -83,7 +83,7 @@ wine_com
 cp linux.zrc before.zrc
 cp linux.zrc stopped.zrc
 cp -r linux.messages stopped.messages
-wine_zrtool read stopped.zrc --port COM12 --tables MENUS >stop.out 2>&1 &
+wine_zrtool read stopped.zrc --port COM12 --tables MENUS --verbose >stop.out 2>&1 &
 tool=$!
 for _ in $(seq 400); do
   tr '\r' '\n' <stop.out | grep -q "^ *3/" && break
