@@ -288,8 +288,8 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
   // A success says how far it was checked: the line's text carries no checksum.
   std::string said = success;
   if (mode == RunMode::Write && verify) {
-    said += Tr(", проверено: ") + std::to_string(verifiedTables_) + Tr(" таблиц, ") + std::to_string(verifiedFiles_) +
-            Tr(" файлов");
+    said += Tr(", проверено: ") + Plural(verifiedTables_, TrLater("таблица"), TrLater("таблицы"), TrLater("таблиц")) + ", " +
+            Plural(verifiedFiles_, TrLater("файл"), TrLater("файла"), TrLater("файлов"));
   }
   if (mode == RunMode::Read && !verify) said += Tr(" (без проверки: каждая таблица прочитана один раз)");
   view_.SetPanel(RunPanel::Status, done == count && !infoMissing_ ? said : summary);

@@ -1158,10 +1158,6 @@
         <translation>All the unit&apos;s settings will be reset. Continue?</translation>
     </message>
     <message>
-        <source>неизвестная команда </source>
-        <translation>unknown command </translation>
-    </message>
-    <message>
         <source>не удалось открыть </source>
         <translation>could not open </translation>
     </message>
@@ -1601,11 +1597,11 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     </message>
     <message>
         <source>верно</source>
-        <translation>right</translation>
+        <translation>passed</translation>
     </message>
     <message>
         <source>НЕВЕРНО: </source>
-        <translation>WRONG: </translation>
+        <translation>FAILED: </translation>
     </message>
     <message>
         <source>Имя</source>
@@ -1722,6 +1718,22 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>. Выберите порт устройства, например COM3.</source>
         <translation>. Choose the unit&apos;s port, for example COM3.</translation>
+    </message>
+    <message>
+        <source>набор </source>
+        <translation>dialling </translation>
+    </message>
+    <message>
+        <source>оператор</source>
+        <translation>operator</translation>
+    </message>
+    <message>
+        <source>оператор </source>
+        <translation>operator </translation>
+    </message>
+    <message>
+        <source> (номер не задан)</source>
+        <translation> (no number set)</translation>
     </message>
 </context>
 <context>
@@ -1876,20 +1888,36 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>, verified: </translation>
     </message>
     <message>
-        <source> таблиц, </source>
-        <translation> tables, </translation>
-    </message>
-    <message>
-        <source> файлов</source>
-        <translation> files</translation>
-    </message>
-    <message>
         <source> (без проверки: каждая таблица прочитана один раз)</source>
         <translation> (not verified: each table read once)</translation>
     </message>
     <message>
         <source>файл удалён, новый не записан: </source>
         <translation>file deleted, the new one not written: </translation>
+    </message>
+    <message>
+        <source>таблица</source>
+        <translation>table</translation>
+    </message>
+    <message>
+        <source>таблицы</source>
+        <translation>tables</translation>
+    </message>
+    <message>
+        <source>таблиц</source>
+        <translation>tables</translation>
+    </message>
+    <message>
+        <source>файл</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>файла</source>
+        <translation>files</translation>
+    </message>
+    <message>
+        <source>файлов</source>
+        <translation>files</translation>
     </message>
 </context>
 <context>
@@ -2259,6 +2287,14 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Звонок уже завершён; не использовано: </source>
         <translation>The call is over already; not used: </translation>
+    </message>
+    <message>
+        <source>звонка</source>
+        <translation>ring</translation>
+    </message>
+    <message>
+        <source>звонков</source>
+        <translation>rings</translation>
     </message>
 </context>
 <context>
@@ -3037,18 +3073,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </translation>
     </message>
     <message>
-        <source>  diff A.zrc B.zrc                     различающиеся значения (код 1, если есть)
-  diff --port P FILE.zrc [--tables LIST]
-                                       значения и файлы сообщений, которыми база отличается от
-                                       устройства (код 1, если есть или прочитано не всё)
-</source>
-        <translation>  diff A.zrc B.zrc                     the values that differ (code 1 if any)
-  diff --port P FILE.zrc [--tables LIST]
-                                       values and message files in which the base differs from
-                                       the unit (code 1 if any, or if not all was read)
-</translation>
-    </message>
-    <message>
         <source>  lint FILE.zrc [--json]               проверка базы целиком: &quot;error|warning|note ТАБЛИЦА ПОЛЕ:
                                        что исправить&quot; (код 1, если есть ошибки)
 </source>
@@ -3367,22 +3391,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </translation>
     </message>
     <message>
-        <source>  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]
-                                       прочитать таблицы (и файлы сообщений) в базу, каждую
-                                       дважды (--no-verify: один раз, и значение, искажённое
-                                       помехами на линии, попадёт в базу); если FILE
-                                       нет, создаётся новая база типа --type; база сохраняется,
-                                       только если прочитано всё (или с --save-partial)
-</source>
-        <translation>  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]
-                                       read tables (and message files) into the base, each
-                                       twice (--no-verify: once, and a value the line damaged
-                                       reaches the base); if FILE
-                                       does not exist, a new base of --type is made; the base is
-                                       saved only when all was read (or with --save-partial)
-</translation>
-    </message>
-    <message>
         <source>zrtool: не удалось открыть %s: %s
 </source>
         <translation>zrtool: could not open %s: %s
@@ -3581,22 +3589,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </translation>
     </message>
     <message>
-        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
-        [--no-verify] [--force]        записать таблицы и файлы сообщений и сверить записанное
-                                       (--no-verify: без сверки, искажённое на линии не заметить)
-                                       (без терминала нужны оба параметра о файлах); база, в которой
-                                       проверка (lint) находит ошибки или пробный звонок (call --all)
-                                       кончается не так, записывается только с --force
-</source>
-        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
-        [--no-verify] [--force]        write tables and message files and verify what was written
-                                       (--no-verify: no verification; what the line garbled goes unnoticed)
-                                       (without a terminal both file options are needed); a base in
-                                       which the check (lint) finds errors or a test call (call --all)
-                                       ends elsewhere is written only with --force
-</translation>
-    </message>
-    <message>
         <source>       почему: %s
 </source>
         <translation>       why: %s
@@ -3611,13 +3603,13 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>верно   %s: %s
 </source>
-        <translation>right   %s: %s
+        <translation>passed  %s: %s
 </translation>
     </message>
     <message>
         <source>НЕВЕРНО %s: ожидался конец «%s», а звонок кончился так: «%s»
 </source>
-        <translation>WRONG   %s: the expected end was “%s”, the call ended so: “%s”
+        <translation>FAILED  %s: the expected end was “%s”, the call ended so: “%s”
 </translation>
     </message>
     <message>
@@ -3871,6 +3863,60 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>в файле нет звука</source>
         <translation>the file holds no sound</translation>
+    </message>
+    <message>
+        <source>  diff A.zrc B.zrc                     различающиеся значения (код 1, если есть)
+  diff --port P FILE.zrc [--tables LIST] [--verbose]
+                                       значения и файлы сообщений, которыми база отличается от
+                                       устройства (код 1, если есть или прочитано не всё)
+</source>
+        <translation>  diff A.zrc B.zrc                     the values that differ (code 1 if any)
+  diff --port P FILE.zrc [--tables LIST] [--verbose]
+                                       values and message files in which the base differs from
+                                       the unit (code 1 if any, or if not all was read)
+</translation>
+    </message>
+    <message>
+        <source>  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]
+        [--verbose]                    прочитать таблицы (и файлы сообщений) в базу, каждую
+                                       дважды (--no-verify: один раз, и значение, искажённое
+                                       помехами на линии, попадёт в базу); если FILE
+                                       нет, создаётся новая база типа --type; база сохраняется,
+                                       только если прочитано всё (или с --save-partial)
+</source>
+        <translation>  read --port P FILE.zrc [--tables LIST] [--no-messages] [--save-partial] [--no-verify]
+        [--verbose]                    read tables (and message files) into the base, each
+                                       twice (--no-verify: once, and a value the line damaged
+                                       reaches the base); if FILE
+                                       does not exist, a new base of --type is made; the base is
+                                       saved only when all was read (or with --save-partial)
+</translation>
+    </message>
+    <message>
+        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
+        [--no-verify] [--force]        записать таблицы и файлы сообщений и сверить записанное
+                                       (--no-verify: без сверки, искажённое на линии не заметить)
+                                       (без терминала нужны оба параметра о файлах); база, в которой
+                                       проверка (lint) находит ошибки или пробный звонок (call --all)
+                                       кончается не так, записывается только с --force
+                                       (не в терминал — только неудачные таблицы и итог;
+                                       --verbose — каждая таблица, как в терминале)
+</source>
+        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
+        [--no-verify] [--force]        write tables and message files and verify what was written
+                                       (--no-verify: no verification; what the line garbled goes unnoticed)
+                                       (without a terminal both file options are needed); a base in
+                                       which the check (lint) finds errors or a test call (call --all)
+                                       ends elsewhere is written only with --force
+                                       (not to a terminal: only the tables that failed and the summary;
+                                       --verbose: every table, as on a terminal)
+</translation>
+    </message>
+    <message>
+        <source>zrtool: неизвестная команда %s%s (zrtool --help — все команды)
+</source>
+        <translation>zrtool: unknown command %s%s (zrtool --help lists the commands)
+</translation>
     </message>
 </context>
 <context>
@@ -4165,11 +4211,11 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     </message>
     <message>
         <source>верно</source>
-        <translation>right</translation>
+        <translation>passed</translation>
     </message>
     <message>
         <source>НЕВЕРНО: </source>
-        <translation>WRONG: </translation>
+        <translation>FAILED: </translation>
     </message>
     <message>
         <source>Ни одна проверка не доходит до:</source>

@@ -85,19 +85,19 @@ Turn TurnOf(ZR_BASE& base, const ZR_ACTION& action, const MenuVisit& visit) {
           return turn;
         }
       }
-      end = W("набор ") + argument;
+      end = W(TrLater("набор ")) + argument;
       break;
     case KindFlow::Operator: {
       ZR_RECORD* oper = profile ? profile->FindField("OperNum") : nullptr;
       const std::string number = oper ? oper->GetDisplayText() : std::string();
-      end = number.empty() || number == "-" ? W("оператор") : W("оператор ") + number;
+      end = number.empty() || number == "-" ? W(TrLater("оператор")) : W(TrLater("оператор ")) + number;
       turn.decidedBy = oper;
       break;
     }
     case KindFlow::End:
       // With an argument, the number follows the end's label.
       end = W(facts->endLabel);
-      if (action.argument) end = argument.empty() ? end + W(" (номер не задан)") : end + (" " + argument);
+      if (action.argument) end = argument.empty() ? end + W(TrLater(" (номер не задан)")) : end + (" " + argument);
       break;
     case KindFlow::Stay: break;
   }

@@ -29,6 +29,10 @@ std::string Indexed(const char* key, size_t i) { return std::string(key) + "[" +
 
 }  // namespace
 
+std::string ExpectedEndText(const CallScenario& scenario, const ScenarioResult& result) {
+  return result.passed ? result.walk.end : scenario.expectedEnd;
+}
+
 int CountWrong(const std::vector<ScenarioResult>& results) {
   return static_cast<int>(std::count_if(results.begin(), results.end(), [](const ScenarioResult& r) { return !r.passed; }));
 }

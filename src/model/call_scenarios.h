@@ -26,6 +26,9 @@ struct ScenarioResult {
 // Each scenario walked over the base.
 std::vector<ScenarioResult> RunScenarios(ZR_BASE& base, const std::vector<CallScenario>& scenarios,
                                          const MessageFolderView* folder = nullptr);
+// The end a scenario expects, as a person reads it: the base keeps it in its own language,
+// so a call that ends there shows the walk's end in the program's language instead.
+std::string ExpectedEndText(const CallScenario& scenario, const ScenarioResult& result);
 // How many ended elsewhere than expected.
 int CountWrong(const std::vector<ScenarioResult>& results);
 // What stops a write, as both front ends ask about it: "2 ошибки, 1 неверный пробный

@@ -163,7 +163,7 @@ class Walker {
     ZR_RECORD* top = startField ? startField : profile->FindField("TopMenu");
     ZR_RECORD* language = profile->FindField("Language");
     ZR_RECORD* rings = profile->FindField("NRingsToPickup");
-    Add(StepKind::Wait, Format(Tr("Ответ после %1"), {Plural(rings->type->GetValueInt(), "звонка", "звонков", "звонков")}),
+    Add(StepKind::Wait, Format(Tr("Ответ после %1"), {Plural(rings->type->GetValueInt(), TrLater("звонка"), TrLater("звонков"), TrLater("звонков"))}),
         FieldSays(*rings), rings);
     visit_ = {top->type->GetValueInt(), profileNumber, language->type->GetValueInt()};
     const FlowKind from = startField ? FlowKind::Timetable : FlowKind::Profile;

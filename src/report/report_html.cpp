@@ -205,7 +205,7 @@ void Scenarios(Html& html, ZR_BASE& base, const MessageFolderView& folder, const
   std::vector<std::vector<std::string>> rows;
   for (size_t i = 0; i < scenarios.size(); ++i) {
     const CallScenario& s = scenarios[i];
-    rows.push_back({s.name, std::to_string(s.port), CallMomentText(s.at), CallEventsText(s.events), s.expectedEnd,
+    rows.push_back({s.name, std::to_string(s.port), CallMomentText(s.at), CallEventsText(s.events), ExpectedEndText(s, results[i]),
                     results[i].passed ? Tr("верно") : Tr("НЕВЕРНО: ") + results[i].walk.end});
   }
   html.Table({Tr("Имя"), Tr("Порт"), Tr("Время"), Tr("Нажатия"), Tr("Ожидается"), Tr("Результат")}, rows);

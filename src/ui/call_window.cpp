@@ -287,7 +287,7 @@ void CallWindow::FillScenarios(const std::vector<ScenarioResult>& results) {
   for (size_t i = 0; i < results.size(); ++i) {
     const CallScenario& s = scenarios[i];
     rows.push_back({Q(s.name), QString::number(s.port), Q(CallMomentText(s.at)), Q(CallEventsText(s.events)),
-                    Q(s.expectedEnd),
+                    Q(ExpectedEndText(s, results[i])),
                     results[i].passed ? QString(Tr("верно")) : Q(Tr("НЕВЕРНО: ") + results[i].walk.end)});
   }
   FillGrid(grd_scenarios, rows);

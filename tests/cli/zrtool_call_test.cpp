@@ -115,3 +115,35 @@ TEST_F(ZrtoolCall, BadInputIsRefusedAndTheFileStays) {
 
 }  // namespace
 }  // namespace zr
+
+namespace zr {
+namespace {
+
+// In English what the program itself says is English: the steps of a call, the ends it
+// names (the operator too), a kept call's result and the call flow. Names from the base
+// stay as they are.
+TEST_F(ZrtoolCall, TheCallAndTheFlowSpeakEnglishInEnglish) {
+  ASSERT_EQ(Zrtool({"set", base, "MENU(0)", "ActionDTMF[3]", "04", "PROFILES(0)", "OperNum", "200"}).exit, 0);
+  ASSERT_EQ(Zrtool({"call", base, "--port", "1", "--at", "2026-12-16 10:00", "--keys", "3", "--save", "Operator"}).exit, 0);
+  const auto english = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"LC_ALL=en_GB.UTF-8", ZRTOOL_PATH});
+    return test::RunTool("env", args);
+  };
+  const auto call = english({"call", base, "--port", "1", "--at", "2026-12-16 10:00", "--keys", "3"});
+  ASSERT_EQ(call.exit, 0) << call.err;
+  EXPECT_NE(call.out.find("Answered after 1 ring\n"), std::string::npos) << call.out;
+  EXPECT_NE(call.out.find("End: operator 200\n"), std::string::npos) << call.out;
+  const auto all = english({"call", base, "--all"});
+  EXPECT_NE(all.out.find("passed  Operator: operator 200\n"), std::string::npos) << all.out;
+  const auto flow = english({"flow", base, "--dot"});
+  ASSERT_EQ(flow.exit, 0) << flow.err;
+  EXPECT_NE(flow.out.find("operator 200"), std::string::npos);
+  EXPECT_EQ(flow.out.find("оператор"), std::string::npos) << flow.out;
+  // Nothing of the program's own is left in Russian in the call's steps.
+  for (const char* russian : {"звонк", "оператор", "Ответ", "Конец", "почему", "Профиль"}) {
+    EXPECT_EQ(call.out.find(russian), std::string::npos) << russian << " in:\n" << call.out;
+  }
+}
+
+}  // namespace
+}  // namespace zr

@@ -559,7 +559,7 @@ TEST(RunVerify, AFileTheUnitCutShortIsCaught) {
     run.Show("COM1");
     run.Start();
     EXPECT_EQ(view.statuses, std::vector<std::string>{cut ? "Не совпадает" : "OK"}) << cut;
-    if (!cut) { EXPECT_EQ(view.panels[1], "Настройки записаны успешно, проверено: 0 таблиц, 1 файлов"); }
+    if (!cut) { EXPECT_EQ(view.panels[1], "Настройки записаны успешно, проверено: 0 таблиц, 1 файл"); }
   }
 }
 

@@ -229,7 +229,7 @@ TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {
     StartAndWait(run, "Старт записи");
     EXPECT_EQ(run.state(), RunState::WriteComplete);
     // The window verifies by default, and says what it verified.
-    EXPECT_EQ(Panel(run, 1), "Настройки записаны успешно, проверено: 2 таблиц, 0 файлов");
+    EXPECT_EQ(Panel(run, 1), "Настройки записаны успешно, проверено: 2 таблицы, 0 файлов");
     EXPECT_TRUE(run.bt_Ready->isVisible());
     EXPECT_TRUE(run.bt_Read->isHidden() && run.bt_Write->isVisible() && !run.bt_Write->isEnabled());
     Click(d, "Готово");

@@ -61,7 +61,7 @@ start_sim unit-wine
 wine_com
 wine_zrtool write "база офиса.zrc" --port COM12 --replace-files yes --delete-files yes >wine-write.out 2>&1 ||
   fail "Wine write: $(tr '\r' '\n' <wine-write.out)"
-grep -q "Настройки записаны успешно, проверено: [0-9]* таблиц, 1 файлов" wine-write.out ||
+tr -d '\r' <wine-write.out | grep -q "Настройки записаны успешно, проверено: [0-9]* таблиц[аы]*, 1 файл$" ||
   fail "the Wine write does not say it was verified: $(tr '\r' '\n' <wine-write.out)"
 cmp unit-linux/unit.zrc unit-wine/unit.zrc || fail "the units' objects differ after the two writes"
 diff -r unit-linux/files unit-wine/files || fail "the units' files differ after the two writes"
