@@ -129,6 +129,8 @@ class OperationsRun {
   const std::vector<std::string>& keptFiles() const { return keptFiles_; }
   // Files of the message folder that the last "Готово" replaced, kept aside.
   const std::vector<MessageStaging::Replaced>& replacedFiles() const { return replacedFiles_; }
+  // Drops the files a read downloaded and no commit took.
+  void DiscardFiles() { staging_.reset(); }
   // Files a write deleted on the unit and could not replace ("TABLE: NAME"), in order.
   const std::vector<std::string>& lostFiles() const { return lostFiles_; }
   // Rows the unit did not hold as written (or read alike twice) in the last run.

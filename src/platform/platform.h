@@ -32,6 +32,8 @@ bool EchoInput(bool on);
 std::tm LocalTime(std::time_t when);
 
 long ProcessId();
+// This machine's name, as other machines on a shared folder would not have it.
+std::string MachineName();
 // True only when no process `pid` runs (a process we may not see counts as running).
 bool ProcessGone(long pid);
 

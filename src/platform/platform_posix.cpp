@@ -57,6 +57,12 @@ std::tm LocalTime(std::time_t when) {
 
 long ProcessId() { return static_cast<long>(::getpid()); }
 
+std::string MachineName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return "";
+  return name;
+}
+
 bool ProcessGone(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
 std::filesystem::path MakeUniqueFolder(const std::filesystem::path& root, const std::string& prefix) {

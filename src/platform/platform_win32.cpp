@@ -43,6 +43,13 @@ std::tm LocalTime(std::time_t when) {
 
 long ProcessId() { return static_cast<long>(GetCurrentProcessId()); }
 
+std::string MachineName() {
+  wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+  DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+  if (!GetComputerNameW(name, &size)) return "";
+  return Utf8Of(std::wstring(name, size));
+}
+
 bool ProcessGone(long pid) {
   HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
   if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;

@@ -1,6 +1,8 @@
 #include "message_staging.h"
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 #include "file_io.h"
@@ -35,14 +37,56 @@ fs::path MakeFolderBeside(const fs::path& messageFolder, const std::string& suff
   }
 }
 
+constexpr const char* kReading = ".reading-";
+
+// Who reads into a staging folder is in its name: the machine (a base on a shared folder
+// is read from several) and the process, so that one whose reader is gone can be told.
+std::string Owner() {
+  std::string machine = MachineName().substr(0, 32);
+  for (char& c : machine) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return machine + "-" + std::to_string(ProcessId()) + "-";
+}
+
+// The message folder's own name, and the folder it lies in.
+fs::path Base(const fs::path& messageFolder) {
+  return messageFolder.has_filename() ? messageFolder : messageFolder.parent_path();
+}
+
 }  // namespace
+
+void RemoveAbandonedStaging(const fs::path& messageFolder) {
+  const fs::path base = Base(messageFolder);
+  const std::string prefix = TextOf(base.filename()) + kReading;
+  const std::string machine = Owner().substr(0, Owner().find('-') + 1);
+  // Folders of versions that did not name their reader: no read lasts a week.
+  const auto aWeekAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 7);
+  std::error_code ec;
+  for (const FolderEntry& entry : ListFolder(base.parent_path())) {
+    if (!entry.folder || entry.name.rfind(prefix, 0) != 0) continue;
+    const std::string owner = entry.name.substr(prefix.size());
+    const fs::path folder = base.parent_path() / PathOf(entry.name);
+    bool abandoned = false;
+    if (owner.size() == 6) {
+      const auto changed = fs::last_write_time(folder, ec);
+      abandoned = !ec && changed < aWeekAgo;
+    } else if (owner.rfind(machine, 0) == 0 && owner.size() > machine.size() + 7) {
+      const std::string pid = owner.substr(machine.size(), owner.size() - machine.size() - 7);
+      abandoned = !pid.empty() && pid.size() <= 9 && pid.find_first_not_of("0123456789") == std::string::npos &&
+                  owner[owner.size() - 7] == '-' && ProcessGone(std::stol(pid));
+    }
+    if (abandoned) fs::remove_all(folder, ec);
+  }
+}
 
 MessageStaging::MessageStaging(const fs::path& messageFolder) : messageFolder_(messageFolder) {
   std::error_code ec;
   if (!fs::is_directory(messageFolder, ec) && !fs::create_directory(messageFolder, ec)) {
     throw FolderError(messageFolder, ec);
   }
-  path_ = MakeFolderBeside(messageFolder, ".reading-");
+  RemoveAbandonedStaging(messageFolder);
+  path_ = MakeFolderBeside(messageFolder, kReading + Owner());
 }
 
 MessageStaging::~MessageStaging() {

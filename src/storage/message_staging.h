@@ -40,6 +40,11 @@ class MessageStaging {
   std::vector<Replaced> replaced_;
 };
 
+// Removes the staging folders beside `messageFolder` whose read can no longer end: those
+// of a process of this machine that is gone (killed, or the machine went down), and those
+// of earlier versions, which do not name their reader, once a week old.
+void RemoveAbandonedStaging(const std::filesystem::path& messageFolder);
+
 // Exchanges the file at `placed` with the one kept aside, for each replacement: once puts
 // the replaced files back (and keeps aside those that replaced them), once more undoes
 // that. Throws StorageError naming a file it could not move.

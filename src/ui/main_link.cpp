@@ -154,6 +154,8 @@ bool MainWindow::ExecuteRun(const QString& title, const QString& start) {
   // "проверить после записи" is remembered.
   windows_->frm_read->cb_verify->setChecked(memory_.Verify());
   const bool ready = windows_->frm_read->Execute(*run_, PortText(), title, start);
+  // The files of a read that did not reach the base go with it.
+  run_->DiscardFiles();
   memory_.SetVerify(windows_->frm_read->cb_verify->isChecked());
   OfferReconnect();
   return ready;

@@ -636,6 +636,8 @@ void MainWindow::ChangeBase(const std::function<void()>& change, const std::stri
 }
 
 void MainWindow::ReplaceBase(OpenBase next, const std::string& report) {
+  // What killed reads left beside the base opened goes now.
+  RemoveAbandonedStaging(next.messageFolder);
   ChangeBase([&] { std::swap(open_, next); }, report);
 }
 

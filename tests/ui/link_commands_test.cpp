@@ -534,6 +534,11 @@ TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {
   window->bt_Read->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(window->base()->FindTable("MENU(0)")->FindField("Desc")->GetValue(), "''");
+  // The stopped read leaves no folder of its files beside the base.
+  const std::string staging = window->messageFolder().filename().string() + ".reading-";
+  for (const auto& entry : std::filesystem::directory_iterator(window->messageFolder().parent_path())) {
+    EXPECT_NE(entry.path().filename().string().rfind(staging, 0), 0u) << entry.path();
+  }
 }
 
 // "Стоп" during an upload over a line at 38400 baud: the transfer ends within a block of
