@@ -169,6 +169,20 @@ bool HolidayBackwards(const ZR_TABLE& timetable, int h) {
   return MonthFirst(Value(timetable, "HolidayEnd[" + n + "]")) < MonthFirst(Value(timetable, "HolidayStart[" + n + "]"));
 }
 
+std::optional<int> SplitAcrossYearEnd(ZR_TABLE& timetable, int h) {
+  const auto field = [&](const char* key, int n) { return timetable.FindField(std::string(key) + "[" + std::to_string(n) + "]"); };
+  for (int free = 0; free < 10; ++free) {
+    if (free == h || field("UseHoliday", free)->GetValue() != "0") continue;
+    field("HolidayStart", free)->SetValue("0101");
+    field("HolidayEnd", free)->SetValue(field("HolidayEnd", h)->GetValue());
+    field("HolidayMenu", free)->SetValue(field("HolidayMenu", h)->GetValue());
+    field("UseHoliday", free)->SetValue("1");
+    field("HolidayEnd", h)->SetValue("3112");
+    return free;
+  }
+  return std::nullopt;
+}
+
 bool HolidayCovers(const ZR_TABLE& timetable, int h, const std::string& ddmm) {
   const std::string n = std::to_string(h);
   if (Value(timetable, "UseHoliday[" + n + "]") != "1") return false;

@@ -55,6 +55,11 @@ bool InWorkingDay(const ZR_TABLE& timetable, int day, const std::string& hhmm);
 // start covers no date (the check warns about it).
 bool HolidayCovers(const ZR_TABLE& timetable, int h, const std::string& ddmm);
 bool HolidayBackwards(const ZR_TABLE& timetable, int h);
+// A holiday across the year's end (31.12–08.01) entered the way every unit takes it: holiday
+// h keeps its start to 31.12, and the first holiday not in use gets 01.01 to its end, with
+// its menu, in use. The number of that holiday; nullopt, changing nothing, when every
+// holiday is in use.
+std::optional<int> SplitAcrossYearEnd(ZR_TABLE& timetable, int h);
 // Some moment of the week is in a working day; some is outside every working day.
 bool SomeWorkingTime(const ZR_TABLE& timetable);
 bool SomeNightTime(const ZR_TABLE& timetable);

@@ -140,9 +140,12 @@ void Timetables(Check& c) {
       const ZR_RECORD* start = table->FindField("HolidayStart[" + N(h) + "]");
       ZR_RECORD* end = table->FindField("HolidayEnd[" + N(h) + "]");
       if (HolidayBackwards(*table, h)) {
+        // A span without a year may or may not wrap on a unit: two holidays work on every one.
         c.Add(Level::Warning, table, end,
-              Tr("Праздник ") + N(h) + Tr(": конец (") + end->GetDisplayText() + Tr(") раньше начала (") + start->GetDisplayText() +
-                  Tr(") — исправьте даты"));
+              Format(Tr("Праздник %1: конец (%2) раньше начала (%3), и такой праздник не действует ни в один день. "
+                        "Праздник через Новый год введите двумя: %3–31.12 и 01.01–%2 (кнопка «Разделить через Новый "
+                        "год» на странице «Праздники»)"),
+                     {N(h), end->GetDisplayText(), start->GetDisplayText()}));
       }
     }
   }

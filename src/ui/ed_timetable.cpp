@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "copy_from.h"
 #include "editor_parts.h"
 #include "model/base.h"
+#include "model/call_rules.h"
 #include "i18n/tr.h"
 
 namespace zr::ui {
@@ -98,8 +100,16 @@ Ted_timetable::Ted_timetable(QWidget* parent, const EditorContext& context) : TZ
     for (QWidget* widget : std::initializer_list<QWidget*>{ch_holiday[h], from, dt_from[h], to, dt_to[h], cb_menu[h]}) {
       grid->addWidget(widget, h + 1, column++);
     }
+    connect(ch_holiday[h], &QCheckBox::toggled, this, [this] { ShowSplit(); });
+    connect(dt_from[h], &QDateEdit::dateChanged, this, [this] { ShowSplit(); });
+    connect(dt_to[h], &QDateEdit::dateChanged, this, [this] { ShowSplit(); });
   }
-  grid->setRowStretch(11, 1);
+  bt_splitYearEnd = new QPushButton(Tr("Разделить через Новый год"), holidays);
+  SetHint(bt_splitYearEnd, Tr("Праздник, который кончается раньше, чем начинается (31.12–08.01), ввести двумя: до 31.12 и "
+                              "с 01.01 — так его понимает любое устройство"));
+  connect(bt_splitYearEnd, &QPushButton::clicked, this, [this] { SplitHolidays(); });
+  grid->addWidget(bt_splitYearEnd, 11, 0, 1, 6, Qt::AlignLeft);
+  grid->setRowStretch(12, 1);
   pages->addTab(holidays, Tr("Праздники"));
 }
 
@@ -128,7 +138,30 @@ void Ted_timetable::ShowTable(ZR_TABLE& table) {
     BindTableList(binder, cb_menu[h], menuLabels, BoundField(table, Indexed("HolidayMenu", h)), CommitOn::Leave);
   }
   ShowDaysOff();
+  ShowSplit();
   copyFrom->Show(table, Entries(*table.Parent()), context_.labels(*table.Parent()));
+}
+
+void Ted_timetable::ShowSplit() {
+  bool backwards = false;
+  for (int h = 0; h < 10; ++h) backwards = backwards || (ch_holiday[h]->isChecked() && dt_to[h]->date() < dt_from[h]->date());
+  bt_splitYearEnd->setEnabled(backwards);
+}
+
+void Ted_timetable::SplitHolidays() {
+  ZR_TABLE* table = this->table();
+  if (!table || !binder.CommitFocused()) return;
+  for (int h = 0; h < 10; ++h) {
+    if (table->FindField(Indexed("UseHoliday", h))->GetValue() != "1" || !HolidayBackwards(*table, h)) continue;
+    if (!zr::SplitAcrossYearEnd(*table, h)) {
+      context_.showError(Format(Tr("Праздник %1 не разделён: все праздники заняты, освободите один для его части с 01.01"),
+                                {std::to_string(h)}));
+    }
+  }
+  for (int h = 0; h < 10; ++h) {
+    for (QWidget* control : std::initializer_list<QWidget*>{ch_holiday[h], dt_from[h], dt_to[h], cb_menu[h]}) binder.Show(control);
+  }
+  ShowSplit();
 }
 
 void Ted_timetable::SetDayOff(int n, bool off) {

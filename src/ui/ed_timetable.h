@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QTimeEdit;
 
@@ -33,8 +34,13 @@ class Ted_timetable : public TZR_EDITOR {
   QDateEdit* dt_from[10];
   QDateEdit* dt_to[10];
   QComboBox* cb_menu[10];
+  // Enters each holiday in use that runs across the year's end as two.
+  QPushButton* bt_splitYearEnd;
 
  private:
+  void SplitHolidays();
+  // The split is offered while a holiday in use ends before it starts.
+  void ShowSplit();
   void SetDayOff(int n, bool off);
   // The ticks as the fields stand; a day off's pickers are disabled.
   void ShowDaysOff();

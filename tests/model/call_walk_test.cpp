@@ -6,6 +6,7 @@
 #include <set>
 
 #include "fake_folder.h"
+#include "model/call_rules.h"
 #include "model/call_scenarios.h"
 #include "model/call_walk.h"
 
@@ -158,6 +159,34 @@ TEST(CallWalkTest, StepsSayWhyAndWhatPlays) {
   // A backwards holiday is named where it was passed over.
   const CallWalk newYear = WalkCall(*base, 1, At("2027-01-01 10:00"), {});
   EXPECT_NE(newYear.steps[1].reason.find("праздник 3 не действует: конец раньше начала"), std::string::npos);
+}
+
+// 31.12-02.01 entered as two holidays: the first free one takes 01.01-02.01 with the same
+// menu, so the call meets the holiday on both sides of the year's end, in one step.
+TEST(CallWalkTest, AHolidayAcrossTheYearEndSplitInTwoCoversBothSides) {
+  auto base = FixtureBase();
+  ZR_TABLE& timetable = *base->FindTable("TIMETABLE(0)");
+  const auto value = [&](const std::string& key) { return timetable.FindField(key)->GetValue(); };
+  EXPECT_TRUE(HolidayBackwards(timetable, 3));
+  ASSERT_EQ(SplitAcrossYearEnd(timetable, 3), std::optional<int>(4));
+  EXPECT_FALSE(HolidayBackwards(timetable, 3));
+  EXPECT_EQ(value("HolidayStart[3]") + "-" + value("HolidayEnd[3]"), "3112-3112");
+  EXPECT_EQ(value("UseHoliday[4]") + " " + value("HolidayStart[4]") + "-" + value("HolidayEnd[4]") + " " +
+                value("HolidayMenu[4]"),
+            "1 0101-0201 7");
+  // 31.12 is holiday 2's (the first that covers it), 01.01 and 02.01 the new one's.
+  for (const char* at : {"2027-01-01 10:00", "2027-01-02 23:00"}) {
+    const CallWalk walk = WalkCall(*base, 1, At(at), {});
+    EXPECT_NE(walk.steps[1].reason.find("праздник 4 (01.01–02.01)"), std::string::npos) << at << ": " << walk.steps[1].reason;
+  }
+  EXPECT_NE(WalkCall(*base, 1, At("2026-12-31 10:00"), {}).steps[1].reason.find("праздник 2"), std::string::npos);
+  EXPECT_EQ(WalkCall(*base, 1, At("2027-01-03 10:00"), {}).steps[1].reason.find("праздник"), std::string::npos);
+
+  // With every holiday in use there is no room for the second part: nothing changes.
+  for (int h = 0; h < 10; ++h) timetable.FindField("UseHoliday[" + std::to_string(h) + "]")->SetValue("1");
+  timetable.FindField("HolidayEnd[3]")->SetValue("0801");
+  EXPECT_EQ(SplitAcrossYearEnd(timetable, 3), std::nullopt);
+  EXPECT_EQ(value("HolidayEnd[3]"), "0801");
 }
 
 TEST(CallWalkTest, KeysAndMomentsAreReadOrRefusedByName) {

@@ -111,6 +111,10 @@ TEST_F(ConsistencyTest, WorkingDaysAndHolidaysInUseAreInOrder) {
       << lines[0];
   EXPECT_NE(lines[0].find(") — исправьте время"), std::string::npos) << lines[0];
   EXPECT_EQ(lines[2].rfind("warning TIMETABLE(0) HolidayEnd[2]: Праздник 2: конец (", 0), 0u) << lines[2];
+  // It says how a holiday across the year's end is entered, and where that is done in one step.
+  EXPECT_NE(lines[2].find("введите двумя: 10.12–31.12 и 01.01–05.12 (кнопка «Разделить через Новый год»"),
+            std::string::npos)
+      << lines[2];
 }
 
 TEST_F(ConsistencyTest, MessageFilesAreNamedPresentConvertibleAndFit) {

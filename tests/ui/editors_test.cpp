@@ -397,6 +397,39 @@ TEST_F(EditorsTest, ADayOffIsOneTick) {
   EXPECT_TRUE(editor->dt_start[5]->isEnabled());
 }
 
+// 31.12-08.01 as most offices enter it: the page offers to enter it as two holidays, does
+// so in one step that one undo takes back, and offers nothing once no holiday wraps.
+TEST_F(EditorsTest, AHolidayAcrossTheYearEndIsSplitInOneStep) {
+  auto* editor = Open<ui::Ted_timetable>("TIMETABLE(1)");
+  EXPECT_FALSE(editor->bt_splitYearEnd->isEnabled());
+  editor->ch_holiday[0]->click();
+  editor->dt_from[0]->setDate(QDate(2000, 12, 31));
+  Leave(editor->dt_from[0]);
+  editor->dt_to[0]->setDate(QDate(2000, 1, 8));
+  Leave(editor->dt_to[0]);
+  editor->cb_menu[0]->setCurrentIndex(5);
+  Leave(editor->cb_menu[0]);
+  QApplication::processEvents();
+  EXPECT_TRUE(editor->bt_splitYearEnd->isEnabled());
+  editor->bt_splitYearEnd->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Value("TIMETABLE(1)", "HolidayStart[0]") + "-" + Value("TIMETABLE(1)", "HolidayEnd[0]"), "3112-3112");
+  EXPECT_EQ(Value("TIMETABLE(1)", "UseHoliday[1]") + " " + Value("TIMETABLE(1)", "HolidayStart[1]") + "-" +
+                Value("TIMETABLE(1)", "HolidayEnd[1]") + " " + Value("TIMETABLE(1)", "HolidayMenu[1]"),
+            "1 0101-0801 5");
+  EXPECT_TRUE(editor->ch_holiday[1]->isChecked());
+  EXPECT_EQ(editor->dt_to[0]->date(), QDate(2000, 12, 31));
+  EXPECT_EQ(editor->dt_from[1]->date(), QDate(2000, 1, 1));
+  EXPECT_EQ(editor->dt_to[1]->date(), QDate(2000, 1, 8));
+  EXPECT_FALSE(editor->bt_splitYearEnd->isEnabled());
+  EXPECT_TRUE(dialogs.errors.empty());
+  window->mn_Undo->trigger();
+  EXPECT_EQ(Value("TIMETABLE(1)", "HolidayEnd[0]") + " " + Value("TIMETABLE(1)", "UseHoliday[1]") + " " +
+                Value("TIMETABLE(1)", "HolidayStart[1]"),
+            "0801 0 0101");
+  EXPECT_EQ(Value("TIMETABLE(1)", "HolidayMenu[0]"), "5");  // only the split was undone
+}
+
 TEST_F(EditorsTest, TimetablePickersBindByPositionAndHolidaysReadInALeapYear) {
   auto* editor = Open<ui::Ted_timetable>("TIMETABLE(1)");
   ASSERT_TRUE(Table("TIMETABLE(1)")->FindField("DayStart[3]")->SetValue("0815"));
