@@ -1,5 +1,6 @@
 #include "accessible_names.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -7,6 +8,8 @@
 namespace zr::ui {
 namespace {
 
+// What Qt's own interface of a list box gives a screen reader (its entries, as the child
+// list of its popup view, and the action that opens it), named by the caption.
 class NamedComboBox : public QAccessibleWidget {
  public:
   explicit NamedComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {
@@ -14,7 +17,7 @@ class NamedComboBox : public QAccessibleWidget {
   }
 
   QString text(QAccessible::Text t) const override {
-    auto* box = static_cast<QComboBox*>(widget());
+    QComboBox* box = comboBox();
     if (t == QAccessible::Value) return box->currentText();
     if (t == QAccessible::Name) {
       if (!box->accessibleName().isEmpty()) return box->accessibleName();
@@ -26,6 +29,33 @@ class NamedComboBox : public QAccessibleWidget {
     }
     return QAccessibleWidget::text(t);
   }
+
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(comboBox()->view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && child->object() == comboBox()->view() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+  QString localizedActionDescription(const QString& action) const override {
+    if (action == showMenuAction() || action == pressAction()) return QComboBox::tr("Open the combo box selection popup");
+    return {};
+  }
+  void doAction(const QString& action) override {
+    if (action != showMenuAction() && action != pressAction()) return;
+    if (comboBox()->view()->isVisible()) {
+      comboBox()->hidePopup();
+    } else {
+      comboBox()->showPopup();
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QComboBox* comboBox() const { return static_cast<QComboBox*>(widget()); }
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object) {

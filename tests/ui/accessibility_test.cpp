@@ -53,5 +53,35 @@ TEST_F(AccessibilityTest, EveryControlOfEveryEditorHasItsCaptionAsName) {
       << testing::PrintToString(rows);
 }
 
+// A screen reader walking the "Копировать из:" list finds its entries under it and the
+// action that opens it, as Qt gives them for any list box, and the list by its caption.
+TEST_F(AccessibilityTest, AListBoxKeepsItsEntriesAndItsOpenActionUnderItsCaption) {
+  Open<QWidget>("MENU(0)");
+  QWidget* menu = window->pnl_editor->currentWidget();
+  QComboBox* copy = nullptr;
+  for (QComboBox* box : menu->findChildren<QComboBox*>()) {
+    if (QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name) == "Копировать из:") copy = box;
+  }
+  ASSERT_NE(copy, nullptr);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(copy);
+  EXPECT_EQ(face->role(), QAccessible::ComboBox);
+  ASSERT_EQ(face->childCount(), 1);
+  QAccessibleInterface* list = face->child(0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(face->indexOfChild(list), 0);
+  EXPECT_EQ(list->parent()->object(), copy);
+  std::vector<std::string> entries;
+  for (int i = 0; i < list->childCount(); ++i) entries.push_back(list->child(i)->text(QAccessible::Name).toStdString());
+  ASSERT_EQ(static_cast<int>(entries.size()), copy->count()) << testing::PrintToString(entries);
+  EXPECT_EQ(entries[1], copy->itemText(1).toStdString());
+  QAccessibleActionInterface* actions = face->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+  actions->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_TRUE(copy->view()->isVisible());
+  actions->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_FALSE(copy->view()->isVisible());
+}
+
 }  // namespace
 }  // namespace zr
