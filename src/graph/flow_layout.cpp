@@ -1,8 +1,11 @@
 #include "flow_layout.h"
 #include "i18n/tr.h"
+#include "platform/platform.h"
 
 #include <graphviz/gvc.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -78,11 +81,19 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-double Number(const std::string& word) { return std::strtod(word.c_str(), nullptr); }
+// Graphviz prints its numbers with the C library; ClassicNumbersHere makes that "1.5" in
+// every locale, and the number is read the same way (a comma taken too, come what may).
+double Number(std::string word) {
+  std::replace(word.begin(), word.end(), ',', '.');
+  double value = 0;
+  std::from_chars(word.data(), word.data() + word.size(), value);
+  return value;
+}
 
 }  // namespace
 
 GraphLayout LayOutDot(const std::string& dot) {
+  const ClassicNumbersHere classic;  // the DOT text's numbers and the layout's
   GraphLayout layout;
   Graph graph(dot);
   layout.error = graph.LayOut();
@@ -130,6 +141,7 @@ GraphLayout LayOutDot(const std::string& dot) {
 }
 
 std::string RenderDot(const std::string& dot, const std::string& format, std::string& bytes) {
+  const ClassicNumbersHere classic;
   bytes.clear();
   Graph graph(dot);
   std::string error = graph.LayOut();

@@ -77,6 +77,22 @@ std::filesystem::path UserDataHome();
 // Russian Windows); empty on POSIX systems, where the environment says it.
 std::string UserLocaleName();
 
+// While it lives, this thread reads and prints numbers as C does ("1.5"), whatever the
+// user's locale: for a library that prints or parses numbers with the C library (the
+// window sets the user's locale, where a decimal comma would break them).
+class ClassicNumbersHere {
+ public:
+  ClassicNumbersHere();
+  ~ClassicNumbersHere();
+  ClassicNumbersHere(const ClassicNumbersHere&) = delete;
+  ClassicNumbersHere& operator=(const ClassicNumbersHere&) = delete;
+
+ private:
+  void* previous_ = nullptr;
+  void* classic_ = nullptr;
+  int previousMode_ = 0;
+};
+
 // The program's arguments in UTF-8 (on Windows read from the wide command line, since
 // argv has the narrow code page), and the console set to show UTF-8.
 std::vector<std::string> ProgramArguments(int argc, char** argv);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -61,6 +62,24 @@ std::string MachineName() {
   char name[256] = {};
   if (::gethostname(name, sizeof name - 1) != 0) return "";
   return name;
+}
+
+ClassicNumbersHere::ClassicNumbersHere() {
+  locale_t base = ::duplocale(LC_GLOBAL_LOCALE);
+  if (!base) return;
+  locale_t classic = ::newlocale(LC_NUMERIC_MASK, "C", base);
+  if (!classic) {
+    ::freelocale(base);
+    return;
+  }
+  classic_ = classic;
+  previous_ = ::uselocale(classic);
+}
+
+ClassicNumbersHere::~ClassicNumbersHere() {
+  if (!classic_) return;
+  ::uselocale(static_cast<locale_t>(previous_));
+  ::freelocale(static_cast<locale_t>(classic_));
 }
 
 bool ProcessGone(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }

@@ -5,6 +5,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <clocale>
+#include <string>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -48,6 +50,21 @@ std::string MachineName() {
   DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
   if (!GetComputerNameW(name, &size)) return "";
   return Utf8Of(std::wstring(name, size));
+}
+
+ClassicNumbersHere::ClassicNumbersHere() {
+  previousMode_ = ::_configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+  const char* numbers = std::setlocale(LC_NUMERIC, nullptr);
+  if (numbers) previous_ = new std::string(numbers);
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+ClassicNumbersHere::~ClassicNumbersHere() {
+  if (auto* numbers = static_cast<std::string*>(previous_)) {
+    std::setlocale(LC_NUMERIC, numbers->c_str());
+    delete numbers;
+  }
+  ::_configthreadlocale(previousMode_);
 }
 
 bool ProcessGone(long pid) {
