@@ -16,7 +16,7 @@ packages=(
   libgraphviz-dev libsndfile1-dev libespeak-ng-dev libasio-dev libtelnet-dev libssl-dev openssl libgit2-dev libsecret-1-dev git gnome-keyring dbus-daemon dbus-bin
   lrzsz socat ser2net dpkg-dev file desktop-file-utils appstream bash-completion zsh fish
   lintian shared-mime-info libglib2.0-bin
-  fonts-dejavu-core locales
+  fonts-dejavu-core locales xvfb xdotool
   "${windows[@]}"
 )
 [ "${1:-}" = --windows ] && packages=("${windows[@]}")

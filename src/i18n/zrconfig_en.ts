@@ -734,22 +734,6 @@
         <translation>) is not before the end (</translation>
     </message>
     <message>
-        <source>Праздник </source>
-        <translation>Holiday </translation>
-    </message>
-    <message>
-        <source>: конец (</source>
-        <translation>: the end (</translation>
-    </message>
-    <message>
-        <source>) раньше начала (</source>
-        <translation>) is before the start (</translation>
-    </message>
-    <message>
-        <source>) — исправьте даты</source>
-        <translation>) — correct the dates</translation>
-    </message>
-    <message>
         <source>Файла </source>
         <translation>The file </translation>
     </message>
@@ -1734,6 +1718,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source> (номер не задан)</source>
         <translation> (no number set)</translation>
+    </message>
+    <message>
+        <source>Праздник %1: конец (%2) раньше начала (%3), и такой праздник не действует ни в один день. Праздник через Новый год введите двумя: %3–31.12 и 01.01–%2 (кнопка «Разделить через Новый год» на странице «Праздники»)</source>
+        <translation>Holiday %1: the end (%2) comes before the start (%3), and such a holiday applies on no day. Enter a holiday across the New Year as two: %3–31.12 and 01.01–%2 (the “Split across the New Year” button on the “Holidays” page)</translation>
     </message>
 </context>
 <context>
@@ -5721,6 +5709,18 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Стартовое меню</source>
         <translation>Start menu</translation>
+    </message>
+    <message>
+        <source>Разделить через Новый год</source>
+        <translation>Split across the New Year</translation>
+    </message>
+    <message>
+        <source>Праздник, который кончается раньше, чем начинается (31.12–08.01), ввести двумя: до 31.12 и с 01.01 — так его понимает любое устройство</source>
+        <translation>Enter a holiday that ends before it starts (31.12–08.01) as two: up to 31.12 and from 01.01, as every unit takes it</translation>
+    </message>
+    <message>
+        <source>Праздник %1 не разделён: все праздники заняты, освободите один для его части с 01.01</source>
+        <translation>Holiday %1 was not split: every holiday is in use; free one for its part from 01.01</translation>
     </message>
 </context>
 <context>

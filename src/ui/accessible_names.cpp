@@ -41,7 +41,9 @@ class NamedComboBox : public QAccessibleWidget {
 
   QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
   QString localizedActionDescription(const QString& action) const override {
-    if (action == showMenuAction() || action == pressAction()) return QComboBox::tr("Open the combo box selection popup");
+    // Qt's own text, in Qt's own translation.
+    static const char* const kOpen = "Open the combo box selection popup";
+    if (action == showMenuAction() || action == pressAction()) return QComboBox::tr(kOpen);
     return {};
   }
   void doAction(const QString& action) override {

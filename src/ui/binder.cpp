@@ -20,6 +20,7 @@
 #include <map>
 
 #include "model/report.h"
+#include "section_typing.h"
 
 namespace zr::ui {
 
@@ -139,6 +140,7 @@ void Binder::Date(QDateEdit* picker, ZR_RECORD* field, const QString& format, Co
   if (commit == CommitOn::Change) {
     connect(picker, &QDateEdit::dateChanged, this, &Binder::ChangedByUser, Qt::UniqueConnection);
   }
+  TypeFromFirstSection(picker);
   Add({.kind = Kind::Date, .control = picker, .field = field, .commit = commit, .format = format}, {picker});
 }
 
@@ -146,6 +148,7 @@ void Binder::Time(QTimeEdit* picker, ZR_RECORD* field, ZR_RECORD* seconds, Commi
   if (commit == CommitOn::Change) {
     connect(picker, &QTimeEdit::timeChanged, this, &Binder::ChangedByUser, Qt::UniqueConnection);
   }
+  TypeFromFirstSection(picker);
   Add({.kind = Kind::Time, .control = picker, .field = field, .seconds = seconds, .commit = commit}, {picker});
 }
 
@@ -458,16 +461,6 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
       if (binding->kind == Kind::Edit && (binding->flags & kEmptyMark)) {
         auto* edit = static_cast<QLineEdit*>(binding->control);
         if (edit->text() == "-") edit->clear();
-      }
-      if (binding->kind == Kind::Time) {
-        // Typing "0900" fills the hours and then the minutes, wherever the click put the
-        // cursor: after the picker has placed its own section.
-        auto* picker = static_cast<QTimeEdit*>(binding->control);
-        QTimer::singleShot(0, picker, [picker] {
-          if (!picker->hasFocus()) return;
-          picker->setCurrentSection(QDateTimeEdit::HourSection);
-          picker->setSelectedSection(QDateTimeEdit::HourSection);
-        });
       }
       return false;
     case QEvent::FocusOut: {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "binder.h"
+#include "section_typing.h"
 #include "grids.h"
 #include "device/unit_files.h"
 #include "model/schema.h"
@@ -56,6 +57,7 @@ CallWindow::CallWindow(QWidget* parent, Source source) : QDialog(parent), source
   ed_at = new QDateTimeEdit(this);
   ed_at->setDisplayFormat("dd.MM.yyyy HH:mm");
   ed_at->setCalendarPopup(true);
+  TypeFromFirstSection(ed_at);
   NameBy(atLabel, ed_at);
   SetHint(ed_at, Tr("Когда звонят: от этого зависят профиль, праздник и стартовое меню"));
   auto* keysLabel = new QLabel(Tr("Нажатия:"), this);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "link_worker.h"
+#include "section_typing.h"
 #include "i18n/tr.h"
 
 namespace zr::ui {
@@ -32,6 +33,8 @@ Tfrm_clock::Tfrm_clock(LinkWorker& worker, QWidget* parent) : QDialog(parent), w
   dtDate->setDisplayFormat("dd.MM.yyyy");
   dtTime = new QTimeEdit(this);
   dtTime->setDisplayFormat("HH:mm:ss");
+  TypeFromFirstSection(dtDate);
+  TypeFromFirstSection(dtTime);
   btn_PC = new QPushButton(Tr("По компьютеру"), this);
   btn_Ok = new QPushButton("OK", this);
   btn_Cancel = new QPushButton(Tr("Отмена"), this);
