@@ -52,8 +52,9 @@ QAbstractGraphicsShapeItem* NodeShape(FlowKind kind, const QRectF& box) {
 // The colour of a walked call's path.
 const QColor kLit("#d35400");
 
-void DrawEdge(QGraphicsScene& scene, const LaidEdge& edge, const std::string& label, bool lit) {
-  if (edge.points.size() < 2) return;
+// Returns the label's item, if it has one.
+QGraphicsSimpleTextItem* DrawEdge(QGraphicsScene& scene, const LaidEdge& edge, const std::string& label, bool lit) {
+  if (edge.points.size() < 2) return nullptr;
   QPainterPath path(QPointF(edge.points[0].first, edge.points[0].second));
   for (size_t i = 1; i + 2 < edge.points.size(); i += 3) {
     path.cubicTo(QPointF(edge.points[i].first, edge.points[i].second),
@@ -63,8 +64,9 @@ void DrawEdge(QGraphicsScene& scene, const LaidEdge& edge, const std::string& la
   QPen pen(lit ? kLit : QColor(Qt::black), lit ? 3 : 1);
   if (edge.dashed) pen.setStyle(Qt::DashLine);
   scene.addPath(path, pen);
+  QGraphicsSimpleTextItem* text = nullptr;
   if (!label.empty()) {
-    auto* text = scene.addSimpleText(Q(label), GraphFont(9));
+    text = scene.addSimpleText(Q(label), GraphFont(9));
     const QPointF at = edge.label.empty() ? path.pointAtPercent(0.5) : QPointF(edge.labelX, edge.labelY);
     text->setPos(at.x() - text->boundingRect().width() / 2, at.y() - text->boundingRect().height() / 2);
   }
@@ -72,12 +74,31 @@ void DrawEdge(QGraphicsScene& scene, const LaidEdge& edge, const std::string& la
   const QPointF before(edge.points[edge.points.size() - 2].first, edge.points[edge.points.size() - 2].second);
   QPointF direction = end - before;
   const double length = std::hypot(direction.x(), direction.y());
-  if (length <= 0) return;
+  if (length <= 0) return text;
   direction /= length;
   const QPointF tip = end + direction * 10;
   const QPointF side(-direction.y() * 3.5, direction.x() * 3.5);
   const QColor head = lit ? kLit : QColor(Qt::black);
   scene.addPolygon(QPolygonF({tip, end + side, end - side}), QPen(head, 1), QBrush(head));
+  return text;
+}
+
+// Graphviz leaves room for a label by its own measure of the text, which the drawn text
+// may pass by a point or two: where two labels would touch, the lower one moves down
+// until it is clear of every label above it.
+void SpreadLabels(std::vector<QGraphicsSimpleTextItem*> labels) {
+  std::sort(labels.begin(), labels.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+  for (size_t i = 1; i < labels.size(); ++i) {
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (size_t j = 0; j < i; ++j) {
+        const QRectF mine = labels[i]->sceneBoundingRect(), above = labels[j]->sceneBoundingRect();
+        if (!mine.intersects(above)) continue;
+        labels[i]->setY(labels[i]->y() + above.bottom() - mine.top() + 0.5);
+        moved = true;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -224,11 +245,15 @@ void FlowWindow::Redraw() {
     const FlowEdge& edge = flow_.edges[i];
     edgeIndex[{edge.from, edge.to, edge.errorHandling}] = static_cast<int>(i);
   }
+  std::vector<QGraphicsSimpleTextItem*> edgeLabels;
   for (const LaidEdge& edge : layout.edges) {
     auto it = edgeIndex.find({FlowNodeIndex(edge.tail), FlowNodeIndex(edge.head), edge.dashed});
     const bool known = it != edgeIndex.end();
-    DrawEdge(scene, edge, known ? flow_.edges[it->second].label : edge.label, known && litEdges_.count(it->second));
+    if (auto* label = DrawEdge(scene, edge, known ? flow_.edges[it->second].label : edge.label, known && litEdges_.count(it->second))) {
+      edgeLabels.push_back(label);
+    }
   }
+  SpreadLabels(std::move(edgeLabels));
   for (const LaidNode& laid : layout.nodes) {
     const int index = FlowNodeIndex(laid.id);
     if (index < 0 || index >= static_cast<int>(flow_.nodes.size())) continue;
