@@ -638,6 +638,12 @@ void MainWindow::ChangeBase(const std::function<void()>& change, const std::stri
 void MainWindow::ReplaceBase(OpenBase next, const std::string& report) {
   // What killed reads left beside the base opened goes now.
   RemoveAbandonedStaging(next.messageFolder);
+  // The connected unit's facts stay on show, whatever base is open.
+  if (connected_ && open_.base && next.base) {
+    for (const auto& fact : open_.base->deviceInfo->fields) {
+      if (ZR_RECORD* kept = next.base->deviceInfo->FindField(fact->key)) kept->SetValue(fact->GetValue());
+    }
+  }
   ChangeBase([&] { std::swap(open_, next); }, report);
 }
 

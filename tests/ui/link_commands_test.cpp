@@ -74,6 +74,16 @@ TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
   EXPECT_EQ(window->lb_soft->text().toStdString(),
             window->base()->deviceInfo->FindField("SoftVer")->GetDisplayText());
   EXPECT_TRUE(window->lb_free->text().endsWith(" мин."));
+  const QString version = window->lb_soft->text(), free = window->lb_free->text(), room = window->pb_room->format();
+  EXPECT_NE(free, "0 мин.");
+
+  // A new base while connected: the unit's facts stay on show.
+  dialogs.saveNames = {(dir / "fresh.zrc").string()};
+  window->mn_New->trigger();
+  ASSERT_EQ(window->base()->FileName(), (dir / "fresh.zrc").string());
+  EXPECT_EQ(window->lb_soft->text(), version);
+  EXPECT_EQ(window->lb_free->text(), free);
+  EXPECT_EQ(window->pb_room->format(), room);
 
   OnUnit(*window, "SYSPARAM", "DTMFLenMs", "120");
   OnUnit(*window, "MENU(2)", "Desc", "Склад");
