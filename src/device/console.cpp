@@ -121,7 +121,10 @@ bool Console::InStep() {
 }
 
 int Console::SendCommand(const std::string& command, std::string& value) {
-  if (!InStep()) return Code(link_.StopRequested() ? LinkResult::Stopped : LinkResult::NoResponse);
+  if (!InStep()) {
+    if (link_.StopRequested()) return Code(LinkResult::Stopped);
+    return Code(link_.Dropped() ? LinkResult::LineDropped : LinkResult::NoResponse);
+  }
   link_.Write(ToWire(command));
   link_.ClearBuffer();
   Reply reply;
@@ -142,7 +145,7 @@ int Console::SendCommand(const std::string& command, std::string& value) {
 LinkResult Console::SendLogin(const std::string& word) {
   link_.Write("6\r quit\r");
   link_.ClearBuffer();
-  if (link_.Collect(link_.Timeout()) == LinkResult::Stopped) return LinkResult::Stopped;
+  if (const LinkResult quiet = link_.Collect(link_.Timeout()); quiet != LinkResult::Done) return quiet;
   if (!EndsWith(link_.buffer(), "Password: ")) {
     link_.Write("\r");
     link_.ClearBuffer();
@@ -187,9 +190,11 @@ Outcome Console::Login() {
   link_.PurgeRead();
   LinkResult result = LinkResult::NoResponse;
   for (int attempt = 0; attempt < 3 && result == LinkResult::NoResponse; ++attempt) result = SendLogin(password);
+  lastResult_ = Code(result);
   switch (result) {
     case LinkResult::Done: return Outcome::Done;
     case LinkResult::Stopped: prompter_.Message(Tr(kStoppedMessage)); return Outcome::Stopped;
+    case LinkResult::LineDropped: prompter_.Message(Tr(kLineDroppedMessage)); return Outcome::StopRun;
     case LinkResult::WrongPassword: {
       auto entered = prompter_.AskPassword(password);
       if (!entered) return Outcome::Stopped;
@@ -223,6 +228,9 @@ Outcome Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction,
     prompter_.Message(Tr(kStoppedMessage));
     return Outcome::Stopped;
   }
+  // Nothing can be repeated over a connection that is gone: the run ends as for a cut
+  // line, and its rows and summary say why.
+  if (code == Code(LinkResult::LineDropped)) return Outcome::StopRun;
   const std::string message = table.GetDescription() + ": " + ErrorMessage(code, direction);
   switch (prompter_.ErrorBox(detail.empty() ? message : message + ": " + detail, true)) {
     case Choice::Stop: return Outcome::StopRun;
@@ -239,7 +247,7 @@ Outcome Console::ObjectOperation(const std::string& command, const ZR_TABLE& tab
   int code = Code(LinkResult::NoResponse);
   for (int attempt = 0; attempt < 3; ++attempt) {
     code = SendCommand(command, value);
-    if (code == Code(LinkResult::Done) || code == Code(LinkResult::Stopped)) break;
+    if (code == Code(LinkResult::Done) || code == Code(LinkResult::Stopped) || code == Code(LinkResult::LineDropped)) break;
   }
   return OutcomeOf(code, table, direction);
 }

@@ -46,12 +46,14 @@ LinkResult Link::WaitUntil(const std::function<bool(const std::string&)>& done, 
     if (stop_.load()) return LinkResult::Stopped;
     if (limited && std::chrono::steady_clock::now() >= deadline) return LinkResult::NoResponse;
     if (Poll(deadline, limited) && done(buffer_)) return LinkResult::Done;
+    // A connection that is gone answers nothing: said at once, not after the time-out.
+    if (Dropped()) return LinkResult::LineDropped;
   }
 }
 
 LinkResult Link::Collect(int timeoutMs) {
   const LinkResult result = WaitUntil([](const std::string&) { return false; }, timeoutMs);
-  return result == LinkResult::Stopped ? LinkResult::Stopped : LinkResult::Done;
+  return result == LinkResult::NoResponse ? LinkResult::Done : result;
 }
 
 LinkResult Link::WaitForText(std::string_view text, int timeoutMs) {
@@ -67,7 +69,7 @@ LinkResult Link::ReadByte(int timeoutMs, uint8_t& byte) {
     while (buffer_.empty()) {
       if (std::chrono::steady_clock::now() >= deadline) return LinkResult::NoResponse;
       if (stop_.load()) return LinkResult::Stopped;
-      Poll(deadline, true);
+      if (!Poll(deadline, true) && Dropped()) return LinkResult::LineDropped;
     }
   }
   byte = static_cast<uint8_t>(buffer_[head_++]);

@@ -56,6 +56,8 @@ class Link {
   // The first byte of the buffer; waits for one (with a fresh time-out) only when the
   // buffer is empty. The time-out is tested before the stop.
   LinkResult ReadByte(int timeoutMs, uint8_t& byte);
+  // The connection to a serial server is gone for good.
+  bool Dropped() const { return transport_ && transport_->Dropped(); }
   // What the transport adds to every limited wait: its round trip.
   std::chrono::milliseconds RoundTrip() const { return transport_ ? transport_->RoundTrip() : std::chrono::milliseconds(0); }
 

@@ -86,14 +86,19 @@ bool SameUnitForm(const fs::path& wav, const fs::path& unitFile) {
   return bytes && (*bytes == form || (form.size() % 2 == 1 && *bytes == form.substr(0, form.size() - 1)));
 }
 
-bool Final(int result) { return result == Code(LinkResult::Done) || result == Code(LinkResult::Stopped) || result == Code(LinkResult::CancelledByPeer); }
+bool Final(int result) {
+  return result == Code(LinkResult::Done) || result == Code(LinkResult::Stopped) ||
+         result == Code(LinkResult::CancelledByPeer) || result == Code(LinkResult::LineDropped);
+}
 
 // Before an attempt: an earlier one the unit left unanswered may still be answered, so
 // the line is proved in step first. False (with `result` set) when it is not.
 bool InStep(Console& console, int attempt, int& result) {
   if (attempt > 0 && result == Code(LinkResult::NoResponse)) console.LostStep();
   if (console.InStep()) return true;
-  result = console.link().StopRequested() ? Code(LinkResult::Stopped) : Code(LinkResult::NoResponse);
+  result = Code(console.link().StopRequested() ? LinkResult::Stopped
+                 : console.link().Dropped()     ? LinkResult::LineDropped
+                                                : LinkResult::NoResponse);
   return false;
 }
 

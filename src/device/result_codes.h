@@ -21,6 +21,7 @@ enum class LinkResult : int {
   ConversionFailed = 104,
   Busy = 105,
   UnsafeFileName = 106,  // the unit named a file with a folder part or control characters
+  LineDropped = 107,     // the network connection to a serial server closed or broke
 };
 
 // A result as a result code, beside the unit's error numbers.
@@ -42,6 +43,8 @@ inline constexpr const char* kNoResponseMessage = TrLater("Нет ответа �
 inline constexpr const char* kBusyMessage = TrLater("Устройство занято. Дождитесь освобождения всех линий.");
 inline constexpr const char* kNotFoundMessage = TrLater("Устройство не обнаружено");
 inline constexpr const char* kCannotOpenMessage = TrLater("Не удалось открыть COM порт.");
+inline constexpr const char* kLineDroppedMessage =
+    TrLater("Подключение к устройству прервано: сервер закрыл соединение или сеть оборвалась");
 inline constexpr const char* kUnitSilentMessage =
     TrLater("Устройство перестало отвечать: три таблицы подряд без ответа. Проверьте связь с устройством.");
 

@@ -285,6 +285,7 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
   if (notReached > 0) summary += Tr(", не обработано: ") + std::to_string(notReached);
   for (const std::string& lost : lostFiles_) summary += Tr(", файл удалён без замены: ") + lost;
   if (infoMissing_) summary += Tr(", данные о системе не прочитаны");
+  if (console_.link().Dropped()) summary += std::string("; ") + Tr(kLineDroppedMessage);
   // A success says how far it was checked: the line's text carries no checksum.
   std::string said = success;
   if (mode == RunMode::Write && verify) {
@@ -331,10 +332,7 @@ int OperationsRun::ReadRun() {
     Begin(i);
     ZR_TABLE& table = *selection[i].table;
     const int row = static_cast<int>(i);
-    auto failed = [&] {
-      view_.SetStatus(row, Tr("Ошибка"));
-      results_[i] = RowResult::Failed;
-    };
+    auto failed = [&] { RowFailed(i, Tr("Ошибка")); };
     auto mismatch = [&] {
       view_.SetStatus(row, Tr("Не совпадает"));
       results_[i] = RowResult::Failed;
@@ -394,7 +392,9 @@ int OperationsRun::ReadRun() {
 }
 
 void OperationsRun::RowFailed(size_t i, const std::string& status) {
-  view_.SetStatus(static_cast<int>(i), status);
+  // The row says when it was the connection that ended it.
+  const bool dropped = console_.lastResult() == Code(LinkResult::LineDropped);
+  view_.SetStatus(static_cast<int>(i), dropped ? Tr("Подключение прервано") : status);
   results_[i] = RowResult::Failed;
 }
 
@@ -533,7 +533,7 @@ int OperationsRun::WriteRun() {
   // A run that could not read it back is not complete: what the unit holds now, and
   // which unit it was, are not known.
   infoMissing_ = deviceInfo != nullptr;
-  if (deviceInfo && unanswered_ < kSilentTablesToGiveUp) {
+  if (deviceInfo && unanswered_ < kSilentTablesToGiveUp && !console_.link().Dropped()) {
     console_.link().ClearStop();
     std::string values;
     if (RepeatAsked([&] { return console_.ReadObject(*deviceInfo, values); }, SkipMeans::Repeat) == Outcome::Done) {

@@ -38,9 +38,11 @@ std::string Percent(uint64_t part, uint64_t whole) {
   return std::to_string(whole == 0 ? 100 : std::min<uint64_t>(100, part * 100 / whole)) + "%";
 }
 
-// A read that failed mid-transfer: the user's stop stays a stop, anything else is no
-// response.
-LinkResult ReadFailure(LinkResult code) { return code == LinkResult::Stopped ? LinkResult::Stopped : LinkResult::NoResponse; }
+// A read that failed mid-transfer: the user's stop stays a stop, and a connection that is
+// gone stays so; anything else is no response.
+LinkResult ReadFailure(LinkResult code) {
+  return code == LinkResult::Stopped || code == LinkResult::LineDropped ? code : LinkResult::NoResponse;
+}
 
 }  // namespace
 
@@ -200,6 +202,7 @@ LinkResult ReceiveFile(Link& link, const std::filesystem::path& folder, std::str
     if (status == kBlockEot) return LinkResult::Done;
     if (status == kBlockCancelled) return cancel(LinkResult::CancelledByPeer);
     if (status == kBlockStopped) return cancel(LinkResult::Stopped);
+    if (link.Dropped()) return cancel(LinkResult::LineDropped);
     if (status == kBlockNoStart || status == kBlockBadStart) {
       if (++requests >= 10) return cancel(LinkResult::NoHeader);
       continue;
@@ -256,6 +259,8 @@ LinkResult ReceiveFile(Link& link, const std::filesystem::path& folder, std::str
       return cancel(LinkResult::CancelledByPeer);
     } else if (status == kBlockStopped) {
       return cancel(LinkResult::Stopped);
+    } else if (link.Dropped()) {
+      return cancel(LinkResult::LineDropped);
     } else {
       if (++failures > 9) return cancel(LinkResult::TooManyFailures);
       Send(link, kNak);

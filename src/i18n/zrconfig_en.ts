@@ -1723,6 +1723,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Праздник %1: конец (%2) раньше начала (%3), и такой праздник не действует ни в один день. Праздник через Новый год введите двумя: %3–31.12 и 01.01–%2 (кнопка «Разделить через Новый год» на странице «Праздники»)</source>
         <translation>Holiday %1: the end (%2) comes before the start (%3), and such a holiday applies on no day. Enter a holiday across the New Year as two: %3–31.12 and 01.01–%2 (the “Split across the New Year” button on the “Holidays” page)</translation>
     </message>
+    <message>
+        <source>Подключение к устройству прервано: сервер закрыл соединение или сеть оборвалась</source>
+        <translation>The connection to the unit was lost: the server closed it or the network broke</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -1906,6 +1910,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>файлов</source>
         <translation>files</translation>
+    </message>
+    <message>
+        <source>Подключение прервано</source>
+        <translation>Connection lost</translation>
     </message>
 </context>
 <context>

@@ -129,6 +129,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   connection_ = std::make_unique<Connection>(*ports_, *ports_, windows_->prompter);
   run_ = std::make_unique<OperationsRun>(connection_->console(), *windows_->frm_read);
   windows_->frm_read->onDeviceInfo = [this] { UpdateDevicePanel(); };
+  windows_->frm_read->onEnded = [this] { OfferReconnect(); };
   // The files a read replaced come back with its values when it is undone.
   windows_->frm_read->onReady = [this] {
     const std::vector<MessageStaging::Replaced> replaced = run_->replacedFiles();

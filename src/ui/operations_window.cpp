@@ -120,7 +120,11 @@ void Tfrm_read::SetPanel(RunPanel panel, const std::string& text) {
 }
 
 void Tfrm_read::SetState(RunState state) {
-  OnGui(this, [this, state] { Apply(state); });
+  OnGui(this, [this, state] {
+    const bool ended = state_ == RunState::Busy && state != RunState::Busy;
+    Apply(state);
+    if (ended && onEnded) onEnded();
+  });
 }
 
 void Tfrm_read::SetProgress(int row, int percent) {

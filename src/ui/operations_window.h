@@ -45,6 +45,8 @@ class Tfrm_read : public QDialog, public RunView {
   std::function<void()> onDeviceInfo;
   // After "Готово" applied a read, before the window closes.
   std::function<void()> onReady;
+  // When a run has ended, the window still open (a lost connection is offered back here).
+  std::function<void()> onEnded;
 
   QTableWidget* grd;
   QLabel* panels[3];

@@ -704,15 +704,21 @@ TEST_F(LinkCommandsTest, ASerialServerIsReachedAndALostOneOffersToReconnect) {
   const std::string panel = window->portPanel->text().toStdString();
   EXPECT_EQ(panel.rfind(server->Endpoint() + ", отклик ", 0), 0u) << panel;
   server.reset();  // the site's server is gone
-  Tick(*window, "SYSPARAM");
+  Tick(*window, "MENUS");
+  std::string offered, row, summary;
+  // The run ends at once and says why (no "Нет ответа", no "Повторить" over a gone
+  // connection); the reconnect is offered while its window is still open.
   script.Then([&](QDialog* d) {
     auto& run = static_cast<Tfrm_read&>(*d);
+    const auto started = std::chrono::steady_clock::now();
     StartAndWait(run, "Старт чтения");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_NE(run.state(), RunState::ReadComplete);
+    row = Cell(run, 0, 2);
+    summary = Panel(run, 1);
+    EXPECT_TRUE(run.isVisible());
     Click(d, "Закрыть");
   });
-  script.Then([](QDialog* d) { Click(d, "Остановить"); });
-  std::string offered;
   script.Then([&](QDialog* d) {
     offered = static_cast<ui::ButtonBox*>(d)->text->text().toStdString();
     Click(d, "Нет");
@@ -720,6 +726,10 @@ TEST_F(LinkCommandsTest, ASerialServerIsReachedAndALostOneOffersToReconnect) {
   window->bt_Read->trigger();
   EXPECT_TRUE(script.done()) << script.seen.size();
   EXPECT_NE(offered.find("прервано. Подключиться снова?"), std::string::npos) << offered;
+  EXPECT_EQ(row, "Подключение прервано");
+  EXPECT_NE(summary.find("Подключение к устройству прервано: сервер закрыл соединение или сеть оборвалась"), std::string::npos)
+      << summary;
+  EXPECT_EQ(summary.find("Нет ответа"), std::string::npos) << summary;
   EXPECT_FALSE(window->connected());
   EXPECT_TRUE(window->mn_Connect->isEnabled());
 }
