@@ -50,7 +50,15 @@ void CopyFrom::Show(ZR_TABLE& target, const std::vector<ZR_TABLE*>& tables, QAbs
     own_->setStringList(own);
     labels = own_;
   }
-  if (list->model() != labels) list->setModel(labels);
+  if (list->model() != labels) {
+    list->setModel(labels);
+    // Nothing is chosen until the user chooses: a list whose shared labels are refreshed
+    // takes its first entry, as if a source were chosen.
+    connect(labels, &QAbstractItemModel::modelReset, list, [this] {
+      const QSignalBlocker quietAgain(list);
+      list->setCurrentIndex(-1);
+    });
+  }
   list->setCurrentIndex(-1);
 }
 

@@ -20,6 +20,8 @@
 namespace zr::ui {
 
 void MainWindow::Connect() {
+  if (portName_.empty()) ChoosePort();
+  if (portName_.empty()) return;
   const MainState before = state_;
   SetMainState(MainState::Busy, connected_);
   bool ok = false;

@@ -121,6 +121,12 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   comPort_ = memory_.ComPort();
   portName_ = memory_.PortName();
   if (options.simulator) portName_ = kSimulatorPort;
+  // Never chosen: the first port the system has, else none (the port dialog then asks).
+  for (const PortInfo& port : portName_.empty() ? ports_->Ports() : std::vector<PortInfo>{}) {
+    if (port.name == kSimulatorPort) continue;
+    portName_ = port.name;
+    break;
+  }
   ports_->simulatorChosen = portName_ == kSimulatorPort;
   UseEndpointOptions();
   SetMainState(MainState::NoBase, false);

@@ -26,7 +26,12 @@ int ProgramSettings::ComPort() const {
 }
 
 std::string ProgramSettings::PortName() const {
+#ifdef _WIN32
   return Settings().value("PortName", "COM" + QString::number(ComPort())).toString().toStdString();
+#else
+  // No COM numbers here: none until one is chosen (the window takes the first it finds).
+  return Settings().value("PortName").toString().toStdString();
+#endif
 }
 
 void ProgramSettings::SetPort(int comPort, const std::string& name) {

@@ -568,6 +568,9 @@ TEST_F(EditorsTest, AMenusDescriptionShowsInTheTreeAndEveryListAtOnce) {
   EXPECT_EQ(window->zr_treeview->NodeOf(Table("MENU(8)"))->text(0), "меню 8 : Ночь");
   EXPECT_EQ(editor->errorMenus[0]->itemText(8), "меню 8 : Ночь");
   EXPECT_EQ(editor->copyFrom->list->itemText(8), "меню 8 : Ночь");
+  // The labels refreshed, the copy list still shows no source: none was chosen.
+  EXPECT_EQ(editor->copyFrom->list->currentIndex(), -1);
+  EXPECT_EQ(editor->copyFrom->list->currentText(), "");
   window->zr_treeview->SelectTable(*Table("PROFILES(0)"));
   auto* profile = dynamic_cast<ui::Ted_profile*>(window->pnl_editor->currentWidget());
   ASSERT_NE(profile, nullptr);
@@ -773,6 +776,32 @@ TEST_F(EditorsTest, TheCallFlowIsDrawnColouredAndAClickOpensAMenu) {
   flow->bt_export->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0].rfind("Схему можно сохранить в файл .svg, .png или .pdf", 0), 0u);
+}
+
+}  // namespace
+}  // namespace zr
+
+namespace zr {
+namespace {
+
+// A timeout's list offers the keys' choices in the keys' order, without those that take a
+// number the caller types (a timeout has no caller's digits): in the menu and the profile.
+TEST_F(EditorsTest, ATimeoutsActionsAreTheKeysInTheKeysOrderLessTheCallersNumber) {
+  for (const char* table : {"MENU(0)", "PROFILES(0)"}) {
+    QWidget* editor = Open<QWidget>(table);
+    QComboBox* timeout = Named<QComboBox>(editor, "таймаут");
+    QComboBox* key = Named<QComboBox>(editor, "ввод 1");
+    ASSERT_TRUE(timeout && key) << table;
+    QStringList keys, left;
+    for (int i = 0; i < key->count(); ++i) keys.push_back(key->itemText(i));
+    for (int i = 0; i < timeout->count(); ++i) left.push_back(timeout->itemText(i));
+    QStringList expected;
+    for (const QString& choice : keys) {
+      if (!choice.contains("от пользователя")) expected.push_back(choice);
+    }
+    EXPECT_EQ(left, expected) << table;
+    EXPECT_EQ(keys.size() - left.size(), 3) << table;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSerialPortInfo>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -38,15 +39,21 @@ using test::WindowTest;
 
 std::string Text(const QLabel* label) { return label->text().toStdString(); }
 
+// The port a first start takes where ports have no COM numbers: the first the system has.
+std::string FirstSystemPort() {
+  const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+  return ports.isEmpty() ? std::string() : ports.first().systemLocation().toStdString();
+}
+
 class MainWindowTest : public WindowTest {};
 
 TEST_F(MainWindowTest, FirstStartTakesTheChosenTypeOrTheFirstRow) {
   struct Case {
     int row;  // -1: closed with nothing selected
     int configId;
-    const char* port;
+    std::string port;
   };
-  for (const Case c : {Case{1, 28, "USB"}, Case{-1, 29, "COM1"}}) {
+  for (const Case& c : {Case{1, 28, "USB"}, Case{-1, 29, FirstSystemPort()}}) {
     QSettings("MERO", "ZRconfig").clear();
     script.Then([c](QDialog* d) {
       EXPECT_EQ(d->windowTitle().toStdString(), "Выберите тип устройства");
@@ -148,7 +155,7 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
           // The button's hint follows what its click will do.
           EXPECT_EQ(window->bt_Connect->statusTip(),
                     connected ? window->mn_Disconnect->statusTip() : window->mn_Connect->statusTip());
-          EXPECT_EQ(Text(window->portPanel), configId == 28 ? "USB" : "COM1");
+          EXPECT_EQ(Text(window->portPanel), configId == 28 ? "USB" : FirstSystemPort());
         }
       }
     }
@@ -528,6 +535,15 @@ TEST_F(MainWindowTest, DeviceTypeBetweenTheBuiltInTypesNeedsNoConversion) {
   EXPECT_FALSE(window->mn_COM->isEnabled());
   EXPECT_EQ(window->base()->FindTable("MENU(3)")->FindField("Desc")->GetValue(), "'Касса'");
   EXPECT_EQ(window->state(), MainState::Modified);
+}
+
+// Where ports have no COM numbers, a first start takes the first port the system has, or
+// none: never a "COM1" that does not exist here.
+TEST_F(MainWindowTest, AFirstStartTakesTheFirstPortFoundNotCom1) {
+  auto window = Start();
+  EXPECT_EQ(window->portName(), FirstSystemPort());
+  EXPECT_NE(Text(window->portPanel), "COM1");
+  EXPECT_EQ(Text(window->portPanel), FirstSystemPort());
 }
 
 TEST_F(MainWindowTest, PortChoiceKeepsATypedPathOrTheSimulator) {
