@@ -78,7 +78,8 @@ void OperationsRun::Show(const std::string& port) {
   std::vector<std::string> rows;
   for (const RunEntry& entry : selection) {
     std::string text = entry.text;
-    if (mode == RunMode::Read) text = text.substr(0, text.find(':'));
+    // What a read brings replaces the label after the colon.
+    if (mode == RunMode::Read && !comparing) text = text.substr(0, text.find(':'));
     rows.push_back(text);
   }
   view_.ShowRows(rows);

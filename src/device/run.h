@@ -99,6 +99,9 @@ class OperationsRun {
   // value list twice (three times when they differ). The console's text carries no
   // checksum: a digit the line changed is still a valid value.
   bool verify = false;
+  // A read to compare with the base: nothing read replaces the tables, so the rows keep
+  // their full names, and what it found is shown as soon as it ends.
+  bool comparing = false;
   std::filesystem::path messageFolder;
   std::filesystem::path tempFolder;
   ZR_TABLE* deviceInfo = nullptr;

@@ -203,7 +203,9 @@ void MainWindow::CompareWithDevice() {
   run_->tempFolder = temp_.path();
   run_->deviceInfo = nullptr;
   run_->deviceType = open_.base->Type();
+  run_->comparing = true;
   ExecuteRun(Tr("Сравнение с устройством"), Tr("Сравнить"));
+  run_->comparing = false;
   zr_treeviewChange();
   const std::vector<RowResult>& results = run_->results();
   const auto notRead = std::count_if(results.begin(), results.end(), [](RowResult r) { return r != RowResult::Done; });

@@ -124,6 +124,11 @@ void Tfrm_read::SetState(RunState state) {
     const bool ended = state_ == RunState::Busy && state != RunState::Busy;
     Apply(state);
     if (ended && onEnded) onEnded();
+    // A comparison shows its differences as soon as something was read; when nothing
+    // was, the window stays with what went wrong.
+    if (ended && isVisible() && run_ && run_->comparing && (state == RunState::ReadComplete || state == RunState::ReadPartly)) {
+      done(QDialog::Rejected);
+    }
   });
 }
 

@@ -285,13 +285,15 @@ TEST_F(LinkCommandsTest, CompareWithTheUnitAfterAPartialWriteListsOnlyTheUnwritt
   ASSERT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "95");
 
   tickOnly({"SYSPARAM", "MENU(2)", "MsgTable(5)", "MsgTable(6)"});
+  // The rows name each table fully; the differences come as soon as the read ends.
   script.Then([&](QDialog* d) {
     auto& run = static_cast<Tfrm_read&>(*d);
     EXPECT_EQ(d->windowTitle().toStdString(), "Сравнение с устройством");
     EXPECT_FALSE(run.cb_isLoadMsg->isVisible());  // files are compared by the unit's listing
-    StartAndWait(run, "Сравнить");
+    EXPECT_EQ(run.grd->item(1, 1)->text().toStdString(), "сообщение 5 : hello.wav");
+    Click(d, "Сравнить");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !run.isVisible(); }, 30000));
     EXPECT_EQ(run.state(), RunState::ReadComplete);
-    Click(d, "Готово");
   });
   window->mn_CompareDevice->trigger();
   EXPECT_TRUE(script.done());
