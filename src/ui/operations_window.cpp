@@ -1,5 +1,7 @@
 #include "operations_window.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,25 +104,49 @@ void Tfrm_read::ShowRows(const std::vector<std::string>& texts) {
   });
 }
 
+void Tfrm_read::Note(const std::function<void(Shown&)>& change) {
+  bool post = false;
+  {
+    std::lock_guard held(shownLock_);
+    change(shown_);
+    post = !std::exchange(shown_.posted, true);
+  }
+  // One Flush at a time in the GUI's queue: a run faster than the screen never builds a
+  // backlog of old rows for the window to work through.
+  if (post) OnGui(this, [this] { Flush(); });
+}
+
+void Tfrm_read::Flush() {
+  Shown taken;
+  {
+    std::lock_guard held(shownLock_);
+    std::swap(taken, shown_);
+  }
+  for (const auto& [row, status] : taken.statuses) {
+    if (QTableWidgetItem* item = grd->item(row, 2)) item->setText(QString::fromStdString(status));
+  }
+  for (const auto& [panel, text] : taken.panels) panels[static_cast<int>(panel)]->setText(QString::fromStdString(text));
+  if (taken.selected >= 0) {
+    grd->selectRow(taken.selected);
+    if (QTableWidgetItem* item = grd->item(taken.selected, 0)) grd->scrollToItem(item);
+  }
+}
+
 void Tfrm_read::SelectRow(int row) {
-  OnGui(this, [this, row] {
-    grd->selectRow(row);
-    if (QTableWidgetItem* item = grd->item(row, 0)) grd->scrollToItem(item);
-  });
+  Note([row](Shown& shown) { shown.selected = row; });
 }
 
 void Tfrm_read::SetStatus(int row, const std::string& status) {
-  OnGui(this, [this, row, status] {
-    if (QTableWidgetItem* item = grd->item(row, 2)) item->setText(QString::fromStdString(status));
-  });
+  Note([row, &status](Shown& shown) { shown.statuses[row] = status; });
 }
 
 void Tfrm_read::SetPanel(RunPanel panel, const std::string& text) {
-  OnGui(this, [this, panel, text] { panels[static_cast<int>(panel)]->setText(QString::fromStdString(text)); });
+  Note([panel, &text](Shown& shown) { shown.panels[panel] = text; });
 }
 
 void Tfrm_read::SetState(RunState state) {
   OnGui(this, [this, state] {
+    Flush();  // the rows and panels as the run left them, before its state
     const bool ended = state_ == RunState::Busy && state != RunState::Busy;
     Apply(state);
     if (ended && onEnded) onEnded();
@@ -134,9 +160,7 @@ void Tfrm_read::SetState(RunState state) {
 
 void Tfrm_read::SetProgress(int row, int percent) {
   // The status cell shows how far the file is; "OK" or an error replaces it at the end.
-  OnGui(this, [this, row, percent] {
-    if (QTableWidgetItem* item = grd->item(row, 2)) item->setText(QString::number(percent) + "%");
-  });
+  Note([row, percent](Shown& shown) { shown.statuses[row] = std::to_string(percent) + "%"; });
 }
 
 void Tfrm_read::DeviceInfoChanged() {

@@ -1,12 +1,15 @@
 // The operations window: reads or writes the ticked tables with a grid of statuses, the
 // status bar, and the buttons of the run's five states. The run works on the link's
-// worker; what it shows arrives here queued, so the window stays responsive and "Стоп"
-// takes effect at once.
+// worker; what it shows is gathered and shown at the window's next turn, however fast the
+// run goes, so the window stays responsive, always shows where the run is, and "Стоп"
+// takes effect at the row on show.
 #pragma once
 
 #include <QDialog>
 
 #include <functional>
+#include <map>
+#include <mutex>
 
 #include "device/run.h"
 
@@ -60,6 +63,20 @@ class Tfrm_read : public QDialog, public RunView {
  private:
   void Start();
   void Apply(RunState state);
+
+  // What the run changed since the window last showed it: the latest of each.
+  struct Shown {
+    std::map<int, std::string> statuses;
+    std::map<RunPanel, std::string> panels;
+    int selected = -1;
+    bool posted = false;  // a Flush is on its way to the GUI thread
+  };
+  // Notes a change (any thread) and has it shown at the GUI's next turn.
+  void Note(const std::function<void(Shown&)>& change);
+  // Shows what was noted (GUI thread).
+  void Flush();
+  std::mutex shownLock_;
+  Shown shown_;
 
   LinkWorker& worker_;
   OperationsRun* run_ = nullptr;
