@@ -89,8 +89,11 @@ for _ in $(seq 400); do
   tr '\r' '\n' <stop.out | grep -q "^ *3/" && break
   sleep 0.05
 done
-# Wine's loader runs the program in a process of its own: signalled by its command line.
-pkill -INT -f "zrtool.exe read stopped.zrc"
+# Wine's loader runs the program in a process of its own: known by its command line and
+# this test's own folder, so that no other process is signalled.
+for pid in $(pgrep -f "zrtool.exe read stopped.zrc" || true); do
+  [ "$(readlink "/proc/$pid/cwd" 2>/dev/null)" = "$(pwd -P)" ] && kill -INT "$pid"
+done
 status=0
 wait "$tool" || status=$?
 [ "$status" = 1 ] || fail "Ctrl-C: exit $status, not 1: $(tr '\r' '\n' <stop.out)"
