@@ -12,11 +12,15 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <thread>
+
 #include "version/version.h"
 #include "modal_script.h"
 #include "model/base.h"
 #include "ui/choice_dialogs.h"
 #include "ui/goto_menu_dialog.h"
+#include "ui/link_worker.h"
+#include "ui/operations_window.h"
 #include "ui/message_boxes.h"
 #include "ui/special_entries_dialog.h"
 
@@ -26,6 +30,48 @@ namespace {
 using test::Click;
 using test::ModalScript;
 using namespace ui;
+
+// Counts the queued calls that reach a window.
+class QueuedCalls : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MetaCall) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+// A run faster than the screen never leaves the operations window a backlog of old rows
+// to work through (it showed rows a hundred behind, and Стоп seemed to go on for seconds):
+// however many changes the run made while the window was busy, one turn shows the latest.
+TEST(OperationsWindow, ARunFasterThanTheScreenLeavesNoBacklog) {
+  LinkWorker worker;
+  Tfrm_read window(worker);
+  window.ShowRows(std::vector<std::string>(700, "таблица"));
+  QueuedCalls calls;
+  window.installEventFilter(&calls);
+  std::thread run([&] {  // the GUI thread is busy meanwhile: nothing is shown yet
+    for (int row = 0; row < 700; ++row) {
+      window.SelectRow(row);
+      window.SetProgress(row, 50);
+      window.SetStatus(row, "OK");
+      window.SetPanel(RunPanel::Count, std::to_string(row + 1) + "/700");
+    }
+  });
+  run.join();
+  QCoreApplication::processEvents();
+  EXPECT_LE(calls.count, 2) << "queued calls for 2800 changes";
+  EXPECT_EQ(window.grd->item(699, 2)->text().toStdString(), "OK");
+  EXPECT_EQ(window.grd->item(0, 2)->text().toStdString(), "OK");
+  EXPECT_EQ(window.panels[static_cast<int>(RunPanel::Count)]->text().toStdString(), "700/700");
+  EXPECT_EQ(window.grd->currentRow(), 699);
+  // A state that follows is shown after the rows it followed.
+  window.SetStatus(5, "Ошибка");
+  window.SetState(RunState::Idle);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.grd->item(5, 2)->text().toStdString(), "Ошибка");
+  EXPECT_EQ(window.state(), RunState::Idle);
+}
 
 TEST(MessageBoxes, EachButtonGivesItsNumber) {
   Tfrm_msg_warn_query query;

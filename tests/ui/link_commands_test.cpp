@@ -553,42 +553,6 @@ TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {
   }
 }
 
-// "Стоп" during a write of every table takes effect at the row the window shows: what the
-// window shows keeps up with the run, however fast it goes. The unit inside the program
-// answers at once, a table in a few milliseconds; the test looks at the window every 10 ms
-// or so (longer on a busy machine), so the run may be some rows further when the stop
-// lands; a window that shows old rows was a hundred behind.
-TEST_F(LinkCommandsTest, StopDuringAFastWriteEndsItAtTheRowShown) {
-  auto window = Connected();
-  Tick(*window, "MENUS");
-  Tick(*window, "MAILBOXES");
-  Tick(*window, "MSGTABLES");
-  int shown = -1, done = -1;
-  script.Then([](QDialog* d) { Click(d, "Да"); });  // the check's findings of a new base
-  script.Then([&](QDialog* d) {
-    auto& run = static_cast<Tfrm_read&>(*d);
-    const int rows = run.grd->rowCount();
-    ASSERT_GT(rows, 600);
-    Click(d, "Старт записи");
-    auto lastShown = [&] {
-      int last = -1;
-      for (int row = 0; row < rows && Cell(run, row, 2) == "OK"; ++row) last = row;
-      return last;
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastShown() >= 200; }, 60000));
-    shown = lastShown();
-    Click(d, "Стоп");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return run.state() != RunState::Busy; }, 30000));
-    done = lastShown() + 1;
-    Click(d, "Закрыть");
-  });
-  script.Then([](QDialog* d) { d->accept(); });  // "Передача прервана пользователем"
-  window->bt_Write->trigger();
-  EXPECT_TRUE(script.done());
-  EXPECT_GE(done, shown + 1);
-  EXPECT_LE(done, shown + 40) << "shown " << shown << " when stopped, written " << done;
-}
-
 // "Стоп" during an upload over a line at 38400 baud: the transfer ends within a block of
 // where it was (a block is under 3 % of this file), and the unit gets no part of it.
 TEST_F(LinkCommandsTest, StopDuringAnUploadEndsItWithinABlock) {
