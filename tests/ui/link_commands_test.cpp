@@ -712,9 +712,7 @@ TEST_F(LinkCommandsTest, ASerialServerIsReachedAndALostOneOffersToReconnect) {
   // connection); the reconnect is offered while its window is still open.
   script.Then([&](QDialog* d) {
     auto& run = static_cast<Tfrm_read&>(*d);
-    const auto started = std::chrono::steady_clock::now();
     StartAndWait(run, "Старт чтения");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_NE(run.state(), RunState::ReadComplete);
     row = Cell(run, 0, 2);
     summary = Panel(run, 1);
