@@ -335,6 +335,15 @@ std::string g_command;
 
 void SetCommandName(const std::string& name) { g_command = name; }
 
+std::optional<FileLock> LockBase(const std::string& path) {
+  try {
+    return FileLock(PathOf(path), "zrtool " + g_command, Tr("база занята"));
+  } catch (const StorageError& error) {
+    std::fprintf(stderr, "zrtool: %s\n", error.what());
+    return std::nullopt;
+  }
+}
+
 int UsageError(const std::string& what) {
   std::fprintf(stderr, "zrtool: %s (zrtool %s --help)\n", what.c_str(), g_command.c_str());
   return kUsage;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/file_lock.h"
 #include "audio/convert.h"
 #include "model/base.h"
 #include "model/compare.h"
@@ -123,6 +124,11 @@ bool LoadFile(const std::string& path, OpenBase& open, int& exitCode);
 // False, with a message, when the load replaced values of the file with defaults: saving
 // the base, or sending it to a unit, would quietly change them.
 bool SavesAsLoaded(const OpenBase& open);
+
+// The base's lock for a command that changes it, taken before it is loaded and held until
+// the command ends; nullopt when another program holds it (said on stderr: "база занята:
+// zrtool set, PID 4711"; exit 2, nothing changed).
+std::optional<FileLock> LockBase(const std::string& path);
 
 // Saves atomically; false, with the reason on stderr, when the base could not be saved.
 bool SaveReporting(OpenBase& open, const std::string& path);

@@ -105,6 +105,12 @@ int RunAll(OpenBase& open, bool json) {
 int CmdCall(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {"--port", "--at", "--keys", "--save", "--expect", "--forget"}, {"--json", "--all"}, 1, 1);
   if (!args) return kUsage;
+  // Keeping or forgetting a call changes the base.
+  std::optional<FileLock> lock;
+  if (args->Has("--save") || args->Has("--forget")) {
+    lock = LockBase(args->positional[0]);
+    if (!lock) return kUsage;
+  }
   OpenBase open;
   int exitCode = kOk;
   if (!LoadFile(args->positional[0], open, exitCode)) return exitCode;

@@ -85,6 +85,8 @@ int CmdSet(const std::vector<std::string>& argv) {
   if (!args) return kUsage;
   if ((args->positional.size() - 1) % 3 != 0) return UsageError(Tr("после FILE.zrc значения идут тройками TABLE KEY VALUE"));
   const std::string path = args->positional[0];
+  const std::optional<FileLock> lock = LockBase(path);
+  if (!lock) return kUsage;
   OpenBase open;
   int exitCode = kOk;
   if (!LoadFile(path, open, exitCode)) return exitCode;

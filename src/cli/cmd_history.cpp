@@ -46,6 +46,8 @@ int CmdHistory(const std::vector<std::string>& argv) {
       return kOk;
     }
     const std::filesystem::path file = PathOf(args->positional[2]);
+    const std::optional<FileLock> lock = LockBase(args->positional[2]);
+    if (!lock) return kUsage;
     std::error_code ec;
     const bool folderMade = !std::filesystem::exists(MessageFolderFor(file), ec);
     try {

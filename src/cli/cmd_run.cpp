@@ -145,6 +145,9 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   if (!TablesGiven(*args)) return UsageError(Tr("в --tables нужна хотя бы одна таблица"));
   const bool read = mode == RunMode::Read;
   const std::string file = args->positional[0];
+  // A read changes the base it reads into: nobody else writes it meanwhile.
+  std::optional<FileLock> lock;
+  if (read && !(lock = LockBase(file))) return kUsage;
   std::error_code ec;
   // Reading into a file that is not there yet makes it: a new base of --type.
   const bool newFile = read && !fs::exists(PathOf(file), ec);

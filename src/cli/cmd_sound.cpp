@@ -74,6 +74,8 @@ int CmdAttach(const std::vector<std::string>& argv) {
   if (!args) return kUsage;
   const std::string path = args->positional[0];
   const fs::path sound = args->positional[2];
+  const std::optional<FileLock> lock = LockBase(path);
+  if (!lock) return kUsage;
   OpenBase open;
   int exitCode = kOk;
   if (!LoadFile(path, open, exitCode)) return exitCode;

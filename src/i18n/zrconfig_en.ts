@@ -1758,6 +1758,17 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     </message>
 </context>
 <context>
+    <name>zr::FileLock</name>
+    <message>
+        <source>Не удалось записать файл: </source>
+        <translation type="unfinished">Could not write the file: </translation>
+    </message>
+    <message>
+        <source>другая программа</source>
+        <translation>another program</translation>
+    </message>
+</context>
+<context>
     <name>zr::FleetPrompter</name>
     <message>
         <source>Неверный пароль</source>
@@ -3914,6 +3925,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>zrtool: unknown command %s%s (zrtool --help lists the commands)
 </translation>
     </message>
+    <message>
+        <source>база занята</source>
+        <translation>the base is busy</translation>
+    </message>
 </context>
 <context>
     <name>zr::cli::DeviceSession</name>
@@ -5232,6 +5247,14 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Все устройства из перечня: снимки, сравнение с их базами, запись</source>
         <translation>Every unit of an inventory: backups, comparison with their bases, writing</translation>
+    </message>
+    <message>
+        <source>база занята</source>
+        <translation>the base is busy</translation>
+    </message>
+    <message>
+        <source>Файл %1 изменён другой программой после того, как был открыт или сохранён здесь. Сохранить поверх его изменений?</source>
+        <translation>The file %1 was changed by another program after it was opened or saved here. Save over its changes?</translation>
     </message>
 </context>
 <context>

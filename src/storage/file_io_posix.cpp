@@ -2,6 +2,7 @@
 #include "i18n/tr.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,6 +116,32 @@ bool ReplaceWithTemporary(std::FILE* file, const std::string& temporary, const s
 }
 
 void RemoveFile(const std::string& name) { ::unlink(name.c_str()); }
+
+intptr_t OpenLockFile(const std::filesystem::path& path) {
+  // Without following a link, so that a link planted there cannot make us write elsewhere.
+  return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+}
+
+bool TryLockFile(intptr_t handle) { return ::flock(static_cast<int>(handle), LOCK_EX | LOCK_NB) == 0; }
+
+std::string LockHolder(intptr_t handle) {
+  char text[200];
+  const ssize_t got = ::pread(static_cast<int>(handle), text, sizeof text, 0);
+  std::string holder(text, got > 0 ? static_cast<size_t>(got) : 0);
+  holder = holder.substr(0, holder.find('\n'));
+  for (char& c : holder) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return holder;
+}
+
+void SetLockHolder(intptr_t handle, const std::string& holder) {
+  const int fd = static_cast<int>(handle);
+  const std::string line = holder.empty() ? "" : holder + "\n";
+  if (::ftruncate(fd, 0) == 0 && !line.empty() && ::pwrite(fd, line.data(), line.size(), 0) < 0) return;
+}
+
+void CloseLockFile(intptr_t handle) { ::close(static_cast<int>(handle)); }
 
 }  // namespace file_system
 }  // namespace zr

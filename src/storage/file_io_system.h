@@ -1,6 +1,7 @@
 // What reading and atomic saving ask of the system, one file for each system.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -25,5 +26,17 @@ std::FILE* CreateTemporary(const std::filesystem::path& target, std::string& nam
 bool ReplaceWithTemporary(std::FILE* file, const std::string& temporary, const std::filesystem::path& target);
 
 void RemoveFile(const std::string& name);
+
+// The lock file of a shared file, opened for reading and writing (made when missing);
+// -1 when it cannot be.
+intptr_t OpenLockFile(const std::filesystem::path& path);
+// An exclusive lock on it without waiting; false while another process holds it.
+bool TryLockFile(intptr_t handle);
+// Who holds it, as the holder wrote it (at most a line).
+std::string LockHolder(intptr_t handle);
+// Writes who holds it; an empty `holder` leaves the file empty (said before letting go).
+void SetLockHolder(intptr_t handle, const std::string& holder);
+// Lets go of the lock and closes the file.
+void CloseLockFile(intptr_t handle);
 
 }  // namespace zr::file_system

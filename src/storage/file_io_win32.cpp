@@ -105,5 +105,52 @@ bool ReplaceWithTemporary(std::FILE* file, const std::string& temporary, const s
 
 void RemoveFile(const std::string& name) { DeleteFileW(PathOf(name).c_str()); }
 
+namespace {
+
+HANDLE Handle(intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// The byte locked lies past any holder's text, which stays readable to the one who waits.
+constexpr DWORD kLockedByte = 0x7fffffff;
+
+}  // namespace
+
+intptr_t OpenLockFile(const std::filesystem::path& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file == INVALID_HANDLE_VALUE ? -1 : reinterpret_cast<intptr_t>(file);
+}
+
+bool TryLockFile(intptr_t handle) {
+  OVERLAPPED at{};
+  at.Offset = kLockedByte;
+  return LockFileEx(Handle(handle), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+}
+
+std::string LockHolder(intptr_t handle) {
+  char text[200];
+  DWORD got = 0;
+  OVERLAPPED at{};
+  if (!ReadFile(Handle(handle), text, sizeof text, &got, &at)) got = 0;
+  std::string holder(text, got);
+  holder = holder.substr(0, holder.find('\n'));
+  for (char& c : holder) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  return holder;
+}
+
+void SetLockHolder(intptr_t handle, const std::string& holder) {
+  const std::string line = holder.empty() ? "" : holder + "\n";
+  DWORD written = 0;
+  OVERLAPPED at{};
+  if (WriteFile(Handle(handle), line.data(), static_cast<DWORD>(line.size()), &written, &at)) {
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(line.size());
+    if (SetFilePointerEx(Handle(handle), end, nullptr, FILE_BEGIN)) SetEndOfFile(Handle(handle));
+  }
+}
+
+void CloseLockFile(intptr_t handle) { CloseHandle(Handle(handle)); }
+
 }  // namespace file_system
 }  // namespace zr

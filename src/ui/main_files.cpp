@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
+#include "storage/file_lock.h"
 #include "main_window.h"
 #include "device/unit_files.h"
 #include "model/base.h"
@@ -42,10 +43,17 @@ void MainWindow::DiscardUntitledSounds() {
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
 }
 
+void MainWindow::NoteDiskStamp() {
+  diskStamp_ = untitled_ ? std::nullopt : StampOf(open_.fileName);
+}
+
 bool MainWindow::SaveTo(const std::string& file) {
   history_->CloseStep();
   try {
+    // One writer at a time: a zrtool or another window changing the file waits or is told.
+    const FileLock lock(file, "zrconfig", Tr("база занята"));
     SaveBase(open_, file);
+    diskStamp_ = StampOf(file);
     memory_.AddRecentFile(QString::fromStdString(file));
     // Undoing back to here leaves nothing to save.
     history_->stack->setClean();
@@ -85,6 +93,7 @@ void MainWindow::OpenFile(const std::string& file, bool untitled) {
     untitled_ = untitled;
     if (!untitled) memory_.AddRecentFile(QString::fromStdString(file));
     ReplaceBase(std::move(loaded.open), loaded.report);
+    NoteDiskStamp();
     // Values the load reset (it said which) differ from the file: the base is not saved.
     SetMainState(open_.resetValues.empty() && !untitled ? MainState::Saved : MainState::Modified, connected_);
   } else {
@@ -164,6 +173,14 @@ void MainWindow::UpdateTitle() {
 }
 
 bool MainWindow::Save() {
+  // Another program saved the file since: its changes are not overwritten unasked.
+  if (!untitled_ && diskStamp_ && StampOf(open_.fileName) != diskStamp_ &&
+      windows_->frm_msg_warn_query->Ask(QString::fromStdString(
+          Format(Tr("Файл %1 изменён другой программой после того, как был открыт или сохранён здесь. Сохранить "
+                    "поверх его изменений?"),
+                 {open_.fileName.string()}))) != mrYes) {
+    return false;
+  }
   SetMainState(MainState::Busy, connected_);
   const bool saved = SaveTo(open_.fileName.string());
   if (saved) untitled_ = false;

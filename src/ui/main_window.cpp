@@ -174,6 +174,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
     memory_.AddRecentFile(Q(start.open.fileName.string()));
   }
   ReplaceBase(std::move(start.open), start.report);
+  NoteDiskStamp();
   SetMainState(open_.resetValues.empty() ? MainState::Saved : MainState::Modified, connected_);
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/platform.h"
 #include "device/connection.h"
 #include "device/message_transfer.h"
 #include "device/run.h"
@@ -262,6 +263,10 @@ class MainWindow : public QMainWindow, public Reporter {
   MainState state_ = MainState::NoBase;
   bool connected_ = false;
   bool untitled_ = true;
+  // The base's file as it was when this window last loaded or saved it: another
+  // program's save since then is not overwritten unasked.
+  std::optional<FileStamp> diskStamp_;
+  void NoteDiskStamp();
   int comPort_ = 1;
   std::string portName_;
   std::optional<NetworkPort> keptPort_;  // the kept endpoint portName_ names, if any

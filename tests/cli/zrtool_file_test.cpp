@@ -1,7 +1,12 @@
 // zrtool new, show, get, set, diff, lint and flow on real files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <thread>
+
 #include "json_text.h"
+#include "storage/file_lock.h"
 #include "run_tool.h"
 #include "temp_dir.h"
 #include "wav_bytes.h"
@@ -62,6 +67,38 @@ TEST_F(ZrtoolFileTest, SetIsAllOrNothing) {
   EXPECT_EQ(Zrtool({"get", path, "MENU(1)", "Desc"}).out, "'Ночь'\n");
   EXPECT_EQ(Zrtool({"get", path, "PROFILES(2)", "ActionTO"}).out, "21123\n");
   EXPECT_NE(test::ReadWhole(path).find("Desc='\xCD\xEE\xF7\xFC'\r\n"), std::string::npos);  // Windows-1251
+}
+
+// Two writers of one base never lose each other's change: the second waits for the first;
+// one that waits too long is refused with who holds the base, and changes nothing.
+TEST_F(ZrtoolFileTest, TwoWritersOfABaseNeverLoseAChange) {
+  const std::string path = New("c.zrc");
+  for (int round = 0; round < 10; ++round) {
+    test::ToolResult first, second;
+    std::thread a([&] { first = Zrtool({"set", path, "MENU(3)", "Desc", "X" + std::to_string(round)}); });
+    std::thread b([&] { second = Zrtool({"set", path, "MENU(4)", "Desc", "Y" + std::to_string(round)}); });
+    a.join();
+    b.join();
+    ASSERT_EQ(first.exit, 0) << first.err;
+    ASSERT_EQ(second.exit, 0) << second.err;
+    EXPECT_EQ(Zrtool({"get", path, "MENU(3)", "Desc"}).out, "'X" + std::to_string(round) + "'\n") << round;
+    EXPECT_EQ(Zrtool({"get", path, "MENU(4)", "Desc"}).out, "'Y" + std::to_string(round) + "'\n") << round;
+  }
+  const std::string before = test::ReadWhole(path);
+  {
+    const FileLock held(path, "zrtool test", "база занята", std::chrono::milliseconds(0));
+    const auto refused = Zrtool({"set", path, "MENU(3)", "Desc", "Z"});
+    EXPECT_EQ(refused.exit, 2);
+    EXPECT_EQ(refused.err, "zrtool: база занята: zrtool test, PID " + std::to_string(::getpid()) + "\n");
+    for (const char* command : {"attach", "call"}) {
+      std::vector<std::string> args = {command, path};
+      if (std::string(command) == "attach") args.insert(args.end(), {"MsgTable(1)", "none.wav"});
+      if (std::string(command) == "call") args.insert(args.end(), {"--forget", "x"});
+      EXPECT_EQ(Zrtool(args).exit, 2) << command;
+    }
+  }
+  EXPECT_EQ(test::ReadWhole(path), before);
+  EXPECT_EQ(Zrtool({"set", path, "MENU(3)", "Desc", "Z"}).exit, 0);  // let go: taken again
 }
 
 TEST_F(ZrtoolFileTest, DiffListsChangedValuesInSchemaOrder) {

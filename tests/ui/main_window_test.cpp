@@ -305,6 +305,37 @@ TEST_F(MainWindowTest, SaveAsThenSaveAndCloseWithTheQuestion) {
   EXPECT_TRUE(script.done());
 }
 
+// Another program saved the base since the window loaded it: Save asks before it
+// overwrites that change, and "Нет" leaves the file as the other program made it.
+TEST_F(MainWindowTest, ASaveOverAnotherProgramsChangeAsksFirst) {
+  auto window = Start();
+  const std::string file = (dir / "shared.zrc").string();
+  dialogs.saveNames = {file};
+  window->mn_SaveAs->trigger();
+  ASSERT_EQ(window->state(), MainState::Saved);
+  window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("Ночь");
+  // Nothing else touched the file: saved without a question.
+  window->mn_Save->trigger();
+  EXPECT_EQ(window->state(), MainState::Saved);
+  ASSERT_EQ(test::RunTool(ZRTOOL_PATH, {"set", file, "MENU(2)", "Desc", "Склад"}).exit, 0);
+  window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("День");
+  const std::string theirs = test::ReadWhole(file);
+  std::string asked;
+  script.Then([&](QDialog* d) {
+    asked = static_cast<ui::ButtonBox*>(d)->text->text().toStdString();
+    Click(d, "Нет");
+  });
+  window->mn_Save->trigger();
+  EXPECT_NE(asked.find("изменён другой программой"), std::string::npos) << asked;
+  EXPECT_EQ(test::ReadWhole(file), theirs);
+  EXPECT_EQ(window->state(), MainState::Modified);
+  script.Then([](QDialog* d) { Click(d, "Да"); });
+  window->mn_Save->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(window->state(), MainState::Saved);
+  EXPECT_EQ(test::RunTool(ZRTOOL_PATH, {"get", file, "MENU(1)", "Desc"}).out, "'День'\n");
+}
+
 TEST_F(MainWindowTest, ACancelledOrFailedSaveCancelsCloseNewAndOpen) {
   auto window = Start();
   window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("Ночь");
