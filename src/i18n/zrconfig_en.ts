@@ -1761,7 +1761,7 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <name>zr::FileLock</name>
     <message>
         <source>Не удалось записать файл: </source>
-        <translation type="unfinished">Could not write the file: </translation>
+        <translation>Could not write the file: </translation>
     </message>
     <message>
         <source>другая программа</source>
