@@ -201,9 +201,16 @@ int Add(const std::vector<std::string>& argv) {
   }
   if (unit.port.empty()) return UsageError(Format(Tr("нужен %1"), {"--port"}));
   if (unit.base.empty()) return UsageError(Format(Tr("нужен %1"), {"--base"}));
-  inventory.Put(unit);
+  // Under the inventory's lock, into the inventory as it is now: what others added since
+  // it was read stays.
   try {
-    inventory.Save();
+    const FileLock lock(file, "zrtool fleet add", Tr("перечень занят"));
+    Inventory fresh = Inventory::Load(file);
+    fresh.Put(unit);
+    fresh.Save();
+  } catch (const BusyError& error) {
+    std::fprintf(stderr, "zrtool: %s\n", error.what());
+    return kUsage;
   } catch (const StorageError& error) {
     std::fprintf(stderr, "zrtool: %s\n", error.what());
     return kRefused;
@@ -310,9 +317,8 @@ int Write(FleetInput& fleet, const Args& args, FleetContext& context, const Flee
   if (canary < 0) return UsageError(Tr("--canary принимает целое число"));
   std::vector<std::string> pending;
   for (const FleetUnit& unit : units) pending.push_back(unit.name);
-  fleet.state.SetPending(pending);
   try {
-    fleet.state.Save();
+    fleet.state.Update([&](FleetState& state) { state.SetPending(pending); });
   } catch (const StorageError& error) {
     std::fprintf(stderr, "zrtool: %s\n", error.what());
     return kRefused;
@@ -320,7 +326,11 @@ int Write(FleetInput& fleet, const Args& args, FleetContext& context, const Flee
   const auto done = [&](const UnitOutcome& outcome) {
     if (outcome.status != UnitStatus::Done) return;
     pending.erase(std::remove(pending.begin(), pending.end(), outcome.unit), pending.end());
-    fleet.state.SetPending(pending);
+    try {
+      fleet.state.Update([&](FleetState& state) { state.SetPending(pending); });
+    } catch (const StorageError& error) {
+      std::fprintf(stderr, "zrtool: %s\n", error.what());
+    }
   };
   const auto job = [&](const FleetUnit& unit, UnitControl& control) { return WriteUnit(context, unit, control); };
   // The canaries first; the rest only when every canary was written and verified.

@@ -6,13 +6,17 @@
 #include <sstream>
 
 #include "inventory.h"
+#include "i18n/tr.h"
 #include "storage/file_io.h"
+#include "storage/file_lock.h"
 
 namespace zr {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr uint64_t kLargestState = 4 * 1024 * 1024;
 
 std::string Section(const std::string& unit) { return kUnitSectionPrefix + unit; }
 
@@ -48,7 +52,7 @@ fs::path FleetState::FileFor(const fs::path& inventoryFile) { return inventoryFi
 FleetState FleetState::Load(const fs::path& inventoryFile) {
   FleetState state;
   state.file_ = FileFor(inventoryFile);
-  if (const std::optional<std::string> bytes = ReadFileBytes(state.file_, 4 * 1024 * 1024)) state.ini_.Parse(*bytes);
+  if (const std::optional<std::string> bytes = ReadFileBytes(state.file_, kLargestState)) state.ini_.Parse(*bytes);
   return state;
 }
 
@@ -92,10 +96,19 @@ void FleetState::Note(const std::string& command, const UnitOutcome& outcome) {
   }
 }
 
+void FleetState::Update(const std::function<void(FleetState&)>& change) {
+  const FileLock lock(file_, "zrtool fleet", Tr("состояние перечня занято"));
+  FleetState fresh;
+  fresh.file_ = file_;
+  if (const std::optional<std::string> bytes = ReadFileBytes(file_, kLargestState)) fresh.ini_.Parse(*bytes);
+  change(fresh);
+  fresh.Save();
+  ini_ = std::move(fresh.ini_);
+}
+
 std::string FleetState::Record(const std::string& command, const UnitOutcome& outcome) {
-  Note(command, outcome);
   try {
-    Save();
+    Update([&](FleetState& state) { state.Note(command, outcome); });
   } catch (const StorageError& error) {
     return error.what();
   }

@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ class FleetState {
 
   // Atomically; throws StorageError.
   void Save();
+  // A change made the way many runs can share the file: under its lock, to the state as
+  // it is on the disk now (what other runs wrote since is kept), saved at once; this copy
+  // then holds it too. Throws StorageError (BusyError when another run holds it too long).
+  void Update(const std::function<void(FleetState&)>& change);
   // Notes how `command` left a unit and saves at once, so that a run killed after it leaves
   // it known; why the state could not be saved, or "".
   std::string Record(const std::string& command, const UnitOutcome& outcome);

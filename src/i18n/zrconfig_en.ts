@@ -1776,6 +1776,13 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     </message>
 </context>
 <context>
+    <name>zr::FleetState</name>
+    <message>
+        <source>состояние перечня занято</source>
+        <translation>the inventory's state is busy</translation>
+    </message>
+</context>
+<context>
     <name>zr::Html</name>
     <message>
         <source>Поле</source>
@@ -3928,6 +3935,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>база занята</source>
         <translation>the base is busy</translation>
+    </message>
+    <message>
+        <source>перечень занят</source>
+        <translation>the inventory is busy</translation>
     </message>
 </context>
 <context>

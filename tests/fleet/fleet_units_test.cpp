@@ -16,6 +16,7 @@
 #include "locale_env.h"
 #include "run_tool.h"
 #include "sim_process.h"
+#include "storage/file_lock.h"
 #include "temp_dir.h"
 #include "wav_bytes.h"
 
@@ -42,6 +43,15 @@ std::string Statuses(const std::string& json, const std::vector<std::string>& un
   std::string text;
   for (const std::string& unit : units) text += unit + "=" + Status(json, unit) + " ";
   return text;
+}
+
+// Waits until `file` exists: the run under test made it.
+bool QWaitForFile(const std::string& file) {
+  for (int i = 0; i < 3000; ++i) {
+    if (fs::exists(file)) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
 }
 
 class FleetUnits : public ::testing::Test {
@@ -285,6 +295,42 @@ TEST_F(FleetUnits, DiffComparesValuesAndRecordingsByContent) {
   list = Fleet({"list", "--json", "--only", "ok2"});
   EXPECT_NE(list.out.find("\"lastStatus\": \"done\", \"drift\": 0"), std::string::npos) << list.out;
   EXPECT_NE(Fleet({"list", "--only", "ok2"}).out.find("как в базе"), std::string::npos);
+}
+
+// One inventory for a team: twenty technicians adding a unit at once all land in it, and a
+// backup running beside a write wave never drops the wave's list of units still to write.
+TEST_F(FleetUnits, ManyHandsOnOneInventoryLoseNothing) {
+  std::vector<std::thread> adds;
+  std::vector<test::ToolResult> results(20);
+  for (int i = 0; i < 20; ++i) {
+    adds.emplace_back([&, i] {
+      results[i] = Fleet({"add", "shop" + std::to_string(i), "--port", "tcp://10.0.0." + std::to_string(i) + ":4001",
+                          "--base", base});
+    });
+  }
+  for (std::thread& add : adds) add.join();
+  for (const auto& result : results) EXPECT_EQ(result.exit, 0) << result.err;
+  const std::string inventoryText = test::ReadWhole(inventory);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_NE(inventoryText.find("[unit shop" + std::to_string(i) + "]\n"), std::string::npos) << i;
+  }
+
+  Unit("fast");
+  Unit("slow", {"--reply-delay", "3"});
+  test::ToolResult backup;
+  std::thread run([&] { backup = Fleet({"backup", "--only", "fast,slow", "--jobs", "1", "--json"}); });
+  // The first unit's record is there, the second is being read: now a write wave notes the
+  // units it has still to write.
+  const std::string state = inventory + ".state";
+  ASSERT_TRUE(QWaitForFile(state));
+  {
+    const FileLock lock(state, "a write wave", "busy");
+    std::string text = test::ReadWhole(state);
+    test::WriteBytes(state, text + "\n[write]\npending=shop3,shop4\n");
+  }
+  run.join();
+  EXPECT_EQ(Statuses(backup.out, {"fast", "slow"}), "fast=done slow=done ") << backup.out << backup.err;
+  EXPECT_NE(test::ReadWhole(state).find("pending=shop3,shop4\n"), std::string::npos) << test::ReadWhole(state);
 }
 
 // What is printed for programs reads the same whatever the language: a decimal comma or a
