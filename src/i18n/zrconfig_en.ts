@@ -1779,7 +1779,7 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <name>zr::FleetState</name>
     <message>
         <source>состояние перечня занято</source>
-        <translation>the inventory's state is busy</translation>
+        <translation>the inventory&apos;s state is busy</translation>
     </message>
 </context>
 <context>
