@@ -2108,6 +2108,18 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Снимок повреждён: его описание оборвано или изменено</source>
         <translation>The snapshot is damaged: its description is cut short or changed</translation>
     </message>
+    <message>
+        <source>снимок устройства</source>
+        <translation>a unit&apos;s snapshot</translation>
+    </message>
+    <message>
+        <source>история устройства %1 занята</source>
+        <translation>the history of unit %1 is busy</translation>
+    </message>
+    <message>
+        <source>удаление снимка</source>
+        <translation>removing a snapshot</translation>
+    </message>
 </context>
 <context>
     <name>zr::UnitStatusRow</name>

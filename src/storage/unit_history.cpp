@@ -1,5 +1,7 @@
 #include "unit_history.h"
 
+#include "file_lock.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -139,6 +141,9 @@ Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operati
   if (!ValidSerial(serial)) throw StorageError(Tr("Недопустимый серийный номер устройства: ") + serial);
   const fs::path unit = root_ / serial;
   MakeFolders(unit);
+  // Two programs keeping this unit's snapshots at once take turns: names and the limit
+  // are decided with the folder as it is.
+  const FileLock lock(unit, Tr("снимок устройства"), Format(Tr("история устройства %1 занята"), {serial}));
   // The history holds the unit's passwords in its bases: its owner's alone, whatever
   // the umask made of the folder.
   std::error_code owner;
@@ -312,6 +317,8 @@ void UnitHistory::Restore(const Snapshot& snapshot, const fs::path& file) const 
 }
 
 void UnitHistory::Remove(const Snapshot& snapshot) {
+  const FileLock lock(snapshot.folder.parent_path(), Tr("удаление снимка"),
+                      Format(Tr("история устройства %1 занята"), {snapshot.serial}));
   std::error_code ec;
   fs::remove_all(snapshot.folder, ec);
   if (ec) throw StorageError(Tr("Не удалось удалить снимок: ") + TextOf(snapshot.folder) + " (" + ec.message() + ")");

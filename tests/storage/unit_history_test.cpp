@@ -14,6 +14,7 @@
 #include "run_tool.h"
 #include "storage/file_io.h"
 #include "storage/sha256.h"
+#include "storage/file_lock.h"
 #include "storage/unit_history.h"
 #include "temp_dir.h"
 
@@ -154,6 +155,33 @@ TEST_F(UnitHistoryTest, ASnapshotKilledHalfWayLeavesNoPartOfItself) {
   // A later snapshot is not disturbed by what the killed ones left.
   const Snapshot after = history.Keep("77", "read", "after", {}, messages, 50);
   EXPECT_EQ(history.List("77").front().id, after.id);
+}
+
+// Two programs keeping snapshots of one unit take turns: while one holds the unit's
+// history, another's snapshot waits, then is refused with who holds it; keeping snapshots
+// from many threads at once loses none past the limit and names none twice.
+TEST_F(UnitHistoryTest, SnapshotsOfOneUnitAreKeptOneAtATime) {
+  fs::create_directories(root);
+  {
+    const FileLock held(root / "5", "zrtool fleet backup", "busy", std::chrono::milliseconds(0));
+    try {
+      history.Keep("5", "read", "base", {}, messages, 50);
+      ADD_FAILURE() << "kept while another held the history";
+    } catch (const BusyError& error) {
+      EXPECT_EQ(std::string(error.what()), "история устройства 5 занята: zrtool fleet backup, PID " + std::to_string(::getpid()));
+    }
+  }
+  std::vector<std::thread> keepers;
+  std::vector<std::string> ids(8);
+  for (int i = 0; i < 8; ++i) {
+    keepers.emplace_back([&, i] {
+      UnitHistory other(root);
+      ids[i] = other.Keep("5", "read", "base " + std::to_string(i), {}, messages, 5).id;
+    });
+  }
+  for (std::thread& keeper : keepers) keeper.join();
+  EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 8u);
+  EXPECT_EQ(history.List("5").size(), 5u);
 }
 
 TEST_F(UnitHistoryTest, NamesFromOutsideCannotLeaveTheirFolders) {
