@@ -9,6 +9,7 @@
 #include "i18n/tr.h"
 #include "storage/file_io.h"
 #include "storage/file_lock.h"
+#include "storage/sha256.h"
 
 namespace zr {
 
@@ -17,6 +18,31 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint64_t kLargestState = 4 * 1024 * 1024;
+
+// The first line holds a check of the rest: a state cut short or changed by hand in a way
+// that breaks it is said to be damaged, never read as "no unit is waiting". A state of an
+// earlier version, without the line, is read as it is.
+constexpr std::string_view kCheck = "; check=";
+
+// The state's text without its check line; throws StorageError when the check fails.
+std::string CheckedText(const fs::path& file, const std::string& bytes) {
+  if (bytes.rfind(kCheck, 0) != 0) return bytes;
+  const size_t end = std::min(bytes.find('\n'), bytes.size());
+  const std::string_view all(bytes);
+  const std::string_view said = all.substr(kCheck.size(), end - kCheck.size());
+  const std::string_view body = all.substr(std::min(end + 1, all.size()));
+  if (said != Sha256Hex(body)) {
+    throw StorageError(Format(Tr("%1 повреждено: его проверка не сходится (удалите файл или верните его из копии)"),
+                              {file.string()}));
+  }
+  return std::string(body);
+}
+
+// Reads the state in `file` into `ini`.
+void ReadState(const fs::path& file, IniFile& ini) {
+  const std::optional<std::string> bytes = ReadFileBytes(file, kLargestState);
+  if (bytes) ini.Parse(CheckedText(file, *bytes));
+}
 
 std::string Section(const std::string& unit) { return kUnitSectionPrefix + unit; }
 
@@ -52,7 +78,7 @@ fs::path FleetState::FileFor(const fs::path& inventoryFile) { return inventoryFi
 FleetState FleetState::Load(const fs::path& inventoryFile) {
   FleetState state;
   state.file_ = FileFor(inventoryFile);
-  if (const std::optional<std::string> bytes = ReadFileBytes(state.file_, kLargestState)) state.ini_.Parse(*bytes);
+  ReadState(state.file_, state.ini_);
   return state;
 }
 
@@ -100,7 +126,7 @@ void FleetState::Update(const std::function<void(FleetState&)>& change) {
   const FileLock lock(file_, "zrtool fleet", Tr("состояние перечня занято"));
   FleetState fresh;
   fresh.file_ = file_;
-  if (const std::optional<std::string> bytes = ReadFileBytes(file_, kLargestState)) fresh.ini_.Parse(*bytes);
+  ReadState(file_, fresh.ini_);
   change(fresh);
   fresh.Save();
   ini_ = std::move(fresh.ini_);
@@ -131,6 +157,10 @@ void FleetState::SetPending(const std::vector<std::string>& units) {
   ini_.Write("write", "pending", text);
 }
 
-void FleetState::Save() { SavePlainIni(ini_, file_); }
+void FleetState::Save() {
+  std::string body = ini_.Serialize();
+  body.erase(std::remove(body.begin(), body.end(), '\r'), body.end());
+  WriteFileAtomically(file_, std::string(kCheck) + Sha256Hex(body) + "\n" + body);
+}
 
 }  // namespace zr

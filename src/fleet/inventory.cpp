@@ -66,7 +66,8 @@ std::string PasswordRefText(const PasswordRef& ref) {
 }
 
 std::string UnitNameProblem(const std::string& name) {
-  const bool bad = name.empty() || name == "." || name == ".." || name.front() == ' ' || name.back() == ' ' ||
+  // Nor a dot first: ".git", "." and ".." are folders of their own in a backup repository.
+  const bool bad = name.empty() || name.front() == '.' || name.front() == ' ' || name.back() == ' ' ||
                    std::any_of(name.begin(), name.end(), [](char c) {
                      return static_cast<unsigned char>(c) < 0x20 || c == '/' || c == '\\' || c == ',' || c == '[' ||
                             c == ']' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
@@ -139,6 +140,14 @@ void Inventory::Put(const FleetUnit& unit) {
 fs::path Inventory::BasePath(const FleetUnit& unit) const {
   const fs::path base = unit.base;
   return base.is_absolute() ? base : file_.parent_path() / base;
+}
+
+PasswordRef Inventory::PasswordOf(const FleetUnit& unit) const {
+  PasswordRef ref = unit.password;
+  if (ref.kind == PasswordRef::Kind::File && !fs::path(ref.value).is_absolute()) {
+    ref.value = (file_.parent_path() / ref.value).string();
+  }
+  return ref;
 }
 
 fs::path Inventory::GitFolder() const {

@@ -56,6 +56,9 @@ class Inventory {
   void Put(const FleetUnit& unit);
   // The intended base's file, relative paths taken from the inventory's folder.
   std::filesystem::path BasePath(const FleetUnit& unit) const;
+  // The unit's password reference, a relative `file:` taken from the inventory's folder
+  // as `base=` is.
+  PasswordRef PasswordOf(const FleetUnit& unit) const;
   // The git repository of backups ("git" in [fleet]); empty when none is set.
   std::filesystem::path GitFolder() const;
 

@@ -127,7 +127,7 @@ bool Contact(FleetContext& context, Session& s, UnitOutcome& outcome) {
   }
   s.open = std::move(loaded.open);
   std::string error;
-  const std::optional<std::string> password = ResolvePassword(s.unit.password, error);
+  const std::optional<std::string> password = ResolvePassword(context.inventory.PasswordOf(s.unit), error);
   if (!password) {
     outcome = Failed(error);
     return false;

@@ -590,6 +590,10 @@
         <source>в базе %1</source>
         <translation>the base has %1</translation>
     </message>
+    <message>
+        <source>%1 повреждено: его проверка не сходится (удалите файл или верните его из копии)</source>
+        <translation>%1 is damaged: its check does not match (remove the file or bring it back from a copy)</translation>
+    </message>
 </context>
 <context>
     <name>zr</name>

@@ -92,6 +92,9 @@ void IniFile::MarkDuplicates(Section& section, std::vector<uint64_t>& scratch) c
 void IniFile::Parse(std::string text) {
   // Places are 32-bit; callers read files of a few megabytes at most.
   if (text.size() > kMostText) throw std::length_error("INI text too large");
+  // A UTF-8 byte-order mark (editors on Windows put one) is no part of the first line:
+  // left there, it would hide the first section.
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   store_ = std::move(text);
   dead_ = 0;
   lines_.clear();

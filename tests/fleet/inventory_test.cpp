@@ -35,6 +35,11 @@ TEST(Inventory, KeepsWhatAPersonWroteWhenARecordIsAddedOrChanged) {
   EXPECT_EQ(inventory.BasePath(shop1), dir.path() / "bases/shop.zrc");
   EXPECT_EQ(inventory.BasePath(inventory.units()[1]), "/srv/zr/shop2.zrc");
   EXPECT_EQ(inventory.GitFolder(), dir.path() / "backups");
+  // A password file named relatively is the inventory folder's, as a base is.
+  FleetUnit relative = shop1;
+  relative.password = {PasswordRef::Kind::File, "secrets/shop1"};
+  EXPECT_EQ(inventory.PasswordOf(relative), (PasswordRef{PasswordRef::Kind::File, (dir.path() / "secrets/shop1").string()}));
+  EXPECT_EQ(inventory.PasswordOf(shop1), shop1.password);
 
   FleetUnit changed = shop1;
   changed.port = "/dev/ttyUSB1";
@@ -52,6 +57,18 @@ TEST(Inventory, KeepsWhatAPersonWroteWhenARecordIsAddedOrChanged) {
   EXPECT_EQ(again.units()[2].password, (PasswordRef{PasswordRef::Kind::Keyring, "shop3"}));
 }
 
+// An inventory or a state an editor on Windows saved with a byte-order mark loses nothing.
+TEST(Inventory, AByteOrderMarkHidesNoUnit) {
+  test::TempDir dir;
+  const auto file = dir / "fleet.ini";
+  test::WriteBytes(file, "\xEF\xBB\xBF[unit first]\nport=COM3\nbase=a.zrc\n[unit second]\nport=COM4\nbase=b.zrc\n");
+  const Inventory inventory = Inventory::Load(file);
+  ASSERT_EQ(inventory.units().size(), 2u);
+  EXPECT_EQ(inventory.units()[0].name, "first");
+  test::WriteBytes(FleetState::FileFor(file), "\xEF\xBB\xBF[unit first]\ntime=2027-01-01 10:00:00\nstatus=done\n");
+  EXPECT_TRUE(FleetState::Load(file).Last("first"));
+}
+
 TEST(Inventory, MissingFileIsEmpty) {
   test::TempDir dir;
   EXPECT_TRUE(Inventory::Load(dir / "none.ini").units().empty());
@@ -65,6 +82,8 @@ TEST(Inventory, RefusesARecordNamingItsUnitAndNeverRepeatingAPassword) {
   const Case cases[] = {
       {"[unit a/b]\nport=P\nbase=b.zrc\n", "«a/b» не годится в имя устройства"},
       {"[unit ..]\nport=P\nbase=b.zrc\n", "«..» не годится в имя устройства"},
+      {"[unit .git]\nport=P\nbase=b.zrc\n", "«.git» не годится в имя устройства"},  // the backups' own folder
+      {"[unit .hidden]\nport=P\nbase=b.zrc\n", "«.hidden» не годится в имя устройства"},
       {"[unit shop]\nbase=b.zrc\n", "[unit shop]: нет ключа port"},
       {"[unit shop]\nport=P\n", "[unit shop]: нет ключа base"},
       {"[unit shop]\nport=P\nbase=b.zrc\npassword=hunter2\n", "[unit shop]: пароль указывается ссылкой"},
@@ -146,6 +165,26 @@ TEST(Password, ReferencesReadAndWrite) {
     std::string error;
     ParsePasswordRef(text, error);
     EXPECT_EQ(error.find(text), std::string::npos) << error;
+  }
+}
+
+// A state cut short (the disk, a copy, a hand) is said to be damaged: never read as "no unit
+// is waiting", which would leave the wave's units unwritten with a success.
+TEST(FleetState, AStateCutShortIsSaidToBeDamaged) {
+  test::TempDir dir;
+  const auto inventory = dir / "fleet.ini";
+  FleetState state = FleetState::Load(inventory);
+  state.Update([](FleetState& s) { s.SetPending({"north1", "north2"}); });
+  EXPECT_EQ(FleetState::Load(inventory).Pending(), (std::vector<std::string>{"north1", "north2"}));
+  const std::string whole = test::ReadWhole(FleetState::FileFor(inventory));
+  for (const size_t cut : {whole.size() - 1, whole.size() - 8, whole.find('\n') + 1}) {
+    test::WriteBytes(FleetState::FileFor(inventory), whole.substr(0, cut));
+    try {
+      FleetState::Load(inventory);
+      ADD_FAILURE() << "taken when cut at " << cut;
+    } catch (const StorageError& error) {
+      EXPECT_NE(std::string(error.what()).find("повреждено"), std::string::npos) << error.what();
+    }
   }
 }
 
