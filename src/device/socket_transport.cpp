@@ -11,8 +11,16 @@
 #include <thread>
 
 #include "i18n/tr.h"
+#include "model/text.h"
 
 namespace zr {
+
+namespace {
+
+// What a server says as it turns a client away, kept to be quoted.
+constexpr size_t kMostKeptText = 4096;
+
+}  // namespace
 
 struct SocketTransport::Socket {
   asio::io_context io;
@@ -211,6 +219,8 @@ bool SocketTransport::TurnedAway(std::chrono::milliseconds window, std::string& 
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     ReadSome(seen, left);
+    // Only the start of what it says is quoted: the rest is not kept.
+    if (seen.size() > kMostKeptText) seen.resize(kMostKeptText);
   }
   if (dropped_) {
     said = seen;
@@ -259,7 +269,7 @@ std::string TurnedAwayMessage(const std::string& said) {
       words += ' ';
     }
   }
-  while (!words.empty() && words.back() == ' ') words.pop_back();
+  words = QuotedText(words);
   return Tr("Сервер закрыл подключение сразу: порт устройства занят другим подключением (сервер: ") +
          (words.empty() ? Tr("ничего не сказал") : "«" + words + "»") +
          Tr("); закройте то подключение или разрешите серверу вытеснять его (kickolduser в ser2net)");

@@ -9,6 +9,7 @@
 #include "i18n/tr.h"
 #include "storage/file_io.h"
 #include "storage/file_lock.h"
+#include "model/text.h"
 #include "storage/sha256.h"
 
 namespace zr {
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint64_t kLargestState = 4 * 1024 * 1024;
+// The most characters of a message or a difference a record keeps.
+constexpr size_t kMostRecordText = 500;
 
 // The first line holds a check of the rest: a state cut short or changed by hand in a way
 // that breaks it is said to be damaged, never read as "no unit is waiting". A state of an
@@ -104,9 +107,8 @@ void FleetState::Note(const std::string& command, const UnitOutcome& outcome) {
   ini_.Write(section, "time", NowText());
   ini_.Write(section, "command", command);
   ini_.Write(section, "status", UnitStatusKey(outcome.status));
-  std::string message = outcome.message;
-  std::replace(message.begin(), message.end(), '\n', ' ');
-  ini_.Write(section, "message", message);
+  // A record stays a few lines, whatever a unit or a server made of its message.
+  ini_.Write(section, "message", QuotedText(outcome.message, kMostRecordText));
   if (outcome.facts) {
     ini_.Write(section, "serial", outcome.facts->serial);
     ini_.Write(section, "firmware", outcome.facts->firmware);
@@ -118,7 +120,8 @@ void FleetState::Note(const std::string& command, const UnitOutcome& outcome) {
   const size_t before = std::min<size_t>(Number(ini_.Read(section, "drift")).value_or(0), kMaxKeptDifferences);
   ini_.Write(section, "drift", std::to_string(outcome.differences.size()));
   for (size_t i = 0; i < std::max(before, std::min(outcome.differences.size(), kMaxKeptDifferences)); ++i) {
-    ini_.Write(section, "difference" + std::to_string(i + 1), i < outcome.differences.size() ? outcome.differences[i] : "");
+    ini_.Write(section, "difference" + std::to_string(i + 1),
+               i < outcome.differences.size() ? QuotedText(outcome.differences[i], kMostRecordText) : "");
   }
 }
 

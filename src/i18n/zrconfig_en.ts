@@ -1731,6 +1731,14 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Подключение к устройству прервано: сервер закрыл соединение или сеть оборвалась</source>
         <translation>The connection to the unit was lost: the server closed it or the network broke</translation>
     </message>
+    <message>
+        <source>В базе %1 пробных звонков: читаются первые %2</source>
+        <translation>The base has %1 test calls: the first %2 are read</translation>
+    </message>
+    <message>
+        <source>больше %1 событий в одном звонке</source>
+        <translation>more than %1 events in one call</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>

@@ -103,7 +103,11 @@ std::vector<std::string> UnreachedByScenarios(ZR_BASE& base, const std::vector<S
 std::vector<CallScenario> ReadScenarios(const IniAccess& file, std::vector<std::string>& problems) {
   std::vector<CallScenario> scenarios;
   const int count = std::atoi(file.ReadString(kScenarioSection, "Count", "0").c_str());
-  for (int i = 0; i < count && i < 1000; ++i) {
+  if (count > static_cast<int>(kMostScenarios)) {
+    problems.push_back(Format(Tr("В базе %1 пробных звонков: читаются первые %2"),
+                              {std::to_string(count), std::to_string(kMostScenarios)}));
+  }
+  for (int i = 0; i < count && i < static_cast<int>(kMostScenarios); ++i) {
     const size_t n = static_cast<size_t>(i);
     CallScenario scenario;
     scenario.name = file.ReadString(kScenarioSection, Indexed("Name", n), "");
@@ -130,11 +134,15 @@ std::vector<CallScenario> ReadScenarios(const IniAccess& file, std::vector<std::
 }
 
 void WriteScenarios(IniAccess& file, const std::vector<CallScenario>& scenarios) {
-  const size_t before = static_cast<size_t>(std::max(0, std::atoi(file.ReadString(kScenarioSection, "Count", "0").c_str())));
+  // The file's own count may say anything: only calls it can hold are emptied, and only
+  // where the file has them.
+  const size_t before = std::min<size_t>(
+      static_cast<size_t>(std::max(0, std::atoi(file.ReadString(kScenarioSection, "Count", "0").c_str()))), kMostScenarios);
   if (scenarios.empty() && before == 0) return;  // a base without them gets no section
   file.Write(kScenarioSection, "Count", std::to_string(scenarios.size()));
   for (size_t i = 0; i < std::max(before, scenarios.size()); ++i) {
     const bool kept = i < scenarios.size();
+    if (!kept && !file.Read(kScenarioSection, Indexed("Name", i))) continue;
     file.Write(kScenarioSection, Indexed("Name", i), kept ? scenarios[i].name : "");
     file.Write(kScenarioSection, Indexed("Port", i), kept ? std::to_string(scenarios[i].port) : "");
     file.Write(kScenarioSection, Indexed("At", i), kept ? CallMomentText(scenarios[i].at) : "");

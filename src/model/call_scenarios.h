@@ -44,6 +44,8 @@ std::vector<std::string> UnreachedByScenarios(ZR_BASE& base, const std::vector<S
 
 // The ".zrc" section that holds them: the unit never receives it, and a save keeps it.
 inline constexpr const char* kScenarioSection = "CALLTESTS";
+// The most calls a base keeps; a file that claims more is read that far, and says so.
+inline constexpr size_t kMostScenarios = 1000;
 // Read from / written to that section; lines that do not make a scenario are reported in
 // `problems` and left out.
 std::vector<CallScenario> ReadScenarios(const IniAccess& file, std::vector<std::string>& problems);

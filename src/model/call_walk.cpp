@@ -390,6 +390,12 @@ std::optional<std::vector<CallEvent>> ParseCallEvents(std::string_view text, std
   std::string word;
   auto take = [&]() {
     if (word.empty()) return true;
+    // A test call is what a person presses in one call: a list past that is no call, and
+    // would take memory by the megabyte.
+    if (events.size() == kMostCallEvents) {
+      error = Format(Tr("больше %1 событий в одном звонке"), {std::to_string(kMostCallEvents)});
+      return false;
+    }
     const std::optional<CallEvent> event = word.size() == 1 ? CallEventOfLetter(word[0]) : std::nullopt;
     if (!event) {
       error = Format(Tr("«%1» — не событие звонка: цифра, *, #, T (тишина), F (факс), B (занято), N (нет ответа), H (отбой)"),

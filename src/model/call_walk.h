@@ -14,6 +14,9 @@ namespace zr {
 
 class MessageFolderView;
 
+// The most events one test call takes.
+inline constexpr size_t kMostCallEvents = 500;
+
 // What the caller or the line does: a key, silence until the time-out, a fax tone, the
 // transferred-to line busy or not answering, the caller hanging up.
 enum class CallEventKind { Digit, Star, Pound, Timeout, Fax, Busy, NoAnswer, HangUp };

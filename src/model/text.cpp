@@ -199,6 +199,28 @@ std::string Folded(std::string_view text) {
   return out;
 }
 
+std::string QuotedText(std::string_view text, size_t most) {
+  std::string out;
+  size_t chars = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const std::optional<char32_t> cp = NextCodePoint(text, pos);
+    const bool printable = cp && *cp >= 0x20 && *cp != 0x7F && !(*cp >= 0x80 && *cp < 0xA0);
+    if (!cp) ++pos;
+    if (!printable) {
+      if (!out.empty() && out.back() != ' ') out += ' ', ++chars;
+    } else {
+      AppendUtf8(out, *cp);
+      ++chars;
+    }
+    if (chars >= most && pos < text.size()) {
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+      return out + "…";
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 std::string_view FirstChars(std::string_view text, size_t count) {
   size_t pos = 0;
   for (size_t i = 0; i < count && pos < text.size(); ++i) {

@@ -38,4 +38,9 @@ std::string Folded(std::string_view text);
 // The first `count` characters of a UTF-8 text.
 std::string_view FirstChars(std::string_view text, size_t count);
 
+// A peer's text as a message may quote it: printable (control characters and broken
+// UTF-8 become blanks, runs of blanks one), at most `most` characters, "…" where it was
+// cut. Whatever a unit or a server sends, a message that quotes it stays a line.
+std::string QuotedText(std::string_view text, size_t most = 200);
+
 }  // namespace zr

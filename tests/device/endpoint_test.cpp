@@ -77,6 +77,9 @@ TEST(Endpoint, AServerThatTurnsUsAwayIsQuotedWithoutItsTelnetTalk) {
       {std::string("\xFF\xFB\x03\xFF\xFD\x03\xFF\xFD\x2C", 9) + "Port already in use\r\n", "(сервер: «Port already in use»)"},
       {std::string("\xFF\xFA\x2C\x6A\xFF\xF0", 6) + "busy", "(сервер: «busy»)"},
       {"", "(сервер: ничего не сказал)"},
+      // Megabytes of text, escapes and broken bytes: a line of 200 characters, cut where it was.
+      {std::string(3'000'000, 'x'), "(сервер: «" + std::string(200, 'x') + "…»)"},
+      {"bad\x1b[2J\xC0\xAF" "end\x07", "(сервер: «bad [2J end»)"},
   };
   for (const auto& [said, quoted] : cases) {
     const std::string message = TurnedAwayMessage(said);

@@ -188,6 +188,25 @@ TEST(FleetState, AStateCutShortIsSaidToBeDamaged) {
   }
 }
 
+// A unit or a server that fills its message with megabytes leaves a record of a few lines:
+// the state stays readable for every later run.
+TEST(FleetState, ARecordStaysSmallWhateverTheMessage) {
+  test::TempDir dir;
+  const auto inventory = dir / "fleet.ini";
+  UnitOutcome flooded;
+  flooded.unit = "shop";
+  flooded.status = UnitStatus::Failed;
+  flooded.message = std::string(30'000'000, 'x');
+  flooded.compared = true;
+  flooded.differences = {std::string(1'000'000, 'y')};
+  FleetState state = FleetState::Load(inventory);
+  EXPECT_EQ(state.Record("backup", flooded), "");
+  EXPECT_LT(test::ReadWhole(FleetState::FileFor(inventory)).size(), 4000u);
+  const std::optional<UnitRecord> last = FleetState::Load(inventory).Last("shop");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->message, std::string(500, 'x') + "…");
+}
+
 TEST(FleetState, KeepsEachUnitsLastContactAndWhatDifferedAcrossRuns) {
   test::TempDir dir;
   const auto inventory = dir / "fleet.ini";

@@ -2,6 +2,7 @@
 // keys and moments, and the walk against the call flow on random bases.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "model/call_rules.h"
 #include "model/call_scenarios.h"
 #include "model/call_walk.h"
+#include "model/ini_access.h"
 
 namespace zr {
 namespace {
@@ -325,6 +327,59 @@ TEST(CallWalkTest, WalksFollowTheFlowAndReachAllOfIt) {
           << flow.nodes[edge.from].label << " -> " << flow.nodes[edge.to].label << ": " << edge.label;
     }
   }
+}
+
+}  // namespace
+}  // namespace zr
+
+namespace zr {
+namespace {
+
+// The kept calls' section as a file may have it: its count and its calls are bounded, so
+// that a count of millions neither hangs a save nor grows the base, and a call of millions
+// of keys takes no memory to speak of.
+class Section : public IniAccess {
+ public:
+  std::optional<std::string> Read(const std::string& section, const std::string& key) const override {
+    const auto it = values.find(section + "/" + key);
+    return it == values.end() ? std::nullopt : std::optional(it->second);
+  }
+  void Write(const std::string& section, const std::string& key, const std::string& value) override {
+    values[section + "/" + key] = value;
+    ++writes;
+  }
+  std::map<std::string, std::string> values;
+  size_t writes = 0;
+};
+
+TEST(CallScenarios, AFileClaimingMillionsOfCallsIsReadAndSavedAsFarAsItHoldsCalls) {
+  for (const char* count : {"100000", "200000000"}) {
+    Section file;
+    file.values = {{"CALLTESTS/Count", count},      {"CALLTESTS/Name[0]", "Днём"}, {"CALLTESTS/Port[0]", "1"},
+                   {"CALLTESTS/At[0]", "2026-12-16 10:00"}, {"CALLTESTS/Keys[0]", "1"}, {"CALLTESTS/End[0]", "перевод на 214"}};
+    std::vector<std::string> problems;
+    std::vector<CallScenario> scenarios = ReadScenarios(file, problems);
+    ASSERT_EQ(scenarios.size(), 1u) << count;
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems[0].find(std::string("В базе ") + count + " пробных звонков: читаются первые 1000"), std::string::npos)
+        << problems[0];
+    scenarios.clear();
+    file.writes = 0;
+    WriteScenarios(file, scenarios);
+    EXPECT_EQ(file.values["CALLTESTS/Count"], "0");
+    EXPECT_EQ(file.values["CALLTESTS/Name[0]"], "");
+    EXPECT_LE(file.writes, 6u) << "keys written for calls the file never had";
+  }
+  std::string error;
+  std::string keys;
+  for (size_t i = 0; i < kMostCallEvents; ++i) keys += "1,";
+  EXPECT_TRUE(ParseCallEvents(keys, error));
+  EXPECT_FALSE(ParseCallEvents(keys + "2", error));
+  EXPECT_EQ(error, "больше 500 событий в одном звонке");
+  std::string million;
+  for (int i = 0; i < 1'000'000; ++i) million += "1,";
+  EXPECT_FALSE(ParseCallEvents(million, error));
+  EXPECT_EQ(error, "больше 500 событий в одном звонке");
 }
 
 }  // namespace
