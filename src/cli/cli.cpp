@@ -53,17 +53,14 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& argv, const std::v
   return args;
 }
 
+std::optional<int> WholeNumber(const std::string& text) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return std::stoi(text);
+}
+
 const DeviceTypeInfo* TypeOption(const Args& args) {
   const std::string text = args.Get("--type", "29");
-  int code = 0;
-  try {
-    size_t used = 0;
-    code = std::stoi(text, &used);
-    if (used != text.size()) code = -1;
-  } catch (const std::exception&) {
-    code = -1;
-  }
-  if (const DeviceTypeInfo* type = FindDeviceType(code)) return type;
+  if (const DeviceTypeInfo* type = FindDeviceType(WholeNumber(text).value_or(-1))) return type;
   std::fprintf(stderr, Tr("zrtool: неизвестный тип устройства %s (известны: 29, 28)\n"), text.c_str());
   return nullptr;
 }

@@ -39,6 +39,8 @@ std::optional<Args> ParseArgs(const std::vector<std::string>& argv, const std::v
 
 // The device type of --type (29 unless given); none, said, for an unknown one.
 const DeviceTypeInfo* TypeOption(const Args& args);
+// `text` as a whole number, all of it digits ("1.5", "2x" and "" are none).
+std::optional<int> WholeNumber(const std::string& text);
 
 // A new base of a device type, as an untitled base is.
 std::unique_ptr<ZR_BASE> NewBase(const DeviceTypeInfo& type);

@@ -91,13 +91,14 @@ void PrintOutcomesJson(const std::string& command, const std::vector<UnitOutcome
 // --jobs and --timeout; nullopt after a usage error.
 std::optional<FleetOptions> RunOptions(const Args& args) {
   FleetOptions options;
-  try {
-    options.jobs = std::stoi(args.Get("--jobs", "1"));
-    if (args.Has("--timeout")) options.timeLimit = std::chrono::seconds(std::stoi(args.Get("--timeout")));
-  } catch (const std::exception&) {
+  const std::optional<int> jobs = WholeNumber(args.Get("--jobs", "1"));
+  const std::optional<int> timeout = args.Has("--timeout") ? WholeNumber(args.Get("--timeout")) : std::optional<int>(1);
+  if (!jobs || !timeout) {
     UsageError(Tr("--jobs и --timeout принимают целое число"));
     return std::nullopt;
   }
+  options.jobs = *jobs;
+  if (args.Has("--timeout")) options.timeLimit = std::chrono::seconds(*timeout);
   if (options.jobs < 1 || options.jobs > 64 || options.timeLimit.count() < 1) {
     UsageError(Tr("--jobs от 1 до 64, --timeout не меньше 1 секунды"));
     return std::nullopt;
@@ -308,13 +309,9 @@ int Write(FleetInput& fleet, const Args& args, FleetContext& context, const Flee
     units = *resumed;
   }
   if (!context.force && !BasesFitToWrite(fleet, units)) return kRefused;
-  int canary = 0;
-  try {
-    canary = std::stoi(args.Get("--canary", "0"));
-  } catch (const std::exception&) {
-    return UsageError(Tr("--canary принимает целое число"));
-  }
-  if (canary < 0) return UsageError(Tr("--canary принимает целое число"));
+  const std::optional<int> canaries = WholeNumber(args.Get("--canary", "0"));
+  if (!canaries) return UsageError(Tr("--canary принимает целое число"));
+  const int canary = *canaries;
   std::vector<std::string> pending;
   for (const FleetUnit& unit : units) pending.push_back(unit.name);
   try {

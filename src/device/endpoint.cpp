@@ -1,5 +1,7 @@
 #include "endpoint.h"
 
+#include <algorithm>
+
 #include <charconv>
 
 #include "i18n/tr.h"
@@ -43,6 +45,17 @@ std::optional<Endpoint> ParseEndpoint(std::string_view name, std::string& error)
         return std::nullopt;
       }
       endpoint.host = std::string(rest.substr(0, colon));
+    }
+    // A name or an address, nothing that would read differently when printed back: an
+    // IPv6 address only in its brackets, and no bracket, blank or control character.
+    const bool bracketed = rest.starts_with('[');
+    const bool oddHost = std::any_of(endpoint.host.begin(), endpoint.host.end(), [&](char c) {
+      const auto u = static_cast<unsigned char>(c);
+      return u <= 0x20 || u == 0x7F || c == '[' || c == ']' || c == '/' || c == '@' || (c == ':' && !bracketed);
+    });
+    if (oddHost || (bracketed && endpoint.host.find(':') == std::string::npos)) {
+      error = Tr("Адрес ") + written + Tr(": нужны имя или адрес узла и порт от 1 до 65535");
+      return std::nullopt;
     }
     const std::string_view digits = rest.substr(colon + 1);
     unsigned port = 0;

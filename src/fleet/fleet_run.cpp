@@ -80,8 +80,13 @@ std::vector<UnitOutcome> RunFleet(const std::vector<FleetUnit>& units, const Fle
       outcome.seconds = std::chrono::duration<double>(Clock::now() - slot.started).count();
       if (slot.timedOut) {
         outcome.status = UnitStatus::TimedOut;
+        // The time limit stopped it, not a person: the stop's own words would say otherwise.
+        std::string rest = outcome.message;
+        for (const std::string& said : {std::string("; ") + Tr(kStoppedMessage), std::string(Tr(kStoppedMessage))}) {
+          for (size_t at; (at = rest.find(said)) != std::string::npos;) rest.erase(at, said.size());
+        }
         outcome.message = Format(Tr("не уложилось в %1 с"), {std::to_string(options.timeLimit.count() / 1000)}) +
-                          (outcome.message.empty() ? "" : "; " + outcome.message);
+                          (rest.empty() ? "" : "; " + rest);
       } else if (slot.control.Stopping() && outcome.status != UnitStatus::Done) {
         outcome.status = UnitStatus::Stopped;
       }

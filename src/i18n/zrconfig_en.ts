@@ -1990,6 +1990,13 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     </message>
 </context>
 <context>
+    <name>zr::SerialTransport</name>
+    <message>
+        <source>порт занят другой программой или другим подключением</source>
+        <translation>the port is held by another program or another connection</translation>
+    </message>
+</context>
+<context>
     <name>zr::SocketTransport</name>
     <message>
         <source>Имя </source>

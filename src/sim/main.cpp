@@ -162,8 +162,19 @@ int main(int argc, char** argv) {
       }
     };
   }
-  unit.base().deviceInfo->FindField("SerialNum")->type->SetValue(serial.empty() ? SerialNumber(state) : serial);
-  if (!password.empty()) unit.base().FindTable("SYSPARAM")->FindField("Password[1]")->type->SetValue(password);
+  // A password or serial number the unit could not hold is refused by name, as an option.
+  try {
+    unit.base().deviceInfo->FindField("SerialNum")->type->SetValue(serial.empty() ? SerialNumber(state) : serial);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zr-sim: --serial %s: %s\n", serial.c_str(), error.what());
+    return 2;
+  }
+  try {
+    if (!password.empty()) unit.base().FindTable("SYSPARAM")->FindField("Password[1]")->type->SetValue(password);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zr-sim: --password: %s\n", error.what());  // a secret is not repeated
+    return 2;
+  }
 
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {

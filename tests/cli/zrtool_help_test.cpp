@@ -258,6 +258,8 @@ TEST(ZrtoolHelp, UsageErrorsAreOneLine) {
       {{"history", "forget"}, "zrtool: нужно list, show ID или restore ID FILE.zrc (zrtool history --help)\n"},
       {{"show", "a.zrc", "--dispaly"}, "zrtool: неизвестный параметр --dispaly (может быть, --display?) (zrtool show --help)\n"},
       {{"bogus"}, "zrtool: неизвестная команда bogus (zrtool --help — все команды)\n"},
+      {{"fleet", "backup", "f.ini", "--jobs", "1.5"}, "zrtool: --jobs и --timeout принимают целое число (zrtool fleet backup --help)\n"},
+      {{"fleet", "write", "f.ini", "--timeout", "30s"}, "zrtool: --jobs и --timeout принимают целое число (zrtool fleet write --help)\n"},
       {{"shw", "a.zrc"}, "zrtool: неизвестная команда shw (может быть, show?) (zrtool --help — все команды)\n"},
   };
   for (const Case& c : cases) {
@@ -266,6 +268,18 @@ TEST(ZrtoolHelp, UsageErrorsAreOneLine) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out, "");
   }
+}
+
+// A password or serial number no unit could hold is refused by name, not by a crash, and
+// the password is not repeated.
+TEST(ZrtoolHelp, TheSimulatorRefusesValuesAUnitCouldNotHold) {
+  const auto password = test::RunTool("env", {"LC_ALL=", "LC_MESSAGES=", "LANG=ru_RU.UTF-8", ZRSIM_PATH, "--password", "abc"});
+  EXPECT_EQ(password.exit, 2);
+  EXPECT_EQ(password.err.rfind("zr-sim: --password: ", 0), 0u) << password.err;
+  EXPECT_EQ(password.err.find("abc"), std::string::npos) << password.err;
+  const auto serial = test::RunTool(ZRSIM_PATH, {"--serial", "12ab"});
+  EXPECT_EQ(serial.exit, 2) << serial.err;
+  EXPECT_EQ(serial.err.rfind("zr-sim: --serial 12ab: ", 0), 0u) << serial.err;
 }
 
 // zr-sim's help is asked for: standard output, exit 0, the run's language.

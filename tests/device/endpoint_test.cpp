@@ -31,6 +31,13 @@ TEST(Endpoint, ReadsEachKindAndRefusesWhatIsNotOne) {
       {"tcp://host:30x0", false, {}, "", 0},
       {"tcp://[::1]3000", false, {}, "", 0},
       {"ssh://host:22", false, {}, "", 0},
+      // Nothing that would print back as another endpoint.
+      {"rfc2217://:1]:7001", false, {}, "", 0},
+      {"tcp://a:b:3000", false, {}, "", 0},
+      {"tcp://[host]:3000", false, {}, "", 0},
+      {"tcp://[::1]]:3000", false, {}, "", 0},
+      {"tcp://ho st:3000", false, {}, "", 0},
+      {"tcp://user@host:3000", false, {}, "", 0},
   };
   for (const Written& c : cases) {
     SCOPED_TRACE(c.name);

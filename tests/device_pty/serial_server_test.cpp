@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -198,12 +199,16 @@ TEST(SerialServer, ATlsServerIsCheckedBeforeAnythingIsSent) {
     std::string endpoint, ca, expected;
   };
   const std::string port = server.Endpoint().substr(server.Endpoint().rfind(':'));
+  ASSERT_EQ(::mkfifo((dir / "pipe.pem").c_str(), 0600), 0);
+  test::WriteBytes(dir / "notes.txt", "not a certificate");
   const Case cases[] = {
       {server.Endpoint(), server.CaFile(), ""},
       {"tls://localhost" + port, server.CaFile(), ""},
       {server.Endpoint(), stranger.ca.string(), "сертификат сервера не принят"},
       {server.Endpoint(), "", "сертификат сервера не принят"},  // the system's store does not know the test's authority
-      {server.Endpoint(), (dir / "missing.pem").string(), "не читается как сертификат PEM"},
+      {server.Endpoint(), (dir / "missing.pem").string(), "Файл не найден"},
+      {server.Endpoint(), (dir / "pipe.pem").string(), "не обычный файл"},  // never waited on
+      {server.Endpoint(), (dir / "notes.txt").string(), "не читается как сертификат PEM"},
       {misnamed.Endpoint(), misnamed.CaFile(), "сертификат сервера не принят (он выдан другому имени)"},
       {"tls://127.0.0.1:" + std::to_string(plain.port), server.CaFile(), "TLS не установлен"},
   };

@@ -70,6 +70,16 @@ TEST(SimPty, UnknownPortIsReported) {
   EXPECT_EQ(side.prompter.asked, std::vector<std::string>{"message:Устройство не обнаружено"});
 }
 
+// A port another connection holds is named as held, not as a permission the user lacks.
+TEST(SimPty, APortHeldByAnotherConnectionIsSaidToBeHeld) {
+  test::SimProcess sim;
+  std::string error;
+  const std::unique_ptr<SerialTransport> first = SerialTransport::Open(sim.pty(), &error);
+  ASSERT_NE(first, nullptr) << error;
+  EXPECT_EQ(SerialTransport::Open(sim.pty(), &error), nullptr);
+  EXPECT_EQ(error, "порт занят другой программой или другим подключением");
+}
+
 TEST(SimPty, ErrorsOnAnObjectAreRetriedOverTheLine) {
   test::SimProcess sim({"--error", "500:3:2"});
   SerialSide side;

@@ -380,6 +380,7 @@ TEST_F(FleetUnits, AUnitPastItsTimeIsNamedAndABaseWithErrorsIsNotWritten) {
   auto slow = Fleet({"backup", "--timeout", "1", "--only", "silent", "--json"});
   EXPECT_EQ(Statuses(slow.out, names), "silent=timed-out ok1=(missing) ") << slow.out;
   EXPECT_NE(slow.out.find("не уложилось в 1 с"), std::string::npos);
+  EXPECT_EQ((slow.out + slow.err).find("прервана пользователем"), std::string::npos) << slow.out << slow.err;
 
   ASSERT_EQ(Zrtool({"set", base, "MENU(0)", "ActionDTMF[1]", "21"}).exit, 0);  // a transfer to no number
   std::vector<std::string> write = {"write", "--only", "ok1"};

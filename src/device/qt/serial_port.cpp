@@ -1,10 +1,12 @@
 #include "serial_port.h"
 
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QThread>
 #include <QSerialPortInfo>
 
 #include "device/endpoint.h"
+#include "i18n/tr.h"
 
 namespace zr {
 
@@ -16,7 +18,15 @@ std::unique_ptr<SerialTransport> SerialTransport::Open(const std::string& name, 
   auto port = std::make_unique<QSerialPort>();
   port->setPortName(QString::fromStdString(name));
   auto refused = [&] {
-    if (error) *error = port->errorString().toStdString();
+    if (!error) return nullptr;
+    *error = port->errorString().toStdString();
+    // A device the user may open that still refuses is held: another program, or another
+    // connection of this one, has it ("Permission error while locking the device").
+    const QString device = QString::fromStdString(name).startsWith('/') ? QString::fromStdString(name)
+                                                                         : QSerialPortInfo(port->portName()).systemLocation();
+    if (port->error() == QSerialPort::PermissionError && QFileInfo(device).isWritable()) {
+      *error = Tr("порт занят другой программой или другим подключением");
+    }
     return nullptr;
   };
   if (error) error->clear();
