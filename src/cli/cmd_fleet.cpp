@@ -411,6 +411,26 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
     return Report(*args, command, outcomes, same);
   }
   context.gitFolder = args->Has("--git") ? fs::path(args->Get("--git")) : fleet->inventory.GitFolder();
+  std::vector<std::string> names;
+  for (const FleetUnit& unit : fleet->units) names.push_back(unit.name);
+  if (!context.gitFolder.empty()) {
+    // Refused before any unit is asked: a backup never lands where it would publish secrets.
+    std::vector<fs::path> secrets = {fleet->inventory.file(), FleetState::FileFor(fleet->inventory.file())};
+    std::error_code ec;
+    for (const FleetUnit& unit : fleet->inventory.units()) {
+      // A unit's own copy in the repository has no passwords: it may be an intended base.
+      const fs::path copy = context.gitFolder / unit.name / (unit.name + ".zrc");
+      if (fs::weakly_canonical(fs::absolute(fleet->inventory.BasePath(unit)), ec) != fs::weakly_canonical(fs::absolute(copy), ec)) {
+        secrets.push_back(fleet->inventory.BasePath(unit));
+      }
+      const PasswordRef password = fleet->inventory.PasswordOf(unit);
+      if (password.kind == PasswordRef::Kind::File) secrets.push_back(password.value);
+    }
+    if (const std::string problem = BackupRepositoryProblem(context.gitFolder, secrets); !problem.empty()) {
+      std::fprintf(stderr, "zrtool: %s\n", problem.c_str());
+      return kUsage;
+    }
+  }
   const auto outcomes = RunUnits(*fleet, command, fleet->units, *options,
                                  [&](const FleetUnit& unit, UnitControl& c) { return BackupUnit(context, unit, c); });
   int result = Report(*args, command, outcomes);
@@ -418,7 +438,7 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
     std::string message = context.runName + "\n\n";
     for (const UnitOutcome& o : outcomes) message += o.unit + ": " + UnitStatusText(o.status) + " — " + o.message + "\n";
     try {
-      const std::string commit = CommitBackups(context.gitFolder, message);
+      const std::string commit = CommitBackups(context.gitFolder, names, message);
       std::fprintf(stderr, commit.empty() ? Tr("git: без изменений\n") : Tr("git: коммит %s\n"), commit.c_str());
     } catch (const StorageError& error) {
       std::fprintf(stderr, "zrtool: %s\n", error.what());

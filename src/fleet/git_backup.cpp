@@ -84,14 +84,53 @@ void PlaceUnitBackup(const fs::path& repository, const std::string& unit, const 
   }
 }
 
-std::string CommitBackups(const fs::path& repository, const std::string& message) {
+std::string BackupRepositoryProblem(const fs::path& repository, const std::vector<fs::path>& secrets) {
+  std::error_code ec;
+  if (fs::exists(repository, ec)) {
+    Library library;
+    Owned<git_repository, git_repository_free> repo;
+    if (git_repository_open(&repo.p, repository.c_str()) != 0) {
+      // An empty folder becomes the repository; one with files of its own is someone's.
+      if (!fs::is_directory(repository, ec) || !fs::is_empty(repository, ec)) {
+        return Format(Tr("%1 — не git-хранилище (и не пустая папка): снимки в него не кладутся"), {repository.string()});
+      }
+    } else if (git_repository_is_bare(repo.p)) {
+      return Format(Tr("%1 — голое git-хранилище: снимкам нужна рабочая папка (клонируйте его и укажите клон)"),
+                    {repository.string()});
+    }
+  }
+  // A repository is shared and pushed: nothing of it may hold a password.
+  const fs::path root = fs::weakly_canonical(fs::absolute(repository), ec);
+  for (const fs::path& secret : secrets) {
+    const fs::path file = fs::weakly_canonical(fs::absolute(secret), ec);
+    const fs::path inside = file.lexically_relative(root);
+    if (!inside.empty() && *inside.begin() != "..") {
+      return Format(Tr("в git-хранилище %1 лежит %2, в котором есть пароли: перенесите его или выберите другое хранилище"),
+                    {repository.string(), file.string()});
+    }
+  }
+  return "";
+}
+
+std::string CommitBackups(const fs::path& repository, const std::vector<std::string>& units, const std::string& message) {
   Library library;
   Owned<git_repository, git_repository_free> repo;
   Open(&repo.p, repository);
   Owned<git_index, git_index_free> index;
   Check(git_repository_index(&index.p, repo.p), repository);
-  Check(git_index_add_all(index.p, nullptr, GIT_INDEX_ADD_DEFAULT, nullptr, nullptr), repository);
-  Check(git_index_update_all(index.p, nullptr, nullptr, nullptr), repository);  // files gone from the tree
+  // Only what the backups wrote: a unit's base and its messages.
+  std::vector<std::string> paths;
+  for (const std::string& unit : units) {
+    paths.push_back(unit + "/" + unit + ".zrc");
+    paths.push_back(unit + "/messages");
+  }
+  std::vector<char*> pointers;
+  for (std::string& path : paths) pointers.push_back(path.data());
+  const git_strarray spec{pointers.data(), pointers.size()};
+  if (!paths.empty()) {
+    Check(git_index_add_all(index.p, &spec, GIT_INDEX_ADD_DEFAULT, nullptr, nullptr), repository);
+    Check(git_index_update_all(index.p, &spec, nullptr, nullptr), repository);  // files gone from the tree
+  }
   Check(git_index_write(index.p), repository);
   git_oid treeId;
   Check(git_index_write_tree(&treeId, index.p), repository);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zr {
 
@@ -19,8 +20,16 @@ void PlaceUnitBackup(const std::filesystem::path& repository, const std::string&
 // (IsSecretKey) left empty.
 std::string WithoutPasswords(const std::string& baseBytes);
 
-// Commits every change of the working tree with `message`; the commit's id, or "" when
-// nothing changed. Throws StorageError.
-std::string CommitBackups(const std::filesystem::path& repository, const std::string& message);
+// Commits the changes of the units' own paths (NAME/NAME.zrc, NAME/messages/) with
+// `message`, nothing else of the working tree; the commit's id, or "" when nothing
+// changed. Throws StorageError.
+std::string CommitBackups(const std::filesystem::path& repository, const std::vector<std::string>& units,
+                          const std::string& message);
+
+// Why `repository` may not take backups, or "": a bare repository, a folder that is there
+// and is no repository, or one whose tree holds a file that carries secrets (`secrets`:
+// the inventory, its state, password files and the units' bases, which keep passwords).
+std::string BackupRepositoryProblem(const std::filesystem::path& repository,
+                                    const std::vector<std::filesystem::path>& secrets);
 
 }  // namespace zr

@@ -594,6 +594,18 @@
         <source>%1 повреждено: его проверка не сходится (удалите файл или верните его из копии)</source>
         <translation>%1 is damaged: its check does not match (remove the file or bring it back from a copy)</translation>
     </message>
+    <message>
+        <source>%1 — не git-хранилище (и не пустая папка): снимки в него не кладутся</source>
+        <translation>%1 is no git repository (and no empty folder): backups are not put into it</translation>
+    </message>
+    <message>
+        <source>%1 — голое git-хранилище: снимкам нужна рабочая папка (клонируйте его и укажите клон)</source>
+        <translation>%1 is a bare git repository: backups need a working folder (clone it and name the clone)</translation>
+    </message>
+    <message>
+        <source>в git-хранилище %1 лежит %2, в котором есть пароли: перенесите его или выберите другое хранилище</source>
+        <translation>the git repository %1 holds %2, which has passwords in it: move it or choose another repository</translation>
+    </message>
 </context>
 <context>
     <name>zr</name>

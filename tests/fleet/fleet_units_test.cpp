@@ -333,6 +333,42 @@ TEST_F(FleetUnits, ManyHandsOnOneInventoryLoseNothing) {
   EXPECT_NE(test::ReadWhole(state).find("pending=shop3,shop4\n"), std::string::npos) << test::ReadWhole(state);
 }
 
+// A backup commits only what it wrote, and never into a repository that would publish a
+// secret: one holding the inventory (git=. beside it), a password file or a base, a bare
+// repository, or a folder of other files. Those are refused before any unit is asked.
+TEST_F(FleetUnits, ABackupCommitsOnlyItsOwnFilesAndNeverASecret) {
+  Unit("ok1");
+  const fs::path git = dir / "backups";
+  fs::create_directories(git);
+  ASSERT_EQ(test::RunTool("/usr/bin/git", {"-C", git.string(), "init", "-q"}).exit, 0);
+  test::WriteBytes(git / "notes.txt", "the site's own notes");
+  auto backup = Fleet({"backup", "--git", git.string(), "--json"});
+  ASSERT_EQ(backup.exit, 0) << backup.err;
+  const auto files = test::RunTool("/usr/bin/git", {"-C", git.string(), "ls-files"});
+  EXPECT_EQ(files.out, "ok1/ok1.zrc\n") << files.out;  // no recording in this base: nothing else
+
+  // The team's folder, a repository of its own, holds the inventory and the base (git=.).
+  ASSERT_EQ(test::RunTool("/usr/bin/git", {"-C", dir.path().string(), "init", "-q"}).exit, 0);
+  const fs::path bare = dir / "bare.git";
+  ASSERT_EQ(test::RunTool("/usr/bin/git", {"init", "-q", "--bare", bare.string()}).exit, 0);
+  const fs::path other = dir / "other";
+  fs::create_directories(other);
+  test::WriteBytes(other / "report.doc", "someone's");
+  const std::pair<std::string, std::string> refused[] = {
+      {dir.path().string(), "лежит " + (dir / "fleet.ini").string()},  // the inventory's own folder
+      {bare.string(), "голое git-хранилище"},
+      {other.string(), "не git-хранилище"},
+  };
+  for (const auto& [where, said] : refused) {
+    const std::string stateBefore = test::ReadWhole(inventory + ".state");
+    auto run = Fleet({"backup", "--git", where});
+    EXPECT_EQ(run.exit, 2) << where;
+    EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+    EXPECT_EQ(test::ReadWhole(inventory + ".state"), stateBefore) << "a unit was asked";
+  }
+  EXPECT_FALSE(fs::exists(other / ".git"));
+}
+
 // What is printed for programs reads the same whatever the language: a decimal comma or a
 // translated key would break every reader of it.
 TEST_F(FleetUnits, EveryJsonOutputParsesAndReadsTheSameInRussianAndEnglish) {
