@@ -123,7 +123,7 @@ bool Console::InStep() {
 int Console::SendCommand(const std::string& command, std::string& value) {
   if (!InStep()) {
     if (link_.StopRequested()) return Code(LinkResult::Stopped);
-    return Code(link_.Dropped() ? LinkResult::LineDropped : LinkResult::NoResponse);
+    return Code(link_.Dropped() ? link_.Gone() : LinkResult::NoResponse);
   }
   link_.Write(ToWire(command));
   link_.ClearBuffer();
@@ -195,6 +195,7 @@ Outcome Console::Login() {
     case LinkResult::Done: return Outcome::Done;
     case LinkResult::Stopped: prompter_.Message(Tr(kStoppedMessage)); return Outcome::Stopped;
     case LinkResult::LineDropped: prompter_.Message(Tr(kLineDroppedMessage)); return Outcome::StopRun;
+    case LinkResult::Flooded: prompter_.Message(Tr(kFloodMessage)); return Outcome::StopRun;
     case LinkResult::WrongPassword: {
       auto entered = prompter_.AskPassword(password);
       if (!entered) return Outcome::Stopped;
@@ -230,7 +231,7 @@ Outcome Console::OutcomeOf(int code, const ZR_TABLE& table, Direction direction,
   }
   // Nothing can be repeated over a connection that is gone: the run ends as for a cut
   // line, and its rows and summary say why.
-  if (code == Code(LinkResult::LineDropped)) return Outcome::StopRun;
+  if (code == Code(LinkResult::LineDropped) || code == Code(LinkResult::Flooded)) return Outcome::StopRun;
   const std::string message = table.GetDescription() + ": " + ErrorMessage(code, direction);
   switch (prompter_.ErrorBox(detail.empty() ? message : message + ": " + detail, true)) {
     case Choice::Stop: return Outcome::StopRun;
@@ -247,7 +248,7 @@ Outcome Console::ObjectOperation(const std::string& command, const ZR_TABLE& tab
   int code = Code(LinkResult::NoResponse);
   for (int attempt = 0; attempt < 3; ++attempt) {
     code = SendCommand(command, value);
-    if (code == Code(LinkResult::Done) || code == Code(LinkResult::Stopped) || code == Code(LinkResult::LineDropped)) break;
+    if (code == Code(LinkResult::Done) || code == Code(LinkResult::Stopped) || link_.Dropped()) break;
   }
   return OutcomeOf(code, table, direction);
 }

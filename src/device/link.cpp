@@ -46,8 +46,15 @@ LinkResult Link::WaitUntil(const std::function<bool(const std::string&)>& done, 
     if (stop_.load()) return LinkResult::Stopped;
     if (limited && std::chrono::steady_clock::now() >= deadline) return LinkResult::NoResponse;
     if (Poll(deadline, limited) && done(buffer_)) return LinkResult::Done;
+    // A peer that sends without end is no unit: the line is closed, and memory stays small.
+    if (buffer_.size() - head_ > kMostWaited) {
+      flooded_ = true;
+      ClearBuffer();
+      if (transport_) transport_->Close();
+      return LinkResult::Flooded;
+    }
     // A connection that is gone answers nothing: said at once, not after the time-out.
-    if (Dropped()) return LinkResult::LineDropped;
+    if (Dropped()) return Gone();
   }
 }
 
@@ -69,7 +76,7 @@ LinkResult Link::ReadByte(int timeoutMs, uint8_t& byte) {
     while (buffer_.empty()) {
       if (std::chrono::steady_clock::now() >= deadline) return LinkResult::NoResponse;
       if (stop_.load()) return LinkResult::Stopped;
-      if (!Poll(deadline, true) && Dropped()) return LinkResult::LineDropped;
+      if (!Poll(deadline, true) && Dropped()) return Gone();
     }
   }
   byte = static_cast<uint8_t>(buffer_[head_++]);

@@ -18,7 +18,10 @@ class Link {
  public:
   explicit Link(Transport* transport = nullptr) : transport_(transport) {}
 
-  void SetTransport(Transport* transport) { transport_ = transport; }
+  void SetTransport(Transport* transport) {
+    transport_ = transport;
+    flooded_ = false;
+  }
   Transport* transport() const { return transport_; }
 
   // Any thread may ask the running operation to stop; waits notice it within 50 ms.
@@ -56,8 +59,15 @@ class Link {
   // The first byte of the buffer; waits for one (with a fresh time-out) only when the
   // buffer is empty. The time-out is tested before the stop.
   LinkResult ReadByte(int timeoutMs, uint8_t& byte);
-  // The connection to a serial server is gone for good.
-  bool Dropped() const { return transport_ && transport_->Dropped(); }
+  // The connection to a serial server is gone for good, or was closed for sending without
+  // end.
+  bool Dropped() const { return flooded_ || (transport_ && transport_->Dropped()); }
+  bool Flooded() const { return flooded_; }
+  // What a wait says of a line that is gone: sent without end, or dropped.
+  LinkResult Gone() const { return flooded_ ? LinkResult::Flooded : LinkResult::LineDropped; }
+  // The most a wait keeps of what arrives before its answer is complete: no answer of a
+  // unit comes near it.
+  static constexpr size_t kMostWaited = 1 << 20;
   // What the transport adds to every limited wait: its round trip.
   std::chrono::milliseconds RoundTrip() const { return transport_ ? transport_->RoundTrip() : std::chrono::milliseconds(0); }
 
@@ -75,6 +85,7 @@ class Link {
   int timeoutMs_ = 1000;
   std::string buffer_;
   size_t head_ = 0;  // bytes of buffer_ already taken by ReadByte
+  bool flooded_ = false;
 };
 
 }  // namespace zr

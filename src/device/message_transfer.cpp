@@ -88,7 +88,8 @@ bool SameUnitForm(const fs::path& wav, const fs::path& unitFile) {
 
 bool Final(int result) {
   return result == Code(LinkResult::Done) || result == Code(LinkResult::Stopped) ||
-         result == Code(LinkResult::CancelledByPeer) || result == Code(LinkResult::LineDropped);
+         result == Code(LinkResult::CancelledByPeer) || result == Code(LinkResult::LineDropped) ||
+         result == Code(LinkResult::Flooded);
 }
 
 // Before an attempt: an earlier one the unit left unanswered may still be answered, so
@@ -97,7 +98,7 @@ bool InStep(Console& console, int attempt, int& result) {
   if (attempt > 0 && result == Code(LinkResult::NoResponse)) console.LostStep();
   if (console.InStep()) return true;
   result = Code(console.link().StopRequested() ? LinkResult::Stopped
-                 : console.link().Dropped()     ? LinkResult::LineDropped
+                 : console.link().Dropped()     ? console.link().Gone()
                                                 : LinkResult::NoResponse);
   return false;
 }

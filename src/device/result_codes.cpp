@@ -19,6 +19,7 @@ std::string ErrorMessage(int code, Direction direction) {
     case Code(LinkResult::Stopped): return Tr(kStoppedMessage);
     case Code(LinkResult::NoResponse): return Tr(kNoResponseMessage);
     case Code(LinkResult::LineDropped): return Tr(kLineDroppedMessage);
+    case Code(LinkResult::Flooded): return Tr(kFloodMessage);
     case Code(LinkResult::Busy): return Tr(kBusyMessage);
     case Code(LinkResult::UnsafeFileName): return Tr("Недопустимое имя файла");
     case Code(LinkResult::WrongPassword): return Tr("Неверный пароль");

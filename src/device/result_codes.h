@@ -22,6 +22,7 @@ enum class LinkResult : int {
   Busy = 105,
   UnsafeFileName = 106,  // the unit named a file with a folder part or control characters
   LineDropped = 107,     // the network connection to a serial server closed or broke
+  Flooded = 108,         // the other side sent far more than any answer holds
 };
 
 // A result as a result code, beside the unit's error numbers.
@@ -45,6 +46,8 @@ inline constexpr const char* kNotFoundMessage = TrLater("Устройство н
 inline constexpr const char* kCannotOpenMessage = TrLater("Не удалось открыть COM порт.");
 inline constexpr const char* kLineDroppedMessage =
     TrLater("Подключение к устройству прервано: сервер закрыл соединение или сеть оборвалась");
+inline constexpr const char* kFloodMessage =
+    TrLater("Сервер присылает данные без конца: подключение закрыто (проверьте, что порт ведёт к устройству)");
 inline constexpr const char* kUnitSilentMessage =
     TrLater("Устройство перестало отвечать: три таблицы подряд без ответа. Проверьте связь с устройством.");
 

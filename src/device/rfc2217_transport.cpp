@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "i18n/tr.h"
+#include "link.h"
 
 namespace zr {
 
@@ -56,7 +57,14 @@ void Rfc2217Transport::OnEvent(telnet_t*, telnet_event_t* event, void* self) {
   auto& me = *static_cast<Rfc2217Transport*>(self);
   switch (event->type) {
     case TELNET_EV_DATA:
-      me.data_.append(event->data.buffer, event->data.size);
+      // Data waits here only until it is read: a server that floods a wait for its
+      // answers is cut off, and memory stays small.
+      if (me.data_.size() + event->data.size > Link::kMostWaited) {
+        me.flooded_ = true;
+        me.data_.clear();
+      } else if (!me.flooded_) {
+        me.data_.append(event->data.buffer, event->data.size);
+      }
       break;
     case TELNET_EV_SEND:
       if (!me.socket_->Write(std::string_view(event->data.buffer, event->data.size))) me.sendFailed_ = true;
@@ -102,9 +110,12 @@ std::unique_ptr<Rfc2217Transport> Rfc2217Transport::Open(std::unique_ptr<SocketT
     }
     return true;
   };
-  while (!answered() && !line->comPortRefused_ && !line->sendFailed_ && !line->socket_->Dropped() &&
-         Left(deadline).count() > 0) {
+  while (!answered() && !line->comPortRefused_ && !line->sendFailed_ && !line->Dropped() && Left(deadline).count() > 0) {
     line->Receive(Left(deadline));
+  }
+  if (line->flooded_) {
+    error = Tr(kFloodMessage);
+    return nullptr;
   }
   if (line->socket_->Dropped()) {
     // Telnet's talk is decoded already: what is left is the server's own words.

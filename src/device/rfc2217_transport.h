@@ -36,7 +36,7 @@ class Rfc2217Transport : public Transport {
   // answers a connection at once, the serial server answers the settings itself.
   std::chrono::milliseconds RoundTrip() const override { return std::max(socket_->RoundTrip(), settingsRoundTrip_); }
   bool CrossesOpenNetwork() const override { return socket_->CrossesOpenNetwork(); }
-  bool Dropped() const override { return socket_->Dropped(); }
+  bool Dropped() const override { return flooded_ || socket_->Dropped(); }
   // The bytes that arrived and were not read yet, counted as they came (escapes included).
   size_t Waiting() { return data_.size() + socket_->Waiting(); }
 
@@ -51,6 +51,7 @@ class Rfc2217Transport : public Transport {
   std::unique_ptr<SocketTransport> socket_;
   telnet_t* telnet_ = nullptr;
   std::string data_;  // the unit's bytes, decoded and not handed out yet
+  bool flooded_ = false;  // the server sent more than any answer holds: taken no further
   bool sendFailed_ = false;
   bool comPortRefused_ = false;
   std::map<unsigned char, std::string> answers_;  // the server's last answer to each command

@@ -41,7 +41,8 @@ std::string Percent(uint64_t part, uint64_t whole) {
 // A read that failed mid-transfer: the user's stop stays a stop, and a connection that is
 // gone stays so; anything else is no response.
 LinkResult ReadFailure(LinkResult code) {
-  return code == LinkResult::Stopped || code == LinkResult::LineDropped ? code : LinkResult::NoResponse;
+  return code == LinkResult::Stopped || code == LinkResult::LineDropped || code == LinkResult::Flooded ? code
+                                                                                                      : LinkResult::NoResponse;
 }
 
 }  // namespace
@@ -202,7 +203,7 @@ LinkResult ReceiveFile(Link& link, const std::filesystem::path& folder, std::str
     if (status == kBlockEot) return LinkResult::Done;
     if (status == kBlockCancelled) return cancel(LinkResult::CancelledByPeer);
     if (status == kBlockStopped) return cancel(LinkResult::Stopped);
-    if (link.Dropped()) return cancel(LinkResult::LineDropped);
+    if (link.Dropped()) return cancel(link.Gone());
     if (status == kBlockNoStart || status == kBlockBadStart) {
       if (++requests >= 10) return cancel(LinkResult::NoHeader);
       continue;
@@ -260,7 +261,7 @@ LinkResult ReceiveFile(Link& link, const std::filesystem::path& folder, std::str
     } else if (status == kBlockStopped) {
       return cancel(LinkResult::Stopped);
     } else if (link.Dropped()) {
-      return cancel(LinkResult::LineDropped);
+      return cancel(link.Gone());
     } else {
       if (++failures > 9) return cancel(LinkResult::TooManyFailures);
       Send(link, kNak);

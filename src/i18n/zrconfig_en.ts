@@ -1751,6 +1751,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>больше %1 событий в одном звонке</source>
         <translation>more than %1 events in one call</translation>
     </message>
+    <message>
+        <source>Сервер присылает данные без конца: подключение закрыто (проверьте, что порт ведёт к устройству)</source>
+        <translation>The server sends data without end: the connection was closed (check that the port leads to the unit)</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>

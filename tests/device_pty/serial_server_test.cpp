@@ -49,6 +49,66 @@ std::string BaseWithAMessage(const test::TempDir& dir, const std::string& menu, 
   return a;
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZR_UNDER_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZR_UNDER_ASAN 1
+#endif
+#ifndef ZR_UNDER_ASAN
+#define ZR_UNDER_ASAN 0
+#endif
+
+// A peer that sends without end: text, telnet's no-operations, a subnegotiation that never
+// ends. Whatever it sends, zrtool keeps at most a megabyte of it, closes the connection
+// and says why, within its time-out; it runs under a limit of address space that the
+// floods once broke with an uncaught std::bad_alloc.
+TEST(SerialServer, APeerThatSendsWithoutEndIsCutOffWithItsReason) {
+  struct Case {
+    const char* scheme;
+    std::string pattern;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"tcp://", std::string(4096, 'x'), "Сервер присылает данные без конца"},
+      {"tcp://", std::string("\xFF\xF1", 2), "Сервер присылает данные без конца"},
+      {"rfc2217://", std::string(4096, 'x'), "Сервер присылает данные без конца"},
+      {"rfc2217://", std::string("\xFF\xF1", 2), "Сервер не ответил на настройку линии"},
+      {"rfc2217://", std::string("\xFF\xFA\x2C\x01", 4) + std::string(4096, '\x55'), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scheme) + " flood of " + std::to_string(c.pattern.size()) + "-byte pieces");
+    test::Listener listener = test::ListenOnLoopback();
+    ASSERT_GE(listener.fd, 0);
+    std::thread flood([&] {
+      const int peer = accept(listener.fd, nullptr, nullptr);
+      if (peer < 0) return;
+      std::string burst;
+      while (burst.size() < 65536) burst += c.pattern;
+      while (send(peer, burst.data(), burst.size(), MSG_NOSIGNAL) > 0) {
+      }
+      close(peer);
+    });
+    const std::string endpoint = std::string(c.scheme) + "127.0.0.1:" + std::to_string(listener.port);
+#if ZR_UNDER_ASAN
+    const std::string limit;  // the sanitizer's shadow memory takes address space of its own
+#else
+    const std::string limit = "ulimit -v 600000; ";
+#endif
+    const test::ToolResult run =
+        test::RunTool("/bin/sh", {"-c", limit + "exec " + test::ShellQuote(ZRTOOL_PATH) + " info --port " + endpoint});
+    shutdown(listener.fd, SHUT_RDWR);
+    close(listener.fd);
+    flood.join();
+    EXPECT_NE(run.exit, 0);
+    EXPECT_EQ(run.err.find("bad_alloc"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_LT(run.err.size(), 2000u) << "what the peer said is not repeated";
+  }
+}
+
 class OverTheNetwork : public ::testing::TestWithParam<test::SerialServer::Kind> {};
 
 TEST_P(OverTheNetwork, AWriteAndAReadGiveWhatTheCableGives) {
