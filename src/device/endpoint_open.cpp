@@ -19,7 +19,7 @@ std::unique_ptr<Transport> OpenEndpoint(const Endpoint& endpoint, std::string& e
   // since what we send to a closed connection makes the system drop what the server said.
   std::string said;
   if (socket->TurnedAway(socket->RoundTrip() + kTurnAwayWindow, said)) {
-    error = TurnedAwayMessage(said);
+    error = TurnedAwayMessage(said, socket->WasReset());
     return nullptr;
   }
   if (endpoint.kind == EndpointKind::Rfc2217) return Rfc2217Transport::Open(std::move(socket), kConnectTimeout, error);

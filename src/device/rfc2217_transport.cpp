@@ -119,7 +119,7 @@ std::unique_ptr<Rfc2217Transport> Rfc2217Transport::Open(std::unique_ptr<SocketT
   }
   if (line->socket_->Dropped()) {
     // Telnet's talk is decoded already: what is left is the server's own words.
-    error = TurnedAwayMessage(line->data_);
+    error = TurnedAwayMessage(line->data_, line->socket_->WasReset());
     return nullptr;
   }
   line->settingsRoundTrip_ = std::chrono::ceil<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);

@@ -209,9 +209,11 @@ bool SocketTransport::ReadSome(std::string& out, std::chrono::milliseconds timeo
   });
   socket_->RunFor(timeout);
   if (result && result != asio::error::operation_aborted) {
-    // The other side is gone; wait out the slice rather than return at once forever.
+    // The other side is gone: said at once; asked again, the slice is waited out rather
+    // than returned at once for ever.
+    if (dropped_) std::this_thread::sleep_for(timeout);
     dropped_ = true;
-    std::this_thread::sleep_for(timeout);
+    reset_ = result == asio::error::connection_reset;
     return false;
   }
   out.append(chunk, got);
@@ -255,7 +257,7 @@ void SocketTransport::Close() {
   socket_->socket.close(ignored);
 }
 
-std::string TurnedAwayMessage(const std::string& said) {
+std::string TurnedAwayMessage(const std::string& said, bool reset) {
   // The server's own words, without telnet's commands (IAC and the command; for WILL,
   // WONT, DO and DONT the option too; a subnegotiation up to its IAC SE) and the line ends
   // around them.
@@ -275,6 +277,10 @@ std::string TurnedAwayMessage(const std::string& said) {
     }
   }
   words = QuotedText(words);
+  if (reset && words.empty()) {
+    return Tr("Сервер сбросил подключение сразу, ничего не сказав: порт устройства может быть занят другим подключением, "
+              "или сервер не принимает подключений с этого адреса");
+  }
   return Tr("Сервер закрыл подключение сразу: порт устройства занят другим подключением (сервер: ") +
          (words.empty() ? Tr("ничего не сказал") : "«" + words + "»") +
          Tr("); закройте то подключение или разрешите серверу вытеснять его (kickolduser в ser2net)");

@@ -38,6 +38,8 @@ class SocketTransport : public Transport {
   size_t Waiting();
   // True once the connection broke or the server closed it.
   bool Dropped() const override { return dropped_; }
+  // The server reset the connection rather than closing it.
+  bool WasReset() const { return reset_; }
   // The time the connection took to come up: one round trip to the server (under TLS, the
   // longer of the connection's and the handshake's).
   std::chrono::milliseconds RoundTrip() const override { return roundTrip_; }
@@ -52,6 +54,7 @@ class SocketTransport : public Transport {
   explicit SocketTransport(std::unique_ptr<Socket> socket);
   std::unique_ptr<Socket> socket_;
   bool dropped_ = false;
+  bool reset_ = false;
   bool openNetwork_ = false;
   std::chrono::milliseconds roundTrip_{0};
   std::string early_;  // what TurnedAway saw arrive, not read yet
@@ -59,7 +62,9 @@ class SocketTransport : public Transport {
 
 // The words for a server that closed the connection as soon as it came up, which a serial
 // server does when another client holds the unit's port; `said` is what it sent first.
-std::string TurnedAwayMessage(const std::string& said);
+// One that reset it without a word is said to have done just that: the port may be held,
+// or the server may take no connection from here.
+std::string TurnedAwayMessage(const std::string& said, bool reset = false);
 
 // Whether `address` (an IPv4 or IPv6 address in text) lies in the loopback, private,
 // shared or link-local ranges, where a site's own network ends.

@@ -606,6 +606,10 @@
         <source>в git-хранилище %1 лежит %2, в котором есть пароли: перенесите его или выберите другое хранилище</source>
         <translation>the git repository %1 holds %2, which has passwords in it: move it or choose another repository</translation>
     </message>
+    <message>
+        <source>Сервер сбросил подключение сразу, ничего не сказав: порт устройства может быть занят другим подключением, или сервер не принимает подключений с этого адреса</source>
+        <translation>The server reset the connection at once without a word: the unit&apos;s port may be held by another connection, or the server takes no connections from this address</translation>
+    </message>
 </context>
 <context>
     <name>zr</name>

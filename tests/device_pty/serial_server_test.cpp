@@ -109,6 +109,28 @@ TEST(SerialServer, APeerThatSendsWithoutEndIsCutOffWithItsReason) {
   }
 }
 
+// A server that resets the connection as it comes up, without a word: said so, not taken
+// for one that named a client holding the port.
+TEST(SerialServer, AServerThatResetsAtOnceIsSaidToHaveResetIt) {
+  for (const char* scheme : {"tcp://", "rfc2217://"}) {
+    test::Listener listener = test::ListenOnLoopback();
+    ASSERT_GE(listener.fd, 0);
+    std::thread server([&] {
+      const int peer = accept(listener.fd, nullptr, nullptr);
+      if (peer < 0) return;
+      const linger reset{1, 0};
+      setsockopt(peer, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      close(peer);
+    });
+    std::string error;
+    const auto line = OpenEndpoint(std::string(scheme) + "127.0.0.1:" + std::to_string(listener.port), error);
+    server.join();
+    close(listener.fd);
+    EXPECT_EQ(line, nullptr) << scheme;
+    EXPECT_NE(error.find("Сервер сбросил подключение сразу, ничего не сказав"), std::string::npos) << scheme << ": " << error;
+  }
+}
+
 class OverTheNetwork : public ::testing::TestWithParam<test::SerialServer::Kind> {};
 
 TEST_P(OverTheNetwork, AWriteAndAReadGiveWhatTheCableGives) {
