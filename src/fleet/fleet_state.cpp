@@ -44,7 +44,7 @@ std::string CheckedText(const fs::path& file, const std::string& bytes) {
 // Reads the state in `file` into `ini`.
 void ReadState(const fs::path& file, IniFile& ini) {
   const std::optional<std::string> bytes = ReadFileBytes(file, kLargestState);
-  if (bytes) ini.Parse(CheckedText(file, *bytes));
+  if (bytes) ini.Parse(CheckedText(file, WithoutByteOrderMarks(*bytes)));
 }
 
 std::string Section(const std::string& unit) { return kUnitSectionPrefix + unit; }

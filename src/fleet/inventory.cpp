@@ -80,7 +80,7 @@ Inventory Inventory::Load(const fs::path& file) {
   inventory.file_ = file;
   const std::optional<std::string> bytes = ReadFileBytes(file, kLargestInventory);
   if (!bytes) return inventory;
-  inventory.ini_.Parse(*bytes);
+  inventory.ini_.Parse(WithoutByteOrderMarks(*bytes));
   const std::string prefix = kUnitSectionPrefix;
   for (const std::string& section : inventory.ini_.Sections()) {
     if (section.rfind(prefix, 0) != 0) continue;
@@ -104,6 +104,13 @@ Inventory Inventory::Load(const fs::path& file) {
     inventory.units_.push_back(std::move(unit));
   }
   return inventory;
+}
+
+std::string WithoutByteOrderMarks(std::string text) {
+  size_t marks = 0;
+  while (text.compare(marks, 3, "\xEF\xBB\xBF") == 0) marks += 3;
+  text.erase(0, marks);
+  return text;
 }
 
 void SavePlainIni(const IniFile& ini, const fs::path& file) {

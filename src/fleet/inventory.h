@@ -78,4 +78,8 @@ inline constexpr const char* kUnitSectionPrefix = "unit ";
 // git by people, unlike a ".zrc"); throws StorageError.
 void SavePlainIni(const IniFile& ini, const std::filesystem::path& file);
 
+// The text of a file a person may have saved with an editor on Windows, without the
+// UTF-8 byte-order marks before it: left there, they would hide its first section.
+std::string WithoutByteOrderMarks(std::string text);
+
 }  // namespace zr

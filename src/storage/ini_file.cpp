@@ -92,12 +92,6 @@ void IniFile::MarkDuplicates(Section& section, std::vector<uint64_t>& scratch) c
 void IniFile::Parse(std::string text) {
   // Places are 32-bit; callers read files of a few megabytes at most.
   if (text.size() > kMostText) throw std::length_error("INI text too large");
-  // A UTF-8 byte-order mark (editors on Windows put one) is no part of the first line:
-  // left there, it would hide the first section. Each one an editor added goes, so that
-  // the text written back parses to itself.
-  size_t marks = 0;
-  while (text.compare(marks, 3, "\xEF\xBB\xBF") == 0) marks += 3;
-  text.erase(0, marks);
   store_ = std::move(text);
   dead_ = 0;
   lines_.clear();

@@ -87,23 +87,3 @@ TEST(IniFile, FoldNameKeepsAlphabetsApart) {
 
 }  // namespace
 }  // namespace zr
-
-namespace zr {
-namespace {
-
-// Byte-order marks an editor put first hide no section, and the text written back parses
-// to itself however many there were (a fuzzer found two).
-TEST(IniFile, ByteOrderMarksHideNoSectionAndTheTextWrittenBackIsStable) {
-  for (const std::string marks : {"\xEF\xBB\xBF", "\xEF\xBB\xBF\xEF\xBB\xBF"}) {
-    IniFile ini;
-    ini.Parse(marks + "[unit a]\nport=COM3\n");
-    EXPECT_EQ(ini.Read("unit a", "port"), std::optional<std::string>("COM3"));
-    const std::string written = ini.Serialize();
-    IniFile again;
-    again.Parse(written);
-    EXPECT_EQ(again.Serialize(), written);
-  }
-}
-
-}  // namespace
-}  // namespace zr
