@@ -230,6 +230,12 @@ class Walk : public QObject {
   std::string Steps(long steps, Clock::time_point until) {
     for (step_ = 1; step_ <= steps && Clock::now() < until; ++step_) {
       modalCount_ = 0;
+      // Each step draws from its own numbers: how far a run on the link thread got, or how
+      // many boxes a step met, on this machine's speed, never changes what later steps do.
+      std::seed_seq stepSeed{seed_, static_cast<uint32_t>(step_)};
+      rng_.seed(stepSeed);
+      std::seed_seq fileSeed{seed_ * 7919u + 1, static_cast<uint32_t>(step_)};
+      fileRng_.seed(fileSeed);
       {
         std::lock_guard lock(watchMutex_);
         watchedStep_ = step_;
@@ -388,6 +394,9 @@ class Walk : public QObject {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w != window_.get() && w->isVisible() && !qobject_cast<QMenu*>(w)) windows.push_back(w);
     }
+    // Qt lists the windows in no fixed order: by their titles, so that a seed replays.
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->windowTitle() < b->windowTitle(); });
     QWidget* window = Pick(rng_, windows);
     if (!window) return "other window (none open)";
     const std::string name = window->windowTitle().toStdString();
