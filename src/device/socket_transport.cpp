@@ -146,6 +146,11 @@ std::unique_ptr<SocketTransport> SocketTransport::Connect(const std::string& hos
     roundTrip = std::chrono::steady_clock::now() - started;
   });
   if (!s->RunFor(timeout)) connected = asio::error::timed_out;
+  if (connected == asio::error::connection_reset) {
+    // Reset as it came up: the same as a server that resets it at once after.
+    error = TurnedAwayMessage("", true);
+    return nullptr;
+  }
   if (connected == asio::error::connection_refused) {
     error = Tr("Сервер ") + where + Tr(" отказал в подключении: на этом порту нет службы последовательного порта");
     return nullptr;
