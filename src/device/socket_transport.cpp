@@ -185,7 +185,11 @@ bool SocketTransport::Write(std::string_view bytes) {
   if (!socket_->socket.is_open()) return false;
   asio::error_code ec;
   socket_->Stream([&](auto& stream) { return asio::write(stream, asio::buffer(bytes.data(), bytes.size()), ec); });
-  if (ec) dropped_ = true;
+  if (ec) {
+    dropped_ = true;
+    // A write into a connection the server reset fails so, before any read sees it.
+    reset_ = reset_ || ec == asio::error::connection_reset || ec == asio::error::broken_pipe;
+  }
   return !ec;
 }
 
