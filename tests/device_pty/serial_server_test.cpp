@@ -70,11 +70,13 @@ TEST(SerialServer, APeerThatSendsWithoutEndIsCutOffWithItsReason) {
     const char* scheme;
     std::string pattern;
     const char* said;
+    const char* command = "info --port ";
   };
   const Case cases[] = {
       {"tcp://", std::string(4096, 'x'), "Сервер присылает данные без конца"},
       {"tcp://", std::string("\xFF\xF1", 2), "Сервер присылает данные без конца"},
       {"rfc2217://", std::string(4096, 'x'), "Сервер присылает данные без конца"},
+      {"rfc2217://", std::string(4096, 'x'), "Сервер присылает данные без конца", "ports --check "},
       {"rfc2217://", std::string("\xFF\xF1", 2), "Сервер не ответил на настройку линии"},
       {"rfc2217://", std::string("\xFF\xFA\x2C\x01", 4) + std::string(4096, '\x55'), ""},
   };
@@ -98,14 +100,15 @@ TEST(SerialServer, APeerThatSendsWithoutEndIsCutOffWithItsReason) {
     const std::string limit = "ulimit -v 600000; ";
 #endif
     const test::ToolResult run =
-        test::RunTool("/bin/sh", {"-c", limit + "exec " + test::ShellQuote(ZRTOOL_PATH) + " info --port " + endpoint});
+        test::RunTool("/bin/sh", {"-c", limit + "exec " + test::ShellQuote(ZRTOOL_PATH) + " " + c.command + endpoint});
     shutdown(listener.fd, SHUT_RDWR);
     close(listener.fd);
     flood.join();
     EXPECT_NE(run.exit, 0);
-    EXPECT_EQ(run.err.find("bad_alloc"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
-    EXPECT_LT(run.err.size(), 2000u) << "what the peer said is not repeated";
+    const std::string said = run.out + run.err;  // a port check says it on standard output
+    EXPECT_EQ(said.find("bad_alloc"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_LT(said.size(), 2000u) << "what the peer said is not repeated";
   }
 }
 
