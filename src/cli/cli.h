@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "storage/file_lock.h"
 #include "audio/convert.h"
 #include "model/base.h"
 #include "model/compare.h"
 #include "model/consistency.h"
 #include "storage/base_file.h"
+#include "storage/file_lock.h"
 
 namespace zr::cli {
 

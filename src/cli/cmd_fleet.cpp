@@ -415,18 +415,7 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
   for (const FleetUnit& unit : fleet->units) names.push_back(unit.name);
   if (!context.gitFolder.empty()) {
     // Refused before any unit is asked: a backup never lands where it would publish secrets.
-    std::vector<fs::path> secrets = {fleet->inventory.file(), FleetState::FileFor(fleet->inventory.file())};
-    std::error_code ec;
-    for (const FleetUnit& unit : fleet->inventory.units()) {
-      // A unit's own copy in the repository has no passwords: it may be an intended base.
-      const fs::path copy = context.gitFolder / unit.name / (unit.name + ".zrc");
-      if (fs::weakly_canonical(fs::absolute(fleet->inventory.BasePath(unit)), ec) != fs::weakly_canonical(fs::absolute(copy), ec)) {
-        secrets.push_back(fleet->inventory.BasePath(unit));
-      }
-      const PasswordRef password = fleet->inventory.PasswordOf(unit);
-      if (password.kind == PasswordRef::Kind::File) secrets.push_back(password.value);
-    }
-    if (const std::string problem = BackupRepositoryProblem(context.gitFolder, secrets); !problem.empty()) {
+    if (const std::string problem = BackupRepositoryProblem(context.gitFolder, fleet->inventory); !problem.empty()) {
       std::fprintf(stderr, "zrtool: %s\n", problem.c_str());
       return kUsage;
     }

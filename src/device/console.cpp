@@ -194,8 +194,8 @@ Outcome Console::Login() {
   switch (result) {
     case LinkResult::Done: return Outcome::Done;
     case LinkResult::Stopped: prompter_.Message(Tr(kStoppedMessage)); return Outcome::Stopped;
-    case LinkResult::LineDropped: prompter_.Message(Tr(kLineDroppedMessage)); return Outcome::StopRun;
-    case LinkResult::Flooded: prompter_.Message(Tr(kFloodMessage)); return Outcome::StopRun;
+    case LinkResult::LineDropped:
+    case LinkResult::Flooded: prompter_.Message(ErrorMessage(Code(result), Direction::Read)); return Outcome::StopRun;
     case LinkResult::WrongPassword: {
       auto entered = prompter_.AskPassword(password);
       if (!entered) return Outcome::Stopped;

@@ -286,9 +286,7 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
   if (notReached > 0) summary += Tr(", не обработано: ") + std::to_string(notReached);
   for (const std::string& lost : lostFiles_) summary += Tr(", файл удалён без замены: ") + lost;
   if (infoMissing_) summary += Tr(", данные о системе не прочитаны");
-  if (console_.link().Dropped()) {
-    summary += std::string("; ") + Tr(console_.link().Flooded() ? kFloodMessage : kLineDroppedMessage);
-  }
+  if (console_.link().Dropped()) summary += "; " + ErrorMessage(Code(console_.link().Gone()), Direction::Read);
   // A success says how far it was checked: the line's text carries no checksum.
   std::string said = success;
   if (mode == RunMode::Write && verify) {
@@ -396,7 +394,7 @@ int OperationsRun::ReadRun() {
 
 void OperationsRun::RowFailed(size_t i, const std::string& status) {
   // The row says when it was the connection that ended it.
-  const bool dropped = console_.lastResult() == Code(LinkResult::LineDropped) || console_.lastResult() == Code(LinkResult::Flooded);
+  const bool dropped = console_.lastResult() == Code(console_.link().Gone()) && console_.link().Dropped();
   view_.SetStatus(static_cast<int>(i), dropped ? Tr("Подключение прервано") : status);
   results_[i] = RowResult::Failed;
 }

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "fleet_state.h"
 #include "i18n/tr.h"
+#include "inventory.h"
 #include "model/compare.h"
 #include "storage/file_io.h"
 
@@ -84,7 +86,7 @@ void PlaceUnitBackup(const fs::path& repository, const std::string& unit, const 
   }
 }
 
-std::string BackupRepositoryProblem(const fs::path& repository, const std::vector<fs::path>& secrets) {
+std::string BackupRepositoryProblem(const fs::path& repository, const Inventory& inventory) {
   std::error_code ec;
   if (fs::exists(repository, ec)) {
     Library library;
@@ -100,9 +102,17 @@ std::string BackupRepositoryProblem(const fs::path& repository, const std::vecto
     }
   }
   // A repository is shared and pushed: nothing of it may hold a password.
-  const fs::path root = fs::weakly_canonical(fs::absolute(repository), ec);
+  const auto where = [&](const fs::path& path) { return fs::weakly_canonical(fs::absolute(path), ec); };
+  std::vector<fs::path> secrets = {inventory.file(), FleetState::FileFor(inventory.file())};
+  for (const FleetUnit& unit : inventory.units()) {
+    const fs::path base = where(inventory.BasePath(unit));
+    if (base != where(repository / unit.name / (unit.name + ".zrc"))) secrets.push_back(base);
+    const PasswordRef password = inventory.PasswordOf(unit);
+    if (password.kind == PasswordRef::Kind::File) secrets.push_back(password.value);
+  }
+  const fs::path root = where(repository);
   for (const fs::path& secret : secrets) {
-    const fs::path file = fs::weakly_canonical(fs::absolute(secret), ec);
+    const fs::path file = where(secret);
     const fs::path inside = file.lexically_relative(root);
     if (!inside.empty() && *inside.begin() != "..") {
       return Format(Tr("в git-хранилище %1 лежит %2, в котором есть пароли: перенесите его или выберите другое хранилище"),

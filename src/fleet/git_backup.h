@@ -9,6 +9,8 @@
 
 namespace zr {
 
+class Inventory;
+
 // Puts a unit's backup into the repository's working tree (made, with the repository,
 // when missing): FOLDER/NAME/NAME.zrc and FOLDER/NAME/messages/, files the unit no longer
 // holds removed. A repository is shared and pushed: the base goes in without its
@@ -26,10 +28,10 @@ std::string WithoutPasswords(const std::string& baseBytes);
 std::string CommitBackups(const std::filesystem::path& repository, const std::vector<std::string>& units,
                           const std::string& message);
 
-// Why `repository` may not take backups, or "": a bare repository, a folder that is there
-// and is no repository, or one whose tree holds a file that carries secrets (`secrets`:
-// the inventory, its state, password files and the units' bases, which keep passwords).
-std::string BackupRepositoryProblem(const std::filesystem::path& repository,
-                                    const std::vector<std::filesystem::path>& secrets);
+// Why `repository` may not take the backups of `inventory`'s units, or "": a bare
+// repository, a folder that is there and is no repository, or one whose tree holds a file
+// that carries secrets (the inventory, its state, password files, and the units' bases
+// but their own copies there, which keep no passwords).
+std::string BackupRepositoryProblem(const std::filesystem::path& repository, const Inventory& inventory);
 
 }  // namespace zr

@@ -41,12 +41,12 @@ constexpr const char* kReading = ".reading-";
 
 // Who reads into a staging folder is in its name: the machine (a base on a shared folder
 // is read from several) and the process, so that one whose reader is gone can be told.
-std::string Owner() {
+std::string Machine() {
   std::string machine = MachineName().substr(0, 32);
   for (char& c : machine) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
-  return machine + "-" + std::to_string(ProcessId()) + "-";
+  return machine + "-";
 }
 
 // The message folder's own name, and the folder it lies in.
@@ -59,7 +59,7 @@ fs::path Base(const fs::path& messageFolder) {
 void RemoveAbandonedStaging(const fs::path& messageFolder) {
   const fs::path base = Base(messageFolder);
   const std::string prefix = TextOf(base.filename()) + kReading;
-  const std::string machine = Owner().substr(0, Owner().find('-') + 1);
+  const std::string machine = Machine();
   // Folders of versions that did not name their reader: no read lasts a week.
   const auto aWeekAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 7);
   std::error_code ec;
@@ -86,7 +86,7 @@ MessageStaging::MessageStaging(const fs::path& messageFolder) : messageFolder_(m
     throw FolderError(messageFolder, ec);
   }
   RemoveAbandonedStaging(messageFolder);
-  path_ = MakeFolderBeside(messageFolder, kReading + Owner());
+  path_ = MakeFolderBeside(messageFolder, kReading + Machine() + std::to_string(ProcessId()) + "-");
 }
 
 MessageStaging::~MessageStaging() {

@@ -8,7 +8,9 @@ fail() { echo "install guard test FAILED: $*" >&2; exit 1; }
 stubs=$(mktemp -d)
 trap 'rm -rf "$stubs"' EXIT
 calls=$stubs/calls
-for tool in apt-get dpkg pkill killall kill gio; do
+# (kill is the shell's own: the skip ends the test before the one kill, of the window it
+# opened, could run.)
+for tool in apt-get dpkg pkill killall gio; do
   printf '#!/bin/sh\necho "%s $*" >>"%s"\nexit 1\n' "$tool" "$calls" >"$stubs/$tool"
   chmod +x "$stubs/$tool"
 done
