@@ -24,12 +24,12 @@ seconds=${1:-}
 [ $campaign = 1 ] || seconds=${seconds:-20}
 [ "$seconds" = 0 ] && seconds=
 
-targets=(audio device config values log console dial endpoint fleet)
+targets=(audio device config values log console dial endpoint fleet calls rfc2217)
 [ $# -gt 0 ] && targets=("$@")
 # Inputs past these sizes only repeat what smaller ones reach: value lists and records are
 # short on the line; a configuration file is cut into sections anyway.
 declare -A max_len=([audio]=8192 [device]=8192 [config]=2048 [values]=2048 [log]=1024 [console]=2048 [dial]=256
-                   [endpoint]=128 [fleet]=4096)
+                   [endpoint]=128 [fleet]=4096 [calls]=4096 [rfc2217]=4096)
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZR_FUZZ=ON >/dev/null
 cmake --build build/fuzz --target $(printf 'zr_%s_fuzz ' "${targets[@]}")

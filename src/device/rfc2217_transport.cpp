@@ -134,8 +134,13 @@ std::unique_ptr<Rfc2217Transport> Rfc2217Transport::Open(std::unique_ptr<SocketT
       return nullptr;
     }
     if (it->second != setting.value) {
+      // A setting's answer is a few bytes: the start of a longer one is enough to show.
+      constexpr size_t kShownBytes = 16;
       std::string answer;
-      for (unsigned char byte : it->second) answer += (answer.empty() ? "" : " ") + std::to_string(byte);
+      for (size_t i = 0; i < it->second.size() && i < kShownBytes; ++i) {
+        answer += (answer.empty() ? "" : " ") + std::to_string(static_cast<unsigned char>(it->second[i]));
+      }
+      if (it->second.size() > kShownBytes) answer += " …";
       error = std::string(Tr("Сервер не принял настройку линии: ")) + Tr(setting.name) + Tr(" (ответ: ") + answer + ")";
       return nullptr;
     }
@@ -182,7 +187,8 @@ void Rfc2217Transport::PurgeRead() {
   answers_.erase(kPurgeData + kServerAnswer);
   Command(kPurgeData, std::string(1, kPurgeReceived));
   const auto deadline = std::chrono::steady_clock::now() + purgeWait_;
-  while (!answers_.count(kPurgeData + kServerAnswer)) {
+  // A connection that is gone answers nothing: not waited for.
+  while (!answers_.count(kPurgeData + kServerAnswer) && !socket_->Dropped()) {
     const std::chrono::milliseconds left = Left(deadline);
     if (left.count() <= 0 || !Receive(left)) {
       purgeWait_ = std::chrono::milliseconds(0);

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <openssl/ssl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +24,7 @@
 #include "slow_path.h"
 #include "sim_process.h"
 #include "temp_dir.h"
+#include "test_authority.h"
 #include "wav_bytes.h"
 
 namespace zr {
@@ -61,10 +65,45 @@ std::string BaseWithAMessage(const test::TempDir& dir, const std::string& menu, 
 #define ZR_UNDER_ASAN 0
 #endif
 
+// zrtool's `command` against a server on the loopback that `serve` serves (its first
+// connection), under a limit of address space that floods once broke with an uncaught
+// std::bad_alloc.
+template <typename Serve>
+test::ToolResult AgainstAServer(const std::string& command, const std::string& scheme, Serve serve) {
+  test::Listener listener = test::ListenOnLoopback();
+  EXPECT_GE(listener.fd, 0);
+  std::thread server([&] {
+    const int peer = accept(listener.fd, nullptr, nullptr);
+    if (peer < 0) return;
+    serve(peer);
+    close(peer);
+  });
+#if ZR_UNDER_ASAN
+  const std::string limit;  // the sanitizer's shadow memory takes address space of its own
+#else
+  const std::string limit = "ulimit -v 600000; ";
+#endif
+  const std::string endpoint = scheme + "127.0.0.1:" + std::to_string(listener.port);
+  const test::ToolResult run =
+      test::RunTool("/bin/sh", {"-c", limit + "exec " + test::ShellQuote(ZRTOOL_PATH) + " " + command + endpoint});
+  shutdown(listener.fd, SHUT_RDWR);  // an accept that no client met ends
+  close(listener.fd);
+  server.join();
+  return run;
+}
+
+// What a run against a flooding peer must have said: why, with none of the flood.
+void ExpectCutOff(const test::ToolResult& run, const std::string& why) {
+  EXPECT_NE(run.exit, 0);
+  const std::string said = run.out + run.err;  // a port check says it on standard output
+  EXPECT_EQ(said.find("bad_alloc"), std::string::npos) << said;
+  EXPECT_NE(said.find(why), std::string::npos) << said;
+  EXPECT_LT(said.size(), 2000u) << "what the peer said is not repeated";
+}
+
 // A peer that sends without end: text, telnet's no-operations, a subnegotiation that never
 // ends. Whatever it sends, zrtool keeps at most a megabyte of it, closes the connection
-// and says why, within its time-out; it runs under a limit of address space that the
-// floods once broke with an uncaught std::bad_alloc.
+// and says why, within its time-out.
 TEST(SerialServer, APeerThatSendsWithoutEndIsCutOffWithItsReason) {
   struct Case {
     const char* scheme;
@@ -82,34 +121,49 @@ TEST(SerialServer, APeerThatSendsWithoutEndIsCutOffWithItsReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scheme) + " flood of " + std::to_string(c.pattern.size()) + "-byte pieces");
-    test::Listener listener = test::ListenOnLoopback();
-    ASSERT_GE(listener.fd, 0);
-    std::thread flood([&] {
-      const int peer = accept(listener.fd, nullptr, nullptr);
-      if (peer < 0) return;
-      std::string burst;
-      while (burst.size() < 65536) burst += c.pattern;
-      while (send(peer, burst.data(), burst.size(), MSG_NOSIGNAL) > 0) {
-      }
-      close(peer);
-    });
-    const std::string endpoint = std::string(c.scheme) + "127.0.0.1:" + std::to_string(listener.port);
-#if ZR_UNDER_ASAN
-    const std::string limit;  // the sanitizer's shadow memory takes address space of its own
-#else
-    const std::string limit = "ulimit -v 600000; ";
-#endif
-    const test::ToolResult run =
-        test::RunTool("/bin/sh", {"-c", limit + "exec " + test::ShellQuote(ZRTOOL_PATH) + " " + c.command + endpoint});
-    shutdown(listener.fd, SHUT_RDWR);
-    close(listener.fd);
-    flood.join();
-    EXPECT_NE(run.exit, 0);
-    const std::string said = run.out + run.err;  // a port check says it on standard output
-    EXPECT_EQ(said.find("bad_alloc"), std::string::npos) << said;
-    EXPECT_NE(said.find(c.said), std::string::npos) << said;
-    EXPECT_LT(said.size(), 2000u) << "what the peer said is not repeated";
+    ExpectCutOff(AgainstAServer(c.command, c.scheme,
+                                [&](int peer) {
+                                  std::string burst;
+                                  while (burst.size() < 65536) burst += c.pattern;
+                                  while (send(peer, burst.data(), burst.size(), MSG_NOSIGNAL) > 0) {
+                                  }
+                                }),
+                 c.said);
   }
+}
+
+// The same flood from a server whose TLS handshake is sound: it is cut off as well, past
+// the decryption.
+TEST(SerialServer, ATlsPeerThatSendsWithoutEndAfterItsHandshakeIsCutOff) {
+  test::TempDir dir;
+  const test::Authority authority = test::MakeAuthority(dir.path());
+  ASSERT_FALSE(authority.ca.empty()) << "openssl did not make the test's certificates";
+  SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+  ASSERT_NE(context, nullptr);
+  ASSERT_EQ(SSL_CTX_use_certificate_file(context, authority.cert.c_str(), SSL_FILETYPE_PEM), 1);
+  ASSERT_EQ(SSL_CTX_use_PrivateKey_file(context, authority.key.c_str(), SSL_FILETYPE_PEM), 1);
+  bool handshaken = false;
+  const test::ToolResult run =
+      AgainstAServer("info --ca " + test::ShellQuote(authority.ca.string()) + " --port ", "tls://", [&](int peer) {
+        // OpenSSL writes without MSG_NOSIGNAL: the client's close is an error here, not a
+        // signal that ends the tests.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+        SSL* tls = SSL_new(context);
+        SSL_set_fd(tls, peer);
+        if (SSL_accept(tls) == 1) {
+          handshaken = true;
+          const std::string burst(16384, 'x');
+          while (SSL_write(tls, burst.data(), static_cast<int>(burst.size())) > 0) {
+          }
+        }
+        SSL_free(tls);
+      });
+  SSL_CTX_free(context);
+  EXPECT_TRUE(handshaken) << run.err;
+  ExpectCutOff(run, "Сервер присылает данные без конца");
 }
 
 // A server that resets the connection as it comes up, without a word: said so, not taken
@@ -391,6 +445,12 @@ TEST(SerialServer, ALineSettingTheServerDoesNotTakeIsRefusedWithItsAnswer) {
     EXPECT_EQ(OpenEndpoint(server.Endpoint(), error), nullptr);
   }
   EXPECT_NE(error.find("скорость 38400 (ответ: 0 0 37 128)"), std::string::npos) << error;
+  {
+    AnsweringServer server(2, std::string(3000, '\x07'));  // an answer no setting has
+    EXPECT_EQ(OpenEndpoint(server.Endpoint(), error), nullptr);
+  }
+  EXPECT_NE(error.find("8 бит данных (ответ: 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 7 …)"), std::string::npos) << error;
+  EXPECT_LT(error.size(), 300u) << "only the start of the answer is shown";
   {
     AnsweringServer server(0, "");  // every setting as asked
     EXPECT_NE(OpenEndpoint(server.Endpoint(), error), nullptr) << error;

@@ -1,8 +1,9 @@
 // A random walk through the main window: from a seed, steps chosen among every enabled
 // command, tree clicks and marks, the tree's menu, buttons, tabs, typing valid and invalid
-// text, the other windows' buttons and rows, undo and redo; every dialog and message box
-// is answered at random and runs are stopped at random moments. After each step the
-// window must still tell the truth about its base.
+// text, the other windows' buttons and rows (the fleet's among them, over an inventory of
+// a live simulated unit and one that is not there), undo and redo; every dialog and
+// message box is answered at random and runs are stopped at random moments. After each
+// step the window must still tell the truth about its base.
 //
 //   zr_window_walk [--seed N] [--steps N | --minutes M] [--verbose]
 //
@@ -38,9 +39,12 @@
 #include <string>
 #include <thread>
 
+#include "fleet/inventory.h"
 #include "model/compare.h"
+#include "model/device_type.h"
 #include "model/table.h"
 #include "private_data_home.h"
+#include "sim_process.h"
 #include "storage/base_file.h"
 #include "temp_dir.h"
 #include "ui/main_window.h"
@@ -92,11 +96,23 @@ QList<T*> Usable(QWidget* root) {
 // The file dialogs, answered at random with paths in a scratch folder.
 class RandomDialogs : public ui::MainDialogs {
  public:
-  RandomDialogs(std::mt19937& rng, fs::path scratch) : rng_(rng), scratch_(std::move(scratch)) {
+  RandomDialogs(std::mt19937& rng, fs::path scratch, const std::string& unitPort)
+      : rng_(rng), scratch_(std::move(scratch)) {
     std::ofstream(scratch_ / "garbage.zrc") << "[DEVICEINFO]\nConfigID=29\n[SYSPARAM]\nPassword[1]=x\x01\n";
     std::ofstream(scratch_ / "zr44e-walk.bin") << std::string(300, '\x5a');
     std::ofstream(scratch_ / "tone.wav", std::ios::binary) << Wav16(8000, 1, std::vector<int16_t>(4000, 900));
     std::ofstream(scratch_ / "noise.wav") << "not a sound";
+    // The fleet: a unit that answers, one whose server refuses, and one that is another.
+    const fs::path folder = scratch_ / "fleet";
+    fs::create_directories(folder);
+    OpenBase intended;
+    intended.base = BuildBase("north.zrc", DefaultDeviceType());
+    SaveBase(intended, folder / "north.zrc");
+    Inventory inventory = Inventory::Load(folder / "fleet.ini");
+    inventory.Put({"north", unitPort, "4400777", "north.zrc", {"shop"}, {}});
+    inventory.Put({"gone", "tcp://127.0.0.1:1", "4400778", "north.zrc", {}, {}});
+    inventory.Put({"impostor", unitPort, "9999", "north.zrc", {"shop"}, {}});
+    inventory.Save();
   }
   std::optional<std::string> SaveFileName(const std::string&) override {
     switch (Roll(rng_, 6)) {
@@ -114,7 +130,13 @@ class RandomDialogs : public ui::MainDialogs {
       default: return Saved();
     }
   }
-  std::optional<std::string> InventoryFileName() override { return std::nullopt; }
+  std::optional<std::string> InventoryFileName() override {
+    switch (Roll(rng_, 3)) {
+      case 0: return std::nullopt;
+      case 1: return (scratch_ / "fleet" / "missing.ini").string();
+      default: return (scratch_ / "fleet" / "fleet.ini").string();
+    }
+  }
   std::optional<std::string> FirmwareFileName(const std::string&) override {
     if (Roll(rng_, 2)) return std::nullopt;
     return (scratch_ / "zr44e-walk.bin").string();
@@ -172,7 +194,8 @@ void CollectTables(ZR_TABLE& table, std::set<const ZR_TABLE*>& tables) {
 
 class Walk : public QObject {
  public:
-  Walk(uint32_t seed, bool verbose) : seed_(seed), verbose_(verbose), rng_(seed), dialogs_(fileRng_, scratch_.path()) {
+  Walk(uint32_t seed, bool verbose)
+      : seed_(seed), verbose_(verbose), rng_(seed), dialogs_(fileRng_, scratch_.path(), unit_.pty()) {
     fileRng_.seed(seed * 7919u + 1);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settings_.path().string()));
     QSettings("MERO", "ZRconfig").clear();
@@ -204,6 +227,11 @@ class Walk : public QObject {
   }
 
   long steps() const { return step_ - 1; }
+  // The step that took longest, with its time: a run over the slow line is the usual one.
+  std::string Longest() const {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(longest_).count()) + " ms, step " +
+           longestStep_;
+  }
 
  private:
   static constexpr auto kLongestStep = std::chrono::minutes(3);
@@ -217,8 +245,13 @@ class Walk : public QObject {
       std::this_thread::sleep_for(std::chrono::seconds(1));
       lock.lock();
       if (!finished_ && watchedStep_ == step && Clock::now() - started > kLongestStep) {
+        // Whether the window's events still ran, and what was in front: a modal loop that
+        // runs but never ends, or a thread that waits for ever.
+        const long quiet = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - lastAnswer_).count();
         std::string text = "seed " + std::to_string(seed_) + " step " + std::to_string(step) +
-                           ": the window did not come back from the step within 3 minutes\nthe last steps:";
+                           ": the window did not come back from the step within 3 minutes\nin front: " +
+                           (inFront_.empty() ? std::string("no modal window") : "'" + inFront_ + "'") +
+                           "; the window's events last ran " + std::to_string(quiet) + " s ago\nthe last steps:";
         for (const std::string& s : recent_) text += "\n  " + s;
         std::fprintf(stderr, "window walk FAILED: %s\nreplay: zr_window_walk --seed %u --steps %ld --verbose\n",
                      text.c_str(), seed_, step);
@@ -242,6 +275,10 @@ class Walk : public QObject {
         stepStarted_ = Clock::now();
       }
       const std::string what = Step();
+      if (const auto took = Clock::now() - stepStarted_; took > longest_) {
+        longest_ = took;
+        longestStep_ = std::to_string(step_) + " (" + what + ")";
+      }
       if (verbose_) std::fprintf(stderr, "seed %u step %ld: %s\n", seed_, step_, what.c_str());
       {
         std::lock_guard lock(watchMutex_);
@@ -506,6 +543,12 @@ class Walk : public QObject {
   // Acts on the modal window (or popup menu) in front, at random moments: a button, a
   // choice, typed text, or Escape; one that stays long is closed.
   void AnswerModal() {
+    {
+      std::lock_guard lock(watchMutex_);
+      lastAnswer_ = Clock::now();
+      const QWidget* front = QApplication::activeModalWidget();
+      inFront_ = front ? front->windowTitle().toStdString() : std::string();
+    }
     if (QWidget* popup = QApplication::activePopupWidget()) {
       popup->close();
       return;
@@ -569,6 +612,7 @@ class Walk : public QObject {
   std::mt19937 modalRng_;
   TempDir scratch_;
   TempDir settings_;
+  SimProcess unit_{{"--serial", "4400777"}};
   RandomDialogs dialogs_;
   std::unique_ptr<ui::MainWindow> window_;
   QTimer modalTimer_;
@@ -581,6 +625,10 @@ class Walk : public QObject {
   std::mutex watchMutex_;
   long watchedStep_ = 0;
   Clock::time_point stepStarted_;
+  Clock::time_point lastAnswer_ = Clock::now();  // under watchMutex_, as inFront_
+  std::string inFront_;
+  Clock::duration longest_{};
+  std::string longestStep_;
   bool finished_ = false;
   std::string stuck_;
   std::string roundTrip_;
@@ -622,16 +670,18 @@ int main(int argc, char** argv) {
   if (minutes > 0) steps = LONG_MAX;
   std::string failure;
   long done = 0;
+  std::string longest;
   {
     zr::test::Walk walk(seed, verbose);
     failure = walk.Run(steps, until);
     done = walk.steps();
+    longest = walk.Longest();
   }
   if (!failure.empty()) {
     std::fprintf(stderr, "window walk FAILED: %s\nreplay: zr_window_walk --seed %u --steps %ld --verbose\n",
                  failure.c_str(), seed, done + 1);
     return 1;
   }
-  std::printf("window walk: seed %u, %ld steps, no finding\n", seed, done);
+  std::printf("window walk: seed %u, %ld steps, no finding\nlongest step: %s\n", seed, done, longest.c_str());
   return 0;
 }
