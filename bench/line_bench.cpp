@@ -28,6 +28,7 @@
 #include "device/message_transfer.h"
 #include "device/qt/serial_port.h"
 #include "device/run.h"
+#include "session/unit_runs.h"
 #include "fill_base.h"
 #include "model/base.h"
 #include "model/call_rules.h"
@@ -215,7 +216,8 @@ class PacedSim {
 // A line to a unit, logged in, and the runs measured over it.
 class Bench {
  public:
-  Bench(zr::Transport& port, const fs::path& dir, const fs::path& temp) : line(port), dir_(dir), temp_(temp) {
+  Bench(zr::Transport& port, zr::ZR_BASE& base, const fs::path& dir, const fs::path& temp)
+      : line(port), base_(base), dir_(dir), temp_(temp) {
     console_.password = "8051";
     loggedIn = console_.Login() == zr::Outcome::Done;
   }
@@ -223,14 +225,12 @@ class Bench {
   std::pair<double, double> Measure(const std::string& what, zr::RunMode mode, std::vector<zr::RunEntry> entries,
                                     bool verify = false, double target = 1.03) {
     NoView view;
-    zr::OperationsRun run(console_, view);
-    run.mode = mode;
-    run.verify = verify;
-    run.selection = std::move(entries);
-    run.loadMessages = true;
-    run.messageFolder = dir_ / (mode == zr::RunMode::Write ? "messages" : "read");
-    run.tempFolder = temp_;
-    fs::create_directories(run.messageFolder);
+    const fs::path folder = dir_ / (mode == zr::RunMode::Write ? "messages" : "read");
+    const zr::session::RunChoices choices{true, verify};
+    zr::OperationsRun run(console_, view, base_,
+                          mode == zr::RunMode::Write ? zr::session::WriteRequest(std::move(entries), folder, temp_, choices)
+                                                     : zr::session::ReadRequest(std::move(entries), folder, temp_, choices));
+    fs::create_directories(folder);
     line.in = line.out = line.turns = 0;
     const double cpu = CpuSeconds();
     const auto start = Clock::now();
@@ -245,6 +245,7 @@ class Bench {
   bool loggedIn = false;
 
  private:
+  zr::ZR_BASE& base_;
   fs::path dir_, temp_;
   zr::Link link_{&line};
   Quiet prompter_;
@@ -295,7 +296,7 @@ int main(int argc, char** argv) {
     PacedSim unit(sim);
     auto port = zr::SerialTransport::Open(unit.pty());
     if (!port) return 1;
-    Bench bench(*port, dir, temp.path());
+    Bench bench(*port, *base, dir, temp.path());
     if (!bench.loggedIn) return 1;
     const auto [write, writeRatio] = bench.Measure("full write", zr::RunMode::Write, all);
     const double verifiedWrite = bench.Measure("full write, verified", zr::RunMode::Write, all, true).first;
@@ -340,7 +341,7 @@ int main(int argc, char** argv) {
       std::printf("ser2net %s: %s\n", name.c_str(), error.c_str());
       return 1;
     }
-    Bench bench(*port, dir, temp.path());
+    Bench bench(*port, *base, dir, temp.path());
     if (!bench.loggedIn) return 1;
     // Written first, so that the read brings the same files as over the cable.
     const double write = bench.Measure("full write, ser2net " + name, zr::RunMode::Write, all, false, 1.05).second;
@@ -360,7 +361,7 @@ int main(int argc, char** argv) {
       std::printf("150 ms path: %s\n", error.c_str());
       return 1;
     }
-    Bench bench(*port, dir, temp.path());
+    Bench bench(*port, *base, dir, temp.path());
     if (!bench.loggedIn) return 1;
     bench.Measure("5 files (write), 150 ms round trip", zr::RunMode::Write, five, false, 1.05);
     const auto [elapsed, ratio] = bench.Measure("full read, 150 ms round trip", zr::RunMode::Read, all, false, 1.05);

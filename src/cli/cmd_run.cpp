@@ -14,6 +14,7 @@
 #include "model/call_scenarios.h"
 #include "model/compare.h"
 #include "model/schema.h"
+#include "session/unit_runs.h"
 #include "device_session.h"
 #include "interrupt.h"
 #include "storage/message_folder.h"
@@ -177,16 +178,11 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   if (auto failed = s.Connect(*args)) return *failed;
 
   LineView view(entries, *args);
-  OperationsRun op(s.connection->console(), view);
-  op.mode = mode;
-  op.selection = entries;
-  op.loadMessages = !args->Has("--no-messages");
-  op.verify = !args->Has("--no-verify");
-  op.messageFolder = s.open.messageFolder;
   TempFolder temp;
-  op.tempFolder = temp.path();
-  op.deviceInfo = s.open.base->deviceInfo.get();
-  op.deviceType = s.open.base->Type();
+  const session::RunChoices choices{!args->Has("--no-messages"), !args->Has("--no-verify")};
+  OperationsRun op(s.connection->console(), view, *s.open.base,
+                   read ? session::ReadRequest(entries, s.open.messageFolder, temp.path(), choices)
+                        : session::WriteRequest(entries, s.open.messageFolder, temp.path(), choices));
   op.Show(args->Get("--port"));
   op.Start();
   s.connection->DisconnectDevice();
@@ -200,9 +196,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
       std::printf(Tr("%s и папка сообщений не изменены\n"), file.c_str());
       return kRefused;
     }
-    op.ApplyValues();
-    if (!s.Save(file)) return kUsage;
-    if (!op.CommitFiles()) return kUsage;
+    if (!session::TakeRead(op, [&] { return s.Save(file); })) return kUsage;
     for (const MessageStaging::Replaced& file : op.replacedFiles()) {
       std::printf(Tr("%s заменён файлом устройства; прежний сохранён как %s\n"), TextOf(file.placed).c_str(), TextOf(file.kept).c_str());
     }
@@ -235,10 +229,8 @@ int CmdDiffUnit(const std::vector<std::string>& argv) {
 
   // Standard output carries the differences only; progress goes to standard error.
   LineView view(entries, *args, stderr);
-  OperationsRun op(s.connection->console(), view);
-  op.mode = RunMode::Read;
-  op.selection = entries;
-  op.loadMessages = false;  // the unit's listing says name and size; nothing is downloaded
+  TempFolder temp;
+  OperationsRun op(s.connection->console(), view, *unit, session::CompareRequest(entries, temp.path(), false));
   op.Show(args->Get("--port"));
   op.Start();
   s.connection->DisconnectDevice();

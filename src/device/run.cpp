@@ -52,7 +52,8 @@ class Collector : public Reporter {
 
 }  // namespace
 
-OperationsRun::OperationsRun(Console& console, RunView& view) : console_(console), view_(view) {}
+OperationsRun::OperationsRun(Console& console, RunView& view, ZR_BASE& base, RunRequest asked)
+    : request(std::move(asked)), console_(console), view_(view), deviceInfo_(base.deviceInfo.get()), deviceType_(base.Type()) {}
 OperationsRun::~OperationsRun() = default;
 
 template <typename Operation>
@@ -76,27 +77,27 @@ void OperationsRun::Enter(RunState state) {
 
 void OperationsRun::Show(const std::string& port) {
   std::vector<std::string> rows;
-  for (const RunEntry& entry : selection) {
+  for (const RunEntry& entry : request.selection) {
     std::string text = entry.text;
     // What a read brings replaces the label after the colon.
-    if (mode == RunMode::Read && !comparing) text = text.substr(0, text.find(':'));
+    if (request.mode == RunMode::Read && !request.comparing) text = text.substr(0, text.find(':'));
     rows.push_back(text);
   }
   view_.ShowRows(rows);
   view_.SetPanel(RunPanel::Port, port);
   view_.SetPanel(RunPanel::Status, "");
-  view_.SetPanel(RunPanel::Count, "0/" + std::to_string(selection.size()));
-  if (!selection.empty()) view_.SelectRow(0);
+  view_.SetPanel(RunPanel::Count, "0/" + std::to_string(request.selection.size()));
+  if (!request.selection.empty()) view_.SelectRow(0);
   Enter(RunState::Idle);
 }
 
 void OperationsRun::Start() {
   Enter(RunState::Busy);
-  for (size_t i = 0; i < selection.size(); ++i) view_.SetStatus(static_cast<int>(i), "");
+  for (size_t i = 0; i < request.selection.size(); ++i) view_.SetStatus(static_cast<int>(i), "");
   console_.link().ClearStop();
-  const size_t count = selection.size();
+  const size_t count = request.selection.size();
   try {
-    if (mode == RunMode::Read) {
+    if (request.mode == RunMode::Read) {
       const int ok = ReadRun();
       Enter(ok == 0 ? RunState::Idle : static_cast<size_t>(ok) == count ? RunState::ReadComplete : RunState::ReadPartly);
     } else {
@@ -109,15 +110,9 @@ void OperationsRun::Start() {
   }
 }
 
-bool OperationsRun::Ready() {
-  if (mode != RunMode::Read) return true;
-  ApplyValues();
-  return CommitFiles();
-}
-
 void OperationsRun::ApplyValues() {
-  for (size_t i = 0; i < selection.size() && i < readValues.size(); ++i) {
-    if (!readValues[i].empty()) selection[i].table->ParseValues(readValues[i]);
+  for (size_t i = 0; i < request.selection.size() && i < readValues.size(); ++i) {
+    if (!readValues[i].empty()) request.selection[i].table->ParseValues(readValues[i]);
   }
 }
 
@@ -145,8 +140,8 @@ TransferProgress OperationsRun::Progress(int row) {
 
 void OperationsRun::Begin(size_t i) {
   view_.SelectRow(static_cast<int>(i));
-  view_.SetPanel(RunPanel::Status, selection[i].table->GetDescription());
-  view_.SetPanel(RunPanel::Count, std::to_string(i + 1) + "/" + std::to_string(selection.size()));
+  view_.SetPanel(RunPanel::Status, request.selection[i].table->GetDescription());
+  view_.SetPanel(RunPanel::Count, std::to_string(i + 1) + "/" + std::to_string(request.selection.size()));
 }
 
 std::string OperationsRun::Refusals(const ZR_TABLE& table, const std::string& values) {
@@ -166,8 +161,8 @@ std::string OperationsRun::Refusals(const ZR_TABLE& table, const std::string& va
 }
 
 ZR_BASE& OperationsRun::Scratch() {
-  if (!scratch_ || scratch_->Type().configId != deviceType.configId) {
-    scratch_ = BuildBase("scratch.zrc", deviceType);
+  if (!scratch_ || scratch_->Type().configId != deviceType_.configId) {
+    scratch_ = BuildBase("scratch.zrc", deviceType_);
     // Found by name a row at a time: a walk of the tree took a millisecond a row near the
     // end of a full base, at every turn of the line.
     twins_.clear();
@@ -194,13 +189,13 @@ ZR_TABLE* OperationsRun::Twin(const ZR_TABLE& table) {
 bool OperationsRun::Room() {
   std::vector<ZR_TABLE*> sends;
   uint64_t need = 0;
-  for (const RunEntry& entry : selection) {
+  for (const RunEntry& entry : request.selection) {
     ZR_TABLE& table = *entry.table;
     if (!IsMessageTable(&table) && !IsMailbox(&table)) continue;
     const ZR_RECORD* field = table.FindField(SoundFieldKey(table));
     if (!field || field->GetValue() == "-") continue;
     // A file that is missing or cannot be converted fails its own row.
-    const std::optional<uint64_t> size = UnitSize(messageFolder / SoundFolderName(table) / PathOf(field->GetValue()));
+    const std::optional<uint64_t> size = UnitSize(request.messageFolder / SoundFolderName(table) / PathOf(field->GetValue()));
     if (!size) continue;
     sends.push_back(&table);
     need += *size;
@@ -275,7 +270,7 @@ Outcome OperationsRun::WrittenValuesHeld(const ZR_TABLE& table, bool& same) {
 }
 
 void OperationsRun::Finish(int done, const std::string& success, const std::string& failure) {
-  const int count = static_cast<int>(selection.size());
+  const int count = static_cast<int>(request.selection.size());
   int failed = 0, notReached = 0;
   for (RowResult result : results_) {
     if (result == RowResult::Failed) ++failed;
@@ -289,11 +284,11 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
   if (console_.link().Dropped()) summary += "; " + ErrorMessage(Code(console_.link().Gone()), Direction::Read);
   // A success says how far it was checked: the line's text carries no checksum.
   std::string said = success;
-  if (mode == RunMode::Write && verify) {
+  if (request.mode == RunMode::Write && request.verify) {
     said += Tr(", проверено: ") + Plural(verifiedTables_, TrLater("таблица"), TrLater("таблицы"), TrLater("таблиц")) + ", " +
             Plural(verifiedFiles_, TrLater("файл"), TrLater("файла"), TrLater("файлов"));
   }
-  if (mode == RunMode::Read && !verify) said += Tr(" (без проверки: каждая таблица прочитана один раз)");
+  if (request.mode == RunMode::Read && !request.verify) said += Tr(" (без проверки: каждая таблица прочитана один раз)");
   view_.SetPanel(RunPanel::Status, done == count && !infoMissing_ ? said : summary);
 }
 
@@ -316,22 +311,22 @@ std::vector<RunEntry> EveryTable(ZR_BASE& base) {
 }
 
 int OperationsRun::ReadRun() {
-  readValues.assign(selection.size(), std::string());
-  results_.assign(selection.size(), RowResult::NotReached);
+  readValues.assign(request.selection.size(), std::string());
+  results_.assign(request.selection.size(), RowResult::NotReached);
   keptFiles_.clear();
   lostFiles_.clear();
   infoMissing_ = false;
   staging_.reset();
   // The files read wait aside until "Готово"; a folder that cannot be made stops the run
   // before anything is asked of the unit.
-  if (loadMessages && !messageFolder.empty()) staging_ = std::make_unique<MessageStaging>(messageFolder);
+  if (request.loadMessages && !request.messageFolder.empty()) staging_ = std::make_unique<MessageStaging>(request.messageFolder);
   int ok = 0;
   unanswered_ = 0;
   mismatches_ = 0;
-  for (size_t i = 0; i < selection.size(); ++i) {
+  for (size_t i = 0; i < request.selection.size(); ++i) {
     if (UnitStoppedAnswering()) break;
     Begin(i);
-    ZR_TABLE& table = *selection[i].table;
+    ZR_TABLE& table = *request.selection[i].table;
     const int row = static_cast<int>(i);
     auto failed = [&] { RowFailed(i, Tr("Ошибка")); };
     auto mismatch = [&] {
@@ -348,7 +343,7 @@ int OperationsRun::ReadRun() {
       if (outcome == Outcome::Done && (refused = Refusals(table, values)).empty()) break;
     }
     bool agreed = true;
-    if (verify && outcome == Outcome::Done && refused.empty()) {
+    if (request.verify && outcome == Outcome::Done && refused.empty()) {
       const std::string first = values;
       outcome = Confirm(table, values);
       agreed = !values.empty();
@@ -376,9 +371,9 @@ int OperationsRun::ReadRun() {
       std::string wavName;
       // A recording of the folder that the unit holds as it was sent stays as it is: the
       // unit's 8 kHz copy would replace the studio's.
-      const fs::path kept = messageFolder / SoundFolderName(table);
+      const fs::path kept = request.messageFolder / SoundFolderName(table);
       outcome = Repeat(
-          [&] { return DownloadFile(console_, table, suffix, local, tempFolder, wavName, Progress(row), kept); });
+          [&] { return DownloadFile(console_, table, suffix, local, request.tempFolder, wavName, Progress(row), kept); });
       step = Settle(outcome, failed);
       if (step == RowStep::End) break;
       if (step == RowStep::NextRow) continue;
@@ -409,24 +404,24 @@ RowStep OperationsRun::Checked(size_t i, Outcome outcome, bool same, int& verifi
 }
 
 RowStep OperationsRun::WriteValues(size_t i) {
-  ZR_TABLE& table = *selection[i].table;
+  ZR_TABLE& table = *request.selection[i].table;
   const std::string values = table.ComposeValues();
   RowStep step = Settle(Repeat([&] { return console_.WriteObject(table, values); }),
                         [&] { RowFailed(i, Tr("Пропущено")); });
-  if (step != RowStep::Go || !verify) return step;
+  if (step != RowStep::Go || !request.verify) return step;
   bool same = false;
   const Outcome outcome = WrittenValuesHeld(table, same);
   return Checked(i, outcome, same, verifiedTables_);
 }
 
 RowStep OperationsRun::WriteFile(size_t i, FileAnswers& answers, std::string& kept) {
-  ZR_TABLE& table = *selection[i].table;
+  ZR_TABLE& table = *request.selection[i].table;
   const int row = static_cast<int>(i);
   auto skipped = [&] { RowFailed(i, Tr("Пропущено")); };
   const std::string suffix = SoundSuffix(table);
   const ZR_RECORD* fileField = table.FindField(SoundFieldKey(table));
   const std::string fileName = fileField ? fileField->GetValue() : "-";
-  const fs::path localFile = messageFolder / SoundFolderName(table) / PathOf(fileName);
+  const fs::path localFile = request.messageFolder / SoundFolderName(table) / PathOf(fileName);
   std::error_code ec;
   bool local = fileName != "-" && fs::is_regular_file(localFile, ec);
   // The base names a file that is not there: writing would leave the unit with
@@ -465,7 +460,7 @@ RowStep OperationsRun::WriteFile(size_t i, FileAnswers& answers, std::string& ke
   const bool replacing = unitName != "{}";
   bool held = false;
   step = Settle(Repeat([&] {
-                  return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row),
+                  return UploadFile(console_, table, suffix, localFile, request.tempFolder, Progress(row),
                                     replacing ? &held : nullptr);
                 }),
                 skipped);
@@ -476,7 +471,7 @@ RowStep OperationsRun::WriteFile(size_t i, FileAnswers& answers, std::string& ke
     step = Settle(Repeat([&] { return console_.DeleteFile(table, suffix); }), skipped);
     if (step != RowStep::Go) return step;
     const Outcome outcome =
-        Repeat([&] { return UploadFile(console_, table, suffix, localFile, tempFolder, Progress(row)); });
+        Repeat([&] { return UploadFile(console_, table, suffix, localFile, request.tempFolder, Progress(row)); });
     if (outcome != Outcome::Done) {
       const std::string lost = UnitFileOf(unitName);
       RowFailed(i, Tr("файл удалён, новый не записан: ") + lost);
@@ -484,14 +479,14 @@ RowStep OperationsRun::WriteFile(size_t i, FileAnswers& answers, std::string& ke
       return Finishes(outcome) ? RowStep::End : RowStep::NextRow;
     }
   }
-  if (!verify) return RowStep::Go;
+  if (!request.verify) return RowStep::Go;
   bool same = false;
   const Outcome outcome = Repeat([&] { return UploadedFileHeld(console_, table, suffix, localFile, same); });
   return Checked(i, outcome, same, verifiedFiles_);
 }
 
 RowStep OperationsRun::WriteRow(size_t i, FileAnswers& answers, int& done) {
-  ZR_TABLE& table = *selection[i].table;
+  ZR_TABLE& table = *request.selection[i].table;
   const bool values = !IsMessageTable(&table);
   if (values) {
     if (const RowStep step = WriteValues(i); step != RowStep::Go) return step;
@@ -512,7 +507,7 @@ int OperationsRun::WriteRun() {
   // cancel, is not one of them, so that the summary never calls a cut-short write
   // successful.
   int done = 0;
-  results_.assign(selection.size(), RowResult::NotReached);
+  results_.assign(request.selection.size(), RowResult::NotReached);
   keptFiles_.clear();
   lostFiles_.clear();
   verifiedTables_ = verifiedFiles_ = 0;
@@ -524,7 +519,7 @@ int OperationsRun::WriteRun() {
     Finish(0, "", Tr("Ошибок при записи: "));
     return 0;
   }
-  for (size_t i = 0; i < selection.size(); ++i) {
+  for (size_t i = 0; i < request.selection.size(); ++i) {
     if (UnitStoppedAnswering()) break;
     Begin(i);
     if (WriteRow(i, answers, done) == RowStep::End) break;
@@ -533,12 +528,12 @@ int OperationsRun::WriteRun() {
   // stopped answering.
   // A run that could not read it back is not complete: what the unit holds now, and
   // which unit it was, are not known.
-  infoMissing_ = deviceInfo != nullptr;
-  if (deviceInfo && unanswered_ < kSilentTablesToGiveUp && !console_.link().Dropped()) {
+  infoMissing_ = deviceInfo_ != nullptr;
+  if (deviceInfo_ && unanswered_ < kSilentTablesToGiveUp && !console_.link().Dropped()) {
     console_.link().ClearStop();
     std::string values;
-    if (RepeatAsked([&] { return console_.ReadObject(*deviceInfo, values); }, SkipMeans::Repeat) == Outcome::Done) {
-      deviceInfo->ParseValues(values);
+    if (RepeatAsked([&] { return console_.ReadObject(*deviceInfo_, values); }, SkipMeans::Repeat) == Outcome::Done) {
+      deviceInfo_->ParseValues(values);
       view_.DeviceInfoChanged();
       infoMissing_ = false;
     }

@@ -85,15 +85,10 @@ enum class RowStep { Go, NextRow, End };
 // Tables in a row that the unit leaves unanswered before a run gives up on it.
 inline constexpr int kSilentTablesToGiveUp = 3;
 
-class OperationsRun {
- public:
-  OperationsRun(Console& console, RunView& view);
-  ~OperationsRun();
-  OperationsRun(OperationsRun&&) = default;
-
+// What a run is asked to do, given whole when it is made.
+struct RunRequest {
   RunMode mode = RunMode::Read;
   std::vector<RunEntry> selection;
-  std::vector<std::string> readValues;
   bool loadMessages = true;  // "загружать файлы сообщений"
   // A write reads back what it sent and lists the files it sent; a read reads each
   // value list twice (three times when they differ). The console's text carries no
@@ -104,20 +99,28 @@ class OperationsRun {
   bool comparing = false;
   std::filesystem::path messageFolder;
   std::filesystem::path tempFolder;
-  ZR_TABLE* deviceInfo = nullptr;
-  // The device type of the base the selection belongs to: values are checked against a
-  // twin base of this type.
-  DeviceTypeInfo deviceType = DefaultDeviceType();
+};
+
+class OperationsRun {
+ public:
+  // A run over the tables of `base` (or of a copy of it, for a comparison): values are
+  // checked against a twin base of its device type, and a write reads its device
+  // information back.
+  OperationsRun(Console& console, RunView& view, ZR_BASE& base, RunRequest request);
+  ~OperationsRun();
+  OperationsRun(OperationsRun&&) = default;
+
+  // The run window's two check boxes change its options until the start.
+  RunRequest request;
+  std::vector<std::string> readValues;  // per row, what a read brought
 
   // Fills the grid and the status bar (`port`: "USB" or "COM3", ...), state 1.
   void Show(const std::string& port);
   // "Старт чтения" / "Старт записи".
   void Start();
-  // "Готово": in read mode applies every value read, change-tracked, and moves the
-  // message files read into the message folder. A file that cannot be moved is
-  // reported; false then.
-  bool Ready();
-  // The two halves of Ready, for a front end that saves the base between them.
+  // The two halves of taking a read (session::TakeRead): every value read into its table,
+  // change-tracked; the message files read moved into the message folder (a file that
+  // cannot be moved is reported; false then).
   void ApplyValues();
   bool CommitFiles();
   // "Стоп", from any thread.
@@ -190,6 +193,8 @@ class OperationsRun {
 
   Console& console_;
   RunView& view_;
+  ZR_TABLE* deviceInfo_;
+  DeviceTypeInfo deviceType_;
   RunState state_ = RunState::Idle;
   int unanswered_ = 0;
   int mismatches_ = 0;  // rows that did not verify

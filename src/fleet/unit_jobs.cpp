@@ -15,6 +15,7 @@
 #include "password.h"
 #include "service/clock.h"
 #include "service/firmware.h"
+#include "session/unit_runs.h"
 #include "storage/base_file.h"
 
 namespace zr {
@@ -174,8 +175,8 @@ std::string Shortfall(const QuietView& view, const Session& s) {
 // The rows of a run that moved a message file.
 int FilesMoved(const OperationsRun& op) {
   int files = 0;
-  for (size_t i = 0; i < op.selection.size() && i < op.results().size(); ++i) {
-    const ZR_TABLE& table = *op.selection[i].table;
+  for (size_t i = 0; i < op.request.selection.size() && i < op.results().size(); ++i) {
+    const ZR_TABLE& table = *op.request.selection[i].table;
     if (op.results()[i] != RowResult::Done || (!IsMessageTable(&table) && !IsMailbox(&table))) continue;
     const ZR_RECORD* field = table.FindField(SoundFieldKey(table));
     files += field && field->GetValue() != "-";
@@ -213,15 +214,7 @@ bool ReadWhole(FleetContext& context, Session& s, const fs::path& folder, const 
     fs::copy_file(s.open.messageFolder / file, folder / file, ec);  // a missing one arrives from the unit
   }
   QuietView view(context, s.unit.name);
-  OperationsRun op(s.connection->console(), view);
-  op.mode = RunMode::Read;
-  op.selection = EveryTable(*s.open.base);
-  op.loadMessages = true;
-  op.verify = true;
-  op.messageFolder = folder;
-  op.tempFolder = temp;
-  op.deviceInfo = s.open.base->deviceInfo.get();
-  op.deviceType = s.open.base->Type();
+  OperationsRun op(s.connection->console(), view, *s.open.base, session::ReadRequest(EveryTable(*s.open.base), folder, temp));
   op.Show(s.unit.port);
   op.Start();
   outcome.tables = Count(op.results(), RowResult::Done);
@@ -230,8 +223,7 @@ bool ReadWhole(FleetContext& context, Session& s, const fs::path& folder, const 
     outcome.message = Shortfall(view, s);
     return false;
   }
-  op.ApplyValues();
-  if (!op.CommitFiles()) {
+  if (!session::TakeRead(op)) {
     outcome.status = UnitStatus::Failed;
     outcome.message = s.prompter.said;
     return false;
@@ -339,14 +331,8 @@ UnitOutcome WriteUnit(FleetContext& context, const FleetUnit& unit, UnitControl&
   }
   TempFolder temp;
   QuietView view(context, unit.name);
-  OperationsRun op(s.connection->console(), view);
-  op.mode = RunMode::Write;
-  op.selection = EveryTable(*s.open.base);
-  op.verify = true;
-  op.messageFolder = s.open.messageFolder;
-  op.tempFolder = temp.path();
-  op.deviceInfo = s.open.base->deviceInfo.get();
-  op.deviceType = s.open.base->Type();
+  OperationsRun op(s.connection->console(), view, *s.open.base,
+                   session::WriteRequest(EveryTable(*s.open.base), s.open.messageFolder, temp.path()));
   op.Show(unit.port);
   op.Start();
   outcome.tables = Count(op.results(), RowResult::Done);

@@ -15,6 +15,7 @@
 #include "model/base.h"
 #include "model/compare.h"
 #include "model/marks.h"
+#include "session/unit_runs.h"
 #include "i18n/tr.h"
 
 namespace zr::ui {
@@ -128,12 +129,9 @@ void MainWindow::Run(RunMode mode) {
     zr_treeviewChange();
     return;
   }
-  run_->mode = mode;
-  run_->selection = std::move(list);
-  run_->messageFolder = open_.messageFolder;
-  run_->tempFolder = temp_.path();
-  run_->deviceInfo = open_.base->deviceInfo.get();
-  run_->deviceType = open_.base->Type();
+  // The run window's check boxes choose the messages and the check.
+  MakeRun(*open_.base, read ? session::ReadRequest(std::move(list), open_.messageFolder, temp_.path())
+                            : session::WriteRequest(std::move(list), open_.messageFolder, temp_.path()));
   const bool ready = ExecuteRun();
   // A read is kept once its values reached the base; a write once it is done.
   if (!read || ready) KeepInHistory();
@@ -144,12 +142,16 @@ void MainWindow::Run(RunMode mode) {
     // A table the unit now holds as the base has it is no longer "changed"; it stays
     // ticked, so that the same selection can be written or read again.
     const std::vector<RowResult>& results = run_->results();
-    for (size_t i = 0; i < results.size() && i < run_->selection.size(); ++i) {
-      ZR_TABLE* table = run_->selection[i].table;
+    for (size_t i = 0; i < results.size() && i < run_->request.selection.size(); ++i) {
+      ZR_TABLE* table = run_->request.selection[i].table;
       if (results[i] == RowResult::Done && table->mark == mkChanged) SetMarkDown(*table, mkTicked);
     }
     zr_treeviewChange();
   }
+}
+
+void MainWindow::MakeRun(ZR_BASE& base, RunRequest request) {
+  run_ = std::make_unique<OperationsRun>(connection_->console(), *windows_->frm_read, base, std::move(request));
 }
 
 bool MainWindow::ExecuteRun(const QString& title, const QString& start) {
@@ -197,25 +199,19 @@ void MainWindow::CompareWithDevice() {
   // reaches the open base.
   std::unique_ptr<ZR_BASE> unit = CopyOfBase(*open_.base);
   for (RunEntry& entry : list) entry.table = unit->FindTable(entry.table->name);
-  run_->mode = RunMode::Read;
-  run_->selection = list;
-  run_->messageFolder.clear();  // the unit's listing gives name and size; nothing downloaded
-  run_->tempFolder = temp_.path();
-  run_->deviceInfo = nullptr;
-  run_->deviceType = open_.base->Type();
-  run_->comparing = true;
+  MakeRun(*unit, session::CompareRequest(list, temp_.path(), memory_.Verify()));
   ExecuteRun(Tr("Сравнение с устройством"), Tr("Сравнить"));
-  run_->comparing = false;
   zr_treeviewChange();
   const std::vector<RowResult>& results = run_->results();
   const auto notRead = std::count_if(results.begin(), results.end(), [](RowResult r) { return r != RowResult::Done; });
+  const bool nothingRead = static_cast<size_t>(notRead) == results.size();
   std::vector<FileDifference> files;
-  if (static_cast<size_t>(notRead) < results.size()) {
+  if (!nothingRead) {
     run_->ApplyValues();
     windows_->worker.Run([&] { files = CompareMessageFiles(*open_.base, list, run_->readValues, open_.messageFolder); });
   }
-  run_->selection.clear();
-  if (static_cast<size_t>(notRead) == results.size()) return;  // nothing read: the run said why
+  run_.reset();  // its tables are the copy's
+  if (nothingRead) return;  // nothing read: the run said why
   frm_compare->Forget();
   compared_ = std::move(unit);
   CompareWindow::Side side;

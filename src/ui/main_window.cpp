@@ -133,7 +133,6 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
 
   windows_->worker.ForwardReportsTo(this);
   connection_ = std::make_unique<Connection>(*ports_, *ports_, windows_->prompter);
-  run_ = std::make_unique<OperationsRun>(connection_->console(), *windows_->frm_read);
   windows_->frm_read->onDeviceInfo = [this] { UpdateDevicePanel(); };
   windows_->frm_read->onEnded = [this] { OfferReconnect(); };
   // The files a read replaced come back with its values when it is undone.

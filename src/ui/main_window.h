@@ -199,8 +199,10 @@ class MainWindow : public QMainWindow, public Reporter {
   void Connect();
   void Disconnect();
   void Run(RunMode mode);
-  // The operations window for the run set up in run_, titled by its mode or `title`;
-  // true when it was closed with "Готово".
+  // The run of `request` over the tables of `base` (the open one, or a copy to compare).
+  void MakeRun(ZR_BASE& base, RunRequest request);
+  // The operations window for the run made last, titled by its mode or `title`; true
+  // when it was closed with "Готово".
   bool ExecuteRun(const QString& title = {}, const QString& start = {});
   // History commands (main_history.cpp): a snapshot of a complete run; a snapshot
   // opened as an untitled base, or compared with the open one.

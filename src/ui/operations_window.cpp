@@ -14,6 +14,7 @@
 #include "gui_thread.h"
 #include "link_worker.h"
 #include "i18n/tr.h"
+#include "session/unit_runs.h"
 
 namespace zr::ui {
 
@@ -40,7 +41,7 @@ Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), wor
   });
   connect(bt_Close, &QPushButton::clicked, this, &QDialog::reject);
   connect(bt_Ready, &QPushButton::clicked, this, [this] {
-    if (run_) run_->Ready();
+    if (run_) session::TakeRead(*run_);
     if (run_ && onReady) onReady();
     accept();
   });
@@ -67,7 +68,7 @@ Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), wor
 bool Tfrm_read::Execute(OperationsRun& run, const std::string& port, const QString& title, const QString& start) {
   run_ = &run;
   bt_Read->setText(start.isEmpty() ? Tr("Старт чтения") : start);
-  const bool read = run.mode == RunMode::Read;
+  const bool read = run.request.mode == RunMode::Read;
   if (!title.isEmpty()) {
     setWindowTitle(title);
   } else {
@@ -81,8 +82,8 @@ bool Tfrm_read::Execute(OperationsRun& run, const std::string& port, const QStri
 
 void Tfrm_read::Start() {
   if (!run_ || state_ == RunState::Busy) return;
-  run_->loadMessages = cb_isLoadMsg->isChecked() && !run_->messageFolder.empty();
-  run_->verify = cb_verify->isChecked();
+  run_->request.loadMessages = cb_isLoadMsg->isChecked() && !run_->request.messageFolder.empty();
+  run_->request.verify = cb_verify->isChecked();
   Apply(RunState::Busy);  // at once, so a second click cannot start a second run
   OperationsRun* run = run_;
   worker_.Post([run] { run->Start(); });
@@ -152,7 +153,7 @@ void Tfrm_read::SetState(RunState state) {
     if (ended && onEnded) onEnded();
     // A comparison shows its differences as soon as something was read; when nothing
     // was, the window stays with what went wrong.
-    if (ended && isVisible() && run_ && run_->comparing && (state == RunState::ReadComplete || state == RunState::ReadPartly)) {
+    if (ended && isVisible() && run_ && run_->request.comparing && (state == RunState::ReadComplete || state == RunState::ReadPartly)) {
       done(QDialog::Rejected);
     }
   });
@@ -171,11 +172,11 @@ void Tfrm_read::DeviceInfoChanged() {
 
 void Tfrm_read::Apply(RunState state) {
   state_ = state;
-  const bool read = !run_ || run_->mode == RunMode::Read;
+  const bool read = !run_ || run_->request.mode == RunMode::Read;
   const bool idle = state == RunState::Idle || state == RunState::ReadPartly;
   bt_Read->setVisible(read);
   bt_Write->setVisible(!read);
-  cb_isLoadMsg->setVisible(read && !(run_ && run_->messageFolder.empty()));
+  cb_isLoadMsg->setVisible(read && !(run_ && run_->request.messageFolder.empty()));
   bt_Read->setEnabled(idle || state == RunState::WriteComplete);
   bt_Write->setEnabled(idle || state == RunState::ReadComplete);
   cb_isLoadMsg->setEnabled(idle);

@@ -9,6 +9,7 @@
 #include "audio/convert.h"
 #include "collect_reporter.h"
 #include "device/run.h"
+#include "session/unit_runs.h"
 #include "model/base.h"
 #include "model/marks.h"
 #include "run_tool.h"
@@ -87,12 +88,12 @@ class RunTest : public ::testing::Test {
     ASSERT_EQ(sim.console.Login(), Outcome::Done);
   }
   OperationsRun MakeRun(RunMode mode, std::vector<RunEntry> entries) {
-    OperationsRun run(sim.console, view);
-    run.mode = mode;
-    run.selection = std::move(entries);
-    run.messageFolder = messages;
-    run.tempFolder = temp.path();
-    run.deviceInfo = base->deviceInfo.get();
+    RunRequest request;
+    request.mode = mode;
+    request.selection = std::move(entries);
+    request.messageFolder = messages;
+    request.tempFolder = temp.path();
+    OperationsRun run(sim.console, view, *base, std::move(request));
     run.Show("COM1");
     return run;
   }
@@ -144,17 +145,17 @@ TEST_F(RunTest, FullWriteThenFullReadGivesTheSameBaseAndFiles) {
   const fs::path copyMessages = sim.dir / "c.messages";
   fs::create_directories(copyMessages);
   RecordingView readView;
-  OperationsRun read(sim.console, readView);
-  read.mode = RunMode::Read;
-  read.selection = Leaves(*copy);
-  read.messageFolder = copyMessages;
-  read.tempFolder = temp.path();
+  RunRequest request;
+  request.selection = Leaves(*copy);
+  request.messageFolder = copyMessages;
+  request.tempFolder = temp.path();
+  OperationsRun read(sim.console, readView, *copy, std::move(request));
   read.Show("COM1");
   read.Start();
   ASSERT_EQ(read.state(), RunState::ReadComplete) << (sim.prompter.asked.empty() ? "" : sim.prompter.asked[0]);
   EXPECT_EQ(readView.panels[1], "Настройки прочитаны успешно (без проверки: каждая таблица прочитана один раз)");
   EXPECT_EQ(copy->FindTable("MENU(3)")->FindField("Desc")->GetValue(), "''");  // nothing before Ready
-  read.Ready();
+  session::TakeRead(read);
   for (const RunEntry& entry : Leaves(*base)) {
     const ZR_TABLE* other = copy->FindTable(entry.table->name);
     for (const auto& field : entry.table->fields) {
@@ -201,11 +202,11 @@ TEST_F(RunTest, AValueListOfAnotherLengthIsAnErrorOfItsRow) {
 
 TEST_F(RunTest, ReadWithoutMessagesSendsNoDownload) {
   auto run = MakeRun(RunMode::Read, {{"сообщение 1", &T("MsgTable(1)")}, {"ящик 1", &T("MAILBOX(1)")}});
-  run.loadMessages = false;
+  run.request.loadMessages = false;
   run.Start();
   EXPECT_EQ(run.state(), RunState::ReadComplete);
   EXPECT_EQ(Count("dl"), 0);
-  run.loadMessages = true;
+  run.request.loadMessages = true;
   run.Start();
   EXPECT_EQ(Count("dl"), 0);  // the values say the unit has no file: nothing to ask for
   sim.unit.unit.PutFile("2001", "A.ZRM", std::string(64, '\0'));
@@ -214,7 +215,7 @@ TEST_F(RunTest, ReadWithoutMessagesSendsNoDownload) {
   // The file read joins the message folder together with the values, at "Готово".
   EXPECT_FALSE(fs::exists(messages / "2001" / "A.wav"));
   ASSERT_EQ(run.state(), RunState::ReadComplete);
-  EXPECT_TRUE(run.Ready());
+  EXPECT_TRUE(session::TakeRead(run));
   EXPECT_TRUE(fs::exists(messages / "2001" / "A.wav"));
   EXPECT_EQ(T("MsgTable(1)").FindField("Desc")->GetValue(), "A.wav");
 }
@@ -242,7 +243,7 @@ TEST_F(RunTest, AReadKeepsARecordingTheUnitHoldsAsSent) {
     auto run = MakeRun(RunMode::Read, {{"сообщение 1", &T("MsgTable(1)")}});
     run.Start();
     ASSERT_EQ(run.state(), RunState::ReadComplete);
-    EXPECT_TRUE(run.Ready());
+    EXPECT_TRUE(session::TakeRead(run));
     EXPECT_EQ(T("MsgTable(1)").FindField("Desc")->GetValue(), "hello.wav");
     const std::string now = test::ReadWhole(messages / "2001" / "hello.wav");
     EXPECT_EQ(now == studio, same);
@@ -276,7 +277,7 @@ TEST_F(RunTest, AFailedOrStoppedReadLeavesTheMessageFolderByteIdentical) {
 TEST_F(RunTest, AMessageFolderThatCannotBeMadeStopsTheReadBeforeTheUnitIsAsked) {
   test::WriteBytes(sim.dir / "file", "x");
   auto run = MakeRun(RunMode::Read, {{"", &T("MsgTable(1)")}});
-  run.messageFolder = sim.dir / "file" / "b.messages";
+  run.request.messageFolder = sim.dir / "file" / "b.messages";
   run.Start();
   EXPECT_EQ(Count("geto"), 0);
   EXPECT_EQ(run.state(), RunState::Idle);
@@ -350,17 +351,16 @@ TEST_F(RunTest, FilesKeptByTheAnswersAreNamed) {
 struct MenusRun {
   MenusRun(const sim::Faults& faults, RunMode mode) : sim(faults) {
     loggedIn = sim.console.Login() == Outcome::Done;
-    base = BuildBase("b.zrc", DefaultDeviceType());
-    run.mode = mode;
-    run.selection = Leaves(*base->FindTable("MENUS"));
-    run.tempFolder = sim.dir.path();
+    run.request.mode = mode;
+    run.request.selection = Leaves(*base->FindTable("MENUS"));
+    run.request.tempFolder = sim.dir.path();
     run.Show("COM1");
   }
   test::SimFixture sim;
   bool loggedIn = false;
-  std::unique_ptr<ZR_BASE> base;
+  std::unique_ptr<ZR_BASE> base = BuildBase("b.zrc", DefaultDeviceType());
   RecordingView view;
-  OperationsRun run{sim.console, view};
+  OperationsRun run{sim.console, view, *base, {}};
 };
 
 void FileRulesAndRememberedAnswers(test::SimFixture& sim, ZR_BASE& base, OperationsRun& run, bool keepFiles) {
@@ -383,8 +383,8 @@ void FileRulesAndRememberedAnswers(test::SimFixture& sim, ZR_BASE& base, Operati
   sim.prompter.answers = {Answer::YesToAll, Answer::No};
   std::vector<RunEntry> entries;
   for (int n = 1; n <= 5; ++n) entries.push_back({"", &T("MsgTable(" + std::to_string(n) + ")")});
-  run.selection = entries;
-  run.messageFolder = messages;
+  run.request.selection = entries;
+  run.request.messageFolder = messages;
   run.Show("COM1");
   run.Start();
   EXPECT_EQ(run.state(), RunState::WriteComplete);
@@ -440,9 +440,8 @@ TEST(RunFiles, AStoppedReplacementLeavesTheOldFileOrNamesItsLoss) {
     view.onProgress = [&](int, int percent) {
       if (percent > 0 && percent < 100) sim.link.RequestStop();
     };
-    run.selection = {{"сообщение 1", base->FindTable("MsgTable(1)")}, {"меню 0", base->FindTable("MENU(0)")}};
-    run.messageFolder = messages;
-    run.deviceInfo = base->deviceInfo.get();
+    run.request.selection = {{"сообщение 1", base->FindTable("MsgTable(1)")}, {"меню 0", base->FindTable("MENU(0)")}};
+    run.request.messageFolder = messages;
     run.Show("COM1");
     run.Start();
     EXPECT_EQ(run.state(), RunState::Idle);
@@ -471,7 +470,6 @@ TEST(RunStop, ADeadLineEndsTheRunAfterThreeUnansweredTables) {
   MenusRun m(dead, RunMode::Write);
   ASSERT_TRUE(m.loggedIn);
   auto& [sim, loggedIn, base, view, run] = m;
-  run.deviceInfo = base->deviceInfo.get();
   sim.prompter.choices.assign(20, Choice::Skip);
   run.Start();
   int failed = 0, notReached = 0;
@@ -510,7 +508,7 @@ TEST(RunStop, StopEndsAReadAndCountsTheRestAsErrors) {
   stopper.join();
   EXPECT_EQ(run.state(), RunState::ReadPartly);
   // The tables never tried are not errors: they are counted apart.
-  const int count = static_cast<int>(run.selection.size());
+  const int count = static_cast<int>(run.request.selection.size());
   int done = 0;
   for (RowResult result : run.results()) done += result == RowResult::Done;
   EXPECT_GE(done, 4);
@@ -526,10 +524,12 @@ TEST(RunVerify, AWriteReadsBackEveryTableAndNamesTheOneTheUnitChanged) {
     MenusRun m(faults, RunMode::Write);
     ASSERT_TRUE(m.loggedIn);
     auto& [sim, loggedIn, base, view, run] = m;
-    run.verify = verify;
+    run.request.verify = verify;
     run.Start();
     std::lock_guard guard(sim.unit.unit.lock());
-    EXPECT_EQ(sim.unit.unit.commandCounts()["geto"], verify ? 100 : 0);
+    // Besides the device information, which every write reads back.
+    EXPECT_EQ(view.deviceInfoReads, 1);
+    EXPECT_EQ(sim.unit.unit.commandCounts()["geto"] - 1, verify ? 100 : 0);
     if (!verify) {
       EXPECT_EQ(view.panels[1], "Настройки записаны успешно");  // what verifying is for
       continue;
@@ -553,9 +553,9 @@ TEST(RunVerify, AFileTheUnitCutShortIsCaught) {
     fs::create_directories(messages / "2005");
     test::WriteBytes(messages / "2005" / "hello.wav", WavBytes(1, 5.0));
     base->FindTable("MsgTable(5)")->FindField("Desc")->SetValue("hello.wav");
-    run.selection = {{"сообщение 5", base->FindTable("MsgTable(5)")}};
-    run.messageFolder = messages;
-    run.verify = true;
+    run.request.selection = {{"сообщение 5", base->FindTable("MsgTable(5)")}};
+    run.request.messageFolder = messages;
+    run.request.verify = true;
     run.Show("COM1");
     run.Start();
     EXPECT_EQ(view.statuses, std::vector<std::string>{cut ? "Не совпадает" : "OK"}) << cut;
@@ -575,16 +575,16 @@ TEST(RunRoom, AWriteThatCannotFitIsRefusedBeforeTheFirstByte) {
   auto& view = m.view;
   auto& run = m.run;
   const fs::path messages = sim.dir / "m.messages";
-  run.messageFolder = messages;
+  run.request.messageFolder = messages;
   auto attach = [&](int seconds) {
-    run.selection.clear();
+    run.request.selection.clear();
     for (int n : {5, 6}) {
       fs::create_directories(messages / std::to_string(2000 + n));
       const std::string name = "m" + std::to_string(n) + "-" + std::to_string(seconds) + ".wav";
       test::WriteBytes(messages / std::to_string(2000 + n) / name, WavBytes(seconds, 5.0));
       ZR_TABLE* table = base->FindTable("MsgTable(" + std::to_string(n) + ")");
       table->FindField("Desc")->SetValue(name);
-      run.selection.push_back({table->name, table});
+      run.request.selection.push_back({table->name, table});
     }
     run.Show("COM1");
   };
@@ -643,14 +643,14 @@ TEST(RunVerify, VerifiedReadsOverANoisyLineAreExactOrSaySo) {
       menu.FindField("MsgLng1")->type->SetValue(std::to_string(100 + n));
       menu.FindField("ActionTO")->type->SetValue("21" + std::to_string(300 + n));
     }
-    run.selection.resize(12);
+    run.request.selection.resize(12);
     run.Show("COM1");
-    run.verify = true;
+    run.request.verify = true;
     sim.prompter.choices.assign(50, Choice::Skip);
     run.Start();
     run.ApplyValues();
-    for (size_t row = 0; row < run.selection.size(); ++row) {
-      const ZR_TABLE& read = *run.selection[row].table;
+    for (size_t row = 0; row < run.request.selection.size(); ++row) {
+      const ZR_TABLE& read = *run.request.selection[row].table;
       if (run.results()[row] != RowResult::Done) {
         EXPECT_TRUE(view.statuses[row] == "Не совпадает" || view.statuses[row] == "Ошибка" ||
                     view.statuses[row] == "Пропущено" || view.statuses[row].empty())
@@ -696,9 +696,8 @@ TEST_P(ReplyDelays, NoReplyIsTakenForAnotherCommand) {
     }
     sim.unit.unit.base().deviceInfo->FindField("SerialNum")->type->SetValue("4711");
   }
-  run.selection.resize(tables);
-  run.deviceInfo = base->deviceInfo.get();
-  run.verify = c.verify;
+  run.request.selection.resize(tables);
+  run.request.verify = c.verify;
   run.Show("COM1");
   sim.prompter.choices.assign(12, Choice::Skip);  // then "Остановить", as zrtool does
   sim.unit.unit.replyDelayMs = c.delayMs;

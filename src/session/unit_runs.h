@@ -1,0 +1,37 @@
+// Reading, writing and comparing with the unit, as every front end asks for them: the
+// run's request is made here, and a complete read is taken into the base in one order.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "device/run.h"
+
+namespace zr::session {
+
+// What the person (a check box, an option, a fleet's policy) chooses of a run.
+struct RunChoices {
+  bool messages = true;  // a read downloads the message files too
+  bool verify = true;    // read back after a write; each list read twice
+};
+
+// A read of `tables` into the base whose message folder is `messageFolder`; files wait in
+// `temp` until the read is taken.
+RunRequest ReadRequest(std::vector<RunEntry> tables, const std::filesystem::path& messageFolder,
+                       const std::filesystem::path& temp, RunChoices choices = {});
+// A write of `tables` with the files of `messageFolder`.
+RunRequest WriteRequest(std::vector<RunEntry> tables, const std::filesystem::path& messageFolder,
+                        const std::filesystem::path& temp, RunChoices choices = {});
+// A read of `tables` (tables of a copy of the base, so that nothing reaches the base
+// itself) to compare with it: the unit's listing gives each file's name and size, so no
+// file is downloaded.
+RunRequest CompareRequest(std::vector<RunEntry> tables, const std::filesystem::path& temp, bool verify);
+
+// A read taken ("Готово"), in the one order every front end keeps: its values into the base (each
+// change tracked), then `save` when one is given (false stops there: the message folder
+// stays as it was), then its files into the message folder. False when a step failed;
+// the step said why.
+bool TakeRead(OperationsRun& run, const std::function<bool()>& save = {});
+
+}  // namespace zr::session
