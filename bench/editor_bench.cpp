@@ -142,14 +142,15 @@ int main(int argc, char** argv) {
     menu.FindField("ActionTO")->SetValue("21" + std::to_string(200 + m));
   }
   // A user's messages were there long before a check: the checks keep what they read of a
-  // file only once it is older than the file clock's coarse steps.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  // file only once it is older than the file clock's coarse steps, so they look from a
+  // few seconds on, with one memory as the window keeps.
+  zr::FolderMemory memory([] { return std::chrono::system_clock::now() + std::chrono::seconds(3); });
   std::vector<double> checks;
   size_t findings = 0;
   for (int round = 0; round < 12; ++round) {
     QElapsedTimer timer;
     timer.start();
-    findings = zr::CheckBase(base, zr::DiskMessageFolder(messages)).size();
+    findings = zr::CheckBase(base, zr::DiskMessageFolder(messages, memory)).size();
     checks.push_back(timer.nsecsElapsed() / 1e6);
   }
   // The first check of the program's life reads every folder and header.

@@ -121,60 +121,37 @@ std::optional<uint64_t> UnitBytesOf(const fs::path& file) {
   return info.UnitBytes();
 }
 
-// What the checks learnt of message folders and files, kept for the next check while each
-// is unchanged: listing 500 folders and reading 500 headers was most of a check's time,
-// and a look at a file's stamp is one call where reading its header is four.
-class FolderMemory {
- public:
-  std::vector<FolderEntry> List(const fs::path& folder) { return Recall(folders_, folder, ListFolder); }
-  std::optional<uint64_t> UnitBytes(const fs::path& file) { return Recall(files_, file, UnitBytesOf); }
-
- private:
-  template <typename Facts>
-  struct Kept {
-    FileStamp stamp;
-    Facts facts;
-  };
-  template <typename Facts>
-  using Memory = std::unordered_map<std::string, Kept<Facts>>;
-  // Far more than a base's 500 messages; past it the memory starts again.
-  static constexpr size_t kMostKept = 20000;
-
-  template <typename Facts>
-  Facts Recall(Memory<Facts>& memory, const fs::path& path, Facts (*read)(const fs::path&)) {
-    const std::string key = TextOf(path);
-    // The stamp before the read: a change while reading shows in the next stamp.
-    const std::optional<FileStamp> stamp = StampOf(path);
-    if (stamp) {
-      std::lock_guard guard(mutex_);
-      if (const auto kept = memory.find(key); kept != memory.end() && kept->second.stamp == *stamp) {
-        return kept->second.facts;
-      }
-    }
-    Facts facts = read(path);
-    if (stamp && stamp->settled) {
-      std::lock_guard guard(mutex_);
-      if (memory.size() >= kMostKept) memory.clear();
-      memory.insert_or_assign(key, Kept<Facts>{*stamp, facts});
-    }
-    return facts;
-  }
-
-  std::mutex mutex_;
-  Memory<std::vector<FolderEntry>> folders_;
-  Memory<std::optional<uint64_t>> files_;
-};
-
-FolderMemory& Memory() {
-  static FolderMemory memory;
-  return memory;
-}
+// Far more than a base's 500 messages; past it the memory starts again.
+constexpr size_t kMostKept = 20000;
 
 }  // namespace
 
+template <typename Facts, typename Read>
+Facts FolderMemory::Recall(Memory<Facts>& memory, const fs::path& path, Read read) {
+  const std::string key = TextOf(path);
+  // The stamp before the read: a change while reading shows in the next stamp.
+  const std::optional<FileStamp> stamp = StampOf(path);
+  if (stamp) {
+    std::lock_guard guard(mutex_);
+    if (const auto kept = memory.find(key); kept != memory.end() && kept->second.stamp == *stamp) {
+      return kept->second.facts;
+    }
+  }
+  Facts facts = read(path);
+  if (stamp && now_() - stamp->lastChange > std::chrono::seconds(2)) {
+    std::lock_guard guard(mutex_);
+    if (memory.size() >= kMostKept) memory.clear();
+    memory.insert_or_assign(key, Kept<Facts>{*stamp, facts});
+  }
+  return facts;
+}
+
+std::vector<FolderEntry> FolderMemory::List(const fs::path& folder) { return Recall(folders_, folder, ListFolder); }
+std::optional<uint64_t> FolderMemory::UnitBytes(const fs::path& file) { return Recall(files_, file, UnitBytesOf); }
+
 std::vector<MessageFolderView::File> DiskMessageFolder::Files() const {
   std::vector<std::string> subs;
-  for (const FolderEntry& entry : Memory().List(folder_)) {
+  for (const FolderEntry& entry : memory_.List(folder_)) {
     if (entry.folder) subs.push_back(entry.name);
   }
   // A full base has 500 sub-folders of a file each: looking at them and the files is the
@@ -184,8 +161,8 @@ std::vector<MessageFolderView::File> DiskMessageFolder::Files() const {
     Found found;
     for (size_t i = first; i < subs.size(); i += step) {
       const fs::path sub = folder_ / PathOf(subs[i]);
-      for (const FolderEntry& entry : Memory().List(sub)) {
-        if (entry.regular) found.push_back({{subs[i], entry.name}, Memory().UnitBytes(sub / PathOf(entry.name))});
+      for (const FolderEntry& entry : memory_.List(sub)) {
+        if (entry.regular) found.push_back({{subs[i], entry.name}, memory_.UnitBytes(sub / PathOf(entry.name))});
       }
     }
     return found;
@@ -211,7 +188,7 @@ std::vector<MessageFolderView::File> DiskMessageFolder::Files() const {
 
 std::optional<uint64_t> DiskMessageFolder::UnitBytes(const File& file) const {
   if (const auto known = inspected_.find({file.folder, file.name}); known != inspected_.end()) return known->second;
-  return Memory().UnitBytes(folder_ / PathOf(file.folder) / PathOf(file.name));
+  return memory_.UnitBytes(folder_ / PathOf(file.folder) / PathOf(file.name));
 }
 
 WriteCheck CheckBeforeWrite(ZR_BASE& base, const std::vector<CallScenario>& scenarios, const fs::path& messageFolder) {

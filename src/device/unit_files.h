@@ -2,9 +2,14 @@
 // of a base with a unit lists beside the values.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <mutex>
+#include <unordered_map>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +18,7 @@
 
 #include "model/call_scenarios.h"
 #include "model/consistency.h"
+#include "platform/platform.h"
 #include "run.h"
 
 namespace zr {
@@ -55,19 +61,52 @@ std::vector<FileDifference> CompareMessageFiles(ZR_BASE& base, const std::vector
                                                 const std::vector<std::string>& values,
                                                 const std::filesystem::path& messageFolder);
 
+// What the checks learnt of message folders and files, kept for the next check while each
+// is unchanged: listing 500 folders and reading 500 headers was most of a check's time,
+// and a look at a file's stamp is one call where reading its header is four. Whoever
+// checks a base again and again keeps one (the window, for its open base); `now` is the
+// clock a change's age is told by. Safe to use from several threads at once.
+class FolderMemory {
+ public:
+  using Now = std::function<std::chrono::system_clock::time_point()>;
+  explicit FolderMemory(Now now = [] { return std::chrono::system_clock::now(); }) : now_(std::move(now)) {}
+  std::vector<FolderEntry> List(const std::filesystem::path& folder);
+  std::optional<uint64_t> UnitBytes(const std::filesystem::path& file);
+
+ private:
+  template <typename Facts>
+  struct Kept {
+    FileStamp stamp;
+    Facts facts;
+  };
+  template <typename Facts>
+  using Memory = std::unordered_map<std::string, Kept<Facts>>;
+  template <typename Facts, typename Read>
+  Facts Recall(Memory<Facts>& memory, const std::filesystem::path& path, Read read);
+
+  Now now_;
+  std::mutex mutex_;
+  Memory<std::vector<FolderEntry>> folders_;
+  Memory<std::optional<uint64_t>> files_;
+};
+
 // The message folder on the disk, for the consistency check: sizes on the unit from the
-// WAV headers, as the converter reads them.
+// WAV headers, as the converter reads them, through `memory`.
 // Files() reads every file's header as it lists the folder: UnitBytes then answers from
-// what it read, as a snapshot of the folder for one check. What a check read of a folder
-// or file is kept for the next while its stamp stays the same.
+// what it read, as a snapshot of the folder for one check.
 class DiskMessageFolder : public MessageFolderView {
  public:
-  explicit DiskMessageFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  DiskMessageFolder(std::filesystem::path folder, FolderMemory& memory) : folder_(std::move(folder)), memory_(memory) {}
+  // For one check, with a memory of its own.
+  explicit DiskMessageFolder(std::filesystem::path folder)
+      : folder_(std::move(folder)), own_(std::make_unique<FolderMemory>()), memory_(*own_) {}
   std::vector<File> Files() const override;
   std::optional<uint64_t> UnitBytes(const File& file) const override;
 
  private:
   std::filesystem::path folder_;
+  std::unique_ptr<FolderMemory> own_;
+  FolderMemory& memory_;
   mutable std::map<std::pair<std::string, std::string>, std::optional<uint64_t>> inspected_;  // folder, name
 };
 

@@ -1306,32 +1306,6 @@
         <translation>Error </translation>
     </message>
     <message>
-        <source>использование: zr-sim [--type 29|28] [--state DIR] [--password X] [--serial N] [неисправности]
-  путь псевдотерминала — в первой строке; работает до Ctrl-C или SIGTERM
-  --state DIR: объекты устройства в DIR/unit.zrc, его файлы в DIR/files, номер в DIR/serial
-  --serial N: заводской номер (иначе свой у каждого DIR, без --state — новый при каждом запуске)
-неисправности: --wrong-password --busy --silent --error CODE:N:K (ERR N на объекте CODE, первые K раз)
-  --bit-errors RATE --cut-after BYTES --reply-delay MS --reply-jitter MS --pace (38400 бод 8N2) --seed N
-  --alter CODE:KEY=TEXT (записать TEXT в KEY после записи CODE) --truncate-files BYTES
-  --keep-files (передача файла объекту, у которого файл уже есть, отклоняется: ERR 15)
-  --capacity BYTES (место для звуковых файлов в формате устройства)
-обслуживание: --power-cycle (при запуске; позже — SIGUSR1) --calls N (звонков в минуту, пока идёт журнал)
-  --reset-stall STAGE (0..5) --reset-stage-ms MS
-</source>
-        <translation>usage: zr-sim [--type 29|28] [--state DIR] [--password X] [--serial N] [faults]
-  the pseudo-terminal&apos;s path on the first line; serves until Ctrl-C or SIGTERM
-  --state DIR: the unit&apos;s objects in DIR/unit.zrc, its files in DIR/files, its number in DIR/serial
-  --serial N: the serial number (otherwise each DIR its own; without --state a new one each run)
-faults: --wrong-password --busy --silent --error CODE:N:K (ERR N on object CODE, first K times)
-  --bit-errors RATE --cut-after BYTES --reply-delay MS --reply-jitter MS --pace (38400 baud 8N2) --seed N
-  --alter CODE:KEY=TEXT (store TEXT in KEY after a write of CODE) --truncate-files BYTES
-  --keep-files (an upload to an object that holds a file is refused: ERR 15)
-  --capacity BYTES (room for sound files in the unit&apos;s format)
-service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the log streams)
-  --reset-stall STAGE (0..5) --reset-stage-ms MS
-</translation>
-    </message>
-    <message>
         <source>тональный</source>
         <translation>tone</translation>
     </message>
@@ -1758,6 +1732,34 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Сервер присылает данные без конца: подключение закрыто (проверьте, что порт ведёт к устройству)</source>
         <translation>The server sends data without end: the connection was closed (check that the port leads to the unit)</translation>
+    </message>
+    <message>
+        <source>использование: zr-sim [--type 29|28] [--state DIR] [--password X] [--serial N] [неисправности]
+  путь псевдотерминала — в первой строке; работает до Ctrl-C или SIGTERM
+  --state DIR: объекты устройства в DIR/unit.zrc, его файлы в DIR/files, номер в DIR/serial
+  --serial N: заводской номер (иначе свой у каждого DIR, без --state — новый при каждом запуске)
+  --events: каждый вход (login), выход (quit) и команду (geto 502) — строкой на стандартный вывод после пути
+неисправности: --wrong-password --busy --silent --error CODE:N:K (ERR N на объекте CODE, первые K раз)
+  --bit-errors RATE --cut-after BYTES --reply-delay MS --reply-jitter MS --pace (38400 бод 8N2) --seed N
+  --alter CODE:KEY=TEXT (записать TEXT в KEY после записи CODE) --truncate-files BYTES
+  --keep-files (передача файла объекту, у которого файл уже есть, отклоняется: ERR 15)
+  --capacity BYTES (место для звуковых файлов в формате устройства)
+обслуживание: --power-cycle (при запуске; позже — SIGUSR1) --calls N (звонков в минуту, пока идёт журнал)
+  --reset-stall STAGE (0..5) --reset-stage-ms MS
+</source>
+        <translation>usage: zr-sim [--type 29|28] [--state DIR] [--password X] [--serial N] [faults]
+  the pseudo-terminal&apos;s path on the first line; serves until Ctrl-C or SIGTERM
+  --state DIR: the unit&apos;s objects in DIR/unit.zrc, its files in DIR/files, its number in DIR/serial
+  --serial N: the serial number (otherwise each DIR its own; without --state a new one each run)
+  --events: each login, logout (quit) and command (geto 502) as a line on standard output after the path
+faults: --wrong-password --busy --silent --error CODE:N:K (ERR N on object CODE, first K times)
+  --bit-errors RATE --cut-after BYTES --reply-delay MS --reply-jitter MS --pace (38400 baud 8N2) --seed N
+  --alter CODE:KEY=TEXT (store TEXT in KEY after a write of CODE) --truncate-files BYTES
+  --keep-files (an upload to an object that holds a file is refused: ERR 15)
+  --capacity BYTES (room for sound files in the unit&apos;s format)
+service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the log streams)
+  --reset-stall STAGE (0..5) --reset-stage-ms MS
+</translation>
     </message>
 </context>
 <context>

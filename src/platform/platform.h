@@ -1,6 +1,7 @@
 // The few things the core asks of the system that POSIX and Windows do differently.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -49,15 +50,15 @@ struct FolderEntry {
 std::vector<FolderEntry> ListFolder(const std::filesystem::path& folder);
 
 // What tells that a file or folder is the one seen before: its size, its times of change
-// and its identity. `settled` when its last change is old enough (2 s) that the clock's
-// coarse steps cannot hide a change after this look: only then may what was read of it
-// be kept.
+// and its identity; and when it last changed, on the system's clock (file times come in
+// coarse steps: what was read of a file is kept only once that is long enough ago that a
+// change after the look cannot hide in the same step).
 struct FileStamp {
   uint64_t size = 0;
   int64_t modified = 0;
   int64_t changed = 0;
   uint64_t id = 0;
-  bool settled = false;
+  std::chrono::system_clock::time_point lastChange;
   bool operator==(const FileStamp& other) const {
     return size == other.size && modified == other.modified && changed == other.changed && id == other.id;
   }

@@ -137,10 +137,8 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
   stamp.modified = nanoseconds(st.st_mtim);
   stamp.changed = nanoseconds(st.st_ctim);
   stamp.id = static_cast<uint64_t>(st.st_ino) ^ (static_cast<uint64_t>(st.st_dev) << 40);
-  // File times come from the kernel's coarse clock, a few milliseconds a step.
-  timespec now {};
-  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-  stamp.settled = nanoseconds(now) - std::max(stamp.modified, stamp.changed) > 2'000'000'000;
+  stamp.lastChange = std::chrono::system_clock::time_point(
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(std::max(stamp.modified, stamp.changed))));
   return stamp;
 }
 

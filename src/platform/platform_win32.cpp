@@ -149,9 +149,10 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
   stamp.modified = ticks(data.ftLastWriteTime);
   // No status change time here: the creation time stands in for it.
   stamp.changed = ticks(data.ftCreationTime);
-  FILETIME now{};
-  GetSystemTimeAsFileTime(&now);
-  stamp.settled = ticks(now) - std::max(stamp.modified, stamp.changed) > 20'000'000;
+  // File times count from 1601, the system clock from 1970.
+  constexpr int64_t kTicksTo1970 = 116'444'736'000'000'000;
+  stamp.lastChange = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      std::chrono::nanoseconds((std::max(stamp.modified, stamp.changed) - kTicksTo1970) * 100)));
   return stamp;
 }
 

@@ -35,6 +35,7 @@ void PrintUsage(std::FILE* out) {
       "  путь псевдотерминала — в первой строке; работает до Ctrl-C или SIGTERM\n"
       "  --state DIR: объекты устройства в DIR/unit.zrc, его файлы в DIR/files, номер в DIR/serial\n"
       "  --serial N: заводской номер (иначе свой у каждого DIR, без --state — новый при каждом запуске)\n"
+      "  --events: каждый вход (login), выход (quit) и команду (geto 502) — строкой на стандартный вывод после пути\n"
       "неисправности: --wrong-password --busy --silent --error CODE:N:K (ERR N на объекте CODE, первые K раз)\n"
       "  --bit-errors RATE --cut-after BYTES --reply-delay MS --reply-jitter MS --pace (38400 бод 8N2) --seed N\n"
       "  --alter CODE:KEY=TEXT (записать TEXT в KEY после записи CODE) --truncate-files BYTES\n"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
   std::string password;
   std::string serial;
   bool powerCycle = false;
+  bool events = false;
   zr::sim::Faults faults;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
     else if (arg == "--busy") faults.busy = true;
     else if (arg == "--silent") faults.silent = true;
     else if (arg == "--pace") faults.pace = true;
+    else if (arg == "--events") events = true;
     else if (arg == "--bit-errors") faults.bitErrorRate = std::atof(value().c_str());
     else if (arg == "--cut-after") faults.cutAfterBytes = std::atoll(value().c_str());
     else if (arg == "--reply-delay") faults.replyDelayMs = std::atoi(value().c_str());
@@ -191,6 +194,12 @@ int main(int argc, char** argv) {
   tcsetattr(keep, TCSANOW, &raw);
   std::printf("%s\n", slave.c_str());
   std::fflush(stdout);
+  if (events) {
+    unit.onEvent = [](const std::string& event) {
+      std::printf("%s\n", event.c_str());
+      std::fflush(stdout);
+    };
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

@@ -85,6 +85,7 @@ bool SimUnit::Session::PasswordStep() {
     Send("\r\nERROR\r\nPassword: ");
   } else {
     ++unit_.logins_;
+    if (unit_.onEvent) unit_.onEvent("login");
     state_ = State::Command;
     Send("\r\n#");
   }
@@ -118,6 +119,7 @@ bool SimUnit::Session::CommandStep() {
     if (b[pos] != '\r') return false;
     b.erase(0, pos + 1);
     state_ = State::Password;
+    if (unit_.onEvent) unit_.onEvent("quit");
     Send("\r\nOK\r\nPassword: ");
     return true;
   }
@@ -241,6 +243,7 @@ int SimUnit::Session::Apply(ZR_TABLE& table, const std::vector<std::string>& ite
 void SimUnit::Session::Execute(const std::string& command, const std::string& code, const std::vector<std::string>& items) {
   std::unique_lock guard(unit_.mutex_);
   ++unit_.commands_[command];
+  if (unit_.onEvent) unit_.onEvent(command + " " + code);
   auto fault = unit_.faults_.errors.find(code);
   if (fault != unit_.faults_.errors.end() && ++unit_.requests_[code] <= fault->second.second) {
     guard.unlock();

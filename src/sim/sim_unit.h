@@ -67,6 +67,9 @@ class SimUnit {
   std::map<std::string, int>& commandCounts() { return commands_; }
   // Called (under lock()) after the unit's objects or files changed.
   std::function<void()> onChange;
+  // Called as the unit takes a login ("login"), a logout ("quit") or a command ("geto
+  // 502"), from the serving thread: what a test waits for to act in the middle of a run.
+  std::function<void(const std::string&)> onEvent;
   // Takes the files kept in the storage folder (KEY/NAME) as the unit's own.
   void AdoptStoredFiles();
   // After a firmware image was loaded: SoftVer becomes the version the image carries.

@@ -237,7 +237,7 @@ void CallWindow::Walk() {
     lb_end->setText(Q(error));
     return;
   }
-  const DiskMessageFolder folder(source_.messageFolder());
+  const DiskMessageFolder folder(source_.messageFolder(), source_.folderMemory());
   walk_ = WalkCall(*base, cb_port->currentIndex() + 1, Moment(), *events, &folder);
   lst_steps->clear();
   for (const CallStep& step : walk_.steps) {
@@ -279,7 +279,7 @@ void CallWindow::KeepAsScenario(const std::string& name) {
 void CallWindow::RunScenarios() {
   ZR_BASE* base = source_.base();
   if (!base) return;
-  const DiskMessageFolder folder(source_.messageFolder());
+  const DiskMessageFolder folder(source_.messageFolder(), source_.folderMemory());
   FillScenarios(zr::RunScenarios(*base, source_.scenarios(), &folder));
 }
 

@@ -20,6 +20,10 @@ class QPushButton;
 class QTableWidget;
 class QTreeWidget;
 
+namespace zr {
+class FolderMemory;
+}
+
 namespace zr::ui {
 
 class SoundPlayer;
@@ -30,6 +34,7 @@ class CallWindow : public QDialog {
   struct Source {
     std::function<ZR_BASE*()> base;
     std::function<std::filesystem::path()> messageFolder;
+    std::function<FolderMemory&()> folderMemory;  // the window's, for the checks of the open base
     std::function<std::filesystem::path()> tempFolder;
     std::function<std::vector<CallScenario>&()> scenarios;
     std::function<void()> scenariosChanged;  // the base now differs from its file

@@ -153,7 +153,7 @@ void MainWindow::SaveReport() {
   const ReportFormat format = suffix == "html" || suffix == "htm" ? ReportFormat::Html : ReportFormat::Pdf;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::string error = WriteReport(*open_.base, open_.fileName.filename().string(),
-                                        DiskMessageFolder(open_.messageFolder), open_.scenarios, *file, format);
+                                        DiskMessageFolder(open_.messageFolder, folderMemory_), open_.scenarios, *file, format);
   QApplication::restoreOverrideCursor();
   if (!error.empty()) {
     dialogs_.ShowError(error);

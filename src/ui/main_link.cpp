@@ -179,7 +179,7 @@ void MainWindow::OfferReconnect() {
 bool MainWindow::WriteDespiteErrors() {
   frm_check->Refresh();
   const int errors = CountErrors(frm_check->findings());
-  const DiskMessageFolder folder(open_.messageFolder);
+  const DiskMessageFolder folder(open_.messageFolder, folderMemory_);
   const std::vector<ScenarioResult> calls = RunScenarios(*open_.base, open_.scenarios, &folder);
   const int wrongCalls = CountWrong(calls);
   if (errors == 0 && wrongCalls == 0) return true;

@@ -285,18 +285,18 @@ void MainWindow::CreateCommands() {
       this, [this] { return static_cast<ZR_TABLE*>(open_.base.get()); },
       [go](const Found& found) { go(*found.table, found.field); });
   frm_check = new CheckWindow(
-      this, [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder)); }, go);
+      this, [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder, folderMemory_)); }, go);
   on({mn_Compare}, [this] { CompareWithFile(); });
   on({mn_Check}, [this] { frm_check->Show(); });
   on({mn_Report}, [this] { SaveReport(); });
-  auto check = [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder)); };
+  auto check = [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder, folderMemory_)); };
   FlowWindow::Source flow;
   flow.trace = [this](int port) { return TraceCallFlow(*open_.base, port); };
   flow.portCount = [this] { return open_.base->Type().portCount; };
   flow.dot = [this, check](const CallFlow& f) {
-    return FlowDot(*open_.base, f, check(), DiskMessageFolder(open_.messageFolder));
+    return FlowDot(*open_.base, f, check(), DiskMessageFolder(open_.messageFolder, folderMemory_));
   };
-  flow.labels = [this](const CallFlow& f) { return FlowLabels(*open_.base, f, DiskMessageFolder(open_.messageFolder)); };
+  flow.labels = [this](const CallFlow& f) { return FlowLabels(*open_.base, f, DiskMessageFolder(open_.messageFolder, folderMemory_)); };
   flow.marks = [check](const CallFlow& f) { return FlowMarks(f, check()); };
   flow.go = [go](ZR_TABLE& table) { go(table, nullptr); };
   flow.exportName = [this] { return dialogs_.FlowFileName(); };
@@ -306,6 +306,7 @@ void MainWindow::CreateCommands() {
   CallWindow::Source call;
   call.base = [this] { return open_.base.get(); };
   call.messageFolder = [this] { return open_.messageFolder; };
+  call.folderMemory = [this]() -> FolderMemory& { return folderMemory_; };
   call.tempFolder = [this] { return temp_.path(); };
   call.scenarios = [this]() -> std::vector<CallScenario>& { return open_.scenarios; };
   call.scenariosChanged = [this] { SetMainState(MainState::Modified, connected_); };

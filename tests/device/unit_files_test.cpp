@@ -91,11 +91,12 @@ TEST(DiskMessageFolder, ASecondCheckSeesEveryChangeSinceTheFirst) {
   std::filesystem::create_directories(messages / "2001");
   test::WriteBytes(messages / "2000" / "m.wav", test::Wav16(8000, 1, samples));
   test::WriteBytes(messages / "2001" / "m.wav", test::Wav16(8000, 1, samples));
-  // Kept only once older than the file clock's coarse steps could hide a change in.
-  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-  const auto first = DiskMessageFolder(messages).Files();
+  // What is read is kept only once older than the file clock's coarse steps could hide a
+  // change in: the checks look from three seconds on.
+  FolderMemory memory([] { return std::chrono::system_clock::now() + std::chrono::seconds(3); });
+  const auto first = DiskMessageFolder(messages, memory).Files();
   ASSERT_EQ(first.size(), 2u);
-  const std::optional<uint64_t> before = DiskMessageFolder(messages).UnitBytes({"2000", "m.wav"});
+  const std::optional<uint64_t> before = DiskMessageFolder(messages, memory).UnitBytes({"2000", "m.wav"});
   ASSERT_TRUE(before.has_value());
 
   test::WriteBytes(messages / "2000" / "m.wav", test::Wav16(16000, 1, samples));  // same size, half the sound
@@ -103,7 +104,7 @@ TEST(DiskMessageFolder, ASecondCheckSeesEveryChangeSinceTheFirst) {
   test::WriteBytes(messages / "2001" / "new.wav", test::Wav16(8000, 1, samples));
   std::filesystem::remove(messages / "2001" / "m.wav");
 
-  const DiskMessageFolder folder(messages);
+  const DiskMessageFolder folder(messages, memory);
   const auto second = folder.Files();
   ASSERT_EQ(second.size(), 2u);
   EXPECT_EQ(second[0].folder + "/" + second[0].name, "2000/m.wav");

@@ -168,6 +168,7 @@ TEST_P(FaultTable, EndsInTimeTellsTheTruthAndLeavesNothingTorn) {
                                                            std::filesystem::copy_options::overwrite_existing);
   std::vector<std::string> options = {"--state", (dir / "unit").string()};
   for (std::string option : fault.options) options.push_back(option == "OBJECT:3:1000" ? std::string(ObjectOf(operation)) + ":3:1000" : option);
+  if (fault.killed) options.push_back("--events");
   const Sides before = Now();
   test::SimProcess sim(options);
   ASSERT_FALSE(sim.pty().empty());
@@ -189,10 +190,13 @@ TEST_P(FaultTable, EndsInTimeTellsTheTruthAndLeavesNothingTorn) {
       args = {"download", "--port", sim.pty(), "--object", "2001", (dir / "down").string()};
       break;
   }
-  // A killed unit dies a moment into the run, whatever the run is doing then.
+  // A killed unit dies in the middle of the run: a few menus into a read or a write, or as
+  // a file transfer begins.
   std::thread killer;
   if (fault.killed) killer = std::thread([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::pair<const char*, int> underWay[] = {{"geto 50", 3}, {"seto 50", 3}, {"ul ", 1}, {"dl ", 1}};
+    const auto& [event, count] = underWay[static_cast<int>(operation)];
+    EXPECT_TRUE(sim.WaitFor(event, count)) << event;
     sim.Kill();
   });
   // The time bound: a run that has not ended by itself in two minutes is stopped and failed.

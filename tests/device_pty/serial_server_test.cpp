@@ -220,14 +220,14 @@ TEST_P(OverTheNetwork, AWriteAndAReadGiveWhatTheCableGives) {
 
 TEST_P(OverTheNetwork, AServerLostMidReadEndsTheRunAndLeavesTheBase) {
   test::TempDir dir;
-  test::SimProcess sim({"--reply-delay", "20"});
+  test::SimProcess sim({"--events", "--reply-delay", "20"});
   test::SerialServer server(sim.pty(), dir.path(), GetParam());
   const std::string b = (dir / "b.zrc").string();
   ASSERT_EQ(Zrtool({"new", b}).exit, 0);
   const std::string before = test::ReadWhole(b);
   test::ToolResult read;
   std::thread run([&] { read = Through(server, "read", {b}); });
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_TRUE(sim.WaitFor("geto ", 10));  // well into the tables
   server.Kill();
   run.join();
   EXPECT_NE(read.exit, 0);

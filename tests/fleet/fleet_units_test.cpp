@@ -72,7 +72,7 @@ class FleetUnits : public ::testing::Test {
   // number `serial` unless the unit says another.
   void Unit(const std::string& name, std::vector<std::string> faults = {}, const std::string& serial = "") {
     const std::string number = std::to_string(4400100 + names.size());
-    std::vector<std::string> options = {"--password", kPassword, "--serial", serial.empty() ? number : serial};
+    std::vector<std::string> options = {"--events", "--password", kPassword, "--serial", serial.empty() ? number : serial};
     options.insert(options.end(), faults.begin(), faults.end());
     sims[name] = std::make_unique<test::SimProcess>(options);
     names.push_back(name);
@@ -182,13 +182,13 @@ TEST_F(FleetUnits, AWaveKilledMidwayResumesWithExactlyTheUnitsNotDone) {
           "--delete-files", "yes", nullptr);
     _exit(127);
   }
-  // Killed once the first unit is written, while the second is under way.
+  // Killed once the first unit is written, while the second is being written.
   bool firstDone = false;
   for (int i = 0; i < 3000 && !firstDone; ++i) {
     std::this_thread::sleep_for(10ms);
     firstDone = test::ReadWhole(inventory + ".state").find("pending=b,c\n") != std::string::npos;
   }
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(sims["b"]->WaitFor("seto "));
   kill(tool, SIGKILL);
   int status = 0;
   waitpid(tool, &status, 0);
@@ -439,7 +439,9 @@ TEST_F(FleetUnits, CtrlCStopsEveryUnitAndNamesThem) {
     execl(ZRTOOL_PATH, ZRTOOL_PATH, "fleet", "backup", inventory.c_str(), "--jobs", "2", "--json", nullptr);
     _exit(127);
   }
-  std::this_thread::sleep_for(3s);  // both running units past their login, into their tables
+  // Both running units past their login and their information, into their tables.
+  ASSERT_TRUE(sims["a"]->WaitFor("geto ", 2));
+  ASSERT_TRUE(sims["b"]->WaitFor("geto ", 2));
   kill(tool, SIGINT);  // zrtool itself runs zrtool-device in its place: the same process
   int status = 0;
   waitpid(tool, &status, 0);
@@ -472,10 +474,10 @@ TEST_F(FleetUnits, APasswordInTheKeyringLogsInAndIsNeverShown) {
 TEST_F(FleetUnits, FirmwareIsDoneOnlyWhenTheUnitReportsTheImagesVersion) {
   Unit("ok1", {"--state", (dir / "unit").string()});
   test::WriteBytes(dir / "zr44e106.bin", std::string(3000, '\x5a') + "ZR44 firmware 1.06.00" + std::string(1000, '\0'));
-  // The person on site switches the unit off and on once the update waits for it.
+  // The person on site switches the unit off and on once the update waits for it: when the
+  // version was read and the console left for the boot loader.
   std::thread site([&] {
-    std::this_thread::sleep_for(2s);
-    sims["ok1"]->PowerCycle();
+    if (sims["ok1"]->WaitFor("quit")) sims["ok1"]->PowerCycle();
   });
   auto loaded = Fleet({"firmware", (dir / "zr44e106.bin").string(), "--json"});
   site.join();

@@ -1,12 +1,18 @@
-// zr-sim as a separate process on a pseudo-terminal, stopped with the object.
+// zr-sim as a separate process on a pseudo-terminal, stopped with the object. Started
+// with "--events", it tells what the unit takes (a login, a command), and a test waits
+// for that to act in the middle of a run.
 #pragma once
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zr::test {
@@ -32,12 +38,17 @@ class SimProcess {
     }
     close(out[1]);
     FILE* stream = fdopen(out[0], "r");
-    char line[256] = {};
-    if (stream && fgets(line, sizeof(line), stream)) {
-      pty_ = line;
-      while (!pty_.empty() && (pty_.back() == '\n' || pty_.back() == '\r')) pty_.pop_back();
-    }
-    if (stream) fclose(stream);
+    if (!stream) return;
+    pty_ = Line(stream);
+    // What follows are events, one a line, until the unit ends.
+    reader_ = std::thread([this, stream] {
+      for (std::string line; !(line = Line(stream)).empty();) {
+        std::lock_guard lock(mutex_);
+        events_.push_back(line);
+        arrived_.notify_all();
+      }
+      fclose(stream);
+    });
   }
   ~SimProcess() {
     if (pid_ > 0) {
@@ -45,11 +56,22 @@ class SimProcess {
       int status;
       waitpid(pid_, &status, 0);
     }
+    if (reader_.joinable()) reader_.join();
   }
   SimProcess(const SimProcess&) = delete;
   SimProcess& operator=(const SimProcess&) = delete;
 
   const std::string& pty() const { return pty_; }
+  // Waits until the unit has told `count` events that start with `event` ("login",
+  // "geto ", "ul 2003"), a minute at most; false when it did not.
+  bool WaitFor(const std::string& event, int count = 1) {
+    std::unique_lock lock(mutex_);
+    return arrived_.wait_for(lock, std::chrono::minutes(1), [&] {
+      int seen = 0;
+      for (const std::string& e : events_) seen += e.starts_with(event);
+      return seen >= count;
+    });
+  }
   // The unit dies at once, as one pulled from the mains mid-transfer.
   void Kill() const {
     if (pid_ > 0) kill(pid_, SIGKILL);
@@ -60,8 +82,20 @@ class SimProcess {
   }
 
  private:
+  // A line without its end; empty at the end of the stream.
+  static std::string Line(FILE* stream) {
+    std::string line;
+    for (int c; (c = fgetc(stream)) != EOF && c != '\n';) line += static_cast<char>(c);
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+  }
+
   pid_t pid_ = -1;
   std::string pty_;
+  std::thread reader_;
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  std::vector<std::string> events_;
 };
 
 }  // namespace zr::test
