@@ -12,8 +12,8 @@ namespace zr::ui {
 class TableLabels : public QStringListModel {
  public:
   using QStringListModel::QStringListModel;
-  // Takes the container's labels now; the lists showing them are reset only when a
-  // label changed.
+  // Takes the container's labels now: a changed label changes its row, and the lists
+  // showing them keep their choices; they are reset only when the count changes.
   void Refresh(const ZR_TABLE& container);
 };
 

@@ -563,10 +563,18 @@ TEST_F(EditorsTest, AProfilesListsTakeAChoiceAtOnce) {
 TEST_F(EditorsTest, AMenusDescriptionShowsInTheTreeAndEveryListAtOnce) {
   auto* editor = Open<ui::Ted_menu>("MENU(8)");
   EXPECT_EQ(editor->messages[0]->count(), 500);
+  // A list that shows a menu keeps showing it while the labels change.
+  auto* notAnswering = qobject_cast<QComboBox*>(editor->binder.ControlOf(Table("MENU(8)")->FindField("MenuNA")));
+  ASSERT_NE(notAnswering, nullptr);
+  notAnswering->setCurrentIndex(1);
+  emit notAnswering->activated(1);
+  ASSERT_EQ(Value("MENU(8)", "MenuNA"), "1");
   editor->ed_desc->setText("Ночь");
   Leave(editor->ed_desc);
   EXPECT_EQ(window->zr_treeview->NodeOf(Table("MENU(8)"))->text(0), "меню 8 : Ночь");
   EXPECT_EQ(editor->errorMenus[0]->itemText(8), "меню 8 : Ночь");
+  EXPECT_EQ(notAnswering->currentIndex(), 1);
+  EXPECT_EQ(editor->binder.ShownDifferently(), std::vector<std::string>{});
   EXPECT_EQ(editor->copyFrom->list->itemText(8), "меню 8 : Ночь");
   // The labels refreshed, the copy list still shows no source: none was chosen.
   EXPECT_EQ(editor->copyFrom->list->currentIndex(), -1);
