@@ -149,6 +149,9 @@ bool LoadBase(OpenBase& open, const std::filesystem::path& file) {
 std::string BaseFileBytes(ZR_BASE& base, IniFile ini, const std::filesystem::path& file) {
   base.SaveToIni(ini);
   base.deviceInfo->SaveToIni(ini);
+  // The file is read back as the type its ConfigID names: the base's own, whatever a
+  // connected unit of another type reported (the user may have kept the base's type).
+  ini.Write("DEVICEINFO", "ConfigID", std::to_string(base.Type().configId));
   auto bytes = Utf8ToCp1251(ini.Serialize());
   if (!bytes) throw StorageError(Tr("Недопустимый символ в файле: ") + TextOf(file));
   return *bytes;

@@ -149,6 +149,20 @@ TEST_F(BaseFileTest, UsbFileLoadsAsItsTypeAndDeviceInfoKeepsDefaults) {
   EXPECT_EQ(open.base->deviceInfo->FindField("ModelCode")->GetValue(), "0");
 }
 
+// A unit of the other type was connected and the user kept the base's type: the file
+// still reads back as the base's type, not as the unit's.
+TEST_F(BaseFileTest, AFileKeepsItsBasesTypeWhateverTheUnitReported) {
+  for (const auto& [own, unit] : {std::pair{29, 28}, std::pair{28, 29}}) {
+    OpenBase open;
+    open.base = BuildBase("t.zrc", *FindDeviceType(own));
+    ASSERT_TRUE(open.base->deviceInfo->FindField("ConfigID")->SetValue(std::to_string(unit)));
+    SaveBase(open, dir / "t.zrc");
+    OpenBase again;
+    ASSERT_TRUE(LoadBase(again, dir / "t.zrc"));
+    EXPECT_EQ(again.base->Type().configId, own);
+  }
+}
+
 TEST_F(BaseFileTest, UnknownConfigurationIsRefusedAndChangesNothing) {
   const fs::path good = SaveNew("good.zrc");
   const std::string bytes = test::ReadWhole(good);
