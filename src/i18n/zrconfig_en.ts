@@ -5059,26 +5059,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>About...</translation>
     </message>
     <message>
-        <source>Создать</source>
-        <translation>New</translation>
-    </message>
-    <message>
-        <source>Открыть</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Сохранить</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Чтение</source>
-        <translation>Read</translation>
-    </message>
-    <message>
-        <source>Запись</source>
-        <translation>Write</translation>
-    </message>
-    <message>
         <source>Отменить: </source>
         <translation>Undo: </translation>
     </message>

@@ -233,19 +233,17 @@ void MainWindow::CreateCommands() {
   mn_ResetSettings = action(Tr("Сброс настроек"), "");
   mn_UploadProgram = action(Tr("Обновление прошивки"), Tr("Обновление прошивки устройства"));
   mnAbout = action(Tr("О программе..."), "");
-  bt_New = action(Tr("Создать"), Tr("Создать базу настроек"));
-  bt_Open = action(Tr("Открыть"), Tr("Открыть базу настроек"));
-  bt_Save = action(Tr("Сохранить"), Tr("Сохранить базу настроек"));
+  // One action a command, in the menu and on the tool bar (which shows its caption without
+  // the accelerator and the dots). Connecting has a button of its own: one press connects
+  // or disconnects, and it stays pressed while connected.
   bt_Connect = action(Tr("Подключиться"), Tr("Подключиться к устройству"));
-  bt_Read = action(Tr("Чтение"), Tr("Чтение настроек из устройства"));
-  bt_Write = action(Tr("Запись"), Tr("Запись настроек в устройство"));
-  bt_Connect->setCheckable(true);  // stays pressed while connected
-  bt_New->setIcon(ToolIcon(Glyph::New));
-  bt_Open->setIcon(ToolIcon(Glyph::Open));
-  bt_Save->setIcon(ToolIcon(Glyph::Save));
+  bt_Connect->setCheckable(true);
+  mn_New->setIcon(ToolIcon(Glyph::New));
+  mn_Open->setIcon(ToolIcon(Glyph::Open));
+  mn_Save->setIcon(ToolIcon(Glyph::Save));
   bt_Connect->setIcon(ToolIcon(Glyph::Connect));
-  bt_Read->setIcon(ToolIcon(Glyph::Read));
-  bt_Write->setIcon(ToolIcon(Glyph::Write));
+  mn_Read->setIcon(ToolIcon(Glyph::Read));
+  mn_Write->setIcon(ToolIcon(Glyph::Write));
 
   // An error that escapes a command is shown, and the window goes back to where it was.
   auto on = [this](std::initializer_list<QAction*> actions, std::function<void()> command) {
@@ -265,10 +263,10 @@ void MainWindow::CreateCommands() {
       });
     }
   };
-  on({mn_New, bt_New}, [this] { New(); });
-  on({mn_Open, bt_Open}, [this] { Open(); });
+  on({mn_New}, [this] { New(); });
+  on({mn_Open}, [this] { Open(); });
   // An untitled base is saved under a name first, whichever way the user asks.
-  on({mn_Save, bt_Save}, [this] { untitled_ ? SaveAs() : Save(); });
+  on({mn_Save}, [this] { untitled_ ? SaveAs() : Save(); });
   on({mn_SaveAs}, [this] { SaveAs(); });
   // The button saves as while the base has no file of the user's choice yet.
   on({mn_Exit}, [this] { close(); });
@@ -348,8 +346,8 @@ void MainWindow::CreateCommands() {
   on({mn_Connect}, [this] { Connect(); });
   on({mn_Disconnect}, [this] { Disconnect(); });
   on({bt_Connect}, [this] { connected_ ? Disconnect() : Connect(); });
-  on({mn_Read, bt_Read}, [this] { Run(RunMode::Read); });
-  on({mn_Write, bt_Write}, [this] { Run(RunMode::Write); });
+  on({mn_Read}, [this] { Run(RunMode::Read); });
+  on({mn_Write}, [this] { Run(RunMode::Write); });
   on({mn_CompareDevice}, [this] { CompareWithDevice(); });
   frm_history = new HistoryWindow(this);
   frm_history->open = [this](const Snapshot& s) { OpenSnapshot(s); };
@@ -440,9 +438,9 @@ void MainWindow::CreateCommands() {
   bar->setMovable(false);
   bar->setFixedHeight(28);
   bar->setIconSize(QSize(16, 16));
-  bar->addActions({bt_New, bt_Open, bt_Save});
+  bar->addActions({mn_New, mn_Open, mn_Save});
   bar->addSeparator();
-  bar->addActions({bt_Connect, bt_Read, bt_Write});
+  bar->addActions({bt_Connect, mn_Read, mn_Write});
 }
 
 void MainWindow::CreateLayout() {
@@ -558,11 +556,11 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   bt_Connect->setChecked(connected);
   bt_Connect->setStatusTip(connected ? mn_Disconnect->statusTip() : mn_Connect->statusTip());
   bt_Connect->setToolTip(bt_Connect->statusTip());
-  for (QAction* a : {bt_Read, bt_Write, mn_Read, mn_Write, mn_CompareDevice, mn_DateTime}) a->setEnabled(open && connected);
+  for (QAction* a : {mn_Read, mn_Write, mn_CompareDevice, mn_DateTime}) a->setEnabled(open && connected);
   mn_Connect->setEnabled(!busy && !connected);
   mn_Disconnect->setEnabled(!busy && connected);
   for (QAction* a : {mn_Log, mn_UploadProgram, mn_ResetSettings}) a->setEnabled(!busy && !connected);
-  for (QAction* a : {mn_New, mn_Open, mn_Exit, bt_New, bt_Open}) a->setEnabled(!busy);
+  for (QAction* a : {mn_New, mn_Open, mn_Exit}) a->setEnabled(!busy);
   mn_Undo->setEnabled(open && history_->stack->canUndo());
   mn_Redo->setEnabled(open && history_->stack->canRedo());
   mn_Find->setEnabled(open && !busy);
@@ -574,7 +572,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_History->setEnabled(!busy);
   mn_Fleet->setEnabled(!busy);
   mn_SaveAs->setEnabled(open);
-  for (QAction* a : {mn_Save, bt_Save}) a->setEnabled(state == MainState::Modified);
+  mn_Save->setEnabled(state == MainState::Modified);
   mn_COM->setEnabled(!busy && !(usb || connected));
   mn_DeviceConfig->setEnabled(!busy && !connected);
   // While busy the base stays on show: a box a command raises meanwhile (a connect that

@@ -138,7 +138,7 @@ class MainWindow : public QMainWindow, public Reporter {
   QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
   QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram, *mnAbout;
   QAction *mn_Guide, *mn_Keys;
-  QAction *bt_New, *bt_Open, *bt_Save, *bt_Connect, *bt_Read, *bt_Write;
+  QAction* bt_Connect;  // the tool bar's connect-or-disconnect
   QWidget* pnl_meedle;
   BaseTree* zr_treeview;
   EditorArea* pnl_editor;

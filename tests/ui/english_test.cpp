@@ -158,7 +158,7 @@ TEST_F(EnglishTest, EveryTextOfEveryWindowEditorAndBoxHasItsTranslation) {
     texts.Tree(d);
     Click(d, "Done");
   });
-  window->bt_Read->trigger();
+  window->mn_Read->trigger();
   EXPECT_TRUE(script.done());
 
   SelectEveryKindOfTable(*window);

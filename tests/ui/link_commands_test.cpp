@@ -68,7 +68,7 @@ class LinkCommandsTest : public test::WindowTest {
 TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
   auto window = Connected();
   EXPECT_TRUE(window->bt_Connect->isChecked());
-  EXPECT_TRUE(window->bt_Read->isEnabled());
+  EXPECT_TRUE(window->mn_Read->isEnabled());
   EXPECT_FALSE(window->mn_COM->isEnabled());
   EXPECT_FALSE(window->notConnected->isVisibleTo(window.get()));
   EXPECT_EQ(window->lb_soft->text().toStdString(),
@@ -111,7 +111,7 @@ TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
     EXPECT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "80");
     Click(d, "Готово");
   });
-  window->bt_Read->trigger();
+  window->mn_Read->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "120");
   EXPECT_EQ(window->base()->FindTable("MENU(2)")->FindField("Desc")->GetValue(), "'Склад'");
@@ -186,7 +186,7 @@ TEST_F(LinkCommandsTest, WhatGotovoAppliedIsUndoneInOneStep) {
     StartAndWait(static_cast<Tfrm_read&>(*d), "Старт чтения");
     Click(d, "Готово");
   });
-  window->bt_Read->trigger();
+  window->mn_Read->trigger();
   QApplication::processEvents();
   ASSERT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "120");
   window->mn_Undo->trigger();
@@ -213,7 +213,7 @@ TEST_F(LinkCommandsTest, UndoingAReadBringsBackTheRecordingsItReplaced) {
     StartAndWait(static_cast<Tfrm_read&>(*d), "Старт чтения");
     Click(d, "Готово");
   });
-  window->bt_Read->trigger();
+  window->mn_Read->trigger();
   QApplication::processEvents();
   ASSERT_TRUE(script.done());
   const std::string read = test::ReadWhole(file);
@@ -543,7 +543,7 @@ TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {
     EXPECT_EQ(static_cast<QMessageBox*>(d)->text().toStdString(), "Передача прервана пользователем");
     d->accept();
   });
-  window->bt_Read->trigger();
+  window->mn_Read->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(window->base()->FindTable("MENU(0)")->FindField("Desc")->GetValue(), "''");
   // The stopped read leaves no folder of its files beside the base.
@@ -611,7 +611,7 @@ TEST_F(LinkCommandsTest, AnErrorBoxFromTheRunIsAnsweredAndTheTableSkipped) {
     EXPECT_TRUE(box.button(ui::mrIgnore)->isEnabled());
     Click(d, "Пропустить");
   });
-  window->bt_Read->trigger();
+  window->mn_Read->trigger();
   EXPECT_TRUE(script.done());
 }
 
@@ -723,7 +723,7 @@ TEST_F(LinkCommandsTest, ASerialServerIsReachedAndALostOneOffersToReconnect) {
     offered = static_cast<ui::ButtonBox*>(d)->text->text().toStdString();
     Click(d, "Нет");
   });
-  window->bt_Read->trigger();
+  window->mn_Read->trigger();
   EXPECT_TRUE(script.done()) << script.seen.size();
   EXPECT_NE(offered.find("прервано. Подключиться снова?"), std::string::npos) << offered;
   EXPECT_EQ(row, "Подключение прервано");

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolBar>
 #include <QSerialPortInfo>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -104,11 +105,18 @@ bool Expected(const std::string& rule, bool connected, bool untitled, bool usb) 
 
 TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
   auto on = [](QAction* MainWindow::*a) { return [a](MainWindow& w) { return (w.*a)->isEnabled(); }; };
+  // The tool bar's button of a command: the command's own action.
+  auto button = [](QAction* MainWindow::*a) {
+    return [a](MainWindow& w) {
+      const QWidget* shown = w.findChild<QToolBar*>()->widgetForAction(w.*a);
+      return shown && shown->isEnabled();
+    };
+  };
   const std::vector<MatrixRow> matrix = {
       {"bt_Connect", on(&MainWindow::bt_Connect), {"1", "1", "1", "0"}},
       {"bt_Connect pressed", [](MainWindow& w) { return w.bt_Connect->isChecked(); }, {"C", "C", "C", "C"}},
-      {"bt_Read", on(&MainWindow::bt_Read), {"C", "C", "0", "0"}},
-      {"bt_Write", on(&MainWindow::bt_Write), {"C", "C", "0", "0"}},
+      {"tool bar Read", button(&MainWindow::mn_Read), {"C", "C", "0", "0"}},
+      {"tool bar Write", button(&MainWindow::mn_Write), {"C", "C", "0", "0"}},
       {"mn_Connect", on(&MainWindow::mn_Connect), {"!C", "!C", "!C", "0"}},
       {"mn_Disconnect", on(&MainWindow::mn_Disconnect), {"C", "C", "C", "0"}},
       {"mn_Read", on(&MainWindow::mn_Read), {"C", "C", "0", "0"}},
@@ -120,14 +128,14 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
       {"mn_New", on(&MainWindow::mn_New), {"1", "1", "1", "0"}},
       {"mn_Open", on(&MainWindow::mn_Open), {"1", "1", "1", "0"}},
       {"mn_Exit", on(&MainWindow::mn_Exit), {"1", "1", "1", "0"}},
-      {"bt_New", on(&MainWindow::bt_New), {"1", "1", "1", "0"}},
-      {"bt_Open", on(&MainWindow::bt_Open), {"1", "1", "1", "0"}},
+      {"tool bar New", button(&MainWindow::mn_New), {"1", "1", "1", "0"}},
+      {"tool bar Open", button(&MainWindow::mn_Open), {"1", "1", "1", "0"}},
       {"mn_Save", on(&MainWindow::mn_Save), {"0", "1", "0", "0"}},
       {"mn_SaveAs", on(&MainWindow::mn_SaveAs), {"1", "1", "0", "0"}},
       {"mn_Report", on(&MainWindow::mn_Report), {"1", "1", "0", "0"}},
       {"mn_TestCall", on(&MainWindow::mn_TestCall), {"1", "1", "0", "0"}},
       {"mn_Fleet", on(&MainWindow::mn_Fleet), {"1", "1", "1", "0"}},
-      {"bt_Save", on(&MainWindow::bt_Save), {"0", "1", "0", "0"}},
+      {"tool bar Save", button(&MainWindow::mn_Save), {"0", "1", "0", "0"}},
       {"mn_COM", on(&MainWindow::mn_COM), {"!UC", "!UC", "!UC", "0"}},
       {"mn_DeviceConfig", on(&MainWindow::mn_DeviceConfig), {"!C", "!C", "!C", "0"}},
       {"middle panel", [](MainWindow& w) { return w.pnl_meedle->isVisibleTo(&w); }, {"1", "1", "0", "1"}},
@@ -194,7 +202,7 @@ TEST_F(MainWindowTest, SpaceTicksATableAndArrowsToggleTheExpansion) {
   EXPECT_EQ(window->base()->mark, mkMixed);
   EXPECT_EQ(window->state(), MainState::Modified);
   EXPECT_TRUE(window->mn_Save->isEnabled());  // untitled: it asks for a name
-  EXPECT_TRUE(window->bt_Save->isEnabled());
+  EXPECT_TRUE(window->mn_Save->isEnabled());
   EXPECT_FALSE(menus->isExpanded());           // Space does not expand
   for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Asterisk}) QTest::keyClick(window->zr_treeview, key);
   EXPECT_FALSE(menus->isExpanded());           // nor do the tree's own keys
@@ -283,7 +291,7 @@ TEST_F(MainWindowTest, SaveAsThenSaveAndCloseWithTheQuestion) {
   EXPECT_EQ(window->state(), MainState::Modified);
   const std::string file = (dir / "office.zrc").string();
   dialogs.saveNames = {file};
-  window->bt_Save->trigger();  // untitled: runs "save as"
+  window->mn_Save->trigger();  // untitled: runs "save as"
   EXPECT_FALSE(window->untitled());
   EXPECT_EQ(window->state(), MainState::Saved);
   EXPECT_TRUE(std::filesystem::exists(file));
