@@ -193,9 +193,9 @@ TEST_P(FaultTable, EndsInTimeTellsTheTruthAndLeavesNothingTorn) {
   // A killed unit dies in the middle of the run: a few menus into a read or a write, or as
   // a file transfer begins.
   std::thread killer;
-  if (fault.killed) killer = std::thread([&] {
-    const std::pair<const char*, int> underWay[] = {{"geto 50", 3}, {"seto 50", 3}, {"ul ", 1}, {"dl ", 1}};
-    const auto& [event, count] = underWay[static_cast<int>(operation)];
+  const std::pair<const char*, int> underWay[] = {{"geto 50", 3}, {"seto 50", 3}, {"ul ", 1}, {"dl ", 1}};
+  const auto [event, count] = underWay[static_cast<int>(operation)];
+  if (fault.killed) killer = std::thread([&sim, event = event, count = count] {
     EXPECT_TRUE(sim.WaitFor(event, count)) << event;
     sim.Kill();
   });
