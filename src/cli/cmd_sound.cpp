@@ -10,6 +10,8 @@
 #include "import/sound_import.h"
 #include "import/speech.h"
 #include "model/field_types.h"
+#include "platform/path_text.h"
+#include "session/sounds.h"
 #include "storage/file_io.h"
 #include "i18n/tr.h"
 
@@ -100,33 +102,18 @@ int CmdAttach(const std::vector<std::string>& argv) {
     std::fprintf(stderr, "zrtool: %s\n", ready.error.c_str());
     return kRefused;
   }
-  if (!IsPlainFileName(ready.name)) {
-    std::fprintf(stderr, Tr("zrtool: %s: такое имя файла устройство не примет (переименуйте файл)\n"),
-                 ready.name.c_str());
-    return kRefused;
-  }
-  const fs::path target = open.messageFolder / SoundFolderName(*table) / ready.name;
-  const std::optional<std::string> bytes = ReadFileBytes(ready.file);
-  if (!bytes) {
-    std::fprintf(stderr, Tr("zrtool: не удалось прочитать %s\n"), ready.file.c_str());
-    return kRefused;
-  }
-  const std::optional<std::string> held = fs::exists(target) ? ReadFileBytes(target) : std::nullopt;
-  // Another sound of the same name may be what other tables play: replaced only when asked.
-  if (held && *held != *bytes && !args->Has("--replace")) {
+  const session::PlacedSound placed = session::PlaceSound(*table, open.messageFolder, ready.file, ready.name,
+                                                         [&](const fs::path&) { return args->Has("--replace"); });
+  if (placed.declined) {
     std::fprintf(stderr, Tr("zrtool: в папке уже есть другой файл %s; чтобы заменить его, укажите --replace\n"),
-                 target.c_str());
+                 TextOf(placed.target).c_str());
     return kRefused;
   }
-  try {
-    if (!held || *held != *bytes) {
-      fs::create_directories(target.parent_path());
-      WriteFileAtomically(target, *bytes);
-    }
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "zrtool: %s\n", error.what());
+  if (!placed.error.empty()) {
+    std::fprintf(stderr, "zrtool: %s\n", placed.error.c_str());
     return kRefused;
   }
+  const fs::path& target = placed.target;
   if (!field->SetValue(ready.name)) return kRefused;
   if (!SaveReporting(open, path)) return kRefused;
   std::printf("%s %s=%s (%s)\n", table->name.c_str(), field->key.c_str(), ready.name.c_str(), target.c_str());

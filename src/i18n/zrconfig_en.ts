@@ -3594,18 +3594,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </translation>
     </message>
     <message>
-        <source>zrtool: %s: такое имя файла устройство не примет (переименуйте файл)
-</source>
-        <translation>zrtool: %s: the unit does not take such a file name (rename the file)
-</translation>
-    </message>
-    <message>
-        <source>zrtool: не удалось прочитать %s
-</source>
-        <translation>zrtool: could not read %s
-</translation>
-    </message>
-    <message>
         <source>zrtool: в папке уже есть другой файл %s; чтобы заменить его, укажите --replace
 </source>
         <translation>zrtool: the folder already has another file %s; to replace it, give --replace
@@ -4029,6 +4017,17 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Не удалось записать файл: </source>
         <translation>Could not write the file: </translation>
+    </message>
+</context>
+<context>
+    <name>zr::session</name>
+    <message>
+        <source>%1: такое имя файла устройство не примет (переименуйте файл)</source>
+        <translation>%1: the unit would not take such a file name (rename the file)</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать %1</source>
+        <translation>could not read %1</translation>
     </message>
 </context>
 <context>
@@ -5395,16 +5394,8 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Message text</translation>
     </message>
     <message>
-        <source> в имени файла</source>
-        <translation> in the file name</translation>
-    </message>
-    <message>
         <source>Файл уже есть. Заменить?</source>
         <translation>The file is already there. Replace it?</translation>
-    </message>
-    <message>
-        <source>Не удалось скопировать файл </source>
-        <translation>Could not copy the file </translation>
     </message>
 </context>
 <context>

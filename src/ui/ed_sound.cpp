@@ -20,6 +20,7 @@
 #include "model/field_types.h"
 #include "model/report.h"
 #include "model/text.h"
+#include "session/sounds.h"
 #include "storage/message_folder.h"
 #include "i18n/tr.h"
 
@@ -27,9 +28,8 @@ namespace zr::ui {
 
 namespace fs = std::filesystem;
 
-SoundFileBox::SoundFileBox(QWidget* parent, const EditorContext& context, const QString& clearCaption,
-                           bool askBeforeReplacing)
-    : QWidget(parent), context_(context), askBeforeReplacing_(askBeforeReplacing) {
+SoundFileBox::SoundFileBox(QWidget* parent, const EditorContext& context, const QString& clearCaption)
+    : QWidget(parent), context_(context) {
   auto* label = new QLabel(Tr("Имя файла: "), this);
   ed_file = new QLineEdit(this);
   NameBy(label, ed_file);
@@ -112,28 +112,15 @@ void SoundFileBox::Speak() {
 }
 
 void SoundFileBox::Attach(const fs::path& ready, const std::string& name) {
-  if (!IsPlainFileName(name)) {
-    context_.showError(name + ": " + Tr(std::string(kCharMessage)) + Tr(" в имени файла"));
+  player->Close();
+  const session::PlacedSound placed = session::PlaceSound(
+      *table_, context_.messageFolder(), ready, name, [this](const fs::path&) { return context_.ask(Tr("Файл уже есть. Заменить?")); });
+  if (!placed.placed()) {
+    if (!placed.error.empty()) context_.showError(placed.error);
+    OpenPlayer(false);
     return;
   }
-  const fs::path folder = Folder();
-  const fs::path target = folder / fs::path(name);
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  player->Close();
-  const bool same = fs::exists(target, ec) && fs::equivalent(ready, target, ec);
-  if (!same) {
-    if (askBeforeReplacing_ && fs::exists(target, ec) && !context_.ask(Tr("Файл уже есть. Заменить?"))) {
-      OpenPlayer(false);
-      return;
-    }
-    fs::copy_file(ready, target, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      context_.showError(Tr("Не удалось скопировать файл ") + name + ": " + ec.message());
-      OpenPlayer(false);
-      return;
-    }
-  }
+  const fs::path& target = placed.target;
   std::string error;
   if (!player->Open(target, &error)) {
     if (!error.empty()) context_.showError(error);
@@ -151,7 +138,7 @@ void SoundFileBox::Clear() {
 }
 
 Ted_msgtable::Ted_msgtable(QWidget* parent, const EditorContext& context) : TZR_EDITOR(parent, context) {
-  sound = new SoundFileBox(middle, context, Tr("Очистить ..."), false);
+  sound = new SoundFileBox(middle, context, Tr("Очистить ..."));
   (new QVBoxLayout(middle))->addWidget(sound);
 }
 
@@ -215,7 +202,7 @@ Ted_mailbox::Ted_mailbox(QWidget* parent, const EditorContext& context) : TZR_ED
 
   auto* greetingPage = new QWidget(pages);
   pages->addTab(greetingPage, Tr("Приветствие"));
-  greeting = new SoundFileBox(greetingPage, context, Tr("Очистить"), true);
+  greeting = new SoundFileBox(greetingPage, context, Tr("Очистить"));
   QGroupBox* always = RadioGroup(greetingPage, "rg_AlwaysPlayGreeting", "AlwaysPlayGreeting");
   always->setTitle(Tr("Воспроизводить приветствие "));
   auto* greetingLayout = new QVBoxLayout(greetingPage);

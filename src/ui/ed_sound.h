@@ -21,7 +21,8 @@ class CopyFrom;
 // player. The file lives in the table's own sub-folder of the message folder.
 class SoundFileBox : public QWidget {
  public:
-  SoundFileBox(QWidget* parent, const EditorContext& context, const QString& clearCaption, bool askBeforeReplacing);
+  // Another file of the same name in the folder is replaced only when the user says so.
+  SoundFileBox(QWidget* parent, const EditorContext& context, const QString& clearCaption);
   void Show(Binder& binder, ZR_TABLE& table);
   void Release();
   // The chosen file put into the table's folder and named in the field: a PCM WAV the
@@ -48,7 +49,6 @@ class SoundFileBox : public QWidget {
   void Attach(const std::filesystem::path& ready, const std::string& name);
 
   const EditorContext& context_;
-  bool askBeforeReplacing_;
   Binder* binder_ = nullptr;
   ZR_TABLE* table_ = nullptr;
 };

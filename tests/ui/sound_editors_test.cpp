@@ -209,6 +209,33 @@ TEST_F(SoundEditorsTest, CreatingDeletingAndCopyingMailboxes) {
   EXPECT_TRUE(editor->bt_create->isVisibleTo(editor));
 }
 
+// A message's file may be what other tables play too: another of the same name replaces
+// it only when the user says so, and the same file again asks nothing.
+TEST_F(SoundEditorsTest, AMessageOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo) {
+  auto* editor = Open<ui::Ted_msgtable>("MsgTable(4)");
+  const fs::path first = Sox("hall.wav", {"-r", "8000", "-b", "16"});
+  dialogs.soundNames = {first.string(), first.string()};
+  editor->sound->bt_browse->click();
+  editor->sound->bt_browse->click();  // the same bytes: no question
+  const fs::path folder = dialogs.soundFolders[0];
+  const std::string before = test::ReadWhole(folder / "hall.wav");
+  fs::create_directories(dir / "other");
+  const fs::path second = dir / "other" / "hall.wav";
+  ASSERT_EQ(test::RunTool("sox", {"-n", "-r", "8000", "-b", "16", second.string(), "synth", "0.3", "sine", "600"}).exit, 0);
+  for (const char* answer : {"Нет", "Да"}) {
+    script.Then([answer](QDialog* d) {
+      EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text(), "Файл уже есть. Заменить?");
+      Click(d, answer);
+    });
+    dialogs.soundNames = {second.string()};
+    editor->sound->bt_browse->click();
+    EXPECT_EQ(test::ReadWhole(folder / "hall.wav") == before, std::string(answer) == "Нет");
+  }
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(Value("MsgTable(4)", "Desc"), "hall.wav");
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
 TEST_F(SoundEditorsTest, AGreetingOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo) {
   auto* editor = Open<ui::Ted_mailbox>("MAILBOX(5)");
   ASSERT_TRUE(Table("MAILBOX(5)")->FindField("OwnerNum")->SetValue("300"));
