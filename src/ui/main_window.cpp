@@ -114,6 +114,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   setWindowIcon(ProgramIcon());
   ports_ = std::make_unique<ProgramPorts>(temp_.path() / "simulator", options.simulatorFaults);
   windows_ = std::make_unique<ProgramWindows>(this);
+  holders_.Add([this] { history_->Forget(); });
   CreateCommands();
   CreateLayout();
 
@@ -279,11 +280,16 @@ void MainWindow::CreateCommands() {
     if (field) pnl_editor->FocusField(field);
   };
   frm_compare = new CompareWindow(this, go);
+  holders_.Add([this] {
+    frm_compare->Forget();
+    compared_.reset();
+  });
   frm_find = new FindWindow(
       this, [this] { return static_cast<ZR_TABLE*>(open_.base.get()); },
       [go](const Found& found) { go(*found.table, found.field); });
   frm_check = new CheckWindow(
       this, [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder, folderMemory_)); }, go);
+  holders_.Add([this] { frm_check->Forget(); });
   on({mn_Compare}, [this] { CompareWithFile(); });
   on({mn_Check}, [this] { frm_check->Show(); });
   on({mn_Report}, [this] { SaveReport(); });
@@ -300,6 +306,7 @@ void MainWindow::CreateCommands() {
   flow.exportName = [this] { return dialogs_.FlowFileName(); };
   flow.showError = [this](const std::string& text) { dialogs_.ShowError(text); };
   frm_flow = new FlowWindow(this, std::move(flow));
+  holders_.Add([this] { frm_flow->Forget(); });
   on({mn_Flow}, [this] { frm_flow->Show(); });
   CallWindow::Source call;
   call.base = [this] { return open_.base.get(); };
@@ -317,6 +324,7 @@ void MainWindow::CreateCommands() {
                                       QString());
   };
   frm_call = new CallWindow(this, std::move(call));
+  holders_.Add([this] { frm_call->Forget(); });
   on({mn_TestCall}, [this] { frm_call->Show(); });
   on({mn_Find}, [this] {
     frm_find->Search();
@@ -462,6 +470,7 @@ void MainWindow::CreateLayout() {
   auto* treePanel = new QWidget(splitter);
   treePanel->setMinimumWidth(218);
   zr_treeview = new BaseTree(treePanel);
+  holders_.Add([this] { zr_treeview->Build(nullptr); });
   zr_treeview->refreshed = [this](ZR_TABLE& table) { TableRefreshed(table); };
   zr_treeview->fieldChanged = [this](ZR_RECORD& field, const std::string& before, uint8_t markBefore) {
     history_->FieldChanged(field, before, markBefore);
@@ -515,6 +524,7 @@ void MainWindow::CreateLayout() {
   context.tempFolder = [this] { return temp_.path(); };
   context.silenceDb = [this] { return memory_.SilenceDb(); };
   pnl_editor = new EditorArea(splitter, std::move(context));
+  holders_.Add([this] { pnl_editor->Release(); });
   pnl_editor->setMinimumWidth(579);  // the divider never leaves the editor narrower
   auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));
   connect(clock->bt_read, &QPushButton::clicked, this, [this] { ReadUnitClock(); });
@@ -624,14 +634,7 @@ void MainWindow::UpdateDevicePanel() {
 
 void MainWindow::ChangeBase(const std::function<void()>& change, const std::string& report) {
   // Everything that points into the base lets go before it is replaced or resized.
-  pnl_editor->Release();
-  zr_treeview->Build(nullptr);
-  history_->Forget();
-  frm_compare->Forget();
-  compared_.reset();
-  frm_check->Forget();
-  frm_flow->Forget();
-  frm_call->Forget();
+  holders_.LetGo();
   change();
   if (open_.base) ChooseType(open_.base->Type().configId);
   zr_treeview->Build(open_.base.get());

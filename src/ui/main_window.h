@@ -15,6 +15,7 @@
 #include "device/message_transfer.h"
 #include "device/run.h"
 #include "device/unit_files.h"
+#include "session/base_holders.h"
 #include "model/report.h"
 #include "model/table.h"
 #include "base_tree.h"
@@ -261,7 +262,8 @@ class MainWindow : public QMainWindow, public Reporter {
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<OperationsRun> run_;
   OpenBase open_;
-  FolderMemory folderMemory_;  // what the checks of the open base's message folder learnt
+  FolderMemory folderMemory_;
+  session::BaseHolders holders_;  // what points into open_.base, told to let go before it changes  // what the checks of the open base's message folder learnt
   const DeviceTypeInfo* type_ = &DefaultDeviceType();  // the open base's, or the one chosen
   std::unique_ptr<ZR_BASE> compared_;  // the other side of "Сравнение"
   MainState state_ = MainState::NoBase;
