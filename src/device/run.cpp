@@ -35,11 +35,9 @@ std::string UnitFileOf(const std::string& item) {
   return file ? file->name : item;
 }
 
-// Collects what the model reports while it is installed on this thread.
+// Collects what the model reports while it lives, on this thread.
 class Collector : public Reporter {
  public:
-  Collector() : previous_(SetReporter(this)) {}
-  ~Collector() override { SetReporter(previous_); }
   void Report(const std::string& message) override {
     if (!text.empty()) text += "\n";
     text += message;
@@ -47,7 +45,7 @@ class Collector : public Reporter {
   std::string text;
 
  private:
-  Reporter* previous_;
+  const ReportsTo installed_{*this};
 };
 
 }  // namespace

@@ -25,4 +25,17 @@ Reporter* SetReporter(Reporter* reporter);
 
 void Report(const std::string& message);
 
+// Installs `reporter` for the calling thread while it lives, and puts the previous one
+// back however the scope ends, an exception included: nobody swaps reporters by hand.
+class ReportsTo {
+ public:
+  explicit ReportsTo(Reporter& reporter) : previous_(SetReporter(&reporter)) {}
+  ~ReportsTo() { SetReporter(previous_); }
+  ReportsTo(const ReportsTo&) = delete;
+  ReportsTo& operator=(const ReportsTo&) = delete;
+
+ private:
+  Reporter* previous_;
+};
+
 }  // namespace zr

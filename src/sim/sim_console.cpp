@@ -213,7 +213,7 @@ std::string SimUnit::Session::Values(ZR_TABLE& table) {
 
 int SimUnit::Session::Apply(ZR_TABLE& table, const std::vector<std::string>& items) {
   Silence silence;
-  Reporter* previous = SetReporter(&silence);
+  const ReportsTo quiet(silence);
   std::vector<std::pair<ZR_RECORD*, std::string>> before;
   bool ok = true;
   size_t next = 0;
@@ -236,7 +236,6 @@ int SimUnit::Session::Apply(ZR_TABLE& table, const std::vector<std::string>& ite
       }
     }
   }
-  SetReporter(previous);
   return ok ? 0 : 3;
 }
 

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 SimUnit::SimUnit(int configId, fs::path storage, Faults faults)
     : replyDelayMs(faults.replyDelayMs), configId_(configId), storage_(std::move(storage)), faults_(std::move(faults)) {
   Silence silence;
-  Reporter* previous = SetReporter(&silence);
+  const ReportsTo quiet(silence);
   const DeviceTypeInfo* known = FindDeviceType(configId);
   const DeviceTypeInfo& type = known ? *known : DefaultDeviceType();
   Adopt(BuildBase("unit.zrc", type));
@@ -22,7 +22,6 @@ SimUnit::SimUnit(int configId, fs::path storage, Faults faults)
   info.FindField("ModelCode")->SetValue("44");
   info.FindField("SerialNum")->SetValue("4403127");
   info.FindField("SoftVer")->SetValue("1.05.02");
-  SetReporter(previous);
   fs::create_directories(storage_);
 }
 
@@ -66,12 +65,13 @@ void SimUnit::AdoptStoredFiles() {
 
 void SimUnit::ClearEverything() {
   std::lock_guard guard(mutex_);
-  Silence silence;
-  Reporter* previous = SetReporter(&silence);
-  auto fresh = BuildBase("unit.zrc", base_->Type());
-  fresh->deviceInfo = std::move(base_->deviceInfo);
-  Adopt(std::move(fresh));
-  SetReporter(previous);
+  {
+    Silence silence;
+    const ReportsTo quiet(silence);
+    auto fresh = BuildBase("unit.zrc", base_->Type());
+    fresh->deviceInfo = std::move(base_->deviceInfo);
+    Adopt(std::move(fresh));
+  }
   std::error_code ec;
   for (auto& [key, file] : files_) fs::remove(file.path, ec);
   files_.clear();
@@ -88,7 +88,7 @@ void SimUnit::PutFile(const std::string& key, const std::string& name, const std
 
 void SimUnit::Serve(Transport& line, const std::atomic<bool>& stop) {
   Silence silence;
-  SetReporter(&silence);
+  const ReportsTo quiet(silence);
   Session(*this, line, stop).Run();
 }
 

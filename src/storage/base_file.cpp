@@ -40,9 +40,7 @@ class TrackingIni : public IniAccess {
 // and go on; this collects them with the place and the text the file had.
 class ResetCollector : public Reporter {
  public:
-  ResetCollector(const TrackingIni& tracking, const IniFile& ini)
-      : tracking_(tracking), ini_(ini), previous_(SetReporter(this)) {}
-  ~ResetCollector() override { SetReporter(previous_); }
+  ResetCollector(const TrackingIni& tracking, const IniFile& ini) : tracking_(tracking), ini_(ini) {}
   void Report(const std::string& message) override {
     const std::string text = ini_.Read(tracking_.lastSection, tracking_.lastKey).value_or("");
     resets.push_back("[" + tracking_.lastSection + "] " + tracking_.lastKey + "=" + text + ": " + message);
@@ -52,7 +50,7 @@ class ResetCollector : public Reporter {
  private:
   const TrackingIni& tracking_;
   const IniFile& ini_;
-  Reporter* previous_;
+  const ReportsTo installed_{*this};
 };
 
 // More refusals than this say the file is not what it claims to be; listing them all

@@ -108,7 +108,7 @@ std::optional<std::string> QtMainDialogs::InventoryFileName() {
 void QtMainDialogs::ShowError(const std::string& text) { QMessageBox::critical(parent_, Tr("Ошибка"), Q(text)); }
 
 MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
-    : history_(new UndoHistory(this)), dialogs_(dialogs), previousReporter_(SetReporter(this)) {
+    : history_(new UndoHistory(this)), dialogs_(dialogs) {
   InstallAccessibleNames();
   setWindowTitle("ZRConfig");
   setWindowIcon(ProgramIcon());
@@ -188,7 +188,6 @@ MainWindow::~MainWindow() {
   windows_->worker.Post([connection = connection_.get()] { connection->ClosePort(); });
   run_.reset();
   windows_.reset();
-  SetReporter(previousReporter_);
 }
 
 void MainWindow::CreateCommands() {

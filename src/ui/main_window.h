@@ -276,7 +276,8 @@ class MainWindow : public QMainWindow, public Reporter {
   int comPort_ = 1;
   std::string portName_;
   std::optional<NetworkPort> keptPort_;  // the kept endpoint portName_ names, if any
-  Reporter* previousReporter_;
+  // The model's refusals on this thread are shown by the window while it lives.
+  const ReportsTo reportsHere_{*this};
 };
 
 }  // namespace zr::ui
