@@ -77,7 +77,7 @@ class ForwardingReporter : public Reporter {
 
 void LinkWorker::run() {
   ForwardingReporter reporter(forwardTo_);
-  SetReporter(&reporter);
+  const ReportsTo installed(reporter);
   for (;;) {
     Job job;
     {
