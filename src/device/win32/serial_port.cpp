@@ -105,6 +105,12 @@ int Win32SerialTransport::TakeWaiting(std::string& out) {
   return static_cast<int>(got);
 }
 
+size_t Win32SerialTransport::Waiting() const {
+  DWORD errors = 0;
+  COMSTAT status{};
+  return handle_ && ClearCommError(handle_, &errors, &status) ? status.cbInQue : 0;
+}
+
 bool Win32SerialTransport::ReadSome(std::string& out, std::chrono::milliseconds timeout) {
   if (!handle_) return false;
   const auto deadline = std::chrono::steady_clock::now() + timeout;

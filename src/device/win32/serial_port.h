@@ -27,6 +27,8 @@ class Win32SerialTransport : public Transport {
   bool ReadSome(std::string& out, std::chrono::milliseconds timeout) override;
   void PurgeRead() override;
   void Close() override;
+  // The bytes the driver holds that were not read yet.
+  size_t Waiting() const;
 
  private:
   explicit Win32SerialTransport(void* handle) : handle_(handle) {}
