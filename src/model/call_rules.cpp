@@ -144,6 +144,12 @@ bool DayOff(const ZR_TABLE& timetable, int day) {
   return Value(timetable, "DayStart[" + d + "]") == "0000" && Value(timetable, "DayEnd[" + d + "]") == "0000";
 }
 
+void SetDayOff(ZR_TABLE& timetable, int day, bool off) {
+  const std::string d = std::to_string(day);
+  timetable.FindField("DayStart[" + d + "]")->SetValue("0000");
+  timetable.FindField("DayEnd[" + d + "]")->SetValue(off ? "0000" : "2359");
+}
+
 bool InWorkingDay(const ZR_TABLE& timetable, int day, const std::string& hhmm) {
   const std::string d = std::to_string(day);
   const std::string start = Value(timetable, "DayStart[" + d + "]"), end = Value(timetable, "DayEnd[" + d + "]");

@@ -47,6 +47,9 @@ Turn TurnOf(ZR_BASE& base, const ZR_ACTION& action, const MenuVisit& visit);
 
 // A working day from 00:00 to 00:00 is a day off: the night profile holds all day.
 bool DayOff(const ZR_TABLE& timetable, int day);
+// Makes day 1..7 a day off, or a working day again from 00:00 to 23:59, as a new base has
+// it; each change tracked as the user's.
+void SetDayOff(ZR_TABLE& timetable, int day, bool off);
 // The day profile is in force on day 1..7 at "hhmm" when the time lies from the day's
 // start to its end, both included; never on a day off or when the start is not before
 // the end.

@@ -100,6 +100,11 @@ class ZR_TABLE_MAILBOX : public ZR_TABLE_OBJECT {
   std::string GetDescription() const override;
   // No owner number: the mailbox is not in use.
   bool Free() const;
+  // Put in use for the owner of `owner`: the password starts as the owner's number, as far
+  // as a password holds it. False, changing nothing, when the number is refused or empty.
+  bool Create(const std::string& owner);
+  // Out of use: the owner's number cleared; its other settings stay for the next owner.
+  void Delete();
 
   int index;
 };

@@ -4,6 +4,7 @@
 #include "calendar_types.h"
 #include "schema.h"
 #include "schema_fields.h"
+#include "text.h"
 #include "i18n/tr.h"
 
 namespace zr {
@@ -93,6 +94,15 @@ bool ZR_TABLE_MAILBOX::Free() const {
   const std::string number = owner ? owner->GetDisplayText() : std::string();
   return number.empty() || number == "-";
 }
+
+bool ZR_TABLE_MAILBOX::Create(const std::string& owner) {
+  ZR_RECORD* number = FindField("OwnerNum");
+  if (!number->SetValue(owner) || Free()) return false;
+  FindField("Pwd")->SetValue(std::string(FirstChars(number->GetValue(), 10)));
+  return true;
+}
+
+void ZR_TABLE_MAILBOX::Delete() { FindField("OwnerNum")->SetValue(""); }
 
 std::string ZR_TABLE_MAILBOX::GetDescription() const {
   return description + ": " + (Free() ? Tr("свободен") : FindField("OwnerNum")->GetDisplayText());

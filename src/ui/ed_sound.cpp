@@ -268,23 +268,21 @@ void Ted_mailbox::ReleaseTable() {
 }
 
 void Ted_mailbox::Create() {
-  if (!table_) return;
+  auto* mailbox = dynamic_cast<ZR_TABLE_MAILBOX*>(table_);
+  if (!mailbox) return;
   ZR_TABLE& table = *table_;
   if (const auto owner = context_.askText(Tr("Создать почтовый ящик"), Tr("Номер владельца почтового ящика"))) {
-    ZR_RECORD* number = table.FindField("OwnerNum");
-    // The password starts as the owner's number, as far as a password can hold it.
-    if (number->SetValue(*owner) && !Free()) {
-      table.FindField("Pwd")->SetValue(std::string(FirstChars(number->GetValue(), 10)));
-    }
+    mailbox->Create(*owner);
   }
   ShowTable(table);
   context_.selectTable(table);
 }
 
 void Ted_mailbox::Delete() {
-  if (!table_) return;
+  auto* mailbox = dynamic_cast<ZR_TABLE_MAILBOX*>(table_);
+  if (!mailbox) return;
   ZR_TABLE& table = *table_;
-  if (context_.ask(Tr("Ящик будет удален. Продолжить?"))) table.FindField("OwnerNum")->SetValue("");
+  if (context_.ask(Tr("Ящик будет удален. Продолжить?"))) mailbox->Delete();
   ShowTable(table);
   context_.selectTable(table);
 }

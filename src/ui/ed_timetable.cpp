@@ -167,9 +167,7 @@ void Ted_timetable::SplitHolidays() {
 void Ted_timetable::SetDayOff(int n, bool off) {
   ZR_TABLE* table = this->table();
   if (!table) return;
-  // Back to the whole day when the tick goes, as a new base has it.
-  table->FindField(Indexed("DayStart", n + 1))->SetValue("0000");
-  table->FindField(Indexed("DayEnd", n + 1))->SetValue(off ? "0000" : "2359");
+  zr::SetDayOff(*table, n + 1, off);
   binder.Show(dt_start[n]);
   binder.Show(dt_end[n]);
   ShowDaysOff();
@@ -178,8 +176,7 @@ void Ted_timetable::SetDayOff(int n, bool off) {
 void Ted_timetable::ShowDaysOff() {
   ZR_TABLE* table = this->table();
   for (int n = 0; table && n < 7; ++n) {
-    const bool off = table->FindField(Indexed("DayStart", n + 1))->GetValue() == "0000" &&
-                     table->FindField(Indexed("DayEnd", n + 1))->GetValue() == "0000";
+    const bool off = DayOff(*table, n + 1);
     ch_dayOff[n]->setChecked(off);
     dt_start[n]->setEnabled(!off);
     dt_end[n]->setEnabled(!off);

@@ -191,6 +191,22 @@ TEST(CallWalkTest, AHolidayAcrossTheYearEndSplitInTwoCoversBothSides) {
   EXPECT_EQ(value("HolidayEnd[3]"), "0801");
 }
 
+// A day off is the night profile all day; ticked off again, the day works from 00:00 to
+// 23:59, as a new base has it, and a call at noon meets the day profile again.
+TEST(CallWalkTest, ADayOffAndBackAgain) {
+  auto base = FixtureBase();
+  ZR_TABLE& timetable = *base->FindTable("TIMETABLE(0)");
+  const int friday = Weekday(*ParseCallMoment("2027-01-08 12:00", 2027));
+  SetDayOff(timetable, friday, true);
+  EXPECT_TRUE(DayOff(timetable, friday));
+  EXPECT_FALSE(InWorkingDay(timetable, friday, "1200"));
+  SetDayOff(timetable, friday, false);
+  EXPECT_FALSE(DayOff(timetable, friday));
+  EXPECT_EQ(timetable.FindField("DayStart[" + std::to_string(friday) + "]")->GetValue(), "0000");
+  EXPECT_EQ(timetable.FindField("DayEnd[" + std::to_string(friday) + "]")->GetValue(), "2359");
+  EXPECT_TRUE(InWorkingDay(timetable, friday, "1200"));
+}
+
 TEST(CallWalkTest, KeysAndMomentsAreReadOrRefusedByName) {
   std::string error;
   auto events = ParseCallEvents("1, #,t f b n h *", error);

@@ -171,6 +171,24 @@ std::vector<std::string> Column(const ZR_TABLE& table, bool codes) {
   return out;
 }
 
+// A mailbox put in use starts with its owner's number as its password, as far as a
+// password holds it; taken out of use, only the owner goes.
+TEST_F(SchemaTest, AMailboxIsCreatedForItsOwnerAndDeletedKeepingItsSettings) {
+  test::CollectReporter reporter;
+  auto& mailbox = dynamic_cast<ZR_TABLE_MAILBOX&>(*base->FindTable("MAILBOX(5)"));
+  ASSERT_TRUE(mailbox.Free());
+  EXPECT_FALSE(mailbox.Create(""));
+  EXPECT_FALSE(mailbox.Create("12a"));  // refused, and said: the mailbox stays free
+  EXPECT_EQ(reporter.messages.size(), 1u);
+  EXPECT_TRUE(mailbox.Free());
+  ASSERT_TRUE(mailbox.Create("123456789012"));
+  EXPECT_EQ(mailbox.FindField("Pwd")->GetValue(), "1234567890");
+  ASSERT_TRUE(mailbox.FindField("MaxMsgs")->SetValue("77"));
+  mailbox.Delete();
+  EXPECT_TRUE(mailbox.Free());
+  EXPECT_EQ(mailbox.FindField("MaxMsgs")->GetValue(), "77");
+}
+
 TEST_F(SchemaTest, SysparamOrderAndCodes) {
   const auto keys = Column(T("SYSPARAM"), false);
   const auto codes = Column(T("SYSPARAM"), true);

@@ -10,8 +10,6 @@ namespace zr::test {
 
 class CollectReporter : public Reporter {
  public:
-  CollectReporter() : previous_(SetReporter(this)) {}
-  ~CollectReporter() override { SetReporter(previous_); }
   void Report(const std::string& message) override { messages.push_back(message); }
 
   std::string Last() const { return messages.empty() ? std::string() : messages.back(); }
@@ -19,7 +17,7 @@ class CollectReporter : public Reporter {
   std::vector<std::string> messages;
 
  private:
-  Reporter* previous_;
+  const ReportsTo installed_{*this};
 };
 
 }  // namespace zr::test
