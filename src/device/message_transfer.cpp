@@ -83,7 +83,7 @@ bool SameUnitForm(const fs::path& wav, const fs::path& unitFile) {
   } catch (const StorageError&) {
     return false;
   }
-  return bytes && (*bytes == form || (form.size() % 2 == 1 && *bytes == form.substr(0, form.size() - 1)));
+  return bytes && (*bytes == form || *bytes == form.substr(0, ArrivesAs(form.size())));
 }
 
 bool Final(int result) {

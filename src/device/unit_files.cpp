@@ -49,9 +49,7 @@ Outcome UploadedFileHeld(Console& console, const ZR_TABLE& table, const std::str
   if (outcome != Outcome::Done) return outcome;
   const std::optional<UnitFile> file = UnitFileItem(item);
   const std::optional<uint64_t> size = UnitSize(wav);
-  // The transfer keeps whole 16-bit words: an odd file arrives one byte shorter.
-  same = file && size && file->name == UnitFileName(wav) + ".zrm" &&
-         (file->size == *size || file->size == (*size & ~uint64_t{1}));
+  same = file && size && file->name == UnitFileName(wav) + ".zrm" && (file->size == *size || file->size == ArrivesAs(*size));
   if (held) *held = file;
   return outcome;
 }

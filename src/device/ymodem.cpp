@@ -241,7 +241,7 @@ LinkResult ReceiveFile(Link& link, const std::filesystem::path& folder, std::str
     const BlockStatus status = ReceiveBlock(link, expected, data, isLong);
     if (status == kBlockOk) {
       // The file is cut at the size of the header, in whole 16-bit samples.
-      const uint64_t take = std::min<uint64_t>(size - count, data.size()) & ~uint64_t{1};
+      const uint64_t take = ArrivesAs(std::min<uint64_t>(size - count, data.size()));
       if (std::fwrite(data.data(), 1, take, file.get()) != take) return cancel(LinkResult::NoFile);
       count = std::min<uint64_t>(count + data.size(), size);
       expected = static_cast<uint8_t>(expected + 1);

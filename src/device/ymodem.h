@@ -55,6 +55,11 @@ int ProgressPercent(const std::string& text);
 LinkResult SendBlock(Link& link, const uint8_t* data, size_t size, uint8_t number, bool isLong);
 BlockStatus ReceiveBlock(Link& link, uint8_t expected, std::vector<uint8_t>& data, bool& isLong);
 
+// The receiving side keeps whole 16-bit words: a file of `sent` bytes arrives with this
+// many (an odd one a byte shorter). Everything that compares what a unit holds with what
+// was sent goes by it.
+inline constexpr uint64_t ArrivesAs(uint64_t sent) { return sent & ~uint64_t{1}; }
+
 // Sends one file and the empty header that ends the batch. Any failure ends with CAN
 // twice.
 LinkResult SendFile(Link& link, const std::filesystem::path& path, const TransferProgress& progress);

@@ -1,4 +1,4 @@
-// A 16-bit PCM WAV written by libsndfile under a temporary name beside its target and
+// A 16-bit PCM WAV written by libsndfile into storage's atomic file beside its target,
 // renamed over it only by Commit: a failed or abandoned write leaves nothing.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "storage/file_io.h"
 
 namespace zr {
 
@@ -29,7 +31,7 @@ class WavOut {
 
  private:
   std::filesystem::path target_;
-  std::filesystem::path temp_;
+  std::unique_ptr<AtomicFile> out_;  // none when it could not be made
   SndFile file_;
 };
 
