@@ -114,9 +114,15 @@ std::string WithoutByteOrderMarks(std::string text) {
 }
 
 void SavePlainIni(const IniFile& ini, const fs::path& file) {
-  std::string text = ini.Serialize();
-  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-  WriteFileAtomically(file, text);
+  // LF line ends, as a person's editor writes them; a CR inside a line stays as it was
+  // read (dropped, it made a line that was nothing into a unit's section).
+  const std::string text = ini.Serialize();
+  std::string plain;
+  plain.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') plain += text[i];
+  }
+  WriteFileAtomically(file, plain);
 }
 
 void Inventory::Save() { SavePlainIni(ini_, file_); }

@@ -69,6 +69,20 @@ TEST(Inventory, AByteOrderMarkHidesNoUnit) {
   EXPECT_TRUE(FleetState::Load(file).Last("first"));
 }
 
+// Saved again, an inventory holds the units it held: a CR inside a line (no line end)
+// stays, so that a line that was no section does not become one (found by fuzzing).
+TEST(Inventory, ASaveKeepsTheUnitsItRead) {
+  test::TempDir dir;
+  const auto file = dir / "fleet.ini";
+  test::WriteBytes(file, "[unit a]\r\nport=COM3\r\nbase=a.zrc\r\n\t\r\t[unit b]\nport=COM4\nbase=b.zrc\n");
+  Inventory inventory = Inventory::Load(file);
+  const size_t units = inventory.units().size();
+  inventory.Save();
+  const std::string saved = test::ReadWhole(file);
+  EXPECT_EQ(saved.find("\r\n"), std::string::npos) << "line ends as a person's editor writes them";
+  EXPECT_EQ(Inventory::Load(file).units().size(), units);
+}
+
 TEST(Inventory, MissingFileIsEmpty) {
   test::TempDir dir;
   EXPECT_TRUE(Inventory::Load(dir / "none.ini").units().empty());
