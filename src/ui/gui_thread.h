@@ -13,12 +13,23 @@ namespace zr::ui {
 
 inline bool OnGuiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
+#if defined(__SANITIZE_THREAD__)
+#define ZR_THREAD_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZR_THREAD_CHECKED 1
+#endif
+#endif
+
 // Qt's event queues and QThread::wait order one thread's work before another's inside
-// Qt, where ThreadSanitizer does not look. Every hand-off between the threads also
-// passes this lock on both sides, so that the order is one it can see as well.
+// Qt, where ThreadSanitizer does not look. Under it, every hand-off between the threads
+// also passes this lock on both sides, so that the order is one it can see as well; the
+// program itself has no such lock.
 inline void HandOff() {
+#ifdef ZR_THREAD_CHECKED
   static std::mutex lock;
   std::lock_guard held(lock);
+#endif
 }
 
 // Runs `f` on the GUI thread and waits for it.
