@@ -169,7 +169,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
     start.open.fileName = file;
     start.open.messageFolder = MessageFolderFor(file);
     std::filesystem::create_directories(start.open.messageFolder);
-    start.open.base = BuildBase(file.string(), *type_);
+    start.open.base = BuildBase(file.string(), Type());
   } else {
     memory_.AddRecentFile(Q(start.open.fileName.string()));
   }
@@ -560,7 +560,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   connected_ = connected;
   const bool busy = state == MainState::Busy;
   const bool open = state == MainState::Saved || state == MainState::Modified;
-  const bool usb = IsUsbType(type_->configId);
+  const bool usb = IsUsbType(Type().configId);
   bt_Connect->setEnabled(!busy);
   bt_Connect->setChecked(connected);
   bt_Connect->setStatusTip(connected ? mn_Disconnect->statusTip() : mn_Connect->statusTip());
@@ -597,12 +597,12 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   }
   UpdateTitle();
   portPanel->setText(Q(PortText()));
-  typePanel->setText(Q(type_->name));
+  typePanel->setText(Q(Type().name));
   UpdateDevicePanel();
 }
 
 std::string MainWindow::PortText() const {
-  if (IsUsbType(type_->configId)) return "USB";
+  if (IsUsbType(Type().configId)) return "USB";
   if (portName_ == kSimulatorPort) return Tr(kSimulatorPort);
   if (!IsEndpointName(portName_)) return portName_;
   // A serial server: its name if it has one, and while connected how far away it is.
@@ -616,12 +616,12 @@ void MainWindow::UpdateDevicePanel() {
   if (shown) {
     const ZR_TABLE_DEVICEINFO& info = *open_.base->deviceInfo;
     const ZR_RECORD* soft = info.FindField("SoftVer");
-    lb_type->setText(Q(type_->name));
+    lb_type->setText(Q(Type().name));
     lb_soft->setText(soft ? Q(soft->GetDisplayText()) : QString());
     lb_free->setText(QString::number(info.FreeMinutes()) + Tr(" мин."));
     // The type's room; a unit that reports more free space than that has at least as much.
     const auto room = static_cast<int>(
-        std::max<uint64_t>(type_->messageBytes, info.FreeBytes()) / kUnitBytesPerMinute);
+        std::max<uint64_t>(Type().messageBytes, info.FreeBytes()) / kUnitBytesPerMinute);
     const int used = room - static_cast<int>(info.FreeMinutes());
     pb_room->setRange(0, std::max(room, 1));
     pb_room->setValue(used);
@@ -657,8 +657,9 @@ void MainWindow::ReplaceBase(OpenBase next, const std::string& report) {
 
 void MainWindow::ChooseType(int configId) {
   const DeviceTypeInfo* type = FindDeviceType(configId);
-  type_ = type ? type : &DefaultDeviceType();
-  ports_->SetSimulatorType(type_->configId);
+  chosen_ = type ? type : &DefaultDeviceType();
+  // The simulated unit is of the type in use.
+  ports_->SetSimulatorType(Type().configId);
 }
 
 void MainWindow::zr_treeviewChange() { pnl_editor->Show(zr_treeview->CurrentTable()); }

@@ -109,7 +109,8 @@ class MainWindow : public QMainWindow, public Reporter {
   ZR_BASE* base() const { return open_.base.get(); }
   const OpenBase& open() const { return open_; }
   // The open base's device type, or the one chosen for the next base.
-  const DeviceTypeInfo& deviceType() const { return *type_; }
+  // The open base's type (its one copy), or the one chosen while none is open.
+  const DeviceTypeInfo& deviceType() const { return Type(); }
   // Makes `configId` the device type, converting the base (after asking) when the layout
   // differs; kept in the settings.
   void SwitchDeviceType(int configId);
@@ -167,7 +168,7 @@ class MainWindow : public QMainWindow, public Reporter {
   void ChangeBase(const std::function<void()>& change, const std::string& report = {});
   // Makes `next` the open base through ChangeBase; the old one goes after the change.
   void ReplaceBase(OpenBase next, const std::string& report = {});
-  // The device type commands use when no base says otherwise (the simulator's too).
+  // The type chosen for when no base is open; the simulated unit takes the type in use.
   void ChooseType(int configId);
   // A table's mark or label changed.
   void TableRefreshed(ZR_TABLE& table);
@@ -264,7 +265,8 @@ class MainWindow : public QMainWindow, public Reporter {
   OpenBase open_;
   FolderMemory folderMemory_;
   session::BaseHolders holders_;  // what points into open_.base, told to let go before it changes  // what the checks of the open base's message folder learnt
-  const DeviceTypeInfo* type_ = &DefaultDeviceType();  // the open base's, or the one chosen
+  const DeviceTypeInfo* chosen_ = &DefaultDeviceType();  // the type chosen while no base is open
+  const DeviceTypeInfo& Type() const { return open_.base ? open_.base->Type() : *chosen_; }
   std::unique_ptr<ZR_BASE> compared_;  // the other side of "Сравнение"
   MainState state_ = MainState::NoBase;
   bool connected_ = false;
