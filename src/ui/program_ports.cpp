@@ -10,14 +10,14 @@ namespace zr::ui {
 namespace {
 
 // The program's end of a line to the in-process unit, which is served on a thread of
-// its own for as long as the line is open.
+// its own for as long as the line is open, and lives as long.
 class SimulatorLine : public Transport {
  public:
-  explicit SimulatorLine(sim::SimUnit& unit) {
+  explicit SimulatorLine(std::shared_ptr<sim::SimUnit> unit) : unit_(std::move(unit)) {
     auto [ours, theirs] = MakeLoopback();
     ours_ = std::move(ours);
     theirs_ = std::move(theirs);
-    server_ = std::thread([this, &unit] { unit.Serve(*theirs_, stop_); });
+    server_ = std::thread([this] { unit_->Serve(*theirs_, stop_); });
   }
   ~SimulatorLine() override { Close(); }
 
@@ -32,6 +32,7 @@ class SimulatorLine : public Transport {
   }
 
  private:
+  std::shared_ptr<sim::SimUnit> unit_;
   std::unique_ptr<LoopbackEnd> ours_, theirs_;
   std::atomic<bool> stop_{false};
   std::thread server_;
@@ -52,7 +53,7 @@ std::vector<PortInfo> ProgramPorts::Ports() {
 }
 
 std::unique_ptr<Transport> ProgramPorts::Open(const std::string& name) {
-  if (name == kSimulatorPort) return std::make_unique<SimulatorLine>(simulator());
+  if (name == kSimulatorPort) return std::make_unique<SimulatorLine>(Current());
   return serial_.Open(name);
 }
 
@@ -63,15 +64,16 @@ void ProgramPorts::PowerCycleSimulator() {
   simulator().PowerCycle();
 }
 
-sim::SimUnit& ProgramPorts::simulator() {
+sim::SimUnit& ProgramPorts::simulator() { return *Current(); }
+
+std::shared_ptr<sim::SimUnit> ProgramPorts::Current() {
   std::lock_guard lock(mutex_);
   const int type = simulatorType_;
   if (!unit_ || unitType_ != type) {
-    unit_.reset();
-    unit_ = std::make_unique<sim::SimUnit>(type, folder_ / std::to_string(type), faults_);
+    unit_ = std::make_shared<sim::SimUnit>(type, folder_ / std::to_string(type), faults_);
     unitType_ = type;
   }
-  return *unit_;
+  return unit_;
 }
 
 }  // namespace zr::ui

@@ -34,7 +34,8 @@ class ProgramPorts : public PortDiscovery, public PortOpener {
   // What an endpoint opened from now on is checked with.
   void SetEndpointOptions(EndpointOptions options) { serial_.SetEndpointOptions(std::move(options)); }
 
-  // The simulated unit for the device type chosen last (made again when it changed).
+  // The simulated unit for the device type chosen last (made again when it changed; one a
+  // line still serves lives on until the line closes).
   sim::SimUnit& simulator();
   void SetSimulatorType(int configId);
   // Switches the simulated unit off and on: its USB adapter is gone for a moment, then
@@ -48,8 +49,10 @@ class ProgramPorts : public PortDiscovery, public PortOpener {
   sim::Faults faults_;
   SerialPortDiscovery system_;
   SerialPortOpener serial_;
+  std::shared_ptr<sim::SimUnit> Current();
+
   std::mutex mutex_;
-  std::unique_ptr<sim::SimUnit> unit_;
+  std::shared_ptr<sim::SimUnit> unit_;
   int unitType_ = 0;
   std::atomic<int> simulatorType_{DefaultDeviceType().configId};
   std::atomic<std::chrono::steady_clock::time_point> offUntil_{};

@@ -36,6 +36,7 @@
 #include <random>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -183,6 +184,18 @@ std::string Values(ZR_BASE& base) {
   IniFile ini;
   base.SaveToIni(ini);
   return ini.Serialize();
+}
+
+// The first line where two files' texts differ, as "[SECTION] was -> now".
+std::string FirstDifference(const std::string& was, const std::string& now) {
+  std::istringstream a(was), b(now);
+  std::string section, left, right;
+  while (true) {
+    const bool more = static_cast<bool>(std::getline(a, left)), also = static_cast<bool>(std::getline(b, right));
+    if (!more && !also) return "(the same lines)";
+    if (left != right) return section + " " + (more ? left : "(end)") + " -> " + (also ? right : "(end)");
+    if (!left.empty() && left.front() == '[') section = left;
+  }
 }
 
 void CollectTables(ZR_TABLE& table, std::set<const ZR_TABLE*>& tables) {
@@ -533,8 +546,8 @@ class Walk : public QObject {
       if (undo->count() == 0 || base != cleanBase_) {
         clean_ = Values(*base);
         cleanBase_ = base;
-      } else if (undo->index() == 0 && Values(*base) != clean_) {
-        return "undoing everything does not give the base back";
+      } else if (const std::string now = Values(*base); undo->index() == 0 && now != clean_) {
+        return "undoing everything does not give the base back: " + FirstDifference(clean_, now);
       }
     }
     return {};
