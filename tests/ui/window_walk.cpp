@@ -29,8 +29,11 @@
 #include <QTreeWidgetItemIterator>
 #include <QUndoStack>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <random>
@@ -50,6 +53,7 @@
 #include "temp_dir.h"
 #include "ui/main_window.h"
 #include "ui/qt_translations.h"
+#include "ui/undo_history.h"
 #include "wav_bytes.h"
 
 namespace zr::test {
@@ -268,6 +272,10 @@ class Walk : public QObject {
         for (const std::string& s : recent_) text += "\n  " + s;
         std::fprintf(stderr, "window walk FAILED: %s\nreplay: zr_window_walk --seed %u --steps %ld --verbose\n",
                      text.c_str(), seed_, step);
+        // Where every thread waits, from outside, where the machine has a debugger.
+        const std::string stacks = "command -v gdb >/dev/null && gdb -p " + std::to_string(::getpid()) +
+                                   " -batch -ex 'thread apply all bt 15' 2>/dev/null | grep -E '^(Thread|#)' >&2";
+        if (std::system(stacks.c_str()) != 0) std::fprintf(stderr, "(no stacks: gdb could not attach)\n");
         std::_Exit(1);
       }
     }
@@ -299,6 +307,9 @@ class Walk : public QObject {
         if (recent_.size() > 25) recent_.pop_front();
       }
       QApplication::processEvents();
+      // The step's changes are one undo step once the events of the moment are done: a
+      // change still gathering is not a state to undo back to.
+      if (auto* history = window_->findChild<ui::UndoHistory*>()) history->CloseStep();
       if (!stuck_.empty()) return Failure(stuck_);
       if (const std::string broken = Invariants(); !broken.empty()) return Failure(broken);
     }
