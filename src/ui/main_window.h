@@ -111,6 +111,7 @@ class MainWindow : public QMainWindow, public Reporter {
   // The open base's device type, or the one chosen for the next base.
   // The open base's type (its one copy), or the one chosen while none is open.
   const DeviceTypeInfo& deviceType() const { return Type(); }
+  UndoHistory& undoHistory() { return *history_; }
   // Makes `configId` the device type, converting the base (after asking) when the layout
   // differs; kept in the settings.
   void SwitchDeviceType(int configId);

@@ -53,7 +53,6 @@
 #include "temp_dir.h"
 #include "ui/main_window.h"
 #include "ui/qt_translations.h"
-#include "ui/undo_history.h"
 #include "wav_bytes.h"
 
 namespace zr::test {
@@ -309,7 +308,7 @@ class Walk : public QObject {
       QApplication::processEvents();
       // The step's changes are one undo step once the events of the moment are done: a
       // change still gathering is not a state to undo back to.
-      if (auto* history = window_->findChild<ui::UndoHistory*>()) history->CloseStep();
+      window_->undoHistory().CloseStep();
       if (!stuck_.empty()) return Failure(stuck_);
       if (const std::string broken = Invariants(); !broken.empty()) return Failure(broken);
     }
