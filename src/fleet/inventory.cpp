@@ -114,13 +114,16 @@ std::string WithoutByteOrderMarks(std::string text) {
 }
 
 void SavePlainIni(const IniFile& ini, const fs::path& file) {
-  // LF line ends, as a person's editor writes them; a CR inside a line stays as it was
-  // read (dropped, it made a line that was nothing into a unit's section).
+  // LF line ends, as a person's editor writes them. A CR that is a line's own stays as it
+  // was read: one inside a line, and one that ends it (its CRLF end is kept, since a lone
+  // LF after it would read as a CRLF end): dropped, either made a line that was nothing
+  // into a unit's section.
   const std::string text = ini.Serialize();
   std::string plain;
   plain.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') plain += text[i];
+    const bool lineEnd = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+    if (!lineEnd || (i > 0 && text[i - 1] == '\r')) plain += text[i];
   }
   WriteFileAtomically(file, plain);
 }

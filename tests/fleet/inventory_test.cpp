@@ -69,17 +69,19 @@ TEST(Inventory, AByteOrderMarkHidesNoUnit) {
   EXPECT_TRUE(FleetState::Load(file).Last("first"));
 }
 
-// Saved again, an inventory holds the units it held: a CR inside a line (no line end)
-// stays, so that a line that was no section does not become one (found by fuzzing).
+// Saved again, an inventory holds the units it held: a CR inside a line, or one that ends
+// a line before its line end, stays, so that a line that was no section does not become
+// one (both found by fuzzing).
 TEST(Inventory, ASaveKeepsTheUnitsItRead) {
   test::TempDir dir;
   const auto file = dir / "fleet.ini";
-  test::WriteBytes(file, "[unit a]\r\nport=COM3\r\nbase=a.zrc\r\n\t\r\t[unit b]\nport=COM4\nbase=b.zrc\n");
+  test::WriteBytes(file, "[unit a]\r\nport=COM3\r\nbase=a.zrc\r\n\t\r\t[unit b]\nport=COM4\nbase=b.zrc\n"
+                         "[unit c]\r\r\nport=COM5\nbase=c.zrc\n");
   Inventory inventory = Inventory::Load(file);
   const size_t units = inventory.units().size();
   inventory.Save();
   const std::string saved = test::ReadWhole(file);
-  EXPECT_EQ(saved.find("\r\n"), std::string::npos) << "line ends as a person's editor writes them";
+  EXPECT_NE(saved.find("[unit a]\nport=COM3\n"), std::string::npos) << "line ends as a person's editor writes them";
   EXPECT_EQ(Inventory::Load(file).units().size(), units);
 }
 
