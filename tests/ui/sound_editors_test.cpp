@@ -42,6 +42,25 @@ class SoundEditorsTest : public test::EditorTest {
     EXPECT_EQ(result.exit, 0) << result.err;
     return file;
   }
+  // Another sound named `name`, from elsewhere, chosen twice with `browse`: "Нет" keeps the
+  // file in `folder`, "Да" replaces it; each time the question is asked.
+  void ReplacedOnlyWhenTheUserSaysSo(QAbstractButton* browse, const fs::path& folder, const std::string& name) {
+    const std::string before = test::ReadWhole(folder / name);
+    fs::create_directories(dir / "other");
+    const fs::path other = dir / "other" / name;
+    ASSERT_EQ(test::RunTool("sox", {"-n", "-r", "16000", "-b", "16", other.string(), "synth", "0.5", "sine", "300"}).exit, 0);
+    for (const char* answer : {"Нет", "Да"}) {
+      script.Then([answer](QDialog* d) {
+        EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text(), "Файл уже есть. Заменить?");
+        Click(d, answer);
+      });
+      dialogs.soundNames = {other.string()};
+      browse->click();
+      EXPECT_EQ(test::ReadWhole(folder / name) == before, std::string(answer) == "Нет") << answer;
+    }
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(dialogs.errors.empty());
+  }
 };
 
 TEST_F(SoundEditorsTest, BrowsingCopiesIntoTheObjectFolderAndClearingKeepsTheFile) {
@@ -217,23 +236,8 @@ TEST_F(SoundEditorsTest, AMessageOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo) {
   dialogs.soundNames = {first.string(), first.string()};
   editor->sound->bt_browse->click();
   editor->sound->bt_browse->click();  // the same bytes: no question
-  const fs::path folder = dialogs.soundFolders[0];
-  const std::string before = test::ReadWhole(folder / "hall.wav");
-  fs::create_directories(dir / "other");
-  const fs::path second = dir / "other" / "hall.wav";
-  ASSERT_EQ(test::RunTool("sox", {"-n", "-r", "8000", "-b", "16", second.string(), "synth", "0.3", "sine", "600"}).exit, 0);
-  for (const char* answer : {"Нет", "Да"}) {
-    script.Then([answer](QDialog* d) {
-      EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text(), "Файл уже есть. Заменить?");
-      Click(d, answer);
-    });
-    dialogs.soundNames = {second.string()};
-    editor->sound->bt_browse->click();
-    EXPECT_EQ(test::ReadWhole(folder / "hall.wav") == before, std::string(answer) == "Нет");
-  }
-  EXPECT_TRUE(script.done());
+  ReplacedOnlyWhenTheUserSaysSo(editor->sound->bt_browse, dialogs.soundFolders[0], "hall.wav");
   EXPECT_EQ(Value("MsgTable(4)", "Desc"), "hall.wav");
-  EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(SoundEditorsTest, AGreetingOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo) {
@@ -246,25 +250,8 @@ TEST_F(SoundEditorsTest, AGreetingOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo) 
   const fs::path folder = dialogs.soundFolders[0];
   EXPECT_EQ(folder.filename(), "60510");
   EXPECT_EQ(Value("MAILBOX(5)", "Greet"), "greet.wav");
-  const std::string before = test::ReadWhole(folder / "greet.wav");
-
-  // Another sound of the same name from elsewhere.
-  fs::create_directories(dir / "new");
-  const fs::path second = dir / "new" / "greet.wav";
-  ASSERT_EQ(test::RunTool("sox", {"-n", "-r", "16000", "-b", "16", second.string(), "synth", "0.5", "sine", "300"}).exit, 0);
-  for (const char* answer : {"Нет", "Да"}) {
-    script.Then([answer](QDialog* d) {
-      EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text(), "Файл уже есть. Заменить?");
-      Click(d, answer);
-    });
-    dialogs.soundNames = {second.string()};
-    editor->greeting->bt_browse->click();
-    const bool replaced = std::string(answer) == "Да";
-    EXPECT_EQ(test::ReadWhole(folder / "greet.wav") == before, !replaced);
-  }
-  EXPECT_TRUE(script.done());
+  ReplacedOnlyWhenTheUserSaysSo(editor->greeting->bt_browse, folder, "greet.wav");
   EXPECT_TRUE(editor->greeting->player->isEnabled());
-  EXPECT_TRUE(dialogs.errors.empty());
 }
 
 }  // namespace
