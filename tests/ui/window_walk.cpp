@@ -225,7 +225,20 @@ class Walk : public QObject {
     window_ = std::make_unique<ui::MainWindow>(dialogs_, options);
     window_->show();
     modalTimer_.setInterval(5);
-    connect(&modalTimer_, &QTimer::timeout, this, [this] { AnswerModal(); });
+    // The answer is given from an event of its own, not inside the timer's slot: Qt holds a
+    // timer back while its slot runs, so a box that an answer opened was never answered and
+    // the walk hung on itself (the diagnostics' "Очистить", seed 4000 under the sanitizers).
+    connect(&modalTimer_, &QTimer::timeout, this, [this] {
+      if (answerQueued_) return;
+      answerQueued_ = true;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            answerQueued_ = false;
+            AnswerModal();
+          },
+          Qt::QueuedConnection);
+    });
     modalTimer_.start();
   }
 
@@ -639,6 +652,7 @@ class Walk : public QObject {
   RandomDialogs dialogs_;
   std::unique_ptr<ui::MainWindow> window_;
   QTimer modalTimer_;
+  bool answerQueued_ = false;
   QWidget* current_ = nullptr;
   int acted_ = 0;
   int modalCount_ = 0;
