@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "device/message_transfer.h"
 #include "device/run.h"
-#include "device/run_history.h"
+#include "session/history.h"
 #include "device/unit_files.h"
 #include "model/call_scenarios.h"
 #include "model/compare.h"

@@ -6,7 +6,7 @@
 #include "device/message_transfer.h"
 #include "fleet_state.h"
 #include "device/run.h"
-#include "device/run_history.h"
+#include "session/history.h"
 #include "device/unit_files.h"
 #include "git_backup.h"
 #include "i18n/tr.h"

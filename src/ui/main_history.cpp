@@ -2,7 +2,7 @@
 // and the snapshots opened as an untitled base or compared with the open one.
 #include <atomic>
 
-#include "device/run_history.h"
+#include "session/history.h"
 #include "main_window.h"
 #include "i18n/tr.h"
 

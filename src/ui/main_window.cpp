@@ -22,7 +22,7 @@
 
 #include "ed_unit.h"
 #include "icons.h"
-#include "device/run_history.h"
+#include "session/history.h"
 #include "import/sound_import.h"
 #include "model/base.h"
 #include "model/marks.h"

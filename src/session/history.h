@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "run.h"
+#include "device/run.h"
 #include "storage/unit_history.h"
 
 namespace zr {

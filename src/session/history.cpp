@@ -1,4 +1,4 @@
-#include "run_history.h"
+#include "history.h"
 
 #include <algorithm>
 
