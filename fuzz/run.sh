@@ -42,6 +42,10 @@ run_one() {
   # Seeds: real files, replies and records, so the search starts past the first checks.
   cp -n fuzz/seeds/"$name"/* "$corpus"/ 2>/dev/null || true
   local limits=(-max_total_time="${seconds:-0}")
+  # Each input of the serial server's target is a connection of its own, and with it a
+  # resolver thread: AddressSanitizer keeps something of every thread that ended, about
+  # 200 MB a million (nothing leaks: LeakSanitizer finds nothing), past libFuzzer's 2 GB.
+  [ "$name" = rfc2217 ] && limits+=(-rss_limit_mb=4096)
   [ $campaign = 1 ] && limits+=(-runs=10000000)
   UBSAN_OPTIONS=halt_on_error=1 "$target" "${limits[@]}" -max_len="${max_len[$name]}" -print_final_stats=1 \
     -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || true
