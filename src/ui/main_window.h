@@ -161,7 +161,20 @@ class MainWindow : public QMainWindow, public Reporter {
  private:
   void Report(const std::string& message) override;
 
+  // The commands (main_commands.cpp): their actions, the tool windows beside the main
+  // one, what each command runs, and the menus and tool bar that show them.
   void CreateCommands();
+  QAction* MakeAction(const char* caption, const char* hint);
+  void CreateActions();
+  void CreateToolWindows();
+  void FollowHistory();
+  void ConnectCommands();
+  void CreateMenus();
+  // Runs `command` on each of `actions`: what is typed is handed over first, an error
+  // that escapes is shown and the window goes back to where it was.
+  void On(std::initializer_list<QAction*> actions, std::function<void()> command);
+  // Going to a table and a field of it, from find, compare, the flow or a test call.
+  void GoTo(ZR_TABLE& table, ZR_RECORD* field);
   void CreateLayout();
   // The one way the open base is replaced or resized: the editor, the tree, the undo
   // steps and the check, compare, flow and find windows let go of its tables, `change`

@@ -1,0 +1,303 @@
+// The main window's commands: one action each (caption, hint, shortcut, icon), the
+// command it runs, the tool windows beside the main one, and the menus and tool bar.
+#include <QAction>
+#include <QActionGroup>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "icons.h"
+#include "main_window.h"
+#include "device/unit_files.h"
+#include "i18n/tr.h"
+#include "model/consistency.h"
+#include "model/flow_dot.h"
+#include "session/history.h"
+
+namespace zr::ui {
+
+void MainWindow::CreateCommands() {
+  CreateActions();
+  CreateToolWindows();
+  FollowHistory();
+  ConnectCommands();
+  CreateMenus();
+}
+
+QAction* MainWindow::MakeAction(const char* caption, const char* hint) {
+  auto* a = new QAction(QString::fromUtf8(caption), this);
+  a->setStatusTip(QString::fromUtf8(hint));
+  a->setToolTip(QString::fromUtf8(hint));
+  return a;
+}
+
+void MainWindow::CreateActions() {
+  auto action = [this](const char* caption, const char* hint) { return MakeAction(caption, hint); };
+  mn_New = action(Tr("&Создать..."), Tr("Создать базу настроек"));
+  mn_Open = action(Tr("&Открыть..."), Tr("Открыть базу настроек"));
+  mn_Save = action(Tr("Сохра&нить"), Tr("Сохранить базу настроек"));
+  mn_SaveAs = action(Tr("Сохранить &как ..."), Tr("Сохранить под другим именем"));
+  mn_Exit = action(Tr("&Выход"), Tr("Выход из программы"));
+  mn_New->setShortcut(QKeySequence("Ctrl+N"));
+  mn_Open->setShortcut(QKeySequence("Ctrl+O"));
+  mn_Save->setShortcut(QKeySequence("Ctrl+S"));
+  mn_SaveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
+  mn_Exit->setShortcut(QKeySequence("Ctrl+Q"));
+  mn_Undo = action(Tr("Отменить", "undo"), Tr("Отменить последнее изменение"));
+  mn_Redo = action(Tr("Повторить", "redo"), Tr("Повторить отмененное изменение"));
+  mn_Undo->setShortcut(QKeySequence("Ctrl+Z"));
+  mn_Redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+  mn_Find = action(Tr("Найти..."), Tr("Найти текст в базе настроек"));
+  mn_Find->setShortcut(QKeySequence("Ctrl+F"));
+  mn_Report = action(Tr("Отчёт..."), Tr("Сохранить настройки как документ для заказчика: PDF или HTML"));
+  mn_Compare = action(Tr("Сравнить с файлом..."), Tr("Показать, чем база отличается от другого файла"));
+  mn_CompareDevice = action(Tr("Сравнить с устройством..."),
+                            Tr("Прочитать отмеченные таблицы и показать, чем база отличается от устройства"));
+  mn_Check = action(Tr("Проверка базы"), Tr("Найти то, что помешает звонкам: сообщения без файлов, пустые номера, недостижимые меню"));
+  mn_History = action(Tr("История устройства..."), Tr("Снимки устройства после каждого чтения и записи: открыть, сравнить, удалить"));
+  mn_Fleet = action(Tr("Устройства..."), Tr("Все устройства из перечня: снимки, сравнение с их базами, запись"));
+  mn_Flow = action(Tr("Схема вызовов"), Tr("Показать путь звонка от портов через расписания и профили к меню"));
+  mn_TestCall = action(Tr("Пробный звонок..."), Tr("Позвонить в базу: порт, дата и время, нажатия — и что сделает устройство"));
+  mn_Connect = action(Tr("Подключиться"), Tr("Подключиться к устройству"));
+  mn_Disconnect = action(Tr("Отключиться"), Tr("Отключиться от устройства"));
+  mn_Read = action(Tr("Чтение..."), Tr("Чтение настроек из устройства"));
+  mn_Write = action(Tr("Запись..."), Tr("Запись настроек в устройство"));
+  mn_DateTime = action(Tr("Время и дата..."), Tr("Установка времени и даты"));
+  mn_DeviceConfig = action(Tr("Тип устройства..."), Tr("Выбрать тип устройства"));
+  mn_COM = action(Tr("COM порт..."), Tr("Выбрать COM порт"));
+  mn_Log = action(Tr("Диагностика"), Tr("Диагностика обработки звонков"));
+  mn_ResetSettings = action(Tr("Сброс настроек"), "");
+  mn_UploadProgram = action(Tr("Обновление прошивки"), Tr("Обновление прошивки устройства"));
+  mnAbout = action(Tr("О программе..."), "");
+  // One action a command, in the menu and on the tool bar (which shows its caption without
+  // the accelerator and the dots). Connecting has a button of its own: one press connects
+  // or disconnects, and it stays pressed while connected.
+  bt_Connect = action(Tr("Подключиться"), Tr("Подключиться к устройству"));
+  bt_Connect->setCheckable(true);
+  mn_New->setIcon(ToolIcon(Glyph::New));
+  mn_Open->setIcon(ToolIcon(Glyph::Open));
+  mn_Save->setIcon(ToolIcon(Glyph::Save));
+  bt_Connect->setIcon(ToolIcon(Glyph::Connect));
+  mn_Read->setIcon(ToolIcon(Glyph::Read));
+  mn_Write->setIcon(ToolIcon(Glyph::Write));
+
+  mn_Check->setShortcut(QKeySequence("F7"));
+  mn_Flow->setShortcut(QKeySequence("F8"));
+  mn_Connect->setShortcut(QKeySequence("F5"));
+  mn_Disconnect->setShortcut(QKeySequence("Shift+F5"));
+  mn_Read->setShortcut(QKeySequence("Ctrl+R"));
+  mn_Write->setShortcut(QKeySequence("Ctrl+W"));
+  mn_Guide = action(Tr("Руководство пользователя"), Tr("Открыть руководство пользователя"));
+  mn_Guide->setShortcut(QKeySequence("F1"));
+  mn_Keys = action(Tr("Клавиши..."), Tr("Показать клавиши команд"));
+}
+
+void MainWindow::On(std::initializer_list<QAction*> actions, std::function<void()> command) {
+  // An error that escapes a command is shown, and the window goes back to where it was.
+  for (QAction* a : actions) {
+    connect(a, &QAction::triggered, this, [this, command] {
+      // What is typed in an editor belongs to the base the command works with, as a
+      // step of its own.
+      if (!pnl_editor->CommitFocused()) return;
+      history_->CloseStep();
+      const MainState before = state_;
+      try {
+        command();
+      } catch (const std::exception& error) {
+        dialogs_.ShowError(error.what());
+        if (state_ == MainState::Busy) SetMainState(before, connected_);
+      }
+    });
+  }
+}
+
+void MainWindow::GoTo(ZR_TABLE& table, ZR_RECORD* field) {
+  if (!pnl_editor->CommitFocused()) return;
+  zr_treeview->SelectTable(table);
+  if (field) pnl_editor->FocusField(field);
+}
+
+void MainWindow::CreateToolWindows() {
+  auto go = [this](ZR_TABLE& table, ZR_RECORD* field) { GoTo(table, field); };
+  frm_compare = new CompareWindow(this, go);
+  holders_.Add([this] {
+    frm_compare->Forget();
+    compared_.reset();
+  });
+  frm_find = new FindWindow(
+      this, [this] { return static_cast<ZR_TABLE*>(open_.base.get()); },
+      [go](const Found& found) { go(*found.table, found.field); });
+  frm_check = new CheckWindow(
+      this, [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder, folderMemory_)); }, go);
+  holders_.Add([this] { frm_check->Forget(); });
+  auto check = [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder, folderMemory_)); };
+  FlowWindow::Source flow;
+  flow.trace = [this](int port) { return TraceCallFlow(*open_.base, port); };
+  flow.portCount = [this] { return open_.base->Type().portCount; };
+  flow.dot = [this, check](const CallFlow& f) {
+    return FlowDot(*open_.base, f, check(), DiskMessageFolder(open_.messageFolder, folderMemory_));
+  };
+  flow.labels = [this](const CallFlow& f) { return FlowLabels(*open_.base, f, DiskMessageFolder(open_.messageFolder, folderMemory_)); };
+  flow.marks = [check](const CallFlow& f) { return FlowMarks(f, check()); };
+  flow.go = [go](ZR_TABLE& table) { go(table, nullptr); };
+  flow.exportName = [this] { return dialogs_.FlowFileName(); };
+  flow.showError = [this](const std::string& text) { dialogs_.ShowError(text); };
+  frm_flow = new FlowWindow(this, std::move(flow));
+  holders_.Add([this] { frm_flow->Forget(); });
+  CallWindow::Source call;
+  call.base = [this] { return open_.base.get(); };
+  call.messageFolder = [this] { return open_.messageFolder; };
+  call.folderMemory = [this]() -> FolderMemory& { return folderMemory_; };
+  call.tempFolder = [this] { return temp_.path(); };
+  call.scenarios = [this]() -> std::vector<CallScenario>& { return open_.scenarios; };
+  call.scenariosChanged = [this] { SetMainState(MainState::Modified, connected_); };
+  call.now = [this] { return CallNow(); };
+  call.go = go;
+  call.light = [this](int port, const std::vector<CallMove>& moves) { frm_flow->Light(port, moves); };
+  call.askName = [this](const std::string& end) {
+    return windows_->frm_editbox->Ask(Tr("Сохранить как проверку"),
+                                      QString::fromStdString(Format(Tr("Имя проверки (звонок должен кончаться так: %1):"), {end})),
+                                      QString());
+  };
+  frm_call = new CallWindow(this, std::move(call));
+  holders_.Add([this] { frm_call->Forget(); });
+
+  frm_history = new HistoryWindow(this);
+  frm_history->open = [this](const Snapshot& s) { OpenSnapshot(s); };
+  frm_history->compare = [this](const Snapshot& s) { CompareWithSnapshot(s); };
+  frm_history->canCompare = [this] { return state_ == MainState::Saved || state_ == MainState::Modified; };
+  frm_history->confirm = [this](const QString& question) { return windows_->frm_msg_warn_query->Ask(question) == mrYes; };
+  FleetWindow::Hooks fleet;
+  fleet.history = [this](const std::string& serial) { frm_history->Show(serial); };
+  fleet.confirm = [this](const QString& question) { return windows_->frm_msg_warn_query->Ask(question) == mrYes; };
+  fleet.error = [this](const std::string& text) { dialogs_.ShowError(text); };
+  fleet.chooseInventory = [this] {
+    const auto file = dialogs_.InventoryFileName();
+    return file ? QString::fromStdString(*file) : QString();
+  };
+  fleet.lastInventory = [this] { return memory_.FleetInventory(); };
+  fleet.keepInventory = [this](const QString& file) { memory_.SetFleetInventory(file); };
+  frm_fleet = new FleetWindow(this, std::move(fleet));
+}
+
+void MainWindow::FollowHistory() {
+  // The menu names the step.
+  connect(history_->stack, &QUndoStack::undoTextChanged, this, [this](const QString& step) {
+    mn_Undo->setText(step.isEmpty() ? Tr("Отменить", "undo") : Tr("Отменить: ") + step);
+  });
+  connect(history_->stack, &QUndoStack::redoTextChanged, this, [this](const QString& step) {
+    mn_Redo->setText(step.isEmpty() ? Tr("Повторить", "redo") : Tr("Повторить: ") + step);
+  });
+  connect(history_->stack, &QUndoStack::indexChanged, this, [this] { SetMainState(state_, connected_); });
+  // Back at the state last saved: nothing to save.
+  connect(history_->stack, &QUndoStack::cleanChanged, this, [this](bool clean) {
+    if (state_ == MainState::Saved || state_ == MainState::Modified) {
+      SetMainState(clean ? MainState::Saved : MainState::Modified, connected_);
+    }
+  });
+  history_->show = [this](ZR_TABLE& table) {
+    zr_treeview->SelectTable(table);
+    zr_treeviewChange();
+  };
+}
+
+void MainWindow::ConnectCommands() {
+  On({mn_New}, [this] { New(); });
+  On({mn_Open}, [this] { Open(); });
+  // An untitled base is saved under a name first, whichever way the user asks.
+  On({mn_Save}, [this] { untitled_ ? SaveAs() : Save(); });
+  On({mn_SaveAs}, [this] { SaveAs(); });
+  On({mn_Exit}, [this] { close(); });
+  On({mn_Undo}, [this] { history_->Undo(); });
+  On({mn_Redo}, [this] { history_->Redo(); });
+  On({mn_Compare}, [this] { CompareWithFile(); });
+  On({mn_Check}, [this] { frm_check->Show(); });
+  On({mn_Report}, [this] { SaveReport(); });
+  On({mn_Flow}, [this] { frm_flow->Show(); });
+  On({mn_TestCall}, [this] { frm_call->Show(); });
+  On({mn_Find}, [this] {
+    frm_find->Search();
+    frm_find->show();
+    frm_find->raise();
+    frm_find->activateWindow();
+    frm_find->ed_find->setFocus();
+  });
+  On({mn_Connect}, [this] { Connect(); });
+  On({mn_Disconnect}, [this] { Disconnect(); });
+  On({bt_Connect}, [this] { connected_ ? Disconnect() : Connect(); });
+  On({mn_Read}, [this] { Run(RunMode::Read); });
+  On({mn_Write}, [this] { Run(RunMode::Write); });
+  On({mn_CompareDevice}, [this] { CompareWithDevice(); });
+  On({mn_History}, [this] { frm_history->Show(open_.base ? HistorySerial(*open_.base) : std::string()); });
+  On({mn_Fleet}, [this] { frm_fleet->Show(); });
+  On({mn_DeviceConfig}, [this] { ChooseDeviceType(); });
+  On({mn_COM}, [this] { ChoosePort(); });
+  On({mnAbout}, [this] { windows_->frm_about->exec(); });
+  On({mn_DateTime}, [this] { DateTime(); });
+  On({mn_UploadProgram}, [this] { Firmware(); });
+  On({mn_ResetSettings}, [this] { Reset(); });
+  On({mn_Log}, [this] { Diagnostics(); });
+
+  On({mn_Guide}, [this] { OpenGuide(); });
+  On({mn_Keys}, [this] { ShowKeys(); });
+}
+
+void MainWindow::CreateMenus() {
+  QMenu* file = menuBar()->addMenu(Tr("&Файл"));
+  file->addActions({mn_New, mn_Open, mn_Save, mn_SaveAs});
+  file->addSeparator();
+  file->addAction(mn_Compare);
+  file->addAction(mn_Report);
+  file->addSeparator();
+  mn_Recent = file->addMenu(Tr("&Последние файлы"));
+  connect(mn_Recent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+  file->addSeparator();
+  file->addAction(mn_Exit);
+  QMenu* edit = menuBar()->addMenu(Tr("&Правка"));
+  edit->addActions({mn_Undo, mn_Redo});
+  edit->addSeparator();
+  edit->addAction(mn_Find);
+  QMenu* link = menuBar()->addMenu(Tr("&Связь"));
+  link->addActions({mn_Connect, mn_Disconnect});
+  link->addSeparator();
+  link->addActions({mn_Read, mn_Write});
+  link->addAction(mn_CompareDevice);
+  link->addAction(mn_History);
+  link->addAction(mn_Fleet);
+  link->addSeparator();
+  link->addAction(mn_DateTime);
+  link->addSeparator();
+  QMenu* settings = menuBar()->addMenu(Tr("&Настройки"));
+  settings->addActions({mn_DeviceConfig, mn_COM});
+  settings->addSeparator();
+  QMenu* language = settings->addMenu(Tr("Язык интерфейса"));
+  auto* languages = new QActionGroup(language);
+  const std::optional<Language> chosen = memory_.InterfaceLanguage();
+  const std::pair<const char*, std::optional<Language>> choices[] = {
+      {Tr("Как в системе"), std::nullopt}, {Tr("Русский"), Language::Russian}, {"English", Language::English}};
+  for (const auto& [caption, choice] : choices) {
+    QAction* item = language->addAction(caption);
+    item->setCheckable(true);
+    item->setChecked(choice == chosen);
+    languages->addAction(item);
+    connect(item, &QAction::triggered, this, [this, choice = choice] { ChooseLanguage(choice); });
+  }
+  QMenu* tools = menuBar()->addMenu(Tr("&Инструменты"));
+  tools->addActions({mn_Check, mn_Flow, mn_TestCall});
+  tools->addSeparator();
+  tools->addActions({mn_Log, mn_ResetSettings, mn_UploadProgram});
+  QMenu* help = menuBar()->addMenu(Tr("Спр&авка"));
+  help->addActions({mn_Guide, mn_Keys});
+  help->addSeparator();
+  help->addAction(mnAbout);
+
+  QToolBar* bar = addToolBar(Tr("Панель"));
+  bar->setMovable(false);
+  bar->setFixedHeight(28);
+  bar->setIconSize(QSize(16, 16));
+  bar->addActions({mn_New, mn_Open, mn_Save});
+  bar->addSeparator();
+  bar->addActions({bt_Connect, mn_Read, mn_Write});
+}
+
+}  // namespace zr::ui
