@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "device/endpoint.h"
+#include "storage/temp_folder.h"
 #include "device/message_transfer.h"
 #include "device/qt/serial_port.h"
 #include "device/run.h"

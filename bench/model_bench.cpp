@@ -9,7 +9,7 @@
 #include "fill_base.h"
 #include "model/base.h"
 #include "model/call_walk.h"
-#include "model/report.h"
+#include "model/refusal.h"
 
 namespace {
 

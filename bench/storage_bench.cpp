@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/compare.h"
-#include "model/report.h"
+#include "model/refusal.h"
 #include "fill_base.h"
 #include "storage/base_file.h"
 #include "storage/file_io.h"

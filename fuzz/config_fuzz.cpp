@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "fuzz_base.h"
-#include "model/report.h"
+#include "model/refusal.h"
 #include "model/ini_access.h"
 #include "storage/ini_file.h"
 

@@ -10,7 +10,7 @@
 #include "device/console.h"
 #include "fuzz_base.h"
 #include "fuzz_line.h"
-#include "model/report.h"
+#include "model/refusal.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_base.h"
-#include "model/report.h"
+#include "model/refusal.h"
 #include "model/schema.h"
 #include "model/text.h"
 

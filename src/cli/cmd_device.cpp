@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "audio/sound_check.h"
+#include "storage/temp_folder.h"
 #include "cli.h"
 #include "platform/path_text.h"
 #include "device/endpoint.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli.h"
+#include "storage/temp_folder.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
 #include "device/message_transfer.h"

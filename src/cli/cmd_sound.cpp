@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cli.h"
+#include "storage/temp_folder.h"
 #include "device/message_transfer.h"
 #include "import/sound_import.h"
 #include "import/speech.h"

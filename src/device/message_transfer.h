@@ -32,20 +32,4 @@ Outcome DownloadFile(Console& console, const ZR_TABLE& table, const std::string&
                  std::string& wavName, const TransferProgress& progress = {},
                  const std::filesystem::path& keptFolder = {});
 
-// A folder of this running program under the system's temporary location, removed
-// with the object, so that two running copies never empty each other's folder. Its name
-// holds the process id, so that the folders of copies that were killed are found and
-// removed when the next one starts.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 }  // namespace zr

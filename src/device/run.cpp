@@ -4,7 +4,7 @@
 
 #include "audio/sound_check.h"
 #include "message_transfer.h"
-#include "model/report.h"
+#include "model/refusal.h"
 #include "model/schema.h"
 #include "storage/file_io.h"
 #include "storage/message_folder.h"

@@ -1,4 +1,5 @@
 #include "unit_jobs.h"
+#include "storage/temp_folder.h"
 
 #include <ctime>
 #include <set>

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "report.h"
+#include "refusal.h"
 #include "text.h"
 #include "i18n/tr.h"
 

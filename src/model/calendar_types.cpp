@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "report.h"
+#include "refusal.h"
 #include "i18n/tr.h"
 
 namespace zr {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "device_type.h"
-#include "report.h"
+#include "refusal.h"
 #include "text.h"
 #include "i18n/tr.h"
 

@@ -2,7 +2,7 @@
 
 #include "ini_access.h"
 #include "marks.h"
-#include "report.h"
+#include "refusal.h"
 #include "table.h"
 
 namespace zr {

@@ -12,7 +12,7 @@
 
 #include "device/link.h"
 #include "faulty_line.h"
-#include "model/report.h"
+#include "model/refusal.h"
 #include "sim_unit.h"
 
 namespace zr::sim {

@@ -5,7 +5,7 @@
 
 #include "ini_file.h"
 #include "message_folder.h"
-#include "model/report.h"
+#include "model/refusal.h"
 #include "model/text.h"
 #include "i18n/tr.h"
 #include "platform/path_text.h"

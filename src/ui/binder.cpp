@@ -19,7 +19,7 @@
 
 #include <map>
 
-#include "model/report.h"
+#include "model/refusal.h"
 #include "section_typing.h"
 
 namespace zr::ui {

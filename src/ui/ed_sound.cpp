@@ -18,7 +18,7 @@
 #include "import/speech.h"
 #include "editor_parts.h"
 #include "model/field_types.h"
-#include "model/report.h"
+#include "model/refusal.h"
 #include "model/text.h"
 #include "session/sounds.h"
 #include "storage/message_folder.h"

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "model/report.h"
+#include "model/refusal.h"
 #include "i18n/tr.h"
 #include "ok_cancel.h"
 

@@ -11,7 +11,7 @@
 #include "binder.h"
 #include "grids.h"
 #include "editor_parts.h"
-#include "model/report.h"
+#include "model/refusal.h"
 #include "storage/file_io.h"
 #include "i18n/tr.h"
 

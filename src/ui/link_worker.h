@@ -11,7 +11,7 @@
 #include <functional>
 #include <mutex>
 
-#include "model/report.h"
+#include "model/refusal.h"
 
 namespace zr::ui {
 

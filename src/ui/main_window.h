@@ -11,12 +11,13 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "storage/temp_folder.h"
 #include "device/connection.h"
 #include "device/message_transfer.h"
 #include "device/run.h"
 #include "device/unit_files.h"
 #include "session/base_holders.h"
-#include "model/report.h"
+#include "model/refusal.h"
 #include "model/table.h"
 #include "base_tree.h"
 #include "editor_area.h"

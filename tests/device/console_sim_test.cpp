@@ -9,6 +9,7 @@
 #include <random>
 
 #include "collect_reporter.h"
+#include "storage/temp_folder.h"
 #include "model/base.h"
 #include "run_tool.h"
 #include "sim_fixture.h"

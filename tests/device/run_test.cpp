@@ -7,6 +7,7 @@
 #include <set>
 
 #include "audio/convert.h"
+#include "storage/temp_folder.h"
 #include "collect_reporter.h"
 #include "device/run.h"
 #include "session/unit_runs.h"

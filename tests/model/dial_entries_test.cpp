@@ -3,7 +3,7 @@
 #include "model/device_type.h"
 #include "model/dial_entries.h"
 #include "model/field_types.h"
-#include "model/report.h"
+#include "model/refusal.h"
 
 namespace zr {
 namespace {

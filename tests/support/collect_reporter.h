@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/report.h"
+#include "model/refusal.h"
 
 namespace zr::test {
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "device/message_transfer.h"
+#include "storage/temp_folder.h"
 #include "device/port_doctor.h"
 #include "device/win32/serial_port.h"
 #include "model/base.h"

@@ -1,6 +1,6 @@
 // How the model refuses values and tells the user: checks throw ValueError with the
-// Russian message; the owner of the value catches it and hands the text to the
-// process-wide reporter, which the front end injects (message box, stderr, a test).
+// Russian message; the owner of the value catches it and hands the text to the thread's
+// reporter, which the front end installs for a scope (a message box, stderr, a test).
 #pragma once
 
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "refusal.h"
 
 #include <cstdio>
 
