@@ -15,6 +15,7 @@
 #include <memory>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "device/fd_transport.h"
 #include "device/loopback.h"
@@ -24,6 +25,7 @@
 #include "loopback_socket.h"
 #include "serial_server.h"
 #include "temp_dir.h"
+#include "port_opener_contract.h"
 #include "transport_contract.h"
 #include "device/qt/serial_port.h"
 
@@ -33,6 +35,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::Kind;
 using test::Line;
+using test::PortOpenerContract;
 using test::TransportContract;
 
 // The bytes queued for reading on a terminal, without taking them.
@@ -132,6 +135,21 @@ const Kind kKinds[] = {
     {"ser2net_tls", [] { return ServedLine(test::SerialServer::Kind::Tls); }},
     {"socat_raw", [] { return ServedLine(test::SerialServer::Kind::Socat); }},
 };
+
+// The serial port opener on a pseudo-terminal whose master stays open as long as the
+// tests run.
+const test::OpenerKind kOpeners[] = {
+    {"qt_serial_port", [] { return std::make_unique<SerialPortOpener>(); }, "/dev/zr-no-such-port",
+     [] {
+       auto [master, name] = RawPty();
+       static std::vector<std::shared_ptr<int>> kept;
+       kept.push_back(SharedFd(master));
+       return master < 0 ? std::string() : name;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Every, PortOpenerContract, ::testing::ValuesIn(kOpeners),
+                         [](const ::testing::TestParamInfo<test::OpenerKind>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Every, TransportContract, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
