@@ -305,7 +305,8 @@ TEST(SerialServer, AVerifiedWriteCompletesOverALongPath) {
   ASSERT_EQ(check.exit, 0) << check.out;
   const size_t at = check.out.find("время отклика ");
   ASSERT_NE(at, std::string::npos) << check.out;
-  EXPECT_GE(std::stoi(check.out.substr(at + std::string("время отклика ").size())), 140) << check.out;
+  // Two ways of 75 ms, each as much as 10 ms shorter.
+  EXPECT_GE(std::stoi(check.out.substr(at + std::string("время отклика ").size())), 130) << check.out;
 
   const std::string a = BaseWithAMessage(dir, "Через полстраны", "long.wav");
   const std::string tables = "SYSPARAM,MENU(3),MsgTable(5)";
