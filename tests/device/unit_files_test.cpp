@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <functional>
+#include <memory>
 #include <tuple>
 
 #include "audio/sound_check.h"
 #include "device/unit_files.h"
+#include "fake_folder.h"
 #include "temp_dir.h"
 #include "wav_bytes.h"
 
@@ -115,6 +118,70 @@ TEST(DiskMessageFolder, ASecondCheckSeesEveryChangeSinceTheFirst) {
   EXPECT_LT(*after, *before);
   EXPECT_FALSE(folder.UnitBytes({"2001", "m.wav"}).has_value());
 }
+
+// What the check relies on of a message folder, against each view of one: the folder on
+// the disk, and the one in memory that the model's tests stand in for it with. Every file
+// once, by folder and name; each sound's size on the unit; none for a file the converter
+// refuses or one that is not there.
+struct FolderFile {
+  std::string folder, name, bytes;
+};
+
+struct FolderKind {
+  const char* name;
+  std::function<std::unique_ptr<MessageFolderView>(const test::TempDir&, const std::vector<FolderFile>&)> make;
+};
+
+void PrintTo(const FolderKind& kind, std::ostream* out) { *out << kind.name; }
+
+// The unit's size of a file as the converter takes it, or none.
+std::optional<uint64_t> SizeOnUnit(const test::TempDir& dir, const FolderFile& file) {
+  const std::filesystem::path path = dir / "scratch" / file.name;
+  std::filesystem::create_directories(path.parent_path());
+  test::WriteBytes(path, file.bytes);
+  const SoundInfo info = InspectSound(path);
+  return info.code == kSoundOk ? std::optional<uint64_t>(info.UnitBytes()) : std::nullopt;
+}
+
+const FolderKind kFolderKinds[] = {
+    {"on_the_disk",
+     [](const test::TempDir& dir, const std::vector<FolderFile>& files) -> std::unique_ptr<MessageFolderView> {
+       for (const FolderFile& file : files) {
+         std::filesystem::create_directories(dir / "m.messages" / file.folder);
+         test::WriteBytes(dir / "m.messages" / file.folder / file.name, file.bytes);
+       }
+       return std::make_unique<DiskMessageFolder>(dir / "m.messages");
+     }},
+    {"in_memory",
+     [](const test::TempDir& dir, const std::vector<FolderFile>& files) -> std::unique_ptr<MessageFolderView> {
+       auto folder = std::make_unique<FakeFolder>();
+       for (const FolderFile& file : files) folder->Add(file.folder, file.name, SizeOnUnit(dir, file));
+       return folder;
+     }},
+};
+
+class MessageFolderContract : public ::testing::TestWithParam<FolderKind> {};
+
+TEST_P(MessageFolderContract, ListsEachFileOnceInOrderWithItsSizeOnTheUnit) {
+  test::TempDir dir;
+  const std::string one = test::Wav16(8000, 1, std::vector<int16_t>(8000, 300));
+  const std::string two = test::Wav16(8000, 1, std::vector<int16_t>(16000, 300));
+  const std::vector<FolderFile> files = {
+      {"2007", "b.wav", one}, {"2001", "z.wav", two}, {"2001", "a.wav", one}, {"60510", "greet.wav", two},
+      {"2002", "noise.wav", "not a sound"}};
+  const std::unique_ptr<MessageFolderView> folder = GetParam().make(dir, files);
+  std::vector<std::string> listed;
+  for (const MessageFolderView::File& file : folder->Files()) listed.push_back(file.folder + "/" + file.name);
+  EXPECT_EQ(listed, (std::vector<std::string>{"2001/a.wav", "2001/z.wav", "2002/noise.wav", "2007/b.wav", "60510/greet.wav"}));
+  EXPECT_EQ(folder->UnitBytes({"2001", "a.wav"}), SizeOnUnit(dir, files[2]));
+  EXPECT_EQ(folder->UnitBytes({"2001", "z.wav"}), SizeOnUnit(dir, files[1]));
+  EXPECT_LT(*folder->UnitBytes({"2001", "a.wav"}), *folder->UnitBytes({"2001", "z.wav"}));
+  EXPECT_EQ(folder->UnitBytes({"2002", "noise.wav"}), std::nullopt);
+  EXPECT_EQ(folder->UnitBytes({"2003", "missing.wav"}), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, MessageFolderContract, ::testing::ValuesIn(kFolderKinds),
+                         [](const ::testing::TestParamInfo<FolderKind>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zr
