@@ -5,6 +5,7 @@
 #include <set>
 
 #include "device/message_transfer.h"
+#include "fleet_prompter.h"
 #include "fleet_state.h"
 #include "device/run.h"
 #include "session/history.h"
@@ -24,28 +25,6 @@ namespace zr {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Nobody is at a fleet's units to answer: a failure stops the unit's run after a second
-// try of the same thing, and the file questions take the command's answers.
-class FleetPrompter : public Prompter {
- public:
-  Choice ErrorBox(const std::string& text, bool) override {
-    const bool again = text == said;
-    said = text;
-    return again ? Choice::Stop : Choice::Repeat;
-  }
-  void Message(const std::string& text) override { said = text; }
-  std::optional<std::string> AskPassword(const std::string&) override {
-    said = Tr("Неверный пароль");
-    return std::nullopt;
-  }
-  Answer AskForMany(const std::string& text) override {
-    return (IsReplaceQuestion(text) ? replaceFiles : deleteFiles) ? Answer::YesToAll : Answer::NoToAll;
-  }
-
-  bool replaceFiles = false, deleteFiles = false;
-  std::string said;  // the last thing the link said
-};
 
 // The inventory names each unit's port: a search for "the" unit's USB adapter would find
 // the same first adapter for every unit.
