@@ -120,36 +120,36 @@ void MainWindow::GoTo(ZR_TABLE& table, ZR_RECORD* field) {
 void MainWindow::CreateToolWindows() {
   auto go = [this](ZR_TABLE& table, ZR_RECORD* field) { GoTo(table, field); };
   frm_compare = new CompareWindow(this, go);
-  holders_.Add([this] {
+  session_.holders.Add([this] {
     frm_compare->Forget();
     compared_.reset();
   });
   frm_find = new FindWindow(
-      this, [this] { return static_cast<ZR_TABLE*>(open_.base.get()); },
+      this, [this] { return static_cast<ZR_TABLE*>(session_.open.base.get()); },
       [go](const Found& found) { go(*found.table, found.field); });
   frm_check = new CheckWindow(
-      this, [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder, folderMemory_)); }, go);
-  holders_.Add([this] { frm_check->Forget(); });
-  auto check = [this] { return CheckBase(*open_.base, DiskMessageFolder(open_.messageFolder, folderMemory_)); };
+      this, [this] { return CheckBase(*session_.open.base, DiskMessageFolder(session_.open.messageFolder, session_.folderMemory)); }, go);
+  session_.holders.Add([this] { frm_check->Forget(); });
+  auto check = [this] { return CheckBase(*session_.open.base, DiskMessageFolder(session_.open.messageFolder, session_.folderMemory)); };
   FlowWindow::Source flow;
-  flow.trace = [this](int port) { return TraceCallFlow(*open_.base, port); };
-  flow.portCount = [this] { return open_.base->Type().portCount; };
+  flow.trace = [this](int port) { return TraceCallFlow(*session_.open.base, port); };
+  flow.portCount = [this] { return session_.open.base->Type().portCount; };
   flow.dot = [this, check](const CallFlow& f) {
-    return FlowDot(*open_.base, f, check(), DiskMessageFolder(open_.messageFolder, folderMemory_));
+    return FlowDot(*session_.open.base, f, check(), DiskMessageFolder(session_.open.messageFolder, session_.folderMemory));
   };
-  flow.labels = [this](const CallFlow& f) { return FlowLabels(*open_.base, f, DiskMessageFolder(open_.messageFolder, folderMemory_)); };
+  flow.labels = [this](const CallFlow& f) { return FlowLabels(*session_.open.base, f, DiskMessageFolder(session_.open.messageFolder, session_.folderMemory)); };
   flow.marks = [check](const CallFlow& f) { return FlowMarks(f, check()); };
   flow.go = [go](ZR_TABLE& table) { go(table, nullptr); };
   flow.exportName = [this] { return dialogs_.FlowFileName(); };
   flow.showError = [this](const std::string& text) { dialogs_.ShowError(text); };
   frm_flow = new FlowWindow(this, std::move(flow));
-  holders_.Add([this] { frm_flow->Forget(); });
+  session_.holders.Add([this] { frm_flow->Forget(); });
   CallWindow::Source call;
-  call.base = [this] { return open_.base.get(); };
-  call.messageFolder = [this] { return open_.messageFolder; };
-  call.folderMemory = [this]() -> FolderMemory& { return folderMemory_; };
+  call.base = [this] { return session_.open.base.get(); };
+  call.messageFolder = [this] { return session_.open.messageFolder; };
+  call.folderMemory = [this]() -> FolderMemory& { return session_.folderMemory; };
   call.tempFolder = [this] { return temp_.path(); };
-  call.scenarios = [this]() -> std::vector<CallScenario>& { return open_.scenarios; };
+  call.scenarios = [this]() -> std::vector<CallScenario>& { return session_.open.scenarios; };
   call.scenariosChanged = [this] { SetMainState(MainState::Modified, connected_); };
   call.now = [this] { return CallNow(); };
   call.go = go;
@@ -160,7 +160,7 @@ void MainWindow::CreateToolWindows() {
                                       QString());
   };
   frm_call = new CallWindow(this, std::move(call));
-  holders_.Add([this] { frm_call->Forget(); });
+  session_.holders.Add([this] { frm_call->Forget(); });
 
   frm_history = new HistoryWindow(this);
   frm_history->open = [this](const Snapshot& s) { OpenSnapshot(s); };
@@ -228,7 +228,7 @@ void MainWindow::ConnectCommands() {
   On({mn_Read}, [this] { Run(RunMode::Read); });
   On({mn_Write}, [this] { Run(RunMode::Write); });
   On({mn_CompareDevice}, [this] { CompareWithDevice(); });
-  On({mn_History}, [this] { frm_history->Show(open_.base ? HistorySerial(*open_.base) : std::string()); });
+  On({mn_History}, [this] { frm_history->Show(session_.open.base ? HistorySerial(*session_.open.base) : std::string()); });
   On({mn_Fleet}, [this] { frm_fleet->Show(); });
   On({mn_DeviceConfig}, [this] { ChooseDeviceType(); });
   On({mn_COM}, [this] { ChoosePort(); });

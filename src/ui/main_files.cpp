@@ -37,14 +37,14 @@ bool MainWindow::AskToSave() {
 void MainWindow::DiscardUntitledSounds() {
   // Sounds imported into a new base live in the program's temporary folder; a base given
   // up takes them along. A base with a file of its own keeps its folder.
-  const std::filesystem::path& folder = open_.messageFolder;
+  const std::filesystem::path& folder = session_.open.messageFolder;
   if (!untitled_ || folder.empty() || !FoldersOverlap(folder, temp_.path())) return;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
 }
 
 void MainWindow::NoteDiskStamp() {
-  diskStamp_ = untitled_ ? std::nullopt : StampOf(open_.fileName);
+  diskStamp_ = untitled_ ? std::nullopt : StampOf(session_.open.fileName);
 }
 
 bool MainWindow::SaveTo(const std::string& file) {
@@ -52,7 +52,7 @@ bool MainWindow::SaveTo(const std::string& file) {
   try {
     // One writer at a time: a zrtool or another window changing the file waits or is told.
     const FileLock lock(file, "zrconfig", Tr("база занята"));
-    SaveBase(open_, file);
+    SaveBase(session_.open, file);
     diskStamp_ = StampOf(file);
     memory_.AddRecentFile(QString::fromStdString(file));
     // Undoing back to here leaves nothing to save.
@@ -95,11 +95,11 @@ void MainWindow::OpenFile(const std::string& file, bool untitled) {
     ReplaceBase(std::move(loaded.open), loaded.report);
     NoteDiskStamp();
     // Values the load reset (it said which) differ from the file: the base is not saved.
-    SetMainState(open_.resetValues.empty() && !untitled ? MainState::Saved : MainState::Modified, connected_);
+    SetMainState(session_.open.resetValues.empty() && !untitled ? MainState::Saved : MainState::Modified, connected_);
   } else {
     if (!std::filesystem::exists(file)) memory_.RemoveRecentFile(QString::fromStdString(file));
     dialogs_.ShowError(loaded.report);
-    SetMainState(open_.base ? before : MainState::NoBase, connected_);
+    SetMainState(session_.open.base ? before : MainState::NoBase, connected_);
     zr_treeviewChange();
   }
 }
@@ -116,7 +116,7 @@ void MainWindow::CompareWith(const std::string& file, const QString& title, cons
   if (!other.report.empty()) dialogs_.ShowError(other.report);
   if (!other.open.base) return;
   const QString name = QFileInfo(QString::fromStdString(file)).fileName();
-  if (other.open.base->Type().configId != open_.base->Type().configId) {
+  if (other.open.base->Type().configId != session_.open.base->Type().configId) {
     dialogs_.ShowError(Tr("Файл ") + name.toStdString() + Tr(" сделан для другого типа устройства: сравнивать нечего."));
     return;
   }
@@ -125,7 +125,7 @@ void MainWindow::CompareWith(const std::string& file, const QString& title, cons
   CompareWindow::Side side;
   side.title = title;
   side.column = column;
-  frm_compare->Show(*open_.base, *compared_, std::move(side));
+  frm_compare->Show(*session_.open.base, *compared_, std::move(side));
 }
 
 void MainWindow::FillRecentMenu() {
@@ -144,7 +144,7 @@ void MainWindow::FillRecentMenu() {
 
 void MainWindow::SaveReport() {
   // "BASE-отчёт.pdf" beside the base; a new base has no folder of its own yet.
-  const QFileInfo base(QString::fromStdString(open_.fileName.string()));
+  const QFileInfo base(QString::fromStdString(session_.open.fileName.string()));
   const QString name = base.completeBaseName() + Tr("-отчёт") + ".pdf";
   const QString folder = untitled_ ? memory_.LastFolder() : base.absolutePath();
   const std::optional<std::string> file = dialogs_.ReportFileName((folder + "/" + name).toStdString());
@@ -152,8 +152,8 @@ void MainWindow::SaveReport() {
   const QString suffix = QFileInfo(QString::fromStdString(*file)).suffix().toLower();
   const ReportFormat format = suffix == "html" || suffix == "htm" ? ReportFormat::Html : ReportFormat::Pdf;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::string error = WriteReport(*open_.base, open_.fileName.filename().string(),
-                                        DiskMessageFolder(open_.messageFolder, folderMemory_), open_.scenarios, *file, format);
+  const std::string error = WriteReport(*session_.open.base, session_.open.fileName.filename().string(),
+                                        DiskMessageFolder(session_.open.messageFolder, session_.folderMemory), session_.open.scenarios, *file, format);
   QApplication::restoreOverrideCursor();
   if (!error.empty()) {
     dialogs_.ShowError(error);
@@ -163,26 +163,26 @@ void MainWindow::SaveReport() {
 }
 
 void MainWindow::UpdateTitle() {
-  if (!open_.base) {
+  if (!session_.open.base) {
     setWindowTitle("ZRConfig");
     return;
   }
   // "[*]" is where Qt shows the modified mark.
-  setWindowTitle(QFileInfo(QString::fromStdString(open_.fileName.string())).fileName() + "[*] — ZRConfig");
+  setWindowTitle(QFileInfo(QString::fromStdString(session_.open.fileName.string())).fileName() + "[*] — ZRConfig");
   setWindowModified(state_ == MainState::Modified);
 }
 
 bool MainWindow::Save() {
   // Another program saved the file since: its changes are not overwritten unasked.
-  if (!untitled_ && diskStamp_ && StampOf(open_.fileName) != diskStamp_ &&
+  if (!untitled_ && diskStamp_ && StampOf(session_.open.fileName) != diskStamp_ &&
       windows_->frm_msg_warn_query->Ask(QString::fromStdString(
           Format(Tr("Файл %1 изменён другой программой после того, как был открыт или сохранён здесь. Сохранить "
                     "поверх его изменений?"),
-                 {open_.fileName.string()}))) != mrYes) {
+                 {session_.open.fileName.string()}))) != mrYes) {
     return false;
   }
   SetMainState(MainState::Busy, connected_);
-  const bool saved = SaveTo(open_.fileName.string());
+  const bool saved = SaveTo(session_.open.fileName.string());
   if (saved) untitled_ = false;
   SetMainState(saved ? MainState::Saved : MainState::Modified, connected_);
   return saved;
@@ -192,8 +192,8 @@ bool MainWindow::SaveAs() {
   // An untitled base lives in the program's temporary folder: the dialog starts where
   // the user last was instead.
   const std::string preset =
-      untitled_ ? (memory_.LastFolder() + "/" + QString::fromStdString(open_.fileName.filename().string())).toStdString()
-                : open_.fileName.string();
+      untitled_ ? (memory_.LastFolder() + "/" + QString::fromStdString(session_.open.fileName.filename().string())).toStdString()
+                : session_.open.fileName.string();
   const auto file = dialogs_.SaveFileName(preset);
   if (!file) return false;
   SetMainState(MainState::Busy, connected_);

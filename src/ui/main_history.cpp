@@ -11,7 +11,7 @@ namespace zr::ui {
 void MainWindow::KeepInHistory() {
   UnitHistory history(UnitHistory::DefaultRoot());
   try {
-    KeepSnapshot(history, *run_, *open_.base, open_.messageFolder, memory_.HistoryLimit());
+    KeepSnapshot(history, *run_, *session_.open.base, session_.open.messageFolder, memory_.HistoryLimit());
   } catch (const StorageError& error) {
     dialogs_.ShowError(std::string(Tr("История устройства не сохранена: ")) + error.what());
   }
@@ -38,7 +38,7 @@ void MainWindow::OpenSnapshot(const Snapshot& snapshot) {
 }
 
 void MainWindow::CompareWithSnapshot(const Snapshot& snapshot) {
-  if (!open_.base) return;
+  if (!session_.open.base) return;
   if (const auto file = RestoreSnapshot(snapshot)) {
     CompareWith(*file, QString::fromStdString(Tr("Сравнение со снимком ") + snapshot.time + " (" + OperationText(snapshot.operation) + ")"),
                 Tr("В снимке"));

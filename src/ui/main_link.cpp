@@ -26,7 +26,7 @@ void MainWindow::Connect() {
   const MainState before = state_;
   SetMainState(MainState::Busy, connected_);
   bool ok = false;
-  windows_->worker.Run([&] { ok = connection_->ConnectDevice(*open_.base, portName_); });
+  windows_->worker.Run([&] { ok = connection_->ConnectDevice(*session_.open.base, portName_); });
   SetMainState(before, ok);
   // The clock table shows the unit's time from now on, not a default date.
   if (ok) ReadUnitClock(true);
@@ -36,7 +36,7 @@ void MainWindow::Connect() {
 }
 
 void MainWindow::OfferUnitsType() {
-  const ZR_RECORD* field = open_.base->deviceInfo->FindField("ConfigID");
+  const ZR_RECORD* field = session_.open.base->deviceInfo->FindField("ConfigID");
   bool numeric = false;
   const int unitId = field ? QString::fromStdString(field->GetValue()).toInt(&numeric) : 0;
   const DeviceTypeInfo& chosen = Type();
@@ -83,7 +83,7 @@ std::vector<RunEntry> MainWindow::Ticked(const char* nothing) {
 
 QMenu* MainWindow::TreeMenu(ZR_TABLE& table) {
   auto* menu = new QMenu(this);
-  const bool ofBase = open_.base && table.Root() == open_.base.get();
+  const bool ofBase = session_.open.base && table.Root() == session_.open.base.get();
   const bool idle = state_ == MainState::Saved || state_ == MainState::Modified;
   auto mark = [this, &table](uint8_t value) {
     SetMarkDown(table, value);
@@ -130,8 +130,8 @@ void MainWindow::Run(RunMode mode) {
     return;
   }
   // The run window's check boxes choose the messages and the check.
-  MakeRun(*open_.base, read ? session::ReadRequest(std::move(list), open_.messageFolder, temp_.path())
-                            : session::WriteRequest(std::move(list), open_.messageFolder, temp_.path()));
+  MakeRun(*session_.open.base, read ? session::ReadRequest(std::move(list), session_.open.messageFolder, temp_.path())
+                            : session::WriteRequest(std::move(list), session_.open.messageFolder, temp_.path()));
   const bool ready = ExecuteRun();
   // A read is kept once its values reached the base; a write once it is done.
   if (!read || ready) KeepInHistory();
@@ -179,8 +179,8 @@ void MainWindow::OfferReconnect() {
 bool MainWindow::WriteDespiteErrors() {
   frm_check->Refresh();
   const int errors = CountErrors(frm_check->findings());
-  const DiskMessageFolder folder(open_.messageFolder, folderMemory_);
-  const std::vector<ScenarioResult> calls = RunScenarios(*open_.base, open_.scenarios, &folder);
+  const DiskMessageFolder folder(session_.open.messageFolder, session_.folderMemory);
+  const std::vector<ScenarioResult> calls = RunScenarios(*session_.open.base, session_.open.scenarios, &folder);
   const int wrongCalls = CountWrong(calls);
   if (errors == 0 && wrongCalls == 0) return true;
   const std::string count = ErrorsAndWrongCalls(errors, wrongCalls);
@@ -197,7 +197,7 @@ void MainWindow::CompareWithDevice() {
   if (list.empty()) return;
   // The unit's values go into a copy: the tables not read compare equal, and nothing
   // reaches the open base.
-  std::unique_ptr<ZR_BASE> unit = CopyOfBase(*open_.base);
+  std::unique_ptr<ZR_BASE> unit = CopyOfBase(*session_.open.base);
   for (RunEntry& entry : list) entry.table = unit->FindTable(entry.table->name);
   MakeRun(*unit, session::CompareRequest(list, temp_.path(), memory_.Verify()));
   ExecuteRun(Tr("Сравнение с устройством"), Tr("Сравнить"));
@@ -208,7 +208,7 @@ void MainWindow::CompareWithDevice() {
   std::vector<FileDifference> files;
   if (!nothingRead) {
     run_->ApplyValues();
-    windows_->worker.Run([&] { files = CompareMessageFiles(*open_.base, list, run_->readValues, open_.messageFolder); });
+    windows_->worker.Run([&] { files = CompareMessageFiles(*session_.open.base, list, run_->readValues, session_.open.messageFolder); });
   }
   run_.reset();  // its tables are the copy's
   if (nothingRead) return;  // nothing read: the run said why
@@ -220,7 +220,7 @@ void MainWindow::CompareWithDevice() {
   side.names = FileNames::Skipped;
   side.files = std::move(files);
   if (notRead > 0) side.note = QString(Tr("Не прочитано таблиц: %1, они не сравнивались")).arg(notRead);
-  frm_compare->Show(*open_.base, *compared_, std::move(side));
+  frm_compare->Show(*session_.open.base, *compared_, std::move(side));
 }
 
 void MainWindow::ChooseDeviceType() {
@@ -239,12 +239,12 @@ void MainWindow::SwitchDeviceType(int newId) {
           Tr("База настроек будет преобразована. Часть информации может быть утеряна. Продолжить?")) != mrYes) {
     return;
   }
-  if (open_.base && SameLayout(Type().configId, newId)) {
+  if (session_.open.base && SameLayout(Type().configId, newId)) {
     // No table comes or goes: only the base's type and its ConfigID change.
-    ConvertBase(*open_.base, *type);
+    ConvertBase(*session_.open.base, *type);
     ChooseType(newId);
-  } else if (open_.base) {
-    ChangeBase([&] { ConvertBase(*open_.base, *type); });
+  } else if (session_.open.base) {
+    ChangeBase([&] { ConvertBase(*session_.open.base, *type); });
   } else {
     ChooseType(newId);
   }

@@ -16,19 +16,19 @@
 
 namespace zr::ui {
 
-void MainWindow::DateTime() { windows_->frm_clock->Execute(connection_->console(), *open_.base->clock); }
+void MainWindow::DateTime() { windows_->frm_clock->Execute(connection_->console(), *session_.open.base->clock); }
 
 void MainWindow::ReadUnitClock(bool quiet) {
   const MainState before = state_;
   SetMainState(MainState::Busy, connected_);
   std::optional<ClockTime> time;
-  windows_->worker.Run([&] { time = ReadClock(connection_->console(), *open_.base->clock); });
+  windows_->worker.Run([&] { time = ReadClock(connection_->console(), *session_.open.base->clock); });
   SetMainState(before, connected_);
   if (!time) {
     if (!quiet) dialogs_.ShowError(Tr("Часы устройства не прочитаны."));
     return;
   }
-  open_.base->clock->ParseValues(FormatClockText(*time));
+  session_.open.base->clock->ParseValues(FormatClockText(*time));
   zr_treeviewChange();
   if (!quiet) statusBar()->showMessage(Tr("Часы устройства прочитаны."), 5000);
 }
@@ -39,7 +39,7 @@ CallMoment MainWindow::CallNow() {
     const MainState before = state_;
     SetMainState(MainState::Busy, connected_);
     std::optional<ClockTime> time;
-    windows_->worker.Run([&] { time = ReadClock(connection_->console(), *open_.base->clock); });
+    windows_->worker.Run([&] { time = ReadClock(connection_->console(), *session_.open.base->clock); });
     SetMainState(before, connected_);
     if (time) return {time->year, time->month, time->day, time->hour, time->minute};
   }
@@ -51,7 +51,7 @@ void MainWindow::WriteUnitClock() {
   const MainState before = state_;
   SetMainState(MainState::Busy, connected_);
   bool written = false;
-  windows_->worker.Run([&] { written = WriteClock(connection_->console(), *open_.base->clock); });
+  windows_->worker.Run([&] { written = WriteClock(connection_->console(), *session_.open.base->clock); });
   SetMainState(before, connected_);
   // A failed write has shown its error box.
   statusBar()->showMessage(written ? Tr("Часы устройства установлены.") : Tr("Часы устройства не установлены."), 5000);
@@ -64,7 +64,7 @@ void MainWindow::SetUnitClockToComputer() {
   const MainState before = state_;
   SetMainState(MainState::Busy, connected_);
   bool written = false;
-  windows_->worker.Run([&] { written = SetClock(connection_->console(), *open_.base->clock, time); });
+  windows_->worker.Run([&] { written = SetClock(connection_->console(), *session_.open.base->clock, time); });
   SetMainState(before, connected_);
   zr_treeviewChange();
   statusBar()->showMessage(written ? Tr("Часы устройства установлены.") : Tr("Часы устройства не установлены."), 5000);

@@ -114,7 +114,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   setWindowIcon(ProgramIcon());
   ports_ = std::make_unique<ProgramPorts>(temp_.path() / "simulator", options.simulatorFaults);
   windows_ = std::make_unique<ProgramWindows>(this);
-  holders_.Add([this] { history_->Forget(); });
+  session_.holders.Add([this] { history_->Forget(); });
   CreateCommands();
   CreateLayout();
 
@@ -175,14 +175,14 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   }
   ReplaceBase(std::move(start.open), start.report);
   NoteDiskStamp();
-  SetMainState(open_.resetValues.empty() ? MainState::Saved : MainState::Modified, connected_);
+  SetMainState(session_.open.resetValues.empty() ? MainState::Saved : MainState::Modified, connected_);
 }
 
 MainWindow::~MainWindow() {
   // The history goes with the window's children, after the base: it must not call back.
   history_->stack->disconnect(this);
   pnl_editor->Release();
-  if (open_.base) open_.base->listener = nullptr;
+  if (session_.open.base) session_.open.base->listener = nullptr;
   windows_->worker.ForwardReportsTo(nullptr);
   // The port belongs to the worker's thread: it is closed there before the thread ends.
   windows_->worker.Post([connection = connection_.get()] { connection->ClosePort(); });
@@ -210,7 +210,7 @@ void MainWindow::CreateLayout() {
   auto* treePanel = new QWidget(splitter);
   treePanel->setMinimumWidth(218);
   zr_treeview = new BaseTree(treePanel);
-  holders_.Add([this] { zr_treeview->Build(nullptr); });
+  session_.holders.Add([this] { zr_treeview->Build(nullptr); });
   zr_treeview->refreshed = [this](ZR_TABLE& table) { TableRefreshed(table); };
   zr_treeview->fieldChanged = [this](ZR_RECORD& field, const std::string& before, uint8_t markBefore) {
     history_->FieldChanged(field, before, markBefore);
@@ -260,11 +260,11 @@ void MainWindow::CreateLayout() {
   };
   context.showError = [this](const std::string& text) { dialogs_.ShowError(text); };
   context.soundFileName = [this](const std::string& folder) { return dialogs_.SoundFileName(folder); };
-  context.messageFolder = [this] { return open_.messageFolder; };
+  context.messageFolder = [this] { return session_.open.messageFolder; };
   context.tempFolder = [this] { return temp_.path(); };
   context.silenceDb = [this] { return memory_.SilenceDb(); };
   pnl_editor = new EditorArea(splitter, std::move(context));
-  holders_.Add([this] { pnl_editor->Release(); });
+  session_.holders.Add([this] { pnl_editor->Release(); });
   pnl_editor->setMinimumWidth(579);  // the divider never leaves the editor narrower
   auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));
   connect(clock->bt_read, &QPushButton::clicked, this, [this] { ReadUnitClock(); });
@@ -327,7 +327,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_DeviceConfig->setEnabled(!busy && !connected);
   // While busy the base stays on show: a box a command raises meanwhile (a connect that
   // fails) does not stand over an empty window.
-  pnl_meedle->setVisible(open || (busy && open_.base));
+  pnl_meedle->setVisible(open || (busy && session_.open.base));
   zr_treeview->setEnabled(open);
   auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));
   for (QPushButton* b : {clock->bt_read, clock->bt_write, clock->bt_now}) b->setEnabled(open && connected);
@@ -353,9 +353,9 @@ std::string MainWindow::PortText() const {
 }
 
 void MainWindow::UpdateDevicePanel() {
-  const bool shown = connected_ && open_.base;
+  const bool shown = connected_ && session_.open.base;
   if (shown) {
-    const ZR_TABLE_DEVICEINFO& info = *open_.base->deviceInfo;
+    const ZR_TABLE_DEVICEINFO& info = *session_.open.base->deviceInfo;
     const ZR_RECORD* soft = info.FindField("SoftVer");
     lb_type->setText(Q(Type().name));
     lb_soft->setText(soft ? Q(soft->GetDisplayText()) : QString());
@@ -373,11 +373,13 @@ void MainWindow::UpdateDevicePanel() {
 }
 
 void MainWindow::ChangeBase(const std::function<void()>& change, const std::string& report) {
-  // Everything that points into the base lets go before it is replaced or resized.
-  holders_.LetGo();
-  change();
-  if (open_.base) ChooseType(open_.base->Type().configId);
-  zr_treeview->Build(open_.base.get());
+  session_.Change(change);
+  ShowChangedBase(report);
+}
+
+void MainWindow::ShowChangedBase(const std::string& report) {
+  if (session_.open.base) ChooseType(session_.open.base->Type().configId);
+  zr_treeview->Build(session_.open.base.get());
   zr_treeview->ExpandRoot();
   frm_find->Search();
   // Said only now: the box's event loop may deliver clicks to any window.
@@ -385,15 +387,8 @@ void MainWindow::ChangeBase(const std::function<void()>& change, const std::stri
 }
 
 void MainWindow::ReplaceBase(OpenBase next, const std::string& report) {
-  // What killed reads left beside the base opened goes now.
-  RemoveAbandonedStaging(next.messageFolder);
-  // The connected unit's facts stay on show, whatever base is open.
-  if (connected_ && open_.base && next.base) {
-    for (const auto& fact : open_.base->deviceInfo->fields) {
-      if (ZR_RECORD* kept = next.base->deviceInfo->FindField(fact->key)) kept->SetValue(fact->GetValue());
-    }
-  }
-  ChangeBase([&] { std::swap(open_, next); }, report);
+  session_.Replace(std::move(next), connected_);
+  ShowChangedBase(report);
 }
 
 void MainWindow::ChooseType(int configId) {
@@ -407,7 +402,7 @@ void MainWindow::zr_treeviewChange() { pnl_editor->Show(zr_treeview->CurrentTabl
 
 void MainWindow::TableRefreshed(ZR_TABLE& table) {
   // Ticking part of the tree or changing a field makes the base unsaved.
-  if (&table == open_.base.get() && table.mark > mkTicked && state_ != MainState::Busy) {
+  if (&table == session_.open.base.get() && table.mark > mkTicked && state_ != MainState::Busy) {
     SetMainState(MainState::Modified, connected_);
   }
 }

@@ -16,7 +16,7 @@
 #include "device/message_transfer.h"
 #include "device/run.h"
 #include "device/unit_files.h"
-#include "session/base_holders.h"
+#include "session/open_session.h"
 #include "model/refusal.h"
 #include "model/table.h"
 #include "base_tree.h"
@@ -107,8 +107,8 @@ class MainWindow : public QMainWindow, public Reporter {
   MainState state() const { return state_; }
   bool connected() const { return connected_; }
   bool untitled() const { return untitled_; }
-  ZR_BASE* base() const { return open_.base.get(); }
-  const OpenBase& open() const { return open_; }
+  ZR_BASE* base() const { return session_.open.base.get(); }
+  const OpenBase& open() const { return session_.open; }
   // The open base's device type, or the one chosen for the next base.
   // The open base's type (its one copy), or the one chosen while none is open.
   const DeviceTypeInfo& deviceType() const { return Type(); }
@@ -116,7 +116,7 @@ class MainWindow : public QMainWindow, public Reporter {
   // Makes `configId` the device type, converting the base (after asking) when the layout
   // differs; kept in the settings.
   void SwitchDeviceType(int configId);
-  const std::filesystem::path& messageFolder() const { return open_.messageFolder; }
+  const std::filesystem::path& messageFolder() const { return session_.open.messageFolder; }
   // The tree's context menu for a table, owned by the caller: tick, untick, and read,
   // write or compare that table alone.
   QMenu* TreeMenu(ZR_TABLE& table);
@@ -183,6 +183,8 @@ class MainWindow : public QMainWindow, public Reporter {
   void ChangeBase(const std::function<void()>& change, const std::string& report = {});
   // Makes `next` the open base through ChangeBase; the old one goes after the change.
   void ReplaceBase(OpenBase next, const std::string& report = {});
+  // After the base changed: its type, the tree, the search, then `report`.
+  void ShowChangedBase(const std::string& report);
   // The type chosen for when no base is open; the simulated unit takes the type in use.
   void ChooseType(int configId);
   // A table's mark or label changed.
@@ -277,11 +279,9 @@ class MainWindow : public QMainWindow, public Reporter {
   std::unique_ptr<ProgramWindows> windows_;
   std::unique_ptr<Connection> connection_;
   std::unique_ptr<OperationsRun> run_;
-  OpenBase open_;
-  FolderMemory folderMemory_;
-  session::BaseHolders holders_;  // what points into open_.base, told to let go before it changes  // what the checks of the open base's message folder learnt
+  session::OpenSession session_;  // the open base, its folder's memory, what points into it
   const DeviceTypeInfo* chosen_ = &DefaultDeviceType();  // the type chosen while no base is open
-  const DeviceTypeInfo& Type() const { return open_.base ? open_.base->Type() : *chosen_; }
+  const DeviceTypeInfo& Type() const { return session_.open.base ? session_.open.base->Type() : *chosen_; }
   std::unique_ptr<ZR_BASE> compared_;  // the other side of "Сравнение"
   MainState state_ = MainState::NoBase;
   bool connected_ = false;
