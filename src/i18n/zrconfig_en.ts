@@ -4690,6 +4690,69 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     </message>
 </context>
 <context>
+    <name>zr::ui::HelpController</name>
+    <message>
+        <source>Руководство пользователя</source>
+        <translation>User guide</translation>
+    </message>
+    <message>
+        <source>Открыть руководство пользователя</source>
+        <translation>Open the user guide</translation>
+    </message>
+    <message>
+        <source>Клавиши...</source>
+        <translation>Keys...</translation>
+    </message>
+    <message>
+        <source>Показать клавиши команд</source>
+        <translation>Show the commands&apos; keys</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Спр&amp;авка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Руководство пользователя не найдено: программа установлена без него.</source>
+        <translation>The user guide was not found: the program was installed without it.</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Отметить таблицу в дереве или снять отметку</source>
+        <translation>Tick a table in the tree or untick it</translation>
+    </message>
+    <message>
+        <source>Пробел</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Раскрыть или свернуть узел дерева</source>
+        <translation>Expand or collapse a node of the tree</translation>
+    </message>
+    <message>
+        <source>← или →</source>
+        <translation>← or →</translation>
+    </message>
+    <message>
+        <source>Меню таблицы в дереве</source>
+        <translation>A table&apos;s menu in the tree</translation>
+    </message>
+    <message>
+        <source>правая кнопка мыши или клавиша меню</source>
+        <translation>right mouse button or the menu key</translation>
+    </message>
+</context>
+<context>
     <name>zr::ui::HistoryWindow</name>
     <message>
         <source>История устройства</source>
@@ -5054,10 +5117,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Unit firmware update</translation>
     </message>
     <message>
-        <source>О программе...</source>
-        <translation>About...</translation>
-    </message>
-    <message>
         <source>Отменить: </source>
         <translation>Undo: </translation>
     </message>
@@ -5088,10 +5147,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>&amp;Инструменты</source>
         <translation>&amp;Tools</translation>
-    </message>
-    <message>
-        <source>Спр&amp;авка</source>
-        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>Панель</source>
@@ -5184,46 +5239,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Compare</translation>
     </message>
     <message>
-        <source>Руководство пользователя не найдено: программа установлена без него.</source>
-        <translation>The user guide was not found: the program was installed without it.</translation>
-    </message>
-    <message>
-        <source>Руководство пользователя</source>
-        <translation>User guide</translation>
-    </message>
-    <message>
-        <source>Клавиши</source>
-        <translation>Keys</translation>
-    </message>
-    <message>
-        <source>Команда</source>
-        <translation>Command</translation>
-    </message>
-    <message>
-        <source>Отметить таблицу в дереве или снять отметку</source>
-        <translation>Tick a table in the tree or untick it</translation>
-    </message>
-    <message>
-        <source>Пробел</source>
-        <translation>Space</translation>
-    </message>
-    <message>
-        <source>Раскрыть или свернуть узел дерева</source>
-        <translation>Expand or collapse a node of the tree</translation>
-    </message>
-    <message>
-        <source>← или →</source>
-        <translation>← or →</translation>
-    </message>
-    <message>
-        <source>Меню таблицы в дереве</source>
-        <translation>A table&apos;s menu in the tree</translation>
-    </message>
-    <message>
-        <source>правая кнопка мыши или клавиша меню</source>
-        <translation>right mouse button or the menu key</translation>
-    </message>
-    <message>
         <source>Отметить</source>
         <translation>Tick</translation>
     </message>
@@ -5242,18 +5257,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Сравнить с устройством</source>
         <translation>Compare with the unit</translation>
-    </message>
-    <message>
-        <source>Открыть руководство пользователя</source>
-        <translation>Open the user guide</translation>
-    </message>
-    <message>
-        <source>Клавиши...</source>
-        <translation>Keys...</translation>
-    </message>
-    <message>
-        <source>Показать клавиши команд</source>
-        <translation>Show the commands&apos; keys</translation>
     </message>
     <message>
         <source>Копировать из...</source>

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "help_controller.h"
 #include "icons.h"
 #include "main_window.h"
 #include "device/unit_files.h"
@@ -17,6 +18,8 @@
 namespace zr::ui {
 
 void MainWindow::CreateCommands() {
+  help = new HelpController(this, {[this](const std::string& text) { dialogs_.ShowError(text); },
+                                   [this] { windows_->frm_about->exec(); }});
   CreateActions();
   CreateToolWindows();
   FollowHistory();
@@ -68,7 +71,6 @@ void MainWindow::CreateActions() {
   mn_Log = action(Tr("Диагностика"), Tr("Диагностика обработки звонков"));
   mn_ResetSettings = action(Tr("Сброс настроек"), "");
   mn_UploadProgram = action(Tr("Обновление прошивки"), Tr("Обновление прошивки устройства"));
-  mnAbout = action(Tr("О программе..."), "");
   // One action a command, in the menu and on the tool bar (which shows its caption without
   // the accelerator and the dots). Connecting has a button of its own: one press connects
   // or disconnects, and it stays pressed while connected.
@@ -87,9 +89,6 @@ void MainWindow::CreateActions() {
   mn_Disconnect->setShortcut(QKeySequence("Shift+F5"));
   mn_Read->setShortcut(QKeySequence("Ctrl+R"));
   mn_Write->setShortcut(QKeySequence("Ctrl+W"));
-  mn_Guide = action(Tr("Руководство пользователя"), Tr("Открыть руководство пользователя"));
-  mn_Guide->setShortcut(QKeySequence("F1"));
-  mn_Keys = action(Tr("Клавиши..."), Tr("Показать клавиши команд"));
 }
 
 void MainWindow::On(std::initializer_list<QAction*> actions, std::function<void()> command) {
@@ -232,14 +231,11 @@ void MainWindow::ConnectCommands() {
   On({mn_Fleet}, [this] { frm_fleet->Show(); });
   On({mn_DeviceConfig}, [this] { ChooseDeviceType(); });
   On({mn_COM}, [this] { ChoosePort(); });
-  On({mnAbout}, [this] { windows_->frm_about->exec(); });
   On({mn_DateTime}, [this] { DateTime(); });
   On({mn_UploadProgram}, [this] { Firmware(); });
   On({mn_ResetSettings}, [this] { Reset(); });
   On({mn_Log}, [this] { Diagnostics(); });
 
-  On({mn_Guide}, [this] { OpenGuide(); });
-  On({mn_Keys}, [this] { ShowKeys(); });
 }
 
 void MainWindow::CreateMenus() {
@@ -286,10 +282,7 @@ void MainWindow::CreateMenus() {
   tools->addActions({mn_Check, mn_Flow, mn_TestCall});
   tools->addSeparator();
   tools->addActions({mn_Log, mn_ResetSettings, mn_UploadProgram});
-  QMenu* help = menuBar()->addMenu(Tr("Спр&авка"));
-  help->addActions({mn_Guide, mn_Keys});
-  help->addSeparator();
-  help->addAction(mnAbout);
+  help->AddMenu();
 
   QToolBar* bar = addToolBar(Tr("Панель"));
   bar->setMovable(false);

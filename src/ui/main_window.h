@@ -42,6 +42,8 @@ class QSplitter;
 
 namespace zr::ui {
 
+class HelpController;
+
 enum class MainState { Saved = 0, Modified = 1, NoBase = 2, Busy = 3 };
 
 // The file dialogs and the error display; tests answer them without windows.
@@ -122,9 +124,7 @@ class MainWindow : public QMainWindow, public Reporter {
   QMenu* TreeMenu(ZR_TABLE& table);
   // The user guide (the README shipped beside the program, or the sources' in a build
   // tree); empty when there is none.
-  static std::filesystem::path GuidePath();
-  QDialog* guideWindow = nullptr;  // made when first asked for
-  QDialog* keysWindow = nullptr;
+  HelpController* help;  // the guide, the keys, the about box
   const std::string& portName() const { return portName_; }
   ProgramPorts& ports() { return *ports_; }
   ProgramWindows& windows() { return *windows_; }
@@ -140,8 +140,7 @@ class MainWindow : public QMainWindow, public Reporter {
   QAction* mn_Fleet;
   CompareWindow* frm_compare;
   QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
-  QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram, *mnAbout;
-  QAction *mn_Guide, *mn_Keys;
+  QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram;
   QAction* bt_Connect;  // the tool bar's connect-or-disconnect
   QWidget* pnl_meedle;
   BaseTree* zr_treeview;
@@ -254,8 +253,6 @@ class MainWindow : public QMainWindow, public Reporter {
   void UseEndpointOptions();
   // "Отчёт...": PDF, or HTML when the name ends so.
   void SaveReport();
-  void OpenGuide();
-  void ShowKeys();
   // Kept for the next start: the window's texts are made once.
   void ChooseLanguage(std::optional<Language> language);
   // Service commands (main_service.cpp).

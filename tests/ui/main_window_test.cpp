@@ -25,6 +25,7 @@
 #include "run_tool.h"
 #include "ui/desktop_recent.h"
 #include "ui/ed_schedule.h"
+#include "ui/help_controller.h"
 #include "ui/editors.h"
 #include "ui/network_port_dialog.h"
 #include "wav_bytes.h"
@@ -397,14 +398,14 @@ TEST_F(MainWindowTest, OpenAndARefusedOpen) {
 // "Справка": the user guide rendered with its pictures, and every command's keys.
 TEST_F(MainWindowTest, HelpShowsTheGuideAndTheKeys) {
   auto window = Start();
-  ASSERT_FALSE(MainWindow::GuidePath().empty());
-  window->mn_Guide->trigger();
-  ASSERT_NE(window->guideWindow, nullptr);
-  auto* guide = window->guideWindow->findChild<QTextBrowser*>("guide");
+  ASSERT_FALSE(ui::HelpController::GuidePath().empty());
+  window->help->guide->trigger();
+  ASSERT_NE(window->help->guideWindow, nullptr);
+  auto* guide = window->help->guideWindow->findChild<QTextBrowser*>("guide");
   ASSERT_NE(guide, nullptr);
   EXPECT_TRUE(guide->toPlainText().contains("zrtool attach"));
-  window->mn_Keys->trigger();
-  auto* keys = window->keysWindow->findChild<QTableWidget*>("keys");
+  window->help->keys->trigger();
+  auto* keys = window->help->keysWindow->findChild<QTableWidget*>("keys");
   ASSERT_NE(keys, nullptr);
   std::map<std::string, std::string> byCommand;
   for (int row = 0; row < keys->rowCount(); ++row) {
@@ -463,7 +464,7 @@ TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
       {window->mn_New, "Ctrl+N"},  {window->mn_Open, "Ctrl+O"},       {window->mn_Save, "Ctrl+S"},
       {window->mn_SaveAs, "Ctrl+Shift+S"}, {window->mn_Check, "F7"}, {window->mn_Flow, "F8"},
       {window->mn_Connect, "F5"},  {window->mn_Read, "Ctrl+R"},       {window->mn_Write, "Ctrl+W"},
-      {window->mn_Guide, "F1"}};
+      {window->help->guide, "F1"}};
   for (const auto& [action, key] : keys) EXPECT_EQ(action->shortcut(), QKeySequence(key)) << key;
   for (QAction* menu : window->menuBar()->actions()) EXPECT_TRUE(menu->text().contains('&')) << menu->text().toStdString();
 

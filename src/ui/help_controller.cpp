@@ -1,7 +1,9 @@
-// The main window's help: the user guide (the README, rendered) and the command keys.
+#include "help_controller.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -9,12 +11,40 @@
 #include <QVBoxLayout>
 
 #include "grids.h"
-#include "main_window.h"
 #include "i18n/tr.h"
 
 namespace zr::ui {
 
-std::filesystem::path MainWindow::GuidePath() {
+namespace {
+
+QAction* Command(QObject* owner, const char* caption, const char* hint) {
+  auto* action = new QAction(QString::fromUtf8(caption), owner);
+  action->setStatusTip(QString::fromUtf8(hint));
+  action->setToolTip(QString::fromUtf8(hint));
+  return action;
+}
+
+}  // namespace
+
+HelpController::HelpController(QMainWindow* window, Hooks hooks)
+    : QObject(window), window_(window), hooks_(std::move(hooks)) {
+  guide = Command(window, Tr("Руководство пользователя"), Tr("Открыть руководство пользователя"));
+  guide->setShortcut(QKeySequence("F1"));
+  keys = Command(window, Tr("Клавиши..."), Tr("Показать клавиши команд"));
+  about = Command(window, Tr("О программе..."), "");
+  connect(guide, &QAction::triggered, this, [this] { OpenGuide(); });
+  connect(keys, &QAction::triggered, this, [this] { ShowKeys(); });
+  connect(about, &QAction::triggered, this, [this] { hooks_.about(); });
+}
+
+void HelpController::AddMenu() {
+  QMenu* help = window_->menuBar()->addMenu(Tr("Спр&авка"));
+  help->addActions({guide, keys});
+  help->addSeparator();
+  help->addAction(about);
+}
+
+std::filesystem::path HelpController::GuidePath() {
   const std::filesystem::path installed =
       std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "../share/doc/zrconfig/README.md";
   std::error_code ec;
@@ -24,14 +54,14 @@ std::filesystem::path MainWindow::GuidePath() {
   return {};
 }
 
-void MainWindow::OpenGuide() {
+void HelpController::OpenGuide() {
   const std::filesystem::path guide = GuidePath();
   if (guide.empty()) {
-    dialogs_.ShowError(Tr("Руководство пользователя не найдено: программа установлена без него."));
+    hooks_.error(Tr("Руководство пользователя не найдено: программа установлена без него."));
     return;
   }
   if (!guideWindow) {
-    guideWindow = new QDialog(this);
+    guideWindow = new QDialog(window_);
     guideWindow->setWindowTitle(Tr("Руководство пользователя"));
     auto* text = new QTextBrowser(guideWindow);
     text->setObjectName("guide");
@@ -47,16 +77,16 @@ void MainWindow::OpenGuide() {
   guideWindow->activateWindow();
 }
 
-void MainWindow::ShowKeys() {
+void HelpController::ShowKeys() {
   if (!keysWindow) {
-    keysWindow = new QDialog(this);
+    keysWindow = new QDialog(window_);
     keysWindow->setWindowTitle(Tr("Клавиши"));
     QTableWidget* grid = ReadOnlyGrid(keysWindow, {Tr("Команда"), Tr("Клавиши")}, {300, 160}, 20);
     grid->setObjectName("keys");
     grid->setAccessibleName(Tr("Клавиши"));
     std::vector<QStringList> rows;
     // The menus' commands in their order, then what the tree and the editors take.
-    for (QAction* menu : menuBar()->actions()) {
+    for (QAction* menu : window_->menuBar()->actions()) {
       if (!menu->menu()) continue;
       for (QAction* command : menu->menu()->actions()) {
         if (command->shortcut().isEmpty()) continue;
