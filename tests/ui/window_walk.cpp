@@ -189,6 +189,13 @@ std::string Values(ZR_BASE& base) {
   return ini.Serialize();
 }
 
+// Where every thread waits, from outside, where the machine has a debugger.
+void PrintStacks() {
+  const std::string stacks = "command -v gdb >/dev/null && gdb -p " + std::to_string(::getpid()) +
+                             " -batch -ex 'thread apply all bt 15' 2>/dev/null | grep -E '^(Thread|#)' >&2";
+  if (std::system(stacks.c_str()) != 0) std::fprintf(stderr, "(no stacks: gdb could not attach)\n");
+}
+
 // The first line where two files' texts differ, as "[SECTION] was -> now".
 std::string FirstDifference(const std::string& was, const std::string& now) {
   std::istringstream a(was), b(now);
@@ -284,10 +291,7 @@ class Walk : public QObject {
         for (const std::string& s : recent_) text += "\n  " + s;
         std::fprintf(stderr, "window walk FAILED: %s\nreplay: zr_window_walk --seed %u --steps %ld --verbose\n",
                      text.c_str(), seed_, step);
-        // Where every thread waits, from outside, where the machine has a debugger.
-        const std::string stacks = "command -v gdb >/dev/null && gdb -p " + std::to_string(::getpid()) +
-                                   " -batch -ex 'thread apply all bt 15' 2>/dev/null | grep -E '^(Thread|#)' >&2";
-        if (std::system(stacks.c_str()) != 0) std::fprintf(stderr, "(no stacks: gdb could not attach)\n");
+        PrintStacks();
         std::_Exit(1);
       }
     }
@@ -713,6 +717,15 @@ int main(int argc, char** argv) {
     failure = walk.Run(steps, until);
     done = walk.steps();
     longest = walk.Longest();
+    // The window closes with the walk: one that does not within two minutes is a finding
+    // too (a thread that never ends), said with the stacks rather than cut off unsaid.
+    std::thread([seed, done] {
+      std::this_thread::sleep_for(std::chrono::minutes(2));
+      std::fprintf(stderr, "window walk FAILED: seed %u: the window did not close within two minutes after %ld steps\n",
+                   seed, done);
+      zr::test::PrintStacks();
+      std::_Exit(1);
+    }).detach();
   }
   if (!failure.empty()) {
     std::fprintf(stderr, "window walk FAILED: %s\nreplay: zr_window_walk --seed %u --steps %ld --verbose\n",
