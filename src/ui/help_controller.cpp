@@ -10,28 +10,18 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "command_action.h"
 #include "grids.h"
 #include "i18n/tr.h"
 
 namespace zr::ui {
 
-namespace {
-
-QAction* Command(QObject* owner, const char* caption, const char* hint) {
-  auto* action = new QAction(QString::fromUtf8(caption), owner);
-  action->setStatusTip(QString::fromUtf8(hint));
-  action->setToolTip(QString::fromUtf8(hint));
-  return action;
-}
-
-}  // namespace
-
 HelpController::HelpController(QMainWindow* window, Hooks hooks)
     : QObject(window), window_(window), hooks_(std::move(hooks)) {
-  guide = Command(window, Tr("Руководство пользователя"), Tr("Открыть руководство пользователя"));
+  guide = CommandAction(window, Tr("Руководство пользователя"), Tr("Открыть руководство пользователя"));
   guide->setShortcut(QKeySequence("F1"));
-  keys = Command(window, Tr("Клавиши..."), Tr("Показать клавиши команд"));
-  about = Command(window, Tr("О программе..."), "");
+  keys = CommandAction(window, Tr("Клавиши..."), Tr("Показать клавиши команд"));
+  about = CommandAction(window, Tr("О программе..."), "");
   connect(guide, &QAction::triggered, this, [this] { OpenGuide(); });
   connect(keys, &QAction::triggered, this, [this] { ShowKeys(); });
   connect(about, &QAction::triggered, this, [this] { hooks_.about(); });

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "command_action.h"
 #include "help_controller.h"
 #include "icons.h"
 #include "main_window.h"
@@ -27,15 +28,8 @@ void MainWindow::CreateCommands() {
   CreateMenus();
 }
 
-QAction* MainWindow::MakeAction(const char* caption, const char* hint) {
-  auto* a = new QAction(QString::fromUtf8(caption), this);
-  a->setStatusTip(QString::fromUtf8(hint));
-  a->setToolTip(QString::fromUtf8(hint));
-  return a;
-}
-
 void MainWindow::CreateActions() {
-  auto action = [this](const char* caption, const char* hint) { return MakeAction(caption, hint); };
+  auto action = [this](const char* caption, const char* hint) { return CommandAction(this, caption, hint); };
   mn_New = action(Tr("&Создать..."), Tr("Создать базу настроек"));
   mn_Open = action(Tr("&Открыть..."), Tr("Открыть базу настроек"));
   mn_Save = action(Tr("Сохра&нить"), Tr("Сохранить базу настроек"));

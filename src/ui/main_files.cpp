@@ -70,7 +70,7 @@ void MainWindow::New() {
   if (!file) return;
   SetMainState(MainState::Busy, connected_);
   OpenBase fresh;
-  fresh.base = BuildBase(*file, Type());
+  fresh.base = BuildBase(*file, deviceType());
   ReplaceBase(std::move(fresh));
   // A base that could not be saved is not offered for editing.
   const bool saved = SaveTo(*file);

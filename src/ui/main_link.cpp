@@ -39,7 +39,7 @@ void MainWindow::OfferUnitsType() {
   const ZR_RECORD* field = session_.open.base->deviceInfo->FindField("ConfigID");
   bool numeric = false;
   const int unitId = field ? QString::fromStdString(field->GetValue()).toInt(&numeric) : 0;
-  const DeviceTypeInfo& chosen = Type();
+  const DeviceTypeInfo& chosen = deviceType();
   if (!numeric || unitId == chosen.configId) return;
   const DeviceTypeInfo* unitType = FindDeviceType(unitId);
   // Tables written for the wrong type would land on the wrong objects of the unit.
@@ -233,13 +233,13 @@ void MainWindow::ChooseDeviceType() {
 void MainWindow::SwitchDeviceType(int newId) {
   const DeviceTypeInfo* type = FindDeviceType(newId);
   if (!type) return;
-  if (newId == Type().configId) return;
-  if (!SameLayout(Type().configId, newId) && state_ != MainState::NoBase &&
+  if (newId == deviceType().configId) return;
+  if (!SameLayout(deviceType().configId, newId) && state_ != MainState::NoBase &&
       windows_->frm_msg_warn_query->Ask(
           Tr("База настроек будет преобразована. Часть информации может быть утеряна. Продолжить?")) != mrYes) {
     return;
   }
-  if (session_.open.base && SameLayout(Type().configId, newId)) {
+  if (session_.open.base && SameLayout(deviceType().configId, newId)) {
     // No table comes or goes: only the base's type and its ConfigID change.
     ConvertBase(*session_.open.base, *type);
     ChooseType(newId);

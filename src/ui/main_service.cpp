@@ -80,7 +80,7 @@ void MainWindow::RunService(const QString& caption, const std::function<void()>&
 }
 
 void MainWindow::Firmware() {
-  const auto image = dialogs_.FirmwareFileName(Tr(Type().firmwareFilter));
+  const auto image = dialogs_.FirmwareFileName(Tr(deviceType().firmwareFilter));
   if (!image) return;
   // Refused before the user is asked to switch the unit off and on.
   const std::string problem = FirmwareImageProblem(*image);
@@ -88,12 +88,12 @@ void MainWindow::Firmware() {
     QMessageBox::critical(this, Tr("Ошибка"), QString::fromStdString(problem));
     return;
   }
-  const std::string& filter = Type().firmwareFilter;
+  const std::string& filter = deviceType().firmwareFilter;
   if (!MatchesFirmwarePattern(*image, filter) &&
       windows_->frm_msg_warn_query->Ask(QString::fromStdString(FirmwareNameQuestion(*image, filter))) != mrYes) {
     return;
   }
-  const int configId = Type().configId;
+  const int configId = deviceType().configId;
   RunService(Tr("Обновление прошивки"), [this, configId, image = *image] {
     UpdateFirmware(*connection_, *windows_->frm_service, configId, portName_, image);
   });
@@ -104,7 +104,7 @@ void MainWindow::Reset() {
                             QMessageBox::No) != QMessageBox::Yes) {
     return;
   }
-  const int configId = Type().configId;
+  const int configId = deviceType().configId;
   RunService(Tr("Полный сброс настроек"), [this, configId] {
     ResetDevice(*connection_, *windows_->frm_service, configId, portName_);
   });
@@ -112,7 +112,7 @@ void MainWindow::Reset() {
 
 void MainWindow::Diagnostics() {
   const MainState before = state_;
-  windows_->frm_log->Execute(*connection_, portName_, Type());
+  windows_->frm_log->Execute(*connection_, portName_, deviceType());
   SetMainState(before, false);
 }
 

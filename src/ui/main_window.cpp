@@ -169,7 +169,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
     start.open.fileName = file;
     start.open.messageFolder = MessageFolderFor(file);
     std::filesystem::create_directories(start.open.messageFolder);
-    start.open.base = BuildBase(file.string(), Type());
+    start.open.base = BuildBase(file.string(), deviceType());
   } else {
     memory_.AddRecentFile(Q(start.open.fileName.string()));
   }
@@ -301,7 +301,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   connected_ = connected;
   const bool busy = state == MainState::Busy;
   const bool open = state == MainState::Saved || state == MainState::Modified;
-  const bool usb = IsUsbType(Type().configId);
+  const bool usb = IsUsbType(deviceType().configId);
   bt_Connect->setEnabled(!busy);
   bt_Connect->setChecked(connected);
   bt_Connect->setStatusTip(connected ? mn_Disconnect->statusTip() : mn_Connect->statusTip());
@@ -338,12 +338,12 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   }
   UpdateTitle();
   portPanel->setText(Q(PortText()));
-  typePanel->setText(Q(Type().name));
+  typePanel->setText(Q(deviceType().name));
   UpdateDevicePanel();
 }
 
 std::string MainWindow::PortText() const {
-  if (IsUsbType(Type().configId)) return "USB";
+  if (IsUsbType(deviceType().configId)) return "USB";
   if (portName_ == kSimulatorPort) return Tr(kSimulatorPort);
   if (!IsEndpointName(portName_)) return portName_;
   // A serial server: its name if it has one, and while connected how far away it is.
@@ -357,12 +357,12 @@ void MainWindow::UpdateDevicePanel() {
   if (shown) {
     const ZR_TABLE_DEVICEINFO& info = *session_.open.base->deviceInfo;
     const ZR_RECORD* soft = info.FindField("SoftVer");
-    lb_type->setText(Q(Type().name));
+    lb_type->setText(Q(deviceType().name));
     lb_soft->setText(soft ? Q(soft->GetDisplayText()) : QString());
     lb_free->setText(QString::number(info.FreeMinutes()) + Tr(" мин."));
     // The type's room; a unit that reports more free space than that has at least as much.
     const auto room = static_cast<int>(
-        std::max<uint64_t>(Type().messageBytes, info.FreeBytes()) / kUnitBytesPerMinute);
+        std::max<uint64_t>(deviceType().messageBytes, info.FreeBytes()) / kUnitBytesPerMinute);
     const int used = room - static_cast<int>(info.FreeMinutes());
     pb_room->setRange(0, std::max(room, 1));
     pb_room->setValue(used);
@@ -395,7 +395,7 @@ void MainWindow::ChooseType(int configId) {
   const DeviceTypeInfo* type = FindDeviceType(configId);
   chosen_ = type ? type : &DefaultDeviceType();
   // The simulated unit is of the type in use.
-  ports_->SetSimulatorType(Type().configId);
+  ports_->SetSimulatorType(deviceType().configId);
 }
 
 void MainWindow::zr_treeviewChange() { pnl_editor->Show(zr_treeview->CurrentTable()); }

@@ -113,7 +113,7 @@ class MainWindow : public QMainWindow, public Reporter {
   const OpenBase& open() const { return session_.open; }
   // The open base's device type, or the one chosen for the next base.
   // The open base's type (its one copy), or the one chosen while none is open.
-  const DeviceTypeInfo& deviceType() const { return Type(); }
+  const DeviceTypeInfo& deviceType() const { return session_.open.base ? session_.open.base->Type() : *chosen_; }
   UndoHistory& undoHistory() { return *history_; }
   // Makes `configId` the device type, converting the base (after asking) when the layout
   // differs; kept in the settings.
@@ -164,7 +164,6 @@ class MainWindow : public QMainWindow, public Reporter {
   // The commands (main_commands.cpp): their actions, the tool windows beside the main
   // one, what each command runs, and the menus and tool bar that show them.
   void CreateCommands();
-  QAction* MakeAction(const char* caption, const char* hint);
   void CreateActions();
   void CreateToolWindows();
   void FollowHistory();
@@ -278,7 +277,6 @@ class MainWindow : public QMainWindow, public Reporter {
   std::unique_ptr<OperationsRun> run_;
   session::OpenSession session_;  // the open base, its folder's memory, what points into it
   const DeviceTypeInfo* chosen_ = &DefaultDeviceType();  // the type chosen while no base is open
-  const DeviceTypeInfo& Type() const { return session_.open.base ? session_.open.base->Type() : *chosen_; }
   std::unique_ptr<ZR_BASE> compared_;  // the other side of "Сравнение"
   MainState state_ = MainState::NoBase;
   bool connected_ = false;
