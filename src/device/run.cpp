@@ -1,7 +1,5 @@
 #include "run.h"
 
-#include <functional>
-
 #include "audio/sound_check.h"
 #include "message_transfer.h"
 #include "model/refusal.h"
@@ -34,19 +32,6 @@ std::string UnitFileOf(const std::string& item) {
   const std::optional<UnitFile> file = UnitFileItem(item);
   return file ? file->name : item;
 }
-
-// Collects what the model reports while it lives, on this thread.
-class Collector : public Reporter {
- public:
-  void Report(const std::string& message) override {
-    if (!text.empty()) text += "\n";
-    text += message;
-  }
-  std::string text;
-
- private:
-  const ReportsTo installed_{*this};
-};
 
 }  // namespace
 
@@ -143,45 +128,12 @@ void OperationsRun::Begin(size_t i) {
 }
 
 std::string OperationsRun::Refusals(const ZR_TABLE& table, const std::string& values) {
-  // A list of another length would be taken by position into the wrong fields: a
-  // damaged blank on the line shifts every value after it.
-  const size_t items = CountValueItems(values);
-  if (items != table.fields.size()) {
-    return table.name + " (" + table.GetDescription() + Tr("): неверное число значений в ответе устройства: ") +
-           std::to_string(items) + Tr(" вместо ") + std::to_string(table.fields.size());
-  }
-  ZR_TABLE* twin = Twin(table);
-  if (!twin) return "";
-  Collector collector;
-  twin->ParseValues(values);
-  if (collector.text.empty()) return "";
-  return table.name + " (" + table.GetDescription() + "): " + collector.text;
+  return Twins().Refusals(table, values, ValueList::Answered);
 }
 
-ZR_BASE& OperationsRun::Scratch() {
-  if (!scratch_ || scratch_->Type().configId != deviceType_.configId) {
-    scratch_ = BuildBase("scratch.zrc", deviceType_);
-    // Found by name a row at a time: a walk of the tree took a millisecond a row near the
-    // end of a full base, at every turn of the line.
-    twins_.clear();
-    twins_.emplace(scratch_->deviceInfo->name, scratch_->deviceInfo.get());
-    twins_.emplace(scratch_->clock->name, scratch_->clock.get());
-    std::function<void(ZR_TABLE&)> index = [&](ZR_TABLE& table) {
-      twins_.emplace(table.name, &table);
-      for (const auto& field : table.fields) {
-        ZR_TABLE* sub = AsTable(*field);
-        if (sub && sub->IsSubTable()) index(*sub);
-      }
-    };
-    index(*scratch_);
-  }
-  return *scratch_;
-}
-
-ZR_TABLE* OperationsRun::Twin(const ZR_TABLE& table) {
-  ZR_BASE& scratch = Scratch();
-  const auto found = twins_.find(table.name);
-  return found != twins_.end() ? found->second : scratch.FindTable(table.name);
+TwinTables& OperationsRun::Twins() {
+  if (!twins_ || twins_->type().configId != deviceType_.configId) twins_ = std::make_unique<TwinTables>(deviceType_);
+  return *twins_;
 }
 
 bool OperationsRun::Room() {
@@ -200,15 +152,12 @@ bool OperationsRun::Room() {
   }
   if (sends.empty()) return true;
   // The free space now, not what the login saw: another program may have written since.
-  auto& info = static_cast<ZR_TABLE_DEVICEINFO&>(*Scratch().deviceInfo);
+  auto& info = static_cast<ZR_TABLE_DEVICEINFO&>(*Twins().base().deviceInfo);
   std::string values;
   Outcome outcome = Repeat([&] { return console_.ReadObject(info, values); });
   if (outcome == Outcome::Skip) return true;  // the user goes on without knowing
   if (outcome != Outcome::Done) return false;
-  {
-    Collector quiet;
-    info.ParseValues(values);
-  }
+  RefusalsOf([&] { info.ParseValues(values); });
   const uint64_t free = info.FreeBytes();
   std::string message;
   if (FilesFit(need, free, 0, message)) return true;
@@ -257,13 +206,9 @@ Outcome OperationsRun::WrittenValuesHeld(const ZR_TABLE& table, bool& same) {
   std::string back;
   const Outcome outcome = Repeat([&] { return console_.ReadObject(table, back); });
   if (outcome != Outcome::Done) return outcome;
-  ZR_TABLE* twin = Twin(table);
-  Collector quiet;  // a value the unit should not hold is a mismatch, not a message
-  same = twin && CountValueItems(back) == table.fields.size();
-  if (same) {
-    twin->ParseValues(back);
-    same = quiet.text.empty() && twin->ComposeValues() == table.ComposeValues();
-  }
+  // A value the unit should not hold is a mismatch, not a message.
+  const ZR_TABLE* twin = Twins().Twin(table.name);
+  same = twin && Refusals(table, back).empty() && twin->ComposeValues() == table.ComposeValues();
   return outcome;
 }
 

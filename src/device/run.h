@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "console.h"
 #include "ymodem.h"
 #include "model/base.h"
+#include "model/twin_tables.h"
 #include "storage/message_staging.h"
 
 namespace zr {
@@ -171,8 +171,8 @@ class OperationsRun {
   // sent is "Не совпадает"; `verified` counts one that it holds.
   RowStep Checked(size_t i, Outcome outcome, bool same, int& verified);
   // Why a value list read cannot be taken: a count of items other than the table's, or
-  // the base's messages when a value would be refused, checked on a scratch base so
-  // that nothing reaches the open one before "Готово"; empty when all would be taken.
+  // the base's messages when a value would be refused, checked on a twin so that
+  // nothing reaches the open base before "Готово"; empty when all would be taken.
   std::string Refusals(const ZR_TABLE& table, const std::string& values);
   // Reads the list once more, and a third time when the two differ; `values` becomes
   // what two reads agree on item by item, or empty when an item has no two alike. An
@@ -181,10 +181,8 @@ class OperationsRun {
   // After a write: the unit holds the value list sent. An outcome; `same` false when it
   // does not.
   Outcome WrittenValuesHeld(const ZR_TABLE& table, bool& same);
-  // A base beside the open one, for taking lists apart.
-  ZR_BASE& Scratch();
-  // The scratch base's table of the same name.
-  ZR_TABLE* Twin(const ZR_TABLE& table);
+  // A base beside the open one, of the unit's type, for taking lists apart.
+  TwinTables& Twins();
   // Before a write: the message files it will send, in the unit's format, fit into the
   // free space the unit reports now and the files they replace. False, with the reason
   // said, when they do not or the user stopped: then nothing is written.
@@ -205,8 +203,7 @@ class OperationsRun {
   std::vector<std::string> lostFiles_;
   std::vector<MessageStaging::Replaced> replacedFiles_;
   std::unique_ptr<MessageStaging> staging_;
-  std::unique_ptr<ZR_BASE> scratch_;
-  std::map<std::string, ZR_TABLE*> twins_;  // the scratch base's tables by name
+  std::unique_ptr<TwinTables> twins_;
 };
 
 }  // namespace zr

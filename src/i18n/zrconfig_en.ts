@@ -1852,14 +1852,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 <context>
     <name>zr::OperationsRun</name>
     <message>
-        <source>): неверное число значений в ответе устройства: </source>
-        <translation>): wrong number of values in the unit&apos;s reply: </translation>
-    </message>
-    <message>
-        <source> вместо </source>
-        <translation> instead of </translation>
-    </message>
-    <message>
         <source>, не совпадает: </source>
         <translation>, mismatched: </translation>
     </message>
@@ -2105,6 +2097,17 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>старт</source>
         <translation>start</translation>
+    </message>
+</context>
+<context>
+    <name>zr::TwinTables</name>
+    <message>
+        <source>): неверное число значений в ответе устройства: </source>
+        <translation>): wrong number of values in the unit&apos;s reply: </translation>
+    </message>
+    <message>
+        <source> вместо </source>
+        <translation> instead of </translation>
     </message>
 </context>
 <context>

@@ -24,4 +24,18 @@ void Report(const std::string& message) {
   }
 }
 
+std::string RefusalsOf(const std::function<void()>& change) {
+  class Collector : public Reporter {
+   public:
+    void Report(const std::string& message) override {
+      if (!text.empty()) text += "\n";
+      text += message;
+    }
+    std::string text;
+  } collector;
+  const ReportsTo installed(collector);
+  change();
+  return collector.text;
+}
+
 }  // namespace zr

@@ -1,8 +1,10 @@
 // How the model refuses values and tells the user: checks throw ValueError with the
 // Russian message; the owner of the value catches it and hands the text to the thread's
-// reporter, which the front end installs for a scope (a message box, stderr, a test).
+// reporter, which the front end installs for a scope (a message box, stderr, a test). A
+// caller that decides itself what a refusal means takes it back with RefusalsOf.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -37,5 +39,9 @@ class ReportsTo {
  private:
   Reporter* previous_;
 };
+
+// Runs `change` and returns what the model refused meanwhile, a line each, instead of
+// telling the thread's reporter; empty when nothing was refused.
+std::string RefusalsOf(const std::function<void()>& change);
 
 }  // namespace zr

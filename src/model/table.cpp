@@ -119,15 +119,18 @@ std::vector<std::string_view> SplitValueItems(std::string_view text) {
 
 size_t CountValueItems(std::string_view text) { return SplitValueItems(text).size(); }
 
-void ZR_TABLE::ParseValuesSkipping(const std::string& text, int skipBefore) {
+void ZR_TABLE::ParseSentValues(const std::string& text) { ParseValuesSkipping(text, -1, false); }
+
+void ZR_TABLE::ParseValuesSkipping(const std::string& text, int skipBefore, bool files) {
   std::string_view rest = text;
   for (int i = 0; i < FieldCount(); ++i) {
     if (i == skipBefore) {
       TrimBlanks(rest);
       TakeBlankItem(rest);
     }
-    TrimBlanks(rest);
     ZR_RECORD& field = *fields[i];
+    if (!files && field.type->Kind() == TypeKind::File) continue;
+    TrimBlanks(rest);
     std::string item;
     switch (field.type->Kind()) {
       case TypeKind::File: item = TakeFileItem(rest); break;

@@ -57,6 +57,8 @@ class ZR_TABLE : public ZR_TYPE {
   virtual void ParseValues(const std::string& text);
   // The unit's value list: every value but message files, each followed by a blank.
   virtual std::string ComposeValues() const;
+  // The inverse of ComposeValues: a list as it is sent to the unit, without message files.
+  void ParseSentValues(const std::string& text);
   virtual void SaveToIni(IniAccess& file) const;
   virtual void LoadFromIni(const IniAccess& file);
 
@@ -84,8 +86,9 @@ class ZR_TABLE : public ZR_TYPE {
   TableListener* listener = nullptr;  // set on the root of a shown tree
 
  protected:
-  // ParseValues that reads past one item before the field at `skipBefore`.
-  void ParseValuesSkipping(const std::string& text, int skipBefore);
+  // ParseValues that reads past one item before the field at `skipBefore`; without
+  // `files` the list has no items for message files (as it is sent).
+  void ParseValuesSkipping(const std::string& text, int skipBefore, bool files = true);
 };
 
 class ZR_TABLE_OBJECT : public ZR_TABLE {

@@ -212,31 +212,14 @@ std::string SimUnit::Session::Values(ZR_TABLE& table) {
 }
 
 int SimUnit::Session::Apply(ZR_TABLE& table, const std::vector<std::string>& items) {
-  Silence silence;
-  const ReportsTo quiet(silence);
-  std::vector<std::pair<ZR_RECORD*, std::string>> before;
-  bool ok = true;
-  size_t next = 0;
-  for (const auto& field : table.fields) {
-    if (field->type->Kind() == TypeKind::File) continue;
-    before.emplace_back(field.get(), field->GetValue());
-    try {
-      ok = field->type->SetValue(next < items.size() ? items[next] : "") && ok;
-    } catch (const std::exception&) {
-      ok = false;
-    }
-    ++next;
-    if (!ok) break;
-  }
-  if (!ok) {
-    for (auto& [field, value] : before) {
-      try {
-        field->type->SetValue(value);
-      } catch (const std::exception&) {
-      }
-    }
-  }
-  return ok ? 0 : 3;
+  std::string list;
+  for (const std::string& item : items) list += item + " ";
+  // Checked on a twin first, as a run checks what a unit answers: a list with a refused
+  // value changes nothing.
+  if (!unit_.twins_) unit_.twins_ = std::make_unique<TwinTables>(unit_.base_->Type());
+  if (!unit_.twins_->Refusals(table, list, ValueList::Sent).empty()) return 3;
+  RefusalsOf([&] { table.ParseSentValues(list); });
+  return 0;
 }
 
 void SimUnit::Session::Execute(const std::string& command, const std::string& code, const std::vector<std::string>& items) {

@@ -12,11 +12,9 @@ namespace fs = std::filesystem;
 
 SimUnit::SimUnit(int configId, fs::path storage, Faults faults)
     : replyDelayMs(faults.replyDelayMs), configId_(configId), storage_(std::move(storage)), faults_(std::move(faults)) {
-  Silence silence;
-  const ReportsTo quiet(silence);
   const DeviceTypeInfo* known = FindDeviceType(configId);
   const DeviceTypeInfo& type = known ? *known : DefaultDeviceType();
-  Adopt(BuildBase("unit.zrc", type));
+  RefusalsOf([&] { Adopt(BuildBase("unit.zrc", type)); });
   capacity_ = faults_.capacityBytes > 0 ? faults_.capacityBytes : type.messageBytes;
   ZR_TABLE& info = *base_->deviceInfo;
   info.FindField("ModelCode")->SetValue("44");
@@ -65,13 +63,11 @@ void SimUnit::AdoptStoredFiles() {
 
 void SimUnit::ClearEverything() {
   std::lock_guard guard(mutex_);
-  {
-    Silence silence;
-    const ReportsTo quiet(silence);
+  RefusalsOf([&] {
     auto fresh = BuildBase("unit.zrc", base_->Type());
     fresh->deviceInfo = std::move(base_->deviceInfo);
     Adopt(std::move(fresh));
-  }
+  });
   std::error_code ec;
   for (auto& [key, file] : files_) fs::remove(file.path, ec);
   files_.clear();

@@ -14,6 +14,7 @@
 
 #include "device/transport.h"
 #include "model/base.h"
+#include "model/twin_tables.h"
 
 namespace zr::sim {
 
@@ -99,6 +100,7 @@ class SimUnit {
   // The base's tables of values by object code, as the console finds them a command at
   // a time.
   std::map<std::string, ZR_TABLE*> tables_;
+  std::unique_ptr<TwinTables> twins_;  // what a list sent would change, asked first
   std::map<std::string, StoredFile> files_;
   std::map<std::string, int> requests_;
   std::map<std::string, int> commands_;

@@ -110,6 +110,29 @@ TEST_F(ConsoleSimTest, RefusedValueIsError3AfterThreeAttempts) {
   EXPECT_EQ(sim.prompter.asked[0], "box:профиль 1: Неверное значение поля");
 }
 
+TEST_F(ConsoleSimTest, AListWithARefusedValueChangesNothingOnTheUnit) {
+  SimFixture sim;
+  ASSERT_EQ(sim.console.Login(), Outcome::Done);
+  sim.prompter.choices = {Choice::Skip};
+  std::string held;
+  ASSERT_EQ(sim.console.ReadObject(T("PROFILES(1)"), held), Outcome::Done);
+  // The description before the refused language would be taken, were the list taken a
+  // value at a time.
+  std::string values = T("PROFILES(1)").ComposeValues();
+  ASSERT_EQ(values.rfind("'", 0), 0u) << values;
+  values.replace(values.find(" 1 1 "), 5, " 9 1 ");
+  values.replace(0, values.find('\'', 1) + 1, "'Другое описание'");
+  EXPECT_EQ(sim.console.WriteObject(T("PROFILES(1)"), values), Outcome::Skip);
+  std::string after;
+  ASSERT_EQ(sim.console.ReadObject(T("PROFILES(1)"), after), Outcome::Done);
+  EXPECT_EQ(after, held);
+  // The same list without the refused value is taken whole.
+  values.replace(values.find(" 9 1 "), 5, " 2 1 ");
+  EXPECT_EQ(sim.console.WriteObject(T("PROFILES(1)"), values), Outcome::Done);
+  ASSERT_EQ(sim.console.ReadObject(T("PROFILES(1)"), after), Outcome::Done);
+  EXPECT_EQ(after + " ", values);
+}
+
 TEST_F(ConsoleSimTest, ErrorsTwiceThenSuccessNeedsNoDialog) {
   sim::Faults faults;
   faults.errors["0"] = {3, 2};
