@@ -4034,6 +4034,13 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     </message>
 </context>
 <context>
+    <name>zr::session::OpenSession</name>
+    <message>
+        <source>база занята</source>
+        <translation>the base is busy</translation>
+    </message>
+</context>
+<context>
     <name>zr::ui</name>
     <message>
         <source>Понедельник</source>
@@ -5296,10 +5303,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Все устройства из перечня: снимки, сравнение с их базами, запись</source>
         <translation>Every unit of an inventory: backups, comparison with their bases, writing</translation>
-    </message>
-    <message>
-        <source>база занята</source>
-        <translation>the base is busy</translation>
     </message>
     <message>
         <source>Файл %1 изменён другой программой после того, как был открыт или сохранён здесь. Сохранить поверх его изменений?</source>

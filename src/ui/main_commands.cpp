@@ -198,7 +198,7 @@ void MainWindow::ConnectCommands() {
   On({mn_New}, [this] { New(); });
   On({mn_Open}, [this] { Open(); });
   // An untitled base is saved under a name first, whichever way the user asks.
-  On({mn_Save}, [this] { untitled_ ? SaveAs() : Save(); });
+  On({mn_Save}, [this] { session_.untitled ? SaveAs() : Save(); });
   On({mn_SaveAs}, [this] { SaveAs(); });
   On({mn_Exit}, [this] { close(); });
   On({mn_Undo}, [this] { history_->Undo(); });

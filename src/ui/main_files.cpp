@@ -9,7 +9,6 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
-#include "storage/file_lock.h"
 #include "main_window.h"
 #include "device/unit_files.h"
 #include "model/base.h"
@@ -26,7 +25,7 @@ bool MainWindow::AskToSave() {
     case mrYes:
       // Only a base that really was saved may be left: a cancelled save dialog or a
       // failed save cancels the command.
-      return untitled_ ? SaveAs() : Save();
+      return session_.untitled ? SaveAs() : Save();
     case mrNo:
       DiscardUntitledSounds();
       return true;
@@ -38,22 +37,15 @@ void MainWindow::DiscardUntitledSounds() {
   // Sounds imported into a new base live in the program's temporary folder; a base given
   // up takes them along. A base with a file of its own keeps its folder.
   const std::filesystem::path& folder = session_.open.messageFolder;
-  if (!untitled_ || folder.empty() || !FoldersOverlap(folder, temp_.path())) return;
+  if (!session_.untitled || folder.empty() || !FoldersOverlap(folder, temp_.path())) return;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
-}
-
-void MainWindow::NoteDiskStamp() {
-  diskStamp_ = untitled_ ? std::nullopt : StampOf(session_.open.fileName);
 }
 
 bool MainWindow::SaveTo(const std::string& file) {
   history_->CloseStep();
   try {
-    // One writer at a time: a zrtool or another window changing the file waits or is told.
-    const FileLock lock(file, "zrconfig", Tr("база занята"));
-    SaveBase(session_.open, file);
-    diskStamp_ = StampOf(file);
+    session_.SaveAs(file, "zrconfig");
     memory_.AddRecentFile(QString::fromStdString(file));
     // Undoing back to here leaves nothing to save.
     history_->stack->setClean();
@@ -71,10 +63,9 @@ void MainWindow::New() {
   SetMainState(MainState::Busy, connected_);
   OpenBase fresh;
   fresh.base = BuildBase(*file, deviceType());
-  ReplaceBase(std::move(fresh));
+  ReplaceBase(std::move(fresh), {}, true);
   // A base that could not be saved is not offered for editing.
   const bool saved = SaveTo(*file);
-  untitled_ = !saved;
   SetMainState(saved ? MainState::Saved : MainState::NoBase, connected_);
 }
 
@@ -88,17 +79,15 @@ void MainWindow::OpenFile(const std::string& file, bool untitled) {
   const MainState before = state_;
   SetMainState(MainState::Busy, connected_);
   // Loaded aside: a refused file leaves the open base as it was.
-  LoadedBase loaded = LoadBase(file);
-  if (loaded.open.base) {
-    untitled_ = untitled;
+  const session::OpenSession::Opened opened = session_.Open(file, untitled, connected_);
+  if (opened.loaded) {
     if (!untitled) memory_.AddRecentFile(QString::fromStdString(file));
-    ReplaceBase(std::move(loaded.open), loaded.report);
-    NoteDiskStamp();
+    ShowChangedBase(opened.report);
     // Values the load reset (it said which) differ from the file: the base is not saved.
     SetMainState(session_.open.resetValues.empty() && !untitled ? MainState::Saved : MainState::Modified, connected_);
   } else {
     if (!std::filesystem::exists(file)) memory_.RemoveRecentFile(QString::fromStdString(file));
-    dialogs_.ShowError(loaded.report);
+    dialogs_.ShowError(opened.report);
     SetMainState(session_.open.base ? before : MainState::NoBase, connected_);
     zr_treeviewChange();
   }
@@ -146,7 +135,7 @@ void MainWindow::SaveReport() {
   // "BASE-отчёт.pdf" beside the base; a new base has no folder of its own yet.
   const QFileInfo base(QString::fromStdString(session_.open.fileName.string()));
   const QString name = base.completeBaseName() + Tr("-отчёт") + ".pdf";
-  const QString folder = untitled_ ? memory_.LastFolder() : base.absolutePath();
+  const QString folder = session_.untitled ? memory_.LastFolder() : base.absolutePath();
   const std::optional<std::string> file = dialogs_.ReportFileName((folder + "/" + name).toStdString());
   if (!file) return;
   const QString suffix = QFileInfo(QString::fromStdString(*file)).suffix().toLower();
@@ -174,7 +163,7 @@ void MainWindow::UpdateTitle() {
 
 bool MainWindow::Save() {
   // Another program saved the file since: its changes are not overwritten unasked.
-  if (!untitled_ && diskStamp_ && StampOf(session_.open.fileName) != diskStamp_ &&
+  if (session_.ChangedElsewhere() &&
       windows_->frm_msg_warn_query->Ask(QString::fromStdString(
           Format(Tr("Файл %1 изменён другой программой после того, как был открыт или сохранён здесь. Сохранить "
                     "поверх его изменений?"),
@@ -183,7 +172,6 @@ bool MainWindow::Save() {
   }
   SetMainState(MainState::Busy, connected_);
   const bool saved = SaveTo(session_.open.fileName.string());
-  if (saved) untitled_ = false;
   SetMainState(saved ? MainState::Saved : MainState::Modified, connected_);
   return saved;
 }
@@ -192,13 +180,12 @@ bool MainWindow::SaveAs() {
   // An untitled base lives in the program's temporary folder: the dialog starts where
   // the user last was instead.
   const std::string preset =
-      untitled_ ? (memory_.LastFolder() + "/" + QString::fromStdString(session_.open.fileName.filename().string())).toStdString()
+      session_.untitled ? (memory_.LastFolder() + "/" + QString::fromStdString(session_.open.fileName.filename().string())).toStdString()
                 : session_.open.fileName.string();
   const auto file = dialogs_.SaveFileName(preset);
   if (!file) return false;
   SetMainState(MainState::Busy, connected_);
   const bool saved = SaveTo(*file);
-  if (saved) untitled_ = false;
   SetMainState(saved ? MainState::Saved : MainState::Modified, connected_);
   return saved;
 }

@@ -163,8 +163,8 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
 
   LoadedBase start;
   if (!options.baseFile.empty()) start = LoadBase(std::filesystem::absolute(options.baseFile));
-  untitled_ = !start.open.base;
-  if (untitled_) {
+  const bool untitled = !start.open.base;
+  if (untitled) {
     const auto file = temp_.path() / "noname.zrc";
     start.open.fileName = file;
     start.open.messageFolder = MessageFolderFor(file);
@@ -173,8 +173,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   } else {
     memory_.AddRecentFile(Q(start.open.fileName.string()));
   }
-  ReplaceBase(std::move(start.open), start.report);
-  NoteDiskStamp();
+  ReplaceBase(std::move(start.open), start.report, untitled);
   SetMainState(session_.open.resetValues.empty() ? MainState::Saved : MainState::Modified, connected_);
 }
 
@@ -386,8 +385,8 @@ void MainWindow::ShowChangedBase(const std::string& report) {
   if (!report.empty()) dialogs_.ShowError(report);
 }
 
-void MainWindow::ReplaceBase(OpenBase next, const std::string& report) {
-  session_.Replace(std::move(next), connected_);
+void MainWindow::ReplaceBase(OpenBase next, const std::string& report, bool untitled) {
+  session_.Replace(std::move(next), connected_, untitled);
   ShowChangedBase(report);
 }
 

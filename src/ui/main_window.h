@@ -108,7 +108,7 @@ class MainWindow : public QMainWindow, public Reporter {
   void UpdateDevicePanel();
   MainState state() const { return state_; }
   bool connected() const { return connected_; }
-  bool untitled() const { return untitled_; }
+  bool untitled() const { return session_.untitled; }
   ZR_BASE* base() const { return session_.open.base.get(); }
   const OpenBase& open() const { return session_.open; }
   // The open base's device type, or the one chosen for the next base.
@@ -180,7 +180,7 @@ class MainWindow : public QMainWindow, public Reporter {
   // runs, the tree shows the result, then `report` (what a load had to say) is shown.
   void ChangeBase(const std::function<void()>& change, const std::string& report = {});
   // Makes `next` the open base through ChangeBase; the old one goes after the change.
-  void ReplaceBase(OpenBase next, const std::string& report = {});
+  void ReplaceBase(OpenBase next, const std::string& report = {}, bool untitled = false);
   // After the base changed: its type, the tree, the search, then `report`.
   void ShowChangedBase(const std::string& report);
   // The type chosen for when no base is open; the simulated unit takes the type in use.
@@ -280,11 +280,6 @@ class MainWindow : public QMainWindow, public Reporter {
   std::unique_ptr<ZR_BASE> compared_;  // the other side of "Сравнение"
   MainState state_ = MainState::NoBase;
   bool connected_ = false;
-  bool untitled_ = true;
-  // The base's file as it was when this window last loaded or saved it: another
-  // program's save since then is not overwritten unasked.
-  std::optional<FileStamp> diskStamp_;
-  void NoteDiskStamp();
   int comPort_ = 1;
   std::string portName_;
   std::optional<NetworkPort> keptPort_;  // the kept endpoint portName_ names, if any
