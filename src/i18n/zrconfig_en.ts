@@ -4927,38 +4927,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>The configuration base will be converted. Some information may be lost. Continue?</translation>
     </message>
     <message>
-        <source>Часы устройства не прочитаны.</source>
-        <translation>The unit&apos;s clock was not read.</translation>
-    </message>
-    <message>
-        <source>Часы устройства прочитаны.</source>
-        <translation>The unit&apos;s clock was read.</translation>
-    </message>
-    <message>
-        <source>Часы устройства установлены.</source>
-        <translation>The unit&apos;s clock was set.</translation>
-    </message>
-    <message>
-        <source>Часы устройства не установлены.</source>
-        <translation>The unit&apos;s clock was not set.</translation>
-    </message>
-    <message>
-        <source>Ошибка</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Обновление прошивки</source>
-        <translation>Firmware update</translation>
-    </message>
-    <message>
-        <source>Предупреждение</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
-        <source>Полный сброс настроек</source>
-        <translation>Full settings reset</translation>
-    </message>
-    <message>
         <source>&amp;Создать...</source>
         <translation>&amp;New...</translation>
     </message>
@@ -5087,14 +5055,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Write the settings to the unit</translation>
     </message>
     <message>
-        <source>Время и дата...</source>
-        <translation>Time and date...</translation>
-    </message>
-    <message>
-        <source>Установка времени и даты</source>
-        <translation>Set the time and date</translation>
-    </message>
-    <message>
         <source>Тип устройства...</source>
         <translation>Unit type...</translation>
     </message>
@@ -5109,22 +5069,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Выбрать COM порт</source>
         <translation>Choose the COM port</translation>
-    </message>
-    <message>
-        <source>Диагностика</source>
-        <translation>Diagnostics</translation>
-    </message>
-    <message>
-        <source>Диагностика обработки звонков</source>
-        <translation>Call handling diagnostics</translation>
-    </message>
-    <message>
-        <source>Сброс настроек</source>
-        <translation>Settings reset</translation>
-    </message>
-    <message>
-        <source>Обновление прошивки устройства</source>
-        <translation>Unit firmware update</translation>
     </message>
     <message>
         <source>Отменить: </source>
@@ -5358,6 +5302,65 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Перечни устройств (*.ini);;Все файлы (*)</source>
         <translation>Unit inventories (*.ini);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::ServiceController</name>
+    <message>
+        <source>Время и дата...</source>
+        <translation>Time and date...</translation>
+    </message>
+    <message>
+        <source>Установка времени и даты</source>
+        <translation>Set the time and date</translation>
+    </message>
+    <message>
+        <source>Диагностика</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>Диагностика обработки звонков</source>
+        <translation>Call handling diagnostics</translation>
+    </message>
+    <message>
+        <source>Сброс настроек</source>
+        <translation>Settings reset</translation>
+    </message>
+    <message>
+        <source>Обновление прошивки</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Обновление прошивки устройства</source>
+        <translation>Unit firmware update</translation>
+    </message>
+    <message>
+        <source>Часы устройства не прочитаны.</source>
+        <translation>The unit&apos;s clock was not read.</translation>
+    </message>
+    <message>
+        <source>Часы устройства прочитаны.</source>
+        <translation>The unit&apos;s clock was read.</translation>
+    </message>
+    <message>
+        <source>Часы устройства установлены.</source>
+        <translation>The unit&apos;s clock was set.</translation>
+    </message>
+    <message>
+        <source>Часы устройства не установлены.</source>
+        <translation>The unit&apos;s clock was not set.</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Полный сброс настроек</source>
+        <translation>Full settings reset</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 
 #include "command_action.h"
 #include "help_controller.h"
+#include "service_controller.h"
 #include "icons.h"
 #include "main_window.h"
 #include "device/unit_files.h"
@@ -19,6 +20,7 @@
 namespace zr::ui {
 
 void MainWindow::CreateCommands() {
+  service = new ServiceController(*this);
   help = new HelpController(this, {[this](const std::string& text) { dialogs_.ShowError(text); },
                                    [this] { windows_->frm_about->exec(); }});
   CreateActions();
@@ -59,12 +61,8 @@ void MainWindow::CreateActions() {
   mn_Disconnect = action(Tr("Отключиться"), Tr("Отключиться от устройства"));
   mn_Read = action(Tr("Чтение..."), Tr("Чтение настроек из устройства"));
   mn_Write = action(Tr("Запись..."), Tr("Запись настроек в устройство"));
-  mn_DateTime = action(Tr("Время и дата..."), Tr("Установка времени и даты"));
   mn_DeviceConfig = action(Tr("Тип устройства..."), Tr("Выбрать тип устройства"));
   mn_COM = action(Tr("COM порт..."), Tr("Выбрать COM порт"));
-  mn_Log = action(Tr("Диагностика"), Tr("Диагностика обработки звонков"));
-  mn_ResetSettings = action(Tr("Сброс настроек"), "");
-  mn_UploadProgram = action(Tr("Обновление прошивки"), Tr("Обновление прошивки устройства"));
   // One action a command, in the menu and on the tool bar (which shows its caption without
   // the accelerator and the dots). Connecting has a button of its own: one press connects
   // or disconnects, and it stays pressed while connected.
@@ -144,7 +142,7 @@ void MainWindow::CreateToolWindows() {
   call.tempFolder = [this] { return temp_.path(); };
   call.scenarios = [this]() -> std::vector<CallScenario>& { return session_.open.scenarios; };
   call.scenariosChanged = [this] { SetMainState(MainState::Modified, connected_); };
-  call.now = [this] { return CallNow(); };
+  call.now = [this] { return service->CallNow(); };
   call.go = go;
   call.light = [this](int port, const std::vector<CallMove>& moves) { frm_flow->Light(port, moves); };
   call.askName = [this](const std::string& end) {
@@ -225,11 +223,6 @@ void MainWindow::ConnectCommands() {
   On({mn_Fleet}, [this] { frm_fleet->Show(); });
   On({mn_DeviceConfig}, [this] { ChooseDeviceType(); });
   On({mn_COM}, [this] { ChoosePort(); });
-  On({mn_DateTime}, [this] { DateTime(); });
-  On({mn_UploadProgram}, [this] { Firmware(); });
-  On({mn_ResetSettings}, [this] { Reset(); });
-  On({mn_Log}, [this] { Diagnostics(); });
-
 }
 
 void MainWindow::CreateMenus() {
@@ -255,8 +248,6 @@ void MainWindow::CreateMenus() {
   link->addAction(mn_History);
   link->addAction(mn_Fleet);
   link->addSeparator();
-  link->addAction(mn_DateTime);
-  link->addSeparator();
   QMenu* settings = menuBar()->addMenu(Tr("&Настройки"));
   settings->addActions({mn_DeviceConfig, mn_COM});
   settings->addSeparator();
@@ -275,7 +266,7 @@ void MainWindow::CreateMenus() {
   QMenu* tools = menuBar()->addMenu(Tr("&Инструменты"));
   tools->addActions({mn_Check, mn_Flow, mn_TestCall});
   tools->addSeparator();
-  tools->addActions({mn_Log, mn_ResetSettings, mn_UploadProgram});
+  service->AddTo(link, tools);
   help->AddMenu();
 
   QToolBar* bar = addToolBar(Tr("Панель"));

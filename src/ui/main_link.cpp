@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "main_window.h"
+#include "service_controller.h"
 #include "copy_from.h"
 #include "editor_parts.h"
 #include <algorithm>
@@ -29,7 +30,7 @@ void MainWindow::Connect() {
   windows_->worker.Run([&] { ok = connection_->ConnectDevice(*session_.open.base, portName_); });
   SetMainState(before, ok);
   // The clock table shows the unit's time from now on, not a default date.
-  if (ok) ReadUnitClock(true);
+  if (ok) service->ReadUnitClock(true);
   // What the unit reported about itself may be on show.
   zr_treeviewChange();
   if (ok) OfferUnitsType();

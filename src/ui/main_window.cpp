@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "service_controller.h"
 
 #include "accessible_names.h"
 
@@ -266,10 +267,10 @@ void MainWindow::CreateLayout() {
   session_.holders.Add([this] { pnl_editor->Release(); });
   pnl_editor->setMinimumWidth(579);  // the divider never leaves the editor narrower
   auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));
-  connect(clock->bt_read, &QPushButton::clicked, this, [this] { ReadUnitClock(); });
-  connect(clock->bt_now, &QPushButton::clicked, this, [this] { SetUnitClockToComputer(); });
+  connect(clock->bt_read, &QPushButton::clicked, this, [this] { service->ReadUnitClock(); });
+  connect(clock->bt_now, &QPushButton::clicked, this, [this] { service->SetUnitClockToComputer(); });
   connect(clock->bt_write, &QPushButton::clicked, this, [this] {
-    if (pnl_editor->CommitFocused()) WriteUnitClock();
+    if (pnl_editor->CommitFocused()) service->WriteUnitClock();
   });
   splitter->addWidget(treePanel);
   splitter->addWidget(pnl_editor);
@@ -305,10 +306,10 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   bt_Connect->setChecked(connected);
   bt_Connect->setStatusTip(connected ? mn_Disconnect->statusTip() : mn_Connect->statusTip());
   bt_Connect->setToolTip(bt_Connect->statusTip());
-  for (QAction* a : {mn_Read, mn_Write, mn_CompareDevice, mn_DateTime}) a->setEnabled(open && connected);
+  for (QAction* a : {mn_Read, mn_Write, mn_CompareDevice}) a->setEnabled(open && connected);
   mn_Connect->setEnabled(!busy && !connected);
   mn_Disconnect->setEnabled(!busy && connected);
-  for (QAction* a : {mn_Log, mn_UploadProgram, mn_ResetSettings}) a->setEnabled(!busy && !connected);
+  service->Enable(busy, open, connected);
   for (QAction* a : {mn_New, mn_Open, mn_Exit}) a->setEnabled(!busy);
   mn_Undo->setEnabled(open && history_->stack->canUndo());
   mn_Redo->setEnabled(open && history_->stack->canRedo());
@@ -339,6 +340,13 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   portPanel->setText(Q(PortText()));
   typePanel->setText(Q(deviceType().name));
   UpdateDevicePanel();
+}
+
+void MainWindow::WhileBusy(const std::function<void()>& work) {
+  const MainState before = state_;
+  SetMainState(MainState::Busy, connected_);
+  windows_->worker.Run(work);
+  SetMainState(before, connected_);
 }
 
 std::string MainWindow::PortText() const {

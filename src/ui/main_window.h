@@ -43,6 +43,7 @@ class QSplitter;
 namespace zr::ui {
 
 class HelpController;
+class ServiceController;
 
 enum class MainState { Saved = 0, Modified = 1, NoBase = 2, Busy = 3 };
 
@@ -125,6 +126,16 @@ class MainWindow : public QMainWindow, public Reporter {
   // The user guide (the README shipped beside the program, or the sources' in a build
   // tree); empty when there is none.
   HelpController* help;  // the guide, the keys, the about box
+  ServiceController* service;  // the clock, firmware, reset, diagnostics
+  Connection& connection() { return *connection_; }
+  MainDialogs& dialogs() { return dialogs_; }
+  // Runs `command` on each of `actions`: what is typed is handed over first, an error
+  // that escapes is shown and the window goes back to where it was.
+  void On(std::initializer_list<QAction*> actions, std::function<void()> command);
+  // Runs `work` on the link's thread while the window is busy, then puts it back.
+  void WhileBusy(const std::function<void()>& work);
+  // The selection moved (or the table under it changed): its editor shows it.
+  void zr_treeviewChange();
   const std::string& portName() const { return portName_; }
   ProgramPorts& ports() { return *ports_; }
   ProgramWindows& windows() { return *windows_; }
@@ -139,8 +150,8 @@ class MainWindow : public QMainWindow, public Reporter {
   FleetWindow* frm_fleet;
   QAction* mn_Fleet;
   CompareWindow* frm_compare;
-  QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write, *mn_DateTime;
-  QAction *mn_DeviceConfig, *mn_COM, *mn_Log, *mn_ResetSettings, *mn_UploadProgram;
+  QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write;
+  QAction *mn_DeviceConfig, *mn_COM;
   QAction* bt_Connect;  // the tool bar's connect-or-disconnect
   QWidget* pnl_meedle;
   BaseTree* zr_treeview;
@@ -169,9 +180,6 @@ class MainWindow : public QMainWindow, public Reporter {
   void FollowHistory();
   void ConnectCommands();
   void CreateMenus();
-  // Runs `command` on each of `actions`: what is typed is handed over first, an error
-  // that escapes is shown and the window goes back to where it was.
-  void On(std::initializer_list<QAction*> actions, std::function<void()> command);
   // Going to a table and a field of it, from find, compare, the flow or a test call.
   void GoTo(ZR_TABLE& table, ZR_RECORD* field);
   void CreateLayout();
@@ -187,14 +195,10 @@ class MainWindow : public QMainWindow, public Reporter {
   void ChooseType(int configId);
   // A table's mark or label changed.
   void TableRefreshed(ZR_TABLE& table);
-  // The selection moved (or the table under it changed): its editor shows it.
-  void zr_treeviewChange();
   std::string PortText() const;
 
   // File commands (main_files.cpp).
   bool AskToSave();
-  // The time a test call starts at: the unit's clock when connected, else the computer's.
-  CallMoment CallNow();
   void DiscardUntitledSounds();
   bool SaveTo(const std::string& file);
   void New();
@@ -254,19 +258,6 @@ class MainWindow : public QMainWindow, public Reporter {
   void SaveReport();
   // Kept for the next start: the window's texts are made once.
   void ChooseLanguage(std::optional<Language> language);
-  // Service commands (main_service.cpp).
-  void DateTime();
-  // The clock table's buttons: the unit's clock into it, and it into the unit.
-  // `quiet`: neither a failure nor the success is said (the read that follows a connect).
-  void ReadUnitClock(bool quiet = false);
-  void WriteUnitClock();
-  void SetUnitClockToComputer();
-  void Firmware();
-  void Reset();
-  void Diagnostics();
-  // Runs a firmware update or a reset on the service panel; the port is closed after.
-  void RunService(const QString& caption, const std::function<void()>& dialogue);
-
   UndoHistory* history_;
   MainDialogs& dialogs_;
   ProgramSettings memory_;

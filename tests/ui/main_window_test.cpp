@@ -28,6 +28,7 @@
 #include "ui/help_controller.h"
 #include "ui/editors.h"
 #include "ui/network_port_dialog.h"
+#include "ui/service_controller.h"
 #include "wav_bytes.h"
 #include "window_fixture.h"
 
@@ -36,6 +37,7 @@ namespace {
 
 using ui::MainState;
 using ui::MainWindow;
+using ui::ServiceController;
 using test::Click;
 using test::WindowTest;
 
@@ -113,6 +115,7 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
       return shown && shown->isEnabled();
     };
   };
+  auto service = [](QAction* ServiceController::*a) { return [a](MainWindow& w) { return (w.service->*a)->isEnabled(); }; };
   const std::vector<MatrixRow> matrix = {
       {"bt_Connect", on(&MainWindow::bt_Connect), {"1", "1", "1", "0"}},
       {"bt_Connect pressed", [](MainWindow& w) { return w.bt_Connect->isChecked(); }, {"C", "C", "C", "C"}},
@@ -122,10 +125,10 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
       {"mn_Disconnect", on(&MainWindow::mn_Disconnect), {"C", "C", "C", "0"}},
       {"mn_Read", on(&MainWindow::mn_Read), {"C", "C", "0", "0"}},
       {"mn_Write", on(&MainWindow::mn_Write), {"C", "C", "0", "0"}},
-      {"mn_DateTime", on(&MainWindow::mn_DateTime), {"C", "C", "0", "0"}},
-      {"mn_Log", on(&MainWindow::mn_Log), {"!C", "!C", "!C", "0"}},
-      {"mn_UploadProgram", on(&MainWindow::mn_UploadProgram), {"!C", "!C", "!C", "0"}},
-      {"mn_ResetSettings", on(&MainWindow::mn_ResetSettings), {"!C", "!C", "!C", "0"}},
+      {"date and time", service(&ServiceController::dateTime), {"C", "C", "0", "0"}},
+      {"diagnostics", service(&ServiceController::diagnostics), {"!C", "!C", "!C", "0"}},
+      {"firmware", service(&ServiceController::firmware), {"!C", "!C", "!C", "0"}},
+      {"reset", service(&ServiceController::reset), {"!C", "!C", "!C", "0"}},
       {"mn_New", on(&MainWindow::mn_New), {"1", "1", "1", "0"}},
       {"mn_Open", on(&MainWindow::mn_Open), {"1", "1", "1", "0"}},
       {"mn_Exit", on(&MainWindow::mn_Exit), {"1", "1", "1", "0"}},

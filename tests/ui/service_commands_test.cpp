@@ -15,6 +15,7 @@
 #include "model/base.h"
 #include "run_tool.h"
 #include "window_fixture.h"
+#include "ui/service_controller.h"
 
 namespace zr {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(ServiceCommandsTest, ClockShowsTheUnitsTimeAndWritesAnEditedOne) {
     EXPECT_TRUE(clock.logic().followDate);
     Click(d, "OK");
   });
-  window->mn_DateTime->trigger();
+  window->service->dateTime->trigger();
   EXPECT_TRUE(script.done());
   const long long unitNow = Now() + unit.clockOffset.load();
   EXPECT_LE(std::llabs(unitNow - LocalTime(2024, 6, 15, 7, 4, 9)), 5);
@@ -94,7 +95,7 @@ TEST_F(ServiceCommandsTest, ClockShowsTheUnitsTimeAndWritesAnEditedOne) {
     static_cast<ui::Tfrm_clock*>(d)->dtTime->setTime(QTime(1, 2, 3));
     Click(d, "Отмена");
   });
-  window->mn_DateTime->trigger();
+  window->service->dateTime->trigger();
   EXPECT_EQ(unit.clockOffset.load(), offset);
 }
 
@@ -116,7 +117,7 @@ TEST_F(ServiceCommandsTest, FirmwareUpdateLoadsTheImageIntoTheUnit) {
     dialogs.firmwareNames = {(dir / name).string()};
     PowerCycleStep();
     ExpectBox("Прошивка загружена успешно. Устройство перезапущено.");
-    window->mn_UploadProgram->trigger();
+    window->service->firmware->trigger();
     EXPECT_TRUE(script.done());
     EXPECT_EQ(dialogs.firmwareFilter, filter);
     EXPECT_EQ(test::ReadWhole(window->ports().simulator().firmware()), image) << configId;
@@ -130,12 +131,12 @@ TEST_F(ServiceCommandsTest, FirmwareUpdateRefusesAMissingFileAndCanBeCancelled) 
   // Refused before the power-cycle question: a missing file, an empty one.
   dialogs.firmwareNames = {(dir / "missing.bin").string()};
   ExpectBox("Файл не найден: " + (dir / "missing.bin").string());
-  window->mn_UploadProgram->trigger();
+  window->service->firmware->trigger();
   EXPECT_TRUE(script.done());
   test::WriteBytes(dir / "zr44e0.bin", "");
   dialogs.firmwareNames = {(dir / "zr44e0.bin").string()};
   ExpectBox("Файл прошивки пуст: " + (dir / "zr44e0.bin").string());
-  window->mn_UploadProgram->trigger();
+  window->service->firmware->trigger();
   EXPECT_TRUE(script.done());
   // A name that does not fit the device type's pattern asks first; "Нет" is its default.
   test::WriteBytes(dir / "other.bin", "image");
@@ -146,7 +147,7 @@ TEST_F(ServiceCommandsTest, FirmwareUpdateRefusesAMissingFileAndCanBeCancelled) 
               "Имя файла other.bin не похоже на прошивку этого типа устройства (zr44e*.bin). Всё равно загрузить?");
     Click(d, "Нет");
   });
-  window->mn_UploadProgram->trigger();
+  window->service->firmware->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(script.seen.size(), 3u);  // no service panel opened
 
@@ -158,7 +159,7 @@ TEST_F(ServiceCommandsTest, FirmwareUpdateRefusesAMissingFileAndCanBeCancelled) 
     Click(d, "Отмена");
   });
   ExpectBox("Загрузка отменена.");
-  window->mn_UploadProgram->trigger();
+  window->service->firmware->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_FALSE(std::filesystem::exists(window->ports().simulator().firmware()));
 }
@@ -178,11 +179,11 @@ TEST_F(ServiceCommandsTest, ResetClearsTheUnitAfterTheQuestion) {
     EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
     Click(d, "&Нет");
   });
-  window->mn_ResetSettings->trigger();
+  window->service->reset->trigger();
   script.Then([](QDialog* d) { Click(d, "&Да"); });
   PowerCycleStep();
   ExpectBox("Настройки сброшены.");
-  window->mn_ResetSettings->trigger();
+  window->service->reset->trigger();
   EXPECT_TRUE(script.done());
   std::lock_guard lock(unit.lock());
   EXPECT_EQ(unit.base().FindTable("MENU(3)")->FindField("Desc")->GetValue(), "''");
@@ -235,7 +236,7 @@ TEST_F(ServiceCommandsTest, DiagnosticsShowsRecordsThroughTheFilterAndSavesThem)
     // The table stays for the next opening; "Закрыть" with no capture closes.
     Click(d, "Закрыть");
   });
-  window->mn_Log->trigger();
+  window->service->diagnostics->trigger();
   EXPECT_TRUE(script.done());
   const std::string text = test::ReadWhole(saved);
   size_t lines = 0;
