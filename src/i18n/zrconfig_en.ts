@@ -4444,6 +4444,117 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     </message>
 </context>
 <context>
+    <name>zr::ui::FileController</name>
+    <message>
+        <source>&amp;Создать...</source>
+        <translation>&amp;New...</translation>
+    </message>
+    <message>
+        <source>Создать базу настроек</source>
+        <translation>Create a configuration base</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>Открыть базу настроек</source>
+        <translation>Open a configuration base</translation>
+    </message>
+    <message>
+        <source>Сохра&amp;нить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Сохранить базу настроек</source>
+        <translation>Save the configuration base</translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;как ...</source>
+        <translation>Save &amp;as ...</translation>
+    </message>
+    <message>
+        <source>Сохранить под другим именем</source>
+        <translation>Save under another name</translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Выход из программы</source>
+        <translation>Quit the program</translation>
+    </message>
+    <message>
+        <source>Отчёт...</source>
+        <translation>Report...</translation>
+    </message>
+    <message>
+        <source>Сохранить настройки как документ для заказчика: PDF или HTML</source>
+        <translation>Save the settings as a document for the customer: PDF or HTML</translation>
+    </message>
+    <message>
+        <source>Сравнить с файлом...</source>
+        <translation>Compare with a file...</translation>
+    </message>
+    <message>
+        <source>Показать, чем база отличается от другого файла</source>
+        <translation>Show how the base differs from another file</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Последние файлы</source>
+        <translation>&amp;Recent files</translation>
+    </message>
+    <message>
+        <source>База настроек не сохранена. Сохранить?</source>
+        <translation>The configuration base is not saved. Save it?</translation>
+    </message>
+    <message>
+        <source>Сравнение с </source>
+        <translation>Comparison with </translation>
+    </message>
+    <message>
+        <source>В файле</source>
+        <translation>In the file</translation>
+    </message>
+    <message>
+        <source>Файл </source>
+        <translation>The file </translation>
+    </message>
+    <message>
+        <source> сделан для другого типа устройства: сравнивать нечего.</source>
+        <translation> was made for another unit type: there is nothing to compare.</translation>
+    </message>
+    <message>
+        <source>(пусто)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>-отчёт</source>
+        <translation>-report</translation>
+    </message>
+    <message>
+        <source>Отчёт сохранён: </source>
+        <translation>Report saved: </translation>
+    </message>
+    <message>
+        <source>Файл %1 изменён другой программой после того, как был открыт или сохранён здесь. Сохранить поверх его изменений?</source>
+        <translation>The file %1 was changed by another program after it was opened or saved here. Save over its changes?</translation>
+    </message>
+    <message>
+        <source>Сравнение со снимком </source>
+        <translation>Comparison with snapshot </translation>
+    </message>
+    <message>
+        <source>В снимке</source>
+        <translation>In the snapshot</translation>
+    </message>
+</context>
+<context>
     <name>zr::ui::FindWindow</name>
     <message>
         <source>Найти</source>
@@ -4839,40 +4950,8 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 <context>
     <name>zr::ui::MainWindow</name>
     <message>
-        <source>База настроек не сохранена. Сохранить?</source>
-        <translation>The configuration base is not saved. Save it?</translation>
-    </message>
-    <message>
-        <source>Сравнение с </source>
-        <translation>Comparison with </translation>
-    </message>
-    <message>
-        <source>В файле</source>
-        <translation>In the file</translation>
-    </message>
-    <message>
-        <source>Файл </source>
-        <translation>The file </translation>
-    </message>
-    <message>
-        <source> сделан для другого типа устройства: сравнивать нечего.</source>
-        <translation> was made for another unit type: there is nothing to compare.</translation>
-    </message>
-    <message>
-        <source>(пусто)</source>
-        <translation>(empty)</translation>
-    </message>
-    <message>
         <source>История устройства не сохранена: </source>
         <translation>The unit&apos;s history was not saved: </translation>
-    </message>
-    <message>
-        <source>Сравнение со снимком </source>
-        <translation>Comparison with snapshot </translation>
-    </message>
-    <message>
-        <source>В снимке</source>
-        <translation>In the snapshot</translation>
     </message>
     <message>
         <source>Устройство сообщает неизвестный тип (код </source>
@@ -4927,46 +5006,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>The configuration base will be converted. Some information may be lost. Continue?</translation>
     </message>
     <message>
-        <source>&amp;Создать...</source>
-        <translation>&amp;New...</translation>
-    </message>
-    <message>
-        <source>Создать базу настроек</source>
-        <translation>Create a configuration base</translation>
-    </message>
-    <message>
-        <source>&amp;Открыть...</source>
-        <translation>&amp;Open...</translation>
-    </message>
-    <message>
-        <source>Открыть базу настроек</source>
-        <translation>Open a configuration base</translation>
-    </message>
-    <message>
-        <source>Сохра&amp;нить</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>Сохранить базу настроек</source>
-        <translation>Save the configuration base</translation>
-    </message>
-    <message>
-        <source>Сохранить &amp;как ...</source>
-        <translation>Save &amp;as ...</translation>
-    </message>
-    <message>
-        <source>Сохранить под другим именем</source>
-        <translation>Save under another name</translation>
-    </message>
-    <message>
-        <source>&amp;Выход</source>
-        <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>Выход из программы</source>
-        <translation>Quit the program</translation>
-    </message>
-    <message>
         <source>Отменить последнее изменение</source>
         <translation>Undo the last change</translation>
     </message>
@@ -4981,14 +5020,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Найти текст в базе настроек</source>
         <translation>Find text in the configuration base</translation>
-    </message>
-    <message>
-        <source>Сравнить с файлом...</source>
-        <translation>Compare with a file...</translation>
-    </message>
-    <message>
-        <source>Показать, чем база отличается от другого файла</source>
-        <translation>Show how the base differs from another file</translation>
     </message>
     <message>
         <source>Сравнить с устройством...</source>
@@ -5079,14 +5110,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Redo: </translation>
     </message>
     <message>
-        <source>&amp;Файл</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
-        <source>&amp;Последние файлы</source>
-        <translation>&amp;Recent files</translation>
-    </message>
-    <message>
         <source>&amp;Правка</source>
         <translation>&amp;Edit</translation>
     </message>
@@ -5169,22 +5192,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Russian</translation>
     </message>
     <message>
-        <source>Отчёт сохранён: </source>
-        <translation>Report saved: </translation>
-    </message>
-    <message>
-        <source>Отчёт...</source>
-        <translation>Report...</translation>
-    </message>
-    <message>
-        <source>Сохранить настройки как документ для заказчика: PDF или HTML</source>
-        <translation>Save the settings as a document for the customer: PDF or HTML</translation>
-    </message>
-    <message>
-        <source>-отчёт</source>
-        <translation>-report</translation>
-    </message>
-    <message>
         <source>В базе %1. Записать всё равно?</source>
         <translation>The base has %1. Write anyway?</translation>
     </message>
@@ -5247,10 +5254,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Все устройства из перечня: снимки, сравнение с их базами, запись</source>
         <translation>Every unit of an inventory: backups, comparison with their bases, writing</translation>
-    </message>
-    <message>
-        <source>Файл %1 изменён другой программой после того, как был открыт или сохранён здесь. Сохранить поверх его изменений?</source>
-        <translation>The file %1 was changed by another program after it was opened or saved here. Save over its changes?</translation>
     </message>
 </context>
 <context>

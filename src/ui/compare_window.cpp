@@ -48,9 +48,11 @@ CompareWindow::CompareWindow(QWidget* parent, std::function<void(ZR_TABLE&, ZR_R
   connect(bt_close, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void CompareWindow::Show(ZR_BASE& base, ZR_BASE& other, Side side) {
+void CompareWindow::Show(ZR_BASE& base, std::unique_ptr<ZR_BASE> other, Side side) {
+  // A list shown before points into the other side it had.
+  Forget();
   base_ = &base;
-  other_ = &other;
+  other_ = std::move(other);
   side_ = std::move(side);
   setWindowTitle(side_.title);
   grd->horizontalHeaderItem(3)->setText(side_.column);
@@ -61,7 +63,8 @@ void CompareWindow::Show(ZR_BASE& base, ZR_BASE& other, Side side) {
 }
 
 void CompareWindow::Forget() {
-  base_ = other_ = nullptr;
+  base_ = nullptr;
+  other_.reset();
   side_ = {};
   rows_.clear();
   grd->setRowCount(0);

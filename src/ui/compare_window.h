@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "device/unit_files.h"
@@ -30,9 +31,9 @@ class CompareWindow : public QDialog {
   };
 
   CompareWindow(QWidget* parent, std::function<void(ZR_TABLE&, ZR_RECORD*)> go);
-  // Compares `base` with `other`, which the caller keeps until Forget.
-  void Show(ZR_BASE& base, ZR_BASE& other, Side side);
-  // The bases are going away.
+  // Compares `base` with `other`, which the window keeps until Forget.
+  void Show(ZR_BASE& base, std::unique_ptr<ZR_BASE> other, Side side);
+  // The open base is going away: the other side goes with it.
   void Forget();
   void Refresh();
   // The other side's values for the selected rows.
@@ -55,7 +56,7 @@ class CompareWindow : public QDialog {
  private:
   std::function<void(ZR_TABLE&, ZR_RECORD*)> go_;
   ZR_BASE* base_ = nullptr;
-  ZR_BASE* other_ = nullptr;
+  std::unique_ptr<ZR_BASE> other_;
   Side side_;
   std::vector<Row> rows_;
 };

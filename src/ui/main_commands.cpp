@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "command_action.h"
+#include "file_controller.h"
 #include "help_controller.h"
 #include "service_controller.h"
 #include "icons.h"
@@ -20,6 +21,7 @@
 namespace zr::ui {
 
 void MainWindow::CreateCommands() {
+  file = new FileController(*this);
   service = new ServiceController(*this);
   help = new HelpController(this, {[this](const std::string& text) { dialogs_.ShowError(text); },
                                    [this] { windows_->frm_about->exec(); }});
@@ -32,24 +34,12 @@ void MainWindow::CreateCommands() {
 
 void MainWindow::CreateActions() {
   auto action = [this](const char* caption, const char* hint) { return CommandAction(this, caption, hint); };
-  mn_New = action(Tr("&Создать..."), Tr("Создать базу настроек"));
-  mn_Open = action(Tr("&Открыть..."), Tr("Открыть базу настроек"));
-  mn_Save = action(Tr("Сохра&нить"), Tr("Сохранить базу настроек"));
-  mn_SaveAs = action(Tr("Сохранить &как ..."), Tr("Сохранить под другим именем"));
-  mn_Exit = action(Tr("&Выход"), Tr("Выход из программы"));
-  mn_New->setShortcut(QKeySequence("Ctrl+N"));
-  mn_Open->setShortcut(QKeySequence("Ctrl+O"));
-  mn_Save->setShortcut(QKeySequence("Ctrl+S"));
-  mn_SaveAs->setShortcut(QKeySequence("Ctrl+Shift+S"));
-  mn_Exit->setShortcut(QKeySequence("Ctrl+Q"));
   mn_Undo = action(Tr("Отменить", "undo"), Tr("Отменить последнее изменение"));
   mn_Redo = action(Tr("Повторить", "redo"), Tr("Повторить отмененное изменение"));
   mn_Undo->setShortcut(QKeySequence("Ctrl+Z"));
   mn_Redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   mn_Find = action(Tr("Найти..."), Tr("Найти текст в базе настроек"));
   mn_Find->setShortcut(QKeySequence("Ctrl+F"));
-  mn_Report = action(Tr("Отчёт..."), Tr("Сохранить настройки как документ для заказчика: PDF или HTML"));
-  mn_Compare = action(Tr("Сравнить с файлом..."), Tr("Показать, чем база отличается от другого файла"));
   mn_CompareDevice = action(Tr("Сравнить с устройством..."),
                             Tr("Прочитать отмеченные таблицы и показать, чем база отличается от устройства"));
   mn_Check = action(Tr("Проверка базы"), Tr("Найти то, что помешает звонкам: сообщения без файлов, пустые номера, недостижимые меню"));
@@ -68,9 +58,6 @@ void MainWindow::CreateActions() {
   // or disconnects, and it stays pressed while connected.
   bt_Connect = action(Tr("Подключиться"), Tr("Подключиться к устройству"));
   bt_Connect->setCheckable(true);
-  mn_New->setIcon(ToolIcon(Glyph::New));
-  mn_Open->setIcon(ToolIcon(Glyph::Open));
-  mn_Save->setIcon(ToolIcon(Glyph::Save));
   bt_Connect->setIcon(ToolIcon(Glyph::Connect));
   mn_Read->setIcon(ToolIcon(Glyph::Read));
   mn_Write->setIcon(ToolIcon(Glyph::Write));
@@ -111,10 +98,7 @@ void MainWindow::GoTo(ZR_TABLE& table, ZR_RECORD* field) {
 void MainWindow::CreateToolWindows() {
   auto go = [this](ZR_TABLE& table, ZR_RECORD* field) { GoTo(table, field); };
   frm_compare = new CompareWindow(this, go);
-  session_.holders.Add([this] {
-    frm_compare->Forget();
-    compared_.reset();
-  });
+  session_.holders.Add([this] { frm_compare->Forget(); });
   frm_find = new FindWindow(
       this, [this] { return static_cast<ZR_TABLE*>(session_.open.base.get()); },
       [go](const Found& found) { go(*found.table, found.field); });
@@ -154,8 +138,8 @@ void MainWindow::CreateToolWindows() {
   session_.holders.Add([this] { frm_call->Forget(); });
 
   frm_history = new HistoryWindow(this);
-  frm_history->open = [this](const Snapshot& s) { OpenSnapshot(s); };
-  frm_history->compare = [this](const Snapshot& s) { CompareWithSnapshot(s); };
+  frm_history->open = [this](const Snapshot& s) { file->OpenSnapshot(s); };
+  frm_history->compare = [this](const Snapshot& s) { file->CompareWithSnapshot(s); };
   frm_history->canCompare = [this] { return state_ == MainState::Saved || state_ == MainState::Modified; };
   frm_history->confirm = [this](const QString& question) { return windows_->frm_msg_warn_query->Ask(question) == mrYes; };
   FleetWindow::Hooks fleet;
@@ -193,17 +177,9 @@ void MainWindow::FollowHistory() {
 }
 
 void MainWindow::ConnectCommands() {
-  On({mn_New}, [this] { New(); });
-  On({mn_Open}, [this] { Open(); });
-  // An untitled base is saved under a name first, whichever way the user asks.
-  On({mn_Save}, [this] { session_.untitled ? SaveAs() : Save(); });
-  On({mn_SaveAs}, [this] { SaveAs(); });
-  On({mn_Exit}, [this] { close(); });
   On({mn_Undo}, [this] { history_->Undo(); });
   On({mn_Redo}, [this] { history_->Redo(); });
-  On({mn_Compare}, [this] { CompareWithFile(); });
   On({mn_Check}, [this] { frm_check->Show(); });
-  On({mn_Report}, [this] { SaveReport(); });
   On({mn_Flow}, [this] { frm_flow->Show(); });
   On({mn_TestCall}, [this] { frm_call->Show(); });
   On({mn_Find}, [this] {
@@ -226,16 +202,7 @@ void MainWindow::ConnectCommands() {
 }
 
 void MainWindow::CreateMenus() {
-  QMenu* file = menuBar()->addMenu(Tr("&Файл"));
-  file->addActions({mn_New, mn_Open, mn_Save, mn_SaveAs});
-  file->addSeparator();
-  file->addAction(mn_Compare);
-  file->addAction(mn_Report);
-  file->addSeparator();
-  mn_Recent = file->addMenu(Tr("&Последние файлы"));
-  connect(mn_Recent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
-  file->addSeparator();
-  file->addAction(mn_Exit);
+  file->AddMenu();
   QMenu* edit = menuBar()->addMenu(Tr("&Правка"));
   edit->addActions({mn_Undo, mn_Redo});
   edit->addSeparator();
@@ -273,7 +240,7 @@ void MainWindow::CreateMenus() {
   bar->setMovable(false);
   bar->setFixedHeight(28);
   bar->setIconSize(QSize(16, 16));
-  bar->addActions({mn_New, mn_Open, mn_Save});
+  bar->addActions({file->newBase, file->open, file->save});
   bar->addSeparator();
   bar->addActions({bt_Connect, mn_Read, mn_Write});
 }

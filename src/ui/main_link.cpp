@@ -16,6 +16,7 @@
 #include "model/base.h"
 #include "model/compare.h"
 #include "model/marks.h"
+#include "session/history.h"
 #include "session/unit_runs.h"
 #include "i18n/tr.h"
 
@@ -151,6 +152,16 @@ void MainWindow::Run(RunMode mode) {
   }
 }
 
+void MainWindow::KeepInHistory() {
+  UnitHistory history(UnitHistory::DefaultRoot());
+  try {
+    KeepSnapshot(history, *run_, *session_.open.base, session_.open.messageFolder, memory_.HistoryLimit());
+  } catch (const StorageError& error) {
+    dialogs_.ShowError(std::string(Tr("История устройства не сохранена: ")) + error.what());
+  }
+  if (frm_history->isVisible()) frm_history->Refresh();
+}
+
 void MainWindow::MakeRun(ZR_BASE& base, RunRequest request) {
   run_ = std::make_unique<OperationsRun>(connection_->console(), *windows_->frm_read, base, std::move(request));
 }
@@ -213,15 +224,13 @@ void MainWindow::CompareWithDevice() {
   }
   run_.reset();  // its tables are the copy's
   if (nothingRead) return;  // nothing read: the run said why
-  frm_compare->Forget();
-  compared_ = std::move(unit);
   CompareWindow::Side side;
   side.title = Tr("Сравнение с устройством");
   side.column = Tr("В устройстве");
   side.names = FileNames::Skipped;
   side.files = std::move(files);
   if (notRead > 0) side.note = QString(Tr("Не прочитано таблиц: %1, они не сравнивались")).arg(notRead);
-  frm_compare->Show(*session_.open.base, *compared_, std::move(side));
+  frm_compare->Show(*session_.open.base, std::move(unit), std::move(side));
 }
 
 void MainWindow::ChooseDeviceType() {

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "file_controller.h"
 #include "service_controller.h"
 
 #include "accessible_names.h"
@@ -6,6 +7,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -310,19 +313,15 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_Connect->setEnabled(!busy && !connected);
   mn_Disconnect->setEnabled(!busy && connected);
   service->Enable(busy, open, connected);
-  for (QAction* a : {mn_New, mn_Open, mn_Exit}) a->setEnabled(!busy);
   mn_Undo->setEnabled(open && history_->stack->canUndo());
   mn_Redo->setEnabled(open && history_->stack->canRedo());
   mn_Find->setEnabled(open && !busy);
-  mn_Compare->setEnabled(open && !busy);
   mn_Check->setEnabled(open && !busy);
-  mn_Report->setEnabled(open && !busy);
   mn_Flow->setEnabled(open && !busy);
   mn_TestCall->setEnabled(open && !busy);
   mn_History->setEnabled(!busy);
   mn_Fleet->setEnabled(!busy);
-  mn_SaveAs->setEnabled(open);
-  mn_Save->setEnabled(state == MainState::Modified);
+  file->Enable(busy, open, state == MainState::Modified);
   mn_COM->setEnabled(!busy && !(usb || connected));
   mn_DeviceConfig->setEnabled(!busy && !connected);
   // While busy the base stays on show: a box a command raises meanwhile (a connect that
@@ -412,6 +411,26 @@ void MainWindow::TableRefreshed(ZR_TABLE& table) {
   if (&table == session_.open.base.get() && table.mark > mkTicked && state_ != MainState::Busy) {
     SetMainState(MainState::Modified, connected_);
   }
+}
+
+void MainWindow::UpdateTitle() {
+  if (!session_.open.base) {
+    setWindowTitle("ZRConfig");
+    return;
+  }
+  // "[*]" is where Qt shows the modified mark.
+  setWindowTitle(QFileInfo(QString::fromStdString(session_.open.fileName.string())).fileName() + "[*] — ZRConfig");
+  setWindowModified(state_ == MainState::Modified);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (state_ == MainState::Busy || !pnl_editor->CommitFocused() || !file->AskToSave()) {
+    event->ignore();
+    return;
+  }
+  if (connected_) Disconnect();
+  memory_.SetGeometry(saveGeometry(), splitter->saveState());
+  event->accept();
 }
 
 void MainWindow::Report(const std::string& message) { dialogs_.ShowError(message); }

@@ -43,6 +43,7 @@ class QSplitter;
 namespace zr::ui {
 
 class HelpController;
+class FileController;
 class ServiceController;
 
 enum class MainState { Saved = 0, Modified = 1, NoBase = 2, Busy = 3 };
@@ -112,7 +113,6 @@ class MainWindow : public QMainWindow, public Reporter {
   bool untitled() const { return session_.untitled; }
   ZR_BASE* base() const { return session_.open.base.get(); }
   const OpenBase& open() const { return session_.open; }
-  // The open base's device type, or the one chosen for the next base.
   // The open base's type (its one copy), or the one chosen while none is open.
   const DeviceTypeInfo& deviceType() const { return session_.open.base ? session_.open.base->Type() : *chosen_; }
   UndoHistory& undoHistory() { return *history_; }
@@ -123,10 +123,16 @@ class MainWindow : public QMainWindow, public Reporter {
   // The tree's context menu for a table, owned by the caller: tick, untick, and read,
   // write or compare that table alone.
   QMenu* TreeMenu(ZR_TABLE& table);
-  // The user guide (the README shipped beside the program, or the sources' in a build
-  // tree); empty when there is none.
+  // The controllers of the window's commands.
   HelpController* help;  // the guide, the keys, the about box
+  FileController* file;  // new, open, save, recent files, compare with a file, report
   ServiceController* service;  // the clock, firmware, reset, diagnostics
+  session::OpenSession& session() { return session_; }
+  const TempFolder& temp() const { return temp_; }
+  // Makes `next` the open base through ChangeBase; the old one goes after the change.
+  void ReplaceBase(OpenBase next, const std::string& report = {}, bool untitled = false);
+  // After the base changed: its type, the tree, the search, then `report`.
+  void ShowChangedBase(const std::string& report);
   Connection& connection() { return *connection_; }
   MainDialogs& dialogs() { return dialogs_; }
   // Runs `command` on each of `actions`: what is typed is handed over first, an error
@@ -140,8 +146,7 @@ class MainWindow : public QMainWindow, public Reporter {
   ProgramPorts& ports() { return *ports_; }
   ProgramWindows& windows() { return *windows_; }
 
-  QAction *mn_New, *mn_Open, *mn_Save, *mn_SaveAs, *mn_Exit;
-  QAction *mn_Report, *mn_Undo, *mn_Redo, *mn_Find, *mn_Compare, *mn_CompareDevice, *mn_Check, *mn_Flow, *mn_History, *mn_TestCall;
+  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_CompareDevice, *mn_Check, *mn_Flow, *mn_History, *mn_TestCall;
   HistoryWindow* frm_history;
   FindWindow* frm_find;
   CheckWindow* frm_check;
@@ -164,7 +169,6 @@ class MainWindow : public QMainWindow, public Reporter {
   QProgressBar* pb_room;  // minutes used and free
   QLabel* notConnected;
   QSplitter* splitter;
-  QMenu* mn_Recent;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -187,36 +191,14 @@ class MainWindow : public QMainWindow, public Reporter {
   // steps and the check, compare, flow and find windows let go of its tables, `change`
   // runs, the tree shows the result, then `report` (what a load had to say) is shown.
   void ChangeBase(const std::function<void()>& change, const std::string& report = {});
-  // Makes `next` the open base through ChangeBase; the old one goes after the change.
-  void ReplaceBase(OpenBase next, const std::string& report = {}, bool untitled = false);
-  // After the base changed: its type, the tree, the search, then `report`.
-  void ShowChangedBase(const std::string& report);
   // The type chosen for when no base is open; the simulated unit takes the type in use.
   void ChooseType(int configId);
   // A table's mark or label changed.
   void TableRefreshed(ZR_TABLE& table);
   std::string PortText() const;
 
-  // File commands (main_files.cpp).
-  bool AskToSave();
-  void DiscardUntitledSounds();
-  bool SaveTo(const std::string& file);
-  void New();
-  void Open();
-  // Lists how the open base differs from a file the user chooses.
-  void CompareWithFile();
-  // Lists how the open base differs from `file`, titled `title`; `column` heads the
-  // file's values.
-  void CompareWith(const std::string& file, const QString& title, const QString& column);
-  // Opens `file` (asked to save first); a refused file keeps the open base. An untitled
-  // one opens unsaved, as a new base does, and is not a recent file.
-  void OpenFile(const std::string& file, bool untitled = false);
-  void FillRecentMenu();
   // The title: the base's file name, and a mark while it has unsaved changes.
   void UpdateTitle();
-  // True when the base was saved.
-  bool Save();
-  bool SaveAs();
   // Link and settings commands (main_link.cpp).
   void Connect();
   void Disconnect();
@@ -226,14 +208,8 @@ class MainWindow : public QMainWindow, public Reporter {
   // The operations window for the run made last, titled by its mode or `title`; true
   // when it was closed with "Готово".
   bool ExecuteRun(const QString& title = {}, const QString& start = {});
-  // History commands (main_history.cpp): a snapshot of a complete run; a snapshot
-  // opened as an untitled base, or compared with the open one.
+  // A snapshot of a complete run in the unit's history.
   void KeepInHistory();
-  void OpenSnapshot(const Snapshot& snapshot);
-  void CompareWithSnapshot(const Snapshot& snapshot);
-  // The snapshot written into a fresh folder of the temporary folder; its ".zrc" file,
-  // or none with the reason said.
-  std::optional<std::string> RestoreSnapshot(const Snapshot& snapshot);
   // Before a write: true when the check finds no errors, or the user writes anyway.
   bool WriteDespiteErrors();
   // The ticked tables (the editor's edit taken first); none with `nothing` said when
@@ -254,8 +230,6 @@ class MainWindow : public QMainWindow, public Reporter {
   // Looks the port chosen up among the kept endpoints, once a choice, and uses its
   // options (a TLS server's authority).
   void UseEndpointOptions();
-  // "Отчёт...": PDF, or HTML when the name ends so.
-  void SaveReport();
   // Kept for the next start: the window's texts are made once.
   void ChooseLanguage(std::optional<Language> language);
   UndoHistory* history_;
@@ -268,7 +242,6 @@ class MainWindow : public QMainWindow, public Reporter {
   std::unique_ptr<OperationsRun> run_;
   session::OpenSession session_;  // the open base, its folder's memory, what points into it
   const DeviceTypeInfo* chosen_ = &DefaultDeviceType();  // the type chosen while no base is open
-  std::unique_ptr<ZR_BASE> compared_;  // the other side of "Сравнение"
   MainState state_ = MainState::NoBase;
   bool connected_ = false;
   int comPort_ = 1;

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "model/base.h"
+#include "ui/file_controller.h"
 #include "ui/editors.h"
 #include "unnamed_controls.h"
 #include "window_fixture.h"
@@ -85,9 +86,9 @@ TEST_F(CallWindowTest, TheKeypadWalksTheCallAndTheKeptCallGuardsTheBase) {
   EXPECT_EQ(call.grd_scenarios->item(0, 5)->text().toStdString(), "верно");
   const std::string file = (dir / "guarded.zrc").string();
   dialogs.saveNames = {file};
-  window->mn_SaveAs->trigger();
+  window->file->saveAs->trigger();
   dialogs.openNames = {file};
-  window->mn_Open->trigger();
+  window->file->open->trigger();
   ASSERT_FALSE(call.isVisible());  // the base it walked went away
   ASSERT_EQ(window->open().scenarios.size(), 1u);
   ASSERT_TRUE(window->base()->FindTable("MENU(3)")->FindField("ActionPOUND")->SetValue("21300"));

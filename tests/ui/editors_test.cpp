@@ -20,6 +20,7 @@
 #include "model/base.h"
 #include "model/compare.h"
 #include "model/marks.h"
+#include "ui/file_controller.h"
 #include "ui/icons.h"
 #include "run_tool.h"
 #include "ui/compare_window.h"
@@ -603,7 +604,7 @@ TEST_F(EditorsTest, EditsInThreeEditorsAreUndoneAndRedoneStepByStep) {
   ASSERT_TRUE(Table("TIMETABLE(3)")->FindField("DayEnd[2]")->SetValue("1700"));  // something to copy
   const std::string file = (dir / "office.zrc").string();
   dialogs.saveNames = {file};
-  window->mn_SaveAs->trigger();
+  window->file->saveAs->trigger();
   ASSERT_EQ(window->state(), ui::MainState::Saved);
   std::vector<std::string> states{Snapshot(*window->base())};
 
@@ -697,7 +698,7 @@ TEST_F(EditorsTest, CompareWithAFileListsWhatZrtoolDiffListsAndTakesChosenRows) 
   const std::string theirs = (dir / "theirs.zrc").string();
   ASSERT_TRUE(Table("MENU(4)")->FindField("Desc")->SetValue("Касса"));
   dialogs.saveNames = {mine};
-  window->mn_SaveAs->trigger();
+  window->file->saveAs->trigger();
   ASSERT_EQ(test::RunTool(ZRTOOL_PATH, {"new", theirs}).exit, 0);
   ASSERT_EQ(test::RunTool(ZRTOOL_PATH, {"set", theirs, "SYSPARAM", "DTMFLenMs", "120", "MENU(3)", "ActionSTAR",
                                         "21201", "MAILBOX(7)", "OwnerNum", "207"})
@@ -707,7 +708,7 @@ TEST_F(EditorsTest, CompareWithAFileListsWhatZrtoolDiffListsAndTakesChosenRows) 
   EXPECT_EQ(diff.exit, 1);
 
   dialogs.openNames = {theirs};
-  window->mn_Compare->trigger();
+  window->file->compare->trigger();
   ui::CompareWindow* compare = window->frm_compare;
   ASSERT_TRUE(compare->isVisible());
   std::string listed;

@@ -25,6 +25,7 @@
 
 #include "model/base.h"
 #include "run_tool.h"
+#include "ui/file_controller.h"
 #include "ui/compare_window.h"
 #include "ui/find_window.h"
 #include "ui/operations_window.h"
@@ -168,7 +169,7 @@ TEST_F(EnglishTest, EveryTextOfEveryWindowEditorAndBoxHasItsTranslation) {
   QTest::keyClicks(window->frm_find->ed_find, "1");
   EXPECT_GT(window->frm_find->grd->rowCount(), 0);
   dialogs.openNames = {other};
-  window->mn_Compare->trigger();
+  window->file->compare->trigger();
   EXPECT_EQ(window->frm_compare->grd->rowCount(), 1);
   window->mn_History->trigger();
   for (QWidget* top : QApplication::topLevelWidgets()) texts.Tree(top);
@@ -197,7 +198,7 @@ TEST_F(EnglishTest, TheLanguageChosenTakesEffectAtTheNextStartAndTheFileStaysThe
   EXPECT_EQ(window->menuBar()->actions().front()->text().toStdString(), "&Файл");  // not before a restart
   std::filesystem::create_directories(dir / "ru");
   dialogs.saveNames = {(dir / "ru" / "site.zrc").string()};
-  window->mn_SaveAs->trigger();
+  window->file->saveAs->trigger();
   window.reset();
 
   StartLanguage();
@@ -206,14 +207,14 @@ TEST_F(EnglishTest, TheLanguageChosenTakesEffectAtTheNextStartAndTheFileStaysThe
   EXPECT_EQ(Root(*window)->text(0).toStdString(), "Configuration base: noname.zrc");
   std::filesystem::create_directories(dir / "en");
   dialogs.saveNames = {(dir / "en" / "site.zrc").string()};
-  window->mn_SaveAs->trigger();
+  window->file->saveAs->trigger();
   EXPECT_EQ(test::ReadWhole(dir / "en" / "site.zrc"), test::ReadWhole(dir / "ru" / "site.zrc"));
   // A base saved in Russian opens and saves again unchanged in English.
   dialogs.openNames = {(dir / "ru" / "site.zrc").string()};
-  window->mn_Open->trigger();
+  window->file->open->trigger();
   EXPECT_EQ(Root(*window)->text(0).toStdString(), "Configuration base: site.zrc");
   ASSERT_TRUE(window->base()->FindTable("MENU(2)")->FindField("Desc")->SetValue("Склад"));
-  window->mn_Save->trigger();
+  window->file->save->trigger();
   ASSERT_EQ(test::RunTool(ZRTOOL_PATH, {"set", (dir / "en" / "site.zrc").string(), "MENU(2)", "Desc", "Склад"}).exit, 0);
   EXPECT_EQ(test::ReadWhole(dir / "en" / "site.zrc"), test::ReadWhole(dir / "ru" / "site.zrc"));
 

@@ -18,6 +18,7 @@
 
 #include "model/base.h"
 #include "model/marks.h"
+#include "ui/file_controller.h"
 #include "ui/copy_from.h"
 #include "ui/editor_parts.h"
 #include "run_tool.h"
@@ -79,7 +80,7 @@ TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
 
   // A new base while connected: the unit's facts stay on show.
   dialogs.saveNames = {(dir / "fresh.zrc").string()};
-  window->mn_New->trigger();
+  window->file->newBase->trigger();
   ASSERT_EQ(window->base()->FileName(), (dir / "fresh.zrc").string());
   EXPECT_EQ(window->lb_soft->text(), version);
   EXPECT_EQ(window->lb_free->text(), free);
@@ -258,7 +259,7 @@ TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {
 TEST_F(LinkCommandsTest, CompareWithTheUnitAfterAPartialWriteListsOnlyTheUnwrittenChanges) {
   auto window = Connected();
   dialogs.saveNames = {(dir / "site.zrc").string()};
-  window->mn_SaveAs->trigger();
+  window->file->saveAs->trigger();
   std::vector<int16_t> samples(8000);
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 40) * 300 - 6000);
   for (const char* name : {"2005/hello.wav", "2006/bye.wav"}) {
@@ -443,7 +444,7 @@ TEST_F(LinkCommandsTest, EveryCompleteRunLeavesASnapshotToOpenCompareOrDelete) {
   auto window = Connected();
   EXPECT_TRUE(window->pb_room->format().endsWith("свободно " + window->lb_free->text())) << window->pb_room->format().toStdString();
   dialogs.saveNames = {(dir / "site.zrc").string()};
-  window->mn_SaveAs->trigger();
+  window->file->saveAs->trigger();
   std::vector<int16_t> samples(8000);
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 40) * 300 - 6000);
   const std::string wav = test::Wav16(8000, 1, samples);
@@ -765,7 +766,7 @@ TEST_F(LinkCommandsTest, TheBaseChangesUnderEveryOpenWindow) {
     SaveBase(open, other);
   }
   dialogs.openNames = {other.string()};
-  window->mn_Compare->trigger();
+  window->file->compare->trigger();
   window->mn_Find->trigger();
   window->mn_Check->trigger();
   window->mn_Flow->trigger();
@@ -809,7 +810,7 @@ TEST_F(LinkCommandsTest, TheBaseChangesUnderEveryOpenWindow) {
 
   dialogs.openNames = {other.string()};
   script.Then([](QDialog* d) { Click(d, "Нет"); });  // the read left the base unsaved
-  window->mn_Open->trigger();
+  window->file->open->trigger();
   EXPECT_EQ(window->base()->FindTable("MENU(2)")->FindField("Desc")->GetValue(), "'Другое'");
   useEveryWindow("after Open", true);
 

@@ -25,6 +25,7 @@
 #include "run_tool.h"
 #include "ui/desktop_recent.h"
 #include "ui/ed_schedule.h"
+#include "ui/file_controller.h"
 #include "ui/help_controller.h"
 #include "ui/editors.h"
 #include "ui/network_port_dialog.h"
@@ -37,6 +38,7 @@ namespace {
 
 using ui::MainState;
 using ui::MainWindow;
+using ui::FileController;
 using ui::ServiceController;
 using test::Click;
 using test::WindowTest;
@@ -107,41 +109,45 @@ bool Expected(const std::string& rule, bool connected, bool untitled, bool usb) 
 }
 
 TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
-  auto on = [](QAction* MainWindow::*a) { return [a](MainWindow& w) { return (w.*a)->isEnabled(); }; };
+  // A command's action, the window's own or a controller's.
+  using Action = std::function<QAction*(MainWindow&)>;
+  auto of = [](QAction* MainWindow::*a) -> Action { return [a](MainWindow& w) { return w.*a; }; };
+  auto ofFile = [](QAction* FileController::*a) -> Action { return [a](MainWindow& w) { return w.file->*a; }; };
+  auto ofService = [](QAction* ServiceController::*a) -> Action { return [a](MainWindow& w) { return w.service->*a; }; };
+  auto on = [](const Action& a) { return [a](MainWindow& w) { return a(w)->isEnabled(); }; };
   // The tool bar's button of a command: the command's own action.
-  auto button = [](QAction* MainWindow::*a) {
+  auto button = [](const Action& a) {
     return [a](MainWindow& w) {
-      const QWidget* shown = w.findChild<QToolBar*>()->widgetForAction(w.*a);
+      const QWidget* shown = w.findChild<QToolBar*>()->widgetForAction(a(w));
       return shown && shown->isEnabled();
     };
   };
-  auto service = [](QAction* ServiceController::*a) { return [a](MainWindow& w) { return (w.service->*a)->isEnabled(); }; };
   const std::vector<MatrixRow> matrix = {
-      {"bt_Connect", on(&MainWindow::bt_Connect), {"1", "1", "1", "0"}},
+      {"bt_Connect", on(of(&MainWindow::bt_Connect)), {"1", "1", "1", "0"}},
       {"bt_Connect pressed", [](MainWindow& w) { return w.bt_Connect->isChecked(); }, {"C", "C", "C", "C"}},
-      {"tool bar Read", button(&MainWindow::mn_Read), {"C", "C", "0", "0"}},
-      {"tool bar Write", button(&MainWindow::mn_Write), {"C", "C", "0", "0"}},
-      {"mn_Connect", on(&MainWindow::mn_Connect), {"!C", "!C", "!C", "0"}},
-      {"mn_Disconnect", on(&MainWindow::mn_Disconnect), {"C", "C", "C", "0"}},
-      {"mn_Read", on(&MainWindow::mn_Read), {"C", "C", "0", "0"}},
-      {"mn_Write", on(&MainWindow::mn_Write), {"C", "C", "0", "0"}},
-      {"date and time", service(&ServiceController::dateTime), {"C", "C", "0", "0"}},
-      {"diagnostics", service(&ServiceController::diagnostics), {"!C", "!C", "!C", "0"}},
-      {"firmware", service(&ServiceController::firmware), {"!C", "!C", "!C", "0"}},
-      {"reset", service(&ServiceController::reset), {"!C", "!C", "!C", "0"}},
-      {"mn_New", on(&MainWindow::mn_New), {"1", "1", "1", "0"}},
-      {"mn_Open", on(&MainWindow::mn_Open), {"1", "1", "1", "0"}},
-      {"mn_Exit", on(&MainWindow::mn_Exit), {"1", "1", "1", "0"}},
-      {"tool bar New", button(&MainWindow::mn_New), {"1", "1", "1", "0"}},
-      {"tool bar Open", button(&MainWindow::mn_Open), {"1", "1", "1", "0"}},
-      {"mn_Save", on(&MainWindow::mn_Save), {"0", "1", "0", "0"}},
-      {"mn_SaveAs", on(&MainWindow::mn_SaveAs), {"1", "1", "0", "0"}},
-      {"mn_Report", on(&MainWindow::mn_Report), {"1", "1", "0", "0"}},
-      {"mn_TestCall", on(&MainWindow::mn_TestCall), {"1", "1", "0", "0"}},
-      {"mn_Fleet", on(&MainWindow::mn_Fleet), {"1", "1", "1", "0"}},
-      {"tool bar Save", button(&MainWindow::mn_Save), {"0", "1", "0", "0"}},
-      {"mn_COM", on(&MainWindow::mn_COM), {"!UC", "!UC", "!UC", "0"}},
-      {"mn_DeviceConfig", on(&MainWindow::mn_DeviceConfig), {"!C", "!C", "!C", "0"}},
+      {"tool bar Read", button(of(&MainWindow::mn_Read)), {"C", "C", "0", "0"}},
+      {"tool bar Write", button(of(&MainWindow::mn_Write)), {"C", "C", "0", "0"}},
+      {"mn_Connect", on(of(&MainWindow::mn_Connect)), {"!C", "!C", "!C", "0"}},
+      {"mn_Disconnect", on(of(&MainWindow::mn_Disconnect)), {"C", "C", "C", "0"}},
+      {"mn_Read", on(of(&MainWindow::mn_Read)), {"C", "C", "0", "0"}},
+      {"mn_Write", on(of(&MainWindow::mn_Write)), {"C", "C", "0", "0"}},
+      {"date and time", on(ofService(&ServiceController::dateTime)), {"C", "C", "0", "0"}},
+      {"diagnostics", on(ofService(&ServiceController::diagnostics)), {"!C", "!C", "!C", "0"}},
+      {"firmware", on(ofService(&ServiceController::firmware)), {"!C", "!C", "!C", "0"}},
+      {"reset", on(ofService(&ServiceController::reset)), {"!C", "!C", "!C", "0"}},
+      {"mn_New", on(ofFile(&FileController::newBase)), {"1", "1", "1", "0"}},
+      {"mn_Open", on(ofFile(&FileController::open)), {"1", "1", "1", "0"}},
+      {"mn_Exit", on(ofFile(&FileController::exit)), {"1", "1", "1", "0"}},
+      {"tool bar New", button(ofFile(&FileController::newBase)), {"1", "1", "1", "0"}},
+      {"tool bar Open", button(ofFile(&FileController::open)), {"1", "1", "1", "0"}},
+      {"mn_Save", on(ofFile(&FileController::save)), {"0", "1", "0", "0"}},
+      {"mn_SaveAs", on(ofFile(&FileController::saveAs)), {"1", "1", "0", "0"}},
+      {"mn_Report", on(ofFile(&FileController::report)), {"1", "1", "0", "0"}},
+      {"mn_TestCall", on(of(&MainWindow::mn_TestCall)), {"1", "1", "0", "0"}},
+      {"mn_Fleet", on(of(&MainWindow::mn_Fleet)), {"1", "1", "1", "0"}},
+      {"tool bar Save", button(ofFile(&FileController::save)), {"0", "1", "0", "0"}},
+      {"mn_COM", on(of(&MainWindow::mn_COM)), {"!UC", "!UC", "!UC", "0"}},
+      {"mn_DeviceConfig", on(of(&MainWindow::mn_DeviceConfig)), {"!C", "!C", "!C", "0"}},
       {"middle panel", [](MainWindow& w) { return w.pnl_meedle->isVisibleTo(&w); }, {"1", "1", "0", "1"}},
       {"tree", [](MainWindow& w) { return w.zr_treeview->isEnabled(); }, {"1", "1", "0", "0"}},
   };
@@ -150,7 +156,7 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
     if (!untitled) {
       window->SetMainState(MainState::Saved, false);
       dialogs.saveNames = {(dir / "titled.zrc").string()};
-      window->mn_SaveAs->trigger();
+      window->file->saveAs->trigger();
       ASSERT_FALSE(window->untitled());
     }
     for (int configId : {29, 28}) {
@@ -205,8 +211,8 @@ TEST_F(MainWindowTest, SpaceTicksATableAndArrowsToggleTheExpansion) {
   EXPECT_EQ(table->mark, mkTicked);
   EXPECT_EQ(window->base()->mark, mkMixed);
   EXPECT_EQ(window->state(), MainState::Modified);
-  EXPECT_TRUE(window->mn_Save->isEnabled());  // untitled: it asks for a name
-  EXPECT_TRUE(window->mn_Save->isEnabled());
+  EXPECT_TRUE(window->file->save->isEnabled());  // untitled: it asks for a name
+  EXPECT_TRUE(window->file->save->isEnabled());
   EXPECT_FALSE(menus->isExpanded());           // Space does not expand
   for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Asterisk}) QTest::keyClick(window->zr_treeview, key);
   EXPECT_FALSE(menus->isExpanded());           // nor do the tree's own keys
@@ -295,14 +301,14 @@ TEST_F(MainWindowTest, SaveAsThenSaveAndCloseWithTheQuestion) {
   EXPECT_EQ(window->state(), MainState::Modified);
   const std::string file = (dir / "office.zrc").string();
   dialogs.saveNames = {file};
-  window->mn_Save->trigger();  // untitled: runs "save as"
+  window->file->save->trigger();  // untitled: runs "save as"
   EXPECT_FALSE(window->untitled());
   EXPECT_EQ(window->state(), MainState::Saved);
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "office.messages"));
   window->base()->FindTable("MENU(2)")->FindField("Desc")->SetValue("День");
-  EXPECT_TRUE(window->mn_Save->isEnabled());
-  window->mn_Save->trigger();
+  EXPECT_TRUE(window->file->save->isEnabled());
+  window->file->save->trigger();
   EXPECT_EQ(window->state(), MainState::Saved);
   EXPECT_NE(test::ReadWhole(file).find("Desc='\xC4\xE5\xED\xFC'"), std::string::npos);
 
@@ -323,11 +329,11 @@ TEST_F(MainWindowTest, ASaveOverAnotherProgramsChangeAsksFirst) {
   auto window = Start();
   const std::string file = (dir / "shared.zrc").string();
   dialogs.saveNames = {file};
-  window->mn_SaveAs->trigger();
+  window->file->saveAs->trigger();
   ASSERT_EQ(window->state(), MainState::Saved);
   window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("Ночь");
   // Nothing else touched the file: saved without a question.
-  window->mn_Save->trigger();
+  window->file->save->trigger();
   EXPECT_EQ(window->state(), MainState::Saved);
   ASSERT_EQ(test::RunTool(ZRTOOL_PATH, {"set", file, "MENU(2)", "Desc", "Склад"}).exit, 0);
   window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("День");
@@ -337,12 +343,12 @@ TEST_F(MainWindowTest, ASaveOverAnotherProgramsChangeAsksFirst) {
     asked = static_cast<ui::ButtonBox*>(d)->text->text().toStdString();
     Click(d, "Нет");
   });
-  window->mn_Save->trigger();
+  window->file->save->trigger();
   EXPECT_NE(asked.find("изменён другой программой"), std::string::npos) << asked;
   EXPECT_EQ(test::ReadWhole(file), theirs);
   EXPECT_EQ(window->state(), MainState::Modified);
   script.Then([](QDialog* d) { Click(d, "Да"); });
-  window->mn_Save->trigger();
+  window->file->save->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(window->state(), MainState::Saved);
   EXPECT_EQ(test::RunTool(ZRTOOL_PATH, {"get", file, "MENU(1)", "Desc"}).out, "'День'\n");
@@ -352,7 +358,7 @@ TEST_F(MainWindowTest, ACancelledOrFailedSaveCancelsCloseNewAndOpen) {
   auto window = Start();
   window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("Ночь");
   // "Да", then the save dialog is cancelled: the changes are not thrown away.
-  for (QAction* command : {window->mn_Exit, window->mn_New, window->mn_Open}) {
+  for (QAction* command : {window->file->exit, window->file->newBase, window->file->open}) {
     script.Then([](QDialog* d) {
       // The question's default answer is the one that loses nothing.
       QPushButton* byDefault = nullptr;
@@ -385,14 +391,14 @@ TEST_F(MainWindowTest, OpenAndARefusedOpen) {
   ASSERT_EQ(test::RunTool(ZRTOOL_PATH, {"set", good, "MENU(4)", "Desc", "Открыт"}).exit, 0);
   auto window = Start();
   dialogs.openNames = {good};
-  window->mn_Open->trigger();
+  window->file->open->trigger();
   EXPECT_FALSE(window->untitled());
   EXPECT_EQ(Root(*window)->text(0).toStdString(), "База настроек: good.zrc");
   EXPECT_EQ(window->base()->FindTable("MENU(4)")->FindField("Desc")->GetValue(), "'Открыт'");
   test::WriteBytes(dir / "bad.zrc", "[DEVICEINFO]\r\nConfigID=77\r\n");
   ZR_BASE* before = window->base();
   dialogs.openNames = {(dir / "bad.zrc").string()};
-  window->mn_Open->trigger();
+  window->file->open->trigger();
   EXPECT_EQ(window->base(), before);
   EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Неизвестная конфигурация базы данных. Загрузка невозможна"});
   EXPECT_EQ(window->state(), MainState::Saved);
@@ -425,10 +431,10 @@ TEST_F(MainWindowTest, SaveOnAnUntitledBaseAsksForAName) {
   auto window = Start();
   ASSERT_TRUE(window->untitled());
   window->base()->FindTable("MENU(1)")->FindField("Desc")->SetValue("Ночь");
-  ASSERT_TRUE(window->mn_Save->isEnabled());
+  ASSERT_TRUE(window->file->save->isEnabled());
   const std::string file = (dir / "named.zrc").string();
   dialogs.saveNames = {file};
-  window->mn_Save->trigger();
+  window->file->save->trigger();
   EXPECT_TRUE(dialogs.saveNames.empty());
   EXPECT_FALSE(window->untitled());
   EXPECT_EQ(window->state(), MainState::Saved);
@@ -449,14 +455,14 @@ TEST_F(MainWindowTest, TheSaveQuestionKeepsWorkUnlessToldNo) {
     QTest::keyClick(d, Qt::Key_Escape);
   });
   dialogs.openNames = {std::nullopt};
-  window->mn_Open->trigger();
+  window->file->open->trigger();
   EXPECT_TRUE(script.unexpected.empty());
   EXPECT_EQ(dialogs.openNames.size(), 1u);  // cancelled: no file was asked for
   EXPECT_EQ(window->state(), MainState::Modified);
   EXPECT_TRUE(std::filesystem::exists(sound));
 
   script.Then([](QDialog* d) { Click(d, "Нет"); });
-  window->mn_Open->trigger();
+  window->file->open->trigger();
   EXPECT_TRUE(dialogs.openNames.empty());
   EXPECT_FALSE(std::filesystem::exists(sound));
 }
@@ -464,8 +470,8 @@ TEST_F(MainWindowTest, TheSaveQuestionKeepsWorkUnlessToldNo) {
 TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
   auto window = Start();
   const std::pair<QAction*, const char*> keys[] = {
-      {window->mn_New, "Ctrl+N"},  {window->mn_Open, "Ctrl+O"},       {window->mn_Save, "Ctrl+S"},
-      {window->mn_SaveAs, "Ctrl+Shift+S"}, {window->mn_Check, "F7"}, {window->mn_Flow, "F8"},
+      {window->file->newBase, "Ctrl+N"},  {window->file->open, "Ctrl+O"},       {window->file->save, "Ctrl+S"},
+      {window->file->saveAs, "Ctrl+Shift+S"}, {window->mn_Check, "F7"}, {window->mn_Flow, "F8"},
       {window->mn_Connect, "F5"},  {window->mn_Read, "Ctrl+R"},       {window->mn_Write, "Ctrl+W"},
       {window->help->guide, "F1"}};
   for (const auto& [action, key] : keys) EXPECT_EQ(action->shortcut(), QKeySequence(key)) << key;
@@ -486,7 +492,7 @@ TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
   EXPECT_TRUE(window->isWindowModified());
   const std::string file = (dir / "office.zrc").string();
   dialogs.saveNames = {file};
-  window->mn_SaveAs->trigger();
+  window->file->saveAs->trigger();
   EXPECT_EQ(window->windowTitle().toStdString(), "office.zrc[*] — ZRConfig");
   EXPECT_FALSE(window->isWindowModified());
   // The desktop's list of recent files has it too.
@@ -504,8 +510,8 @@ TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
   // The next start: the same size, and the file in "Последние файлы", which opens it.
   auto again = Start();
   EXPECT_EQ(again->size(), QSize(1111, 777));
-  emit again->mn_Recent->aboutToShow();
-  const QList<QAction*> recent = again->mn_Recent->actions();
+  emit again->file->recent->aboutToShow();
+  const QList<QAction*> recent = again->file->recent->actions();
   ASSERT_EQ(recent.size(), 1);
   EXPECT_TRUE(recent[0]->text().endsWith("office.zrc"));
   recent[0]->trigger();
@@ -513,8 +519,8 @@ TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
   EXPECT_EQ(again->base()->FindTable("MENU(1)")->FindField("Desc")->GetValue(), "'Ночь'");
   // A file that went away is named and leaves the list.
   std::filesystem::remove(file);
-  emit again->mn_Recent->aboutToShow();
-  again->mn_Recent->actions()[0]->trigger();
+  emit again->file->recent->aboutToShow();
+  again->file->recent->actions()[0]->trigger();
   EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Файл не найден: " + file});
   EXPECT_TRUE(QSettings("MERO", "ZRconfig").value("RecentFiles").toStringList().isEmpty());
 }
@@ -527,7 +533,7 @@ TEST_F(MainWindowTest, AFileWithResetValuesOpensModifiedAndSaysWhich) {
   test::WriteBytes(file, bytes);
   dialogs.openNames = {file};
   auto window = Start();
-  window->mn_Open->trigger();
+  window->file->open->trigger();
   EXPECT_FALSE(window->untitled());
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_NE(dialogs.errors[0].find("[TIMETABLE(0)] DayStart[2]=2500"), std::string::npos) << dialogs.errors[0];
@@ -548,7 +554,7 @@ TEST_F(MainWindowTest, NewAsksAboutUnsavedChanges) {
   window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->SetValue("90");
   script.Then([](QDialog* d) { Click(d, "Нет"); });
   dialogs.saveNames = {(dir / "fresh.zrc").string()};
-  window->mn_New->trigger();
+  window->file->newBase->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "80");
   EXPECT_EQ(window->state(), MainState::Saved);
@@ -702,26 +708,26 @@ TEST_F(MainWindowTest, TheReportIsTwoClicksAwayAsPdfOrHtml) {
   };
   for (const Case& c : {Case{"site.pdf", "%PDF-"}, Case{"site.html", "<!DOCTYPE html>"}}) {
     dialogs.reportNames = {(dir / c.name).string()};
-    window->mn_Report->trigger();
+    window->file->report->trigger();
     const std::string bytes = test::ReadWhole(dir / c.name);
     EXPECT_EQ(bytes.rfind(c.starts, 0), 0u) << c.name;
   }
   EXPECT_NE(test::ReadWhole(dir / "site.html").find("меню 0 : Приём"), std::string::npos);
   EXPECT_TRUE(dialogs.errors.empty());
   dialogs.reportNames = {(dir / "missing" / "site.pdf").string()};
-  window->mn_Report->trigger();
+  window->file->report->trigger();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0].rfind("Не удалось записать файл", 0), 0u) << dialogs.errors[0];
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
   dialogs.reportNames = {std::nullopt};  // the dialog cancelled: nothing at all
-  window->mn_Report->trigger();
+  window->file->report->trigger();
   EXPECT_EQ(dialogs.errors.size(), 1u);
   // The dialog proposes "BASE-отчёт.pdf" beside a base that has a file.
   EXPECT_EQ(std::filesystem::path(dialogs.reportPresets.front()).filename(), "noname-отчёт.pdf");
   dialogs.saveNames = {(dir / "office.zrc").string()};
-  window->mn_SaveAs->trigger();
+  window->file->saveAs->trigger();
   dialogs.reportNames = {std::nullopt};
-  window->mn_Report->trigger();
+  window->file->report->trigger();
   EXPECT_EQ(dialogs.reportPresets.back(), (dir / "office-отчёт.pdf").string());
 }
 

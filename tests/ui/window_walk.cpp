@@ -51,6 +51,7 @@
 #include "sim_process.h"
 #include "storage/base_file.h"
 #include "temp_dir.h"
+#include "ui/file_controller.h"
 #include "ui/main_window.h"
 #include "ui/qt_translations.h"
 #include "wav_bytes.h"
@@ -373,7 +374,7 @@ class Walk : public QObject {
   std::string Command() {
     QList<QAction*> actions;
     for (QAction* a : window_->findChildren<QAction*>()) {
-      if (a->isEnabled() && !a->isSeparator() && !a->text().isEmpty() && !a->menu() && a != window_->mn_Exit) {
+      if (a->isEnabled() && !a->isSeparator() && !a->text().isEmpty() && !a->menu() && a != window_->file->exit) {
         actions.push_back(a);
       }
     }
