@@ -4937,21 +4937,66 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     </message>
 </context>
 <context>
-    <name>zr::ui::LinkWorker</name>
+    <name>zr::ui::LinkController</name>
     <message>
-        <source>Ошибка в операции с устройством: </source>
-        <translation>An error in the operation with the unit: </translation>
+        <source>Подключиться</source>
+        <translation>Connect</translation>
     </message>
     <message>
-        <source>Ошибка в операции с устройством</source>
-        <translation>An error in the operation with the unit</translation>
+        <source>Подключиться к устройству</source>
+        <translation>Connect to the unit</translation>
     </message>
-</context>
-<context>
-    <name>zr::ui::MainWindow</name>
     <message>
-        <source>История устройства не сохранена: </source>
-        <translation>The unit&apos;s history was not saved: </translation>
+        <source>Отключиться</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Отключиться от устройства</source>
+        <translation>Disconnect from the unit</translation>
+    </message>
+    <message>
+        <source>Чтение...</source>
+        <translation>Read...</translation>
+    </message>
+    <message>
+        <source>Чтение настроек из устройства</source>
+        <translation>Read the settings from the unit</translation>
+    </message>
+    <message>
+        <source>Запись...</source>
+        <translation>Write...</translation>
+    </message>
+    <message>
+        <source>Запись настроек в устройство</source>
+        <translation>Write the settings to the unit</translation>
+    </message>
+    <message>
+        <source>Сравнить с устройством...</source>
+        <translation>Compare with the unit...</translation>
+    </message>
+    <message>
+        <source>Прочитать отмеченные таблицы и показать, чем база отличается от устройства</source>
+        <translation>Read the ticked tables and show how the base differs from the unit</translation>
+    </message>
+    <message>
+        <source>Тип устройства...</source>
+        <translation>Unit type...</translation>
+    </message>
+    <message>
+        <source>Выбрать тип устройства</source>
+        <translation>Choose the unit type</translation>
+    </message>
+    <message>
+        <source>COM порт...</source>
+        <translation>COM port...</translation>
+    </message>
+    <message>
+        <source>Выбрать COM порт</source>
+        <translation>Choose the COM port</translation>
+    </message>
+    <message>
+        <source>, отклик %1 мс</source>
+        <translation>, round trip %1 ms</translation>
     </message>
     <message>
         <source>Устройство сообщает неизвестный тип (код </source>
@@ -4986,12 +5031,28 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Choose the objects to write in the panel on the left.</translation>
     </message>
     <message>
+        <source>История устройства не сохранена: </source>
+        <translation>The unit&apos;s history was not saved: </translation>
+    </message>
+    <message>
+        <source>Подключение к %1 прервано. Подключиться снова?</source>
+        <translation>The connection to %1 was lost. Connect again?</translation>
+    </message>
+    <message>
+        <source>В базе %1. Записать всё равно?</source>
+        <translation>The base has %1. Write anyway?</translation>
+    </message>
+    <message>
         <source>Выберите объекты для сравнения в панели слева.</source>
         <translation>Choose the objects to compare in the panel on the left.</translation>
     </message>
     <message>
         <source>Сравнение с устройством</source>
         <translation>Comparison with the unit</translation>
+    </message>
+    <message>
+        <source>Сравнить</source>
+        <translation>Compare</translation>
     </message>
     <message>
         <source>В устройстве</source>
@@ -5001,6 +5062,20 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Не прочитано таблиц: %1, они не сравнивались</source>
         <translation>Tables not read: %1, they were not compared</translation>
     </message>
+</context>
+<context>
+    <name>zr::ui::LinkWorker</name>
+    <message>
+        <source>Ошибка в операции с устройством: </source>
+        <translation>An error in the operation with the unit: </translation>
+    </message>
+    <message>
+        <source>Ошибка в операции с устройством</source>
+        <translation>An error in the operation with the unit</translation>
+    </message>
+</context>
+<context>
+    <name>zr::ui::MainWindow</name>
     <message>
         <source>База настроек будет преобразована. Часть информации может быть утеряна. Продолжить?</source>
         <translation>The configuration base will be converted. Some information may be lost. Continue?</translation>
@@ -5020,14 +5095,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Найти текст в базе настроек</source>
         <translation>Find text in the configuration base</translation>
-    </message>
-    <message>
-        <source>Сравнить с устройством...</source>
-        <translation>Compare with the unit...</translation>
-    </message>
-    <message>
-        <source>Прочитать отмеченные таблицы и показать, чем база отличается от устройства</source>
-        <translation>Read the ticked tables and show how the base differs from the unit</translation>
     </message>
     <message>
         <source>Проверка базы</source>
@@ -5052,54 +5119,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Показать путь звонка от портов через расписания и профили к меню</source>
         <translation>Show the way of a call from the ports through timetables and profiles to menus</translation>
-    </message>
-    <message>
-        <source>Подключиться</source>
-        <translation>Connect</translation>
-    </message>
-    <message>
-        <source>Подключиться к устройству</source>
-        <translation>Connect to the unit</translation>
-    </message>
-    <message>
-        <source>Отключиться</source>
-        <translation>Disconnect</translation>
-    </message>
-    <message>
-        <source>Отключиться от устройства</source>
-        <translation>Disconnect from the unit</translation>
-    </message>
-    <message>
-        <source>Чтение...</source>
-        <translation>Read...</translation>
-    </message>
-    <message>
-        <source>Чтение настроек из устройства</source>
-        <translation>Read the settings from the unit</translation>
-    </message>
-    <message>
-        <source>Запись...</source>
-        <translation>Write...</translation>
-    </message>
-    <message>
-        <source>Запись настроек в устройство</source>
-        <translation>Write the settings to the unit</translation>
-    </message>
-    <message>
-        <source>Тип устройства...</source>
-        <translation>Unit type...</translation>
-    </message>
-    <message>
-        <source>Выбрать тип устройства</source>
-        <translation>Choose the unit type</translation>
-    </message>
-    <message>
-        <source>COM порт...</source>
-        <translation>COM port...</translation>
-    </message>
-    <message>
-        <source>Выбрать COM порт</source>
-        <translation>Choose the COM port</translation>
     </message>
     <message>
         <source>Отменить: </source>
@@ -5192,14 +5211,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Russian</translation>
     </message>
     <message>
-        <source>В базе %1. Записать всё равно?</source>
-        <translation>The base has %1. Write anyway?</translation>
-    </message>
-    <message>
-        <source>Сравнить</source>
-        <translation>Compare</translation>
-    </message>
-    <message>
         <source>Отметить</source>
         <translation>Tick</translation>
     </message>
@@ -5222,14 +5233,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Копировать из...</source>
         <translation>Copy from...</translation>
-    </message>
-    <message>
-        <source>Подключение к %1 прервано. Подключиться снова?</source>
-        <translation>The connection to %1 was lost. Connect again?</translation>
-    </message>
-    <message>
-        <source>, отклик %1 мс</source>
-        <translation>, round trip %1 ms</translation>
     </message>
     <message>
         <source>Пробный звонок...</source>

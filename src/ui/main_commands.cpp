@@ -9,6 +9,7 @@
 #include "command_action.h"
 #include "file_controller.h"
 #include "help_controller.h"
+#include "link_controller.h"
 #include "service_controller.h"
 #include "icons.h"
 #include "main_window.h"
@@ -20,8 +21,9 @@
 
 namespace zr::ui {
 
-void MainWindow::CreateCommands() {
+void MainWindow::CreateCommands(const StartOptions& options) {
   file = new FileController(*this);
+  link = new LinkController(*this, options);
   service = new ServiceController(*this);
   help = new HelpController(this, {[this](const std::string& text) { dialogs_.ShowError(text); },
                                    [this] { windows_->frm_about->exec(); }});
@@ -40,34 +42,14 @@ void MainWindow::CreateActions() {
   mn_Redo->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
   mn_Find = action(Tr("Найти..."), Tr("Найти текст в базе настроек"));
   mn_Find->setShortcut(QKeySequence("Ctrl+F"));
-  mn_CompareDevice = action(Tr("Сравнить с устройством..."),
-                            Tr("Прочитать отмеченные таблицы и показать, чем база отличается от устройства"));
   mn_Check = action(Tr("Проверка базы"), Tr("Найти то, что помешает звонкам: сообщения без файлов, пустые номера, недостижимые меню"));
   mn_History = action(Tr("История устройства..."), Tr("Снимки устройства после каждого чтения и записи: открыть, сравнить, удалить"));
   mn_Fleet = action(Tr("Устройства..."), Tr("Все устройства из перечня: снимки, сравнение с их базами, запись"));
   mn_Flow = action(Tr("Схема вызовов"), Tr("Показать путь звонка от портов через расписания и профили к меню"));
   mn_TestCall = action(Tr("Пробный звонок..."), Tr("Позвонить в базу: порт, дата и время, нажатия — и что сделает устройство"));
-  mn_Connect = action(Tr("Подключиться"), Tr("Подключиться к устройству"));
-  mn_Disconnect = action(Tr("Отключиться"), Tr("Отключиться от устройства"));
-  mn_Read = action(Tr("Чтение..."), Tr("Чтение настроек из устройства"));
-  mn_Write = action(Tr("Запись..."), Tr("Запись настроек в устройство"));
-  mn_DeviceConfig = action(Tr("Тип устройства..."), Tr("Выбрать тип устройства"));
-  mn_COM = action(Tr("COM порт..."), Tr("Выбрать COM порт"));
-  // One action a command, in the menu and on the tool bar (which shows its caption without
-  // the accelerator and the dots). Connecting has a button of its own: one press connects
-  // or disconnects, and it stays pressed while connected.
-  bt_Connect = action(Tr("Подключиться"), Tr("Подключиться к устройству"));
-  bt_Connect->setCheckable(true);
-  bt_Connect->setIcon(ToolIcon(Glyph::Connect));
-  mn_Read->setIcon(ToolIcon(Glyph::Read));
-  mn_Write->setIcon(ToolIcon(Glyph::Write));
 
   mn_Check->setShortcut(QKeySequence("F7"));
   mn_Flow->setShortcut(QKeySequence("F8"));
-  mn_Connect->setShortcut(QKeySequence("F5"));
-  mn_Disconnect->setShortcut(QKeySequence("Shift+F5"));
-  mn_Read->setShortcut(QKeySequence("Ctrl+R"));
-  mn_Write->setShortcut(QKeySequence("Ctrl+W"));
 }
 
 void MainWindow::On(std::initializer_list<QAction*> actions, std::function<void()> command) {
@@ -189,16 +171,8 @@ void MainWindow::ConnectCommands() {
     frm_find->activateWindow();
     frm_find->ed_find->setFocus();
   });
-  On({mn_Connect}, [this] { Connect(); });
-  On({mn_Disconnect}, [this] { Disconnect(); });
-  On({bt_Connect}, [this] { connected_ ? Disconnect() : Connect(); });
-  On({mn_Read}, [this] { Run(RunMode::Read); });
-  On({mn_Write}, [this] { Run(RunMode::Write); });
-  On({mn_CompareDevice}, [this] { CompareWithDevice(); });
   On({mn_History}, [this] { frm_history->Show(session_.open.base ? HistorySerial(*session_.open.base) : std::string()); });
   On({mn_Fleet}, [this] { frm_fleet->Show(); });
-  On({mn_DeviceConfig}, [this] { ChooseDeviceType(); });
-  On({mn_COM}, [this] { ChoosePort(); });
 }
 
 void MainWindow::CreateMenus() {
@@ -207,16 +181,11 @@ void MainWindow::CreateMenus() {
   edit->addActions({mn_Undo, mn_Redo});
   edit->addSeparator();
   edit->addAction(mn_Find);
-  QMenu* link = menuBar()->addMenu(Tr("&Связь"));
-  link->addActions({mn_Connect, mn_Disconnect});
-  link->addSeparator();
-  link->addActions({mn_Read, mn_Write});
-  link->addAction(mn_CompareDevice);
-  link->addAction(mn_History);
-  link->addAction(mn_Fleet);
-  link->addSeparator();
+  QMenu* linkMenu = menuBar()->addMenu(Tr("&Связь"));
   QMenu* settings = menuBar()->addMenu(Tr("&Настройки"));
-  settings->addActions({mn_DeviceConfig, mn_COM});
+  link->AddTo(linkMenu, settings);
+  linkMenu->addActions({mn_History, mn_Fleet});
+  linkMenu->addSeparator();
   settings->addSeparator();
   QMenu* language = settings->addMenu(Tr("Язык интерфейса"));
   auto* languages = new QActionGroup(language);
@@ -233,7 +202,7 @@ void MainWindow::CreateMenus() {
   QMenu* tools = menuBar()->addMenu(Tr("&Инструменты"));
   tools->addActions({mn_Check, mn_Flow, mn_TestCall});
   tools->addSeparator();
-  service->AddTo(link, tools);
+  service->AddTo(linkMenu, tools);
   help->AddMenu();
 
   QToolBar* bar = addToolBar(Tr("Панель"));
@@ -242,7 +211,7 @@ void MainWindow::CreateMenus() {
   bar->setIconSize(QSize(16, 16));
   bar->addActions({file->newBase, file->open, file->save});
   bar->addSeparator();
-  bar->addActions({bt_Connect, mn_Read, mn_Write});
+  link->AddToBar(bar);
 }
 
 }  // namespace zr::ui

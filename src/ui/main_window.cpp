@@ -1,5 +1,6 @@
 #include "main_window.h"
 #include "file_controller.h"
+#include "link_controller.h"
 #include "service_controller.h"
 
 #include "accessible_names.h"
@@ -24,7 +25,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "copy_from.h"
 #include "ed_unit.h"
+#include "editor_parts.h"
 #include "icons.h"
 #include "session/history.h"
 #include "import/sound_import.h"
@@ -119,39 +122,11 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   ports_ = std::make_unique<ProgramPorts>(temp_.path() / "simulator", options.simulatorFaults);
   windows_ = std::make_unique<ProgramWindows>(this);
   session_.holders.Add([this] { history_->Forget(); });
-  CreateCommands();
+  CreateCommands(options);
   CreateLayout();
 
-  // A device path where there are no COM numbers.
-  comPort_ = memory_.ComPort();
-  portName_ = memory_.PortName();
-  if (options.simulator) portName_ = kSimulatorPort;
-  // Never chosen: the first port the system has, else none (the port dialog then asks).
-  for (const PortInfo& port : portName_.empty() ? ports_->Ports() : std::vector<PortInfo>{}) {
-    if (port.name == kSimulatorPort) continue;
-    portName_ = port.name;
-    break;
-  }
-  ports_->simulatorChosen = portName_ == kSimulatorPort;
-  UseEndpointOptions();
   SetMainState(MainState::NoBase, false);
-
   windows_->worker.ForwardReportsTo(this);
-  connection_ = std::make_unique<Connection>(*ports_, *ports_, windows_->prompter);
-  windows_->frm_read->onDeviceInfo = [this] { UpdateDevicePanel(); };
-  windows_->frm_read->onEnded = [this] { OfferReconnect(); };
-  // The files a read replaced come back with its values when it is undone.
-  windows_->frm_read->onReady = [this] {
-    const std::vector<MessageStaging::Replaced> replaced = run_->replacedFiles();
-    if (replaced.empty()) return;
-    history_->Also([this, replaced](bool) {
-      try {
-        SwapReplaced(replaced);
-      } catch (const StorageError& error) {
-        dialogs_.ShowError(error.what());
-      }
-    });
-  };
 
   int configId;
   if (const auto kept = memory_.ConfigId()) {
@@ -187,10 +162,10 @@ MainWindow::~MainWindow() {
   pnl_editor->Release();
   if (session_.open.base) session_.open.base->listener = nullptr;
   windows_->worker.ForwardReportsTo(nullptr);
-  // The port belongs to the worker's thread: it is closed there before the thread ends.
-  windows_->worker.Post([connection = connection_.get()] { connection->ClosePort(); });
-  run_.reset();
+  link->Close();
   windows_.reset();
+  // Its connection goes before the ports it opened.
+  delete link;
 }
 
 
@@ -305,13 +280,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   const bool busy = state == MainState::Busy;
   const bool open = state == MainState::Saved || state == MainState::Modified;
   const bool usb = IsUsbType(deviceType().configId);
-  bt_Connect->setEnabled(!busy);
-  bt_Connect->setChecked(connected);
-  bt_Connect->setStatusTip(connected ? mn_Disconnect->statusTip() : mn_Connect->statusTip());
-  bt_Connect->setToolTip(bt_Connect->statusTip());
-  for (QAction* a : {mn_Read, mn_Write, mn_CompareDevice}) a->setEnabled(open && connected);
-  mn_Connect->setEnabled(!busy && !connected);
-  mn_Disconnect->setEnabled(!busy && connected);
+  link->Enable(busy, open, connected, usb);
   service->Enable(busy, open, connected);
   mn_Undo->setEnabled(open && history_->stack->canUndo());
   mn_Redo->setEnabled(open && history_->stack->canRedo());
@@ -322,8 +291,6 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_History->setEnabled(!busy);
   mn_Fleet->setEnabled(!busy);
   file->Enable(busy, open, state == MainState::Modified);
-  mn_COM->setEnabled(!busy && !(usb || connected));
-  mn_DeviceConfig->setEnabled(!busy && !connected);
   // While busy the base stays on show: a box a command raises meanwhile (a connect that
   // fails) does not stand over an empty window.
   pnl_meedle->setVisible(open || (busy && session_.open.base));
@@ -336,7 +303,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   }
   UpdateTitle();
-  portPanel->setText(Q(PortText()));
+  portPanel->setText(Q(link->PortText()));
   typePanel->setText(Q(deviceType().name));
   UpdateDevicePanel();
 }
@@ -348,15 +315,9 @@ void MainWindow::WhileBusy(const std::function<void()>& work) {
   SetMainState(before, connected_);
 }
 
-std::string MainWindow::PortText() const {
-  if (IsUsbType(deviceType().configId)) return "USB";
-  if (portName_ == kSimulatorPort) return Tr(kSimulatorPort);
-  if (!IsEndpointName(portName_)) return portName_;
-  // A serial server: its name if it has one, and while connected how far away it is.
-  std::string text = keptPort_ && !keptPort_->name.empty() ? keptPort_->name + " (" + portName_ + ")" : portName_;
-  if (connected_) text += Format(Tr(", отклик %1 мс"), {std::to_string(connection_->link().RoundTrip().count())});
-  return text;
-}
+Connection& MainWindow::connection() { return link->connection(); }
+
+const std::string& MainWindow::portName() const { return link->portName(); }
 
 void MainWindow::UpdateDevicePanel() {
   const bool shown = connected_ && session_.open.base;
@@ -376,6 +337,41 @@ void MainWindow::UpdateDevicePanel() {
   }
   lb_type->parentWidget()->setVisible(shown);
   notConnected->setVisible(!shown);
+}
+
+QMenu* MainWindow::TreeMenu(ZR_TABLE& table) {
+  auto* menu = new QMenu(this);
+  const bool ofBase = session_.open.base && table.Root() == session_.open.base.get();
+  const bool idle = state_ == MainState::Saved || state_ == MainState::Modified;
+  auto mark = [this, &table](uint8_t value) {
+    SetMarkDown(table, value);
+    zr_treeviewChange();
+  };
+  menu->addAction(Tr("Отметить"), this, [mark] { mark(mkTicked); })->setEnabled(ofBase && idle);
+  menu->addAction(Tr("Снять отметку"), this, [mark] { mark(mkClear); })->setEnabled(ofBase && idle);
+  menu->addSeparator();
+  // Each runs on this table (and every table below it) alone, ticked or not.
+  const std::pair<const char*, QAction*> commands[] = {{TrLater("Прочитать из устройства"), link->read},
+                                                       {TrLater("Записать в устройство"), link->write},
+                                                       {TrLater("Сравнить с устройством"), link->compareDevice}};
+  for (const auto& [caption, command] : commands) {
+    QAction* item = menu->addAction(Tr(caption), this, [this, &table, command = command] { link->RunAlone(table, command); });
+    item->setEnabled(ofBase && command->isEnabled());
+  }
+  menu->addSeparator();
+  // The editor's own "Копировать из:" list, opened: the same question, the same step.
+  QAction* copy = menu->addAction(Tr("Копировать из..."), this, [this, &table] {
+    zr_treeview->SelectTable(table);
+    if (auto* from = static_cast<CopyFrom*>(pnl_editor->currentWidget()->findChild<QWidget*>(kCopyFromName))) {
+      from->list->setFocus();
+      from->list->showPopup();
+    }
+  });
+  const ZR_TABLE* parent = table.Parent();
+  copy->setEnabled(ofBase && idle && parent &&
+                   (parent->name == "TIMETABLES" || parent->name == "PROFILES" || parent->name == "MENUS" ||
+                    parent->name == "MAILBOXES"));
+  return menu;
 }
 
 void MainWindow::ChangeBase(const std::function<void()>& change, const std::string& report) {
@@ -428,7 +424,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (connected_) Disconnect();
+  if (connected_) link->Disconnect();
   memory_.SetGeometry(saveGeometry(), splitter->saveState());
   event->accept();
 }

@@ -44,6 +44,7 @@ namespace zr::ui {
 
 class HelpController;
 class FileController;
+class LinkController;
 class ServiceController;
 
 enum class MainState { Saved = 0, Modified = 1, NoBase = 2, Busy = 3 };
@@ -126,6 +127,7 @@ class MainWindow : public QMainWindow, public Reporter {
   // The controllers of the window's commands.
   HelpController* help;  // the guide, the keys, the about box
   FileController* file;  // new, open, save, recent files, compare with a file, report
+  LinkController* link;  // the port, connect, read, write, compare with the unit, the type
   ServiceController* service;  // the clock, firmware, reset, diagnostics
   session::OpenSession& session() { return session_; }
   const TempFolder& temp() const { return temp_; }
@@ -133,7 +135,8 @@ class MainWindow : public QMainWindow, public Reporter {
   void ReplaceBase(OpenBase next, const std::string& report = {}, bool untitled = false);
   // After the base changed: its type, the tree, the search, then `report`.
   void ShowChangedBase(const std::string& report);
-  Connection& connection() { return *connection_; }
+  Connection& connection();
+  const std::string& portName() const;
   MainDialogs& dialogs() { return dialogs_; }
   // Runs `command` on each of `actions`: what is typed is handed over first, an error
   // that escapes is shown and the window goes back to where it was.
@@ -142,11 +145,10 @@ class MainWindow : public QMainWindow, public Reporter {
   void WhileBusy(const std::function<void()>& work);
   // The selection moved (or the table under it changed): its editor shows it.
   void zr_treeviewChange();
-  const std::string& portName() const { return portName_; }
   ProgramPorts& ports() { return *ports_; }
   ProgramWindows& windows() { return *windows_; }
 
-  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_CompareDevice, *mn_Check, *mn_Flow, *mn_History, *mn_TestCall;
+  QAction *mn_Undo, *mn_Redo, *mn_Find, *mn_Check, *mn_Flow, *mn_History, *mn_TestCall;
   HistoryWindow* frm_history;
   FindWindow* frm_find;
   CheckWindow* frm_check;
@@ -155,9 +157,6 @@ class MainWindow : public QMainWindow, public Reporter {
   FleetWindow* frm_fleet;
   QAction* mn_Fleet;
   CompareWindow* frm_compare;
-  QAction *mn_Connect, *mn_Disconnect, *mn_Read, *mn_Write;
-  QAction *mn_DeviceConfig, *mn_COM;
-  QAction* bt_Connect;  // the tool bar's connect-or-disconnect
   QWidget* pnl_meedle;
   BaseTree* zr_treeview;
   EditorArea* pnl_editor;
@@ -178,7 +177,7 @@ class MainWindow : public QMainWindow, public Reporter {
 
   // The commands (main_commands.cpp): their actions, the tool windows beside the main
   // one, what each command runs, and the menus and tool bar that show them.
-  void CreateCommands();
+  void CreateCommands(const StartOptions& options);
   void CreateActions();
   void CreateToolWindows();
   void FollowHistory();
@@ -195,41 +194,9 @@ class MainWindow : public QMainWindow, public Reporter {
   void ChooseType(int configId);
   // A table's mark or label changed.
   void TableRefreshed(ZR_TABLE& table);
-  std::string PortText() const;
 
   // The title: the base's file name, and a mark while it has unsaved changes.
   void UpdateTitle();
-  // Link and settings commands (main_link.cpp).
-  void Connect();
-  void Disconnect();
-  void Run(RunMode mode);
-  // The run of `request` over the tables of `base` (the open one, or a copy to compare).
-  void MakeRun(ZR_BASE& base, RunRequest request);
-  // The operations window for the run made last, titled by its mode or `title`; true
-  // when it was closed with "Готово".
-  bool ExecuteRun(const QString& title = {}, const QString& start = {});
-  // A snapshot of a complete run in the unit's history.
-  void KeepInHistory();
-  // Before a write: true when the check finds no errors, or the user writes anyway.
-  bool WriteDespiteErrors();
-  // The ticked tables (the editor's edit taken first); none with `nothing` said when
-  // nothing is ticked.
-  std::vector<RunEntry> Ticked(const char* nothing);
-  ZR_TABLE* only_ = nullptr;  // the table a tree menu's command runs on, while it runs
-  // Reads the ticked tables into a copy of the base and lists how the base differs from
-  // it, message files by name and size on the unit.
-  void CompareWithDevice();
-  void ChooseDeviceType();
-  // After a connect: offers to switch to the type the unit reports when it is not the one
-  // chosen.
-  void OfferUnitsType();
-  void ChoosePort();
-  // After a run whose network connection broke: the link is closed and a new connection
-  // offered.
-  void OfferReconnect();
-  // Looks the port chosen up among the kept endpoints, once a choice, and uses its
-  // options (a TLS server's authority).
-  void UseEndpointOptions();
   // Kept for the next start: the window's texts are made once.
   void ChooseLanguage(std::optional<Language> language);
   UndoHistory* history_;
@@ -238,15 +205,10 @@ class MainWindow : public QMainWindow, public Reporter {
   TempFolder temp_;
   std::unique_ptr<ProgramPorts> ports_;
   std::unique_ptr<ProgramWindows> windows_;
-  std::unique_ptr<Connection> connection_;
-  std::unique_ptr<OperationsRun> run_;
   session::OpenSession session_;  // the open base, its folder's memory, what points into it
   const DeviceTypeInfo* chosen_ = &DefaultDeviceType();  // the type chosen while no base is open
   MainState state_ = MainState::NoBase;
   bool connected_ = false;
-  int comPort_ = 1;
-  std::string portName_;
-  std::optional<NetworkPort> keptPort_;  // the kept endpoint portName_ names, if any
   // The model's refusals on this thread are shown by the window while it lives.
   const ReportsTo reportsHere_{*this};
 };

@@ -20,6 +20,7 @@
 #include "model/base.h"
 #include "model/compare.h"
 #include "model/marks.h"
+#include "ui/link_controller.h"
 #include "ui/file_controller.h"
 #include "ui/icons.h"
 #include "run_tool.h"
@@ -150,7 +151,7 @@ TEST_F(EditorsTest, TheCorrectionTypedAfterARefusalIsStored) {
 
 TEST_F(EditorsTest, AnAcceptedValueMarksTheTableAndIsWhatTheNextWriteSends) {
   auto* editor = Open<ui::Ted_sysparam>("SYSPARAM", true);
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
   ASSERT_TRUE(window->connected());
   auto* edit = Named<QLineEdit>(editor, "Длительность цифр DTMF(мс)");
   edit->setFocus();
@@ -165,7 +166,7 @@ TEST_F(EditorsTest, AnAcceptedValueMarksTheTableAndIsWhatTheNextWriteSends) {
     EXPECT_EQ(run.state(), RunState::WriteComplete);
     Click(d, "Готово");
   });
-  window->mn_Write->trigger();
+  window->link->write->trigger();
   EXPECT_TRUE(script.done());
   sim::SimUnit& unit = window->ports().simulator();
   std::lock_guard lock(unit.lock());
@@ -301,7 +302,7 @@ TEST_F(EditorsTest, TheClockStoresItsPickersAndTheDeviceInformationIsReadOnly) {
 TEST_F(EditorsTest, TheClocksButtonsReadAndWriteTheUnitsClock) {
   auto* clock = Open<ui::Ted_clock>("CLOCK", true);
   const ui::MainState before = window->state();
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
   ASSERT_TRUE(window->connected());
   clock = dynamic_cast<ui::Ted_clock*>(window->pnl_editor->currentWidget());
   ASSERT_NE(clock, nullptr);

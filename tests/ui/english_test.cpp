@@ -25,6 +25,7 @@
 
 #include "model/base.h"
 #include "run_tool.h"
+#include "ui/link_controller.h"
 #include "ui/file_controller.h"
 #include "ui/compare_window.h"
 #include "ui/find_window.h"
@@ -147,7 +148,7 @@ TEST_F(EnglishTest, EveryTextOfEveryWindowEditorAndBoxHasItsTranslation) {
   });
   ChooseInMenu(*window, "English");
   // A read in the operations window, with its rows, statuses and summary.
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
   ASSERT_TRUE(window->connected());
   window->zr_treeview->ToggleNodeMark(window->zr_treeview->NodeOf(window->base()->FindTable("SYSPARAM")));
   window->zr_treeview->ToggleNodeMark(window->zr_treeview->NodeOf(window->base()->FindTable("MENU(1)")));
@@ -159,7 +160,7 @@ TEST_F(EnglishTest, EveryTextOfEveryWindowEditorAndBoxHasItsTranslation) {
     texts.Tree(d);
     Click(d, "Done");
   });
-  window->mn_Read->trigger();
+  window->link->read->trigger();
   EXPECT_TRUE(script.done());
 
   SelectEveryKindOfTable(*window);

@@ -18,6 +18,7 @@
 
 #include "model/base.h"
 #include "model/marks.h"
+#include "ui/link_controller.h"
 #include "ui/file_controller.h"
 #include "ui/copy_from.h"
 #include "ui/editor_parts.h"
@@ -39,7 +40,7 @@ class LinkCommandsTest : public test::WindowTest {
  protected:
   std::unique_ptr<MainWindow> Connected(sim::Faults faults = {}) {
     auto window = StartWithSimulator(faults);
-    window->bt_Connect->trigger();
+    window->link->connectButton->trigger();
     EXPECT_TRUE(window->connected());
     return window;
   }
@@ -68,9 +69,9 @@ class LinkCommandsTest : public test::WindowTest {
 
 TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
   auto window = Connected();
-  EXPECT_TRUE(window->bt_Connect->isChecked());
-  EXPECT_TRUE(window->mn_Read->isEnabled());
-  EXPECT_FALSE(window->mn_COM->isEnabled());
+  EXPECT_TRUE(window->link->connectButton->isChecked());
+  EXPECT_TRUE(window->link->read->isEnabled());
+  EXPECT_FALSE(window->link->port->isEnabled());
   EXPECT_FALSE(window->notConnected->isVisibleTo(window.get()));
   EXPECT_EQ(window->lb_soft->text().toStdString(),
             window->base()->deviceInfo->FindField("SoftVer")->GetDisplayText());
@@ -112,7 +113,7 @@ TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
     EXPECT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "80");
     Click(d, "Готово");
   });
-  window->mn_Read->trigger();
+  window->link->read->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "120");
   EXPECT_EQ(window->base()->FindTable("MENU(2)")->FindField("Desc")->GetValue(), "'Склад'");
@@ -127,10 +128,10 @@ TEST_F(LinkCommandsTest, ConnectReadApplyWithReadyAndDisconnect) {
   EXPECT_FALSE(window->zr_treeview->NodeOf(window->base()->FindTable("MSGTABLES"))->isExpanded());
   EXPECT_EQ(window->state(), MainState::Modified);
 
-  window->mn_Disconnect->trigger();
+  window->link->disconnectUnit->trigger();
   EXPECT_FALSE(window->connected());
   EXPECT_TRUE(window->notConnected->isVisibleTo(window.get()));
-  EXPECT_TRUE(window->mn_COM->isEnabled());
+  EXPECT_TRUE(window->link->port->isEnabled());
 }
 
 // The tree's menu: ticks and unticks a branch, and reads one table alone whatever is
@@ -187,7 +188,7 @@ TEST_F(LinkCommandsTest, WhatGotovoAppliedIsUndoneInOneStep) {
     StartAndWait(static_cast<Tfrm_read&>(*d), "Старт чтения");
     Click(d, "Готово");
   });
-  window->mn_Read->trigger();
+  window->link->read->trigger();
   QApplication::processEvents();
   ASSERT_EQ(window->base()->FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "120");
   window->mn_Undo->trigger();
@@ -214,7 +215,7 @@ TEST_F(LinkCommandsTest, UndoingAReadBringsBackTheRecordingsItReplaced) {
     StartAndWait(static_cast<Tfrm_read&>(*d), "Старт чтения");
     Click(d, "Готово");
   });
-  window->mn_Read->trigger();
+  window->link->read->trigger();
   QApplication::processEvents();
   ASSERT_TRUE(script.done());
   const std::string read = test::ReadWhole(file);
@@ -245,7 +246,7 @@ TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {
     EXPECT_TRUE(run.bt_Read->isHidden() && run.bt_Write->isVisible() && !run.bt_Write->isEnabled());
     Click(d, "Готово");
   });
-  window->mn_Write->trigger();
+  window->link->write->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "95");
   EXPECT_EQ(FromUnit(*window, "MENU(7)", "Desc"), "'Бухгалтерия'");
@@ -282,7 +283,7 @@ TEST_F(LinkCommandsTest, CompareWithTheUnitAfterAPartialWriteListsOnlyTheUnwritt
     StartAndWait(static_cast<Tfrm_read&>(*d), "Старт записи");
     Click(d, "Готово");
   });
-  window->mn_Write->trigger();
+  window->link->write->trigger();
   ASSERT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "95");
 
   tickOnly({"SYSPARAM", "MENU(2)", "MsgTable(5)", "MsgTable(6)"});
@@ -296,7 +297,7 @@ TEST_F(LinkCommandsTest, CompareWithTheUnitAfterAPartialWriteListsOnlyTheUnwritt
     EXPECT_TRUE(QTest::qWaitFor([&] { return !run.isVisible(); }, 30000));
     EXPECT_EQ(run.state(), RunState::ReadComplete);
   });
-  window->mn_CompareDevice->trigger();
+  window->link->compareDevice->trigger();
   EXPECT_TRUE(script.done());
   ui::CompareWindow* compare = window->frm_compare;
   ASSERT_TRUE(compare->isVisible());
@@ -346,12 +347,12 @@ TEST_F(LinkCommandsTest, AWriteOfABaseWithErrorsAsksFirstAndCanShowThem) {
     });
   };
   answer("Нет");
-  window->mn_Write->trigger();
+  window->link->write->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "80");
 
   answer("Показать");
-  window->mn_Write->trigger();
+  window->link->write->trigger();
   EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "80");
   ui::CheckWindow* check = window->frm_check;
   ASSERT_TRUE(check->isVisible());
@@ -373,7 +374,7 @@ TEST_F(LinkCommandsTest, AWriteOfABaseWithErrorsAsksFirstAndCanShowThem) {
     Click(d, "Готово");
   });
   base.FindTable("MENU(0)")->FindField("ActionDTMF[1]")->SetValue("21");
-  window->mn_Write->trigger();
+  window->link->write->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "95");
 }
@@ -396,7 +397,7 @@ TEST_F(LinkCommandsTest, AWriteOfABaseWhoseKeptCallEndsElsewhereAsksFirst) {
               "В базе 1 ошибка, 1 неверный пробный звонок. Записать всё равно?");
     Click(d, "Показать");
   });
-  window->mn_Write->trigger();
+  window->link->write->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(FromUnit(*window, "SYSPARAM", "DTMFLenMs"), "80");
   EXPECT_TRUE(window->frm_check->isVisible());
@@ -422,7 +423,7 @@ TEST_F(LinkCommandsTest, VerifyingIsOnByDefaultAndRemembered) {
     StartAndWait(run, "Старт записи");
     Click(d, "Готово");
   });
-  window->mn_Write->trigger();
+  window->link->write->trigger();
   EXPECT_EQ(getos() - before, 1);  // only the device information, read after every write
   SetMarkDown(*window->base(), mkClear);
   Tick(*window, "SYSPARAM");
@@ -432,7 +433,7 @@ TEST_F(LinkCommandsTest, VerifyingIsOnByDefaultAndRemembered) {
     EXPECT_EQ(run.cb_verify->text().toStdString(), "проверить чтение");
     Click(d, "Закрыть");
   });
-  window->mn_Read->trigger();
+  window->link->read->trigger();
   EXPECT_TRUE(script.done());
 }
 
@@ -461,7 +462,7 @@ TEST_F(LinkCommandsTest, EveryCompleteRunLeavesASnapshotToOpenCompareOrDelete) {
     StartAndWait(static_cast<Tfrm_read&>(*d), "Старт записи");
     Click(d, "Готово");
   });
-  window->mn_Write->trigger();
+  window->link->write->trigger();
   EXPECT_TRUE(window->pb_room->format().startsWith("занято 0 мин."));  // one second of it
   // A read closed without "Готово" applied nothing and leaves no snapshot.
   OnUnit(*window, "SYSPARAM", "DTMFLenMs", "120");
@@ -476,7 +477,7 @@ TEST_F(LinkCommandsTest, EveryCompleteRunLeavesASnapshotToOpenCompareOrDelete) {
         d->reject();
       }
     });
-    window->mn_Read->trigger();
+    window->link->read->trigger();
   }
   ASSERT_TRUE(script.done());
   ASSERT_EQ(base.FindTable("SYSPARAM")->FindField("DTMFLenMs")->GetValue(), "120");
@@ -544,7 +545,7 @@ TEST_F(LinkCommandsTest, StopEndsAReadAndNothingIsApplied) {
     EXPECT_EQ(static_cast<QMessageBox*>(d)->text().toStdString(), "Передача прервана пользователем");
     d->accept();
   });
-  window->mn_Read->trigger();
+  window->link->read->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(window->base()->FindTable("MENU(0)")->FindField("Desc")->GetValue(), "''");
   // The stopped read leaves no folder of its files beside the base.
@@ -584,7 +585,7 @@ TEST_F(LinkCommandsTest, StopDuringAnUploadEndsItWithinABlock) {
     Click(d, "Закрыть");
   });
   script.Then([](QDialog* d) { d->accept(); });  // "Передача прервана пользователем"
-  window->mn_Write->trigger();
+  window->link->write->trigger();
   EXPECT_TRUE(script.done());
   sim::SimUnit& unit = window->ports().simulator();
   std::lock_guard lock(unit.lock());
@@ -612,7 +613,7 @@ TEST_F(LinkCommandsTest, AnErrorBoxFromTheRunIsAnsweredAndTheTableSkipped) {
     EXPECT_TRUE(box.button(ui::mrIgnore)->isEnabled());
     Click(d, "Пропустить");
   });
-  window->mn_Read->trigger();
+  window->link->read->trigger();
   EXPECT_TRUE(script.done());
 }
 
@@ -626,15 +627,15 @@ TEST_F(LinkCommandsTest, AWrongPasswordIsAskedForAgain) {
     box.edit->setText("8051");
     Click(d, "OK");
   });
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_TRUE(window->connected());
 }
 
 TEST_F(LinkCommandsTest, ReadOrWriteWithNothingTickedOnlyTellsTheUser) {
   auto window = Connected();
-  for (const auto& [command, text] : {std::pair{window->mn_Read, "Выберите объекты для чтения в панели слева."},
-                                      std::pair{window->mn_Write, "Выберите объекты для записи в панели слева."}}) {
+  for (const auto& [command, text] : {std::pair{window->link->read, "Выберите объекты для чтения в панели слева."},
+                                      std::pair{window->link->write, "Выберите объекты для записи в панели слева."}}) {
     script.Then([text = text](QDialog* d) {
       EXPECT_EQ(static_cast<QMessageBox*>(d)->text().toStdString(), text);
       d->accept();
@@ -650,7 +651,7 @@ TEST_F(LinkCommandsTest, ClosingWhileConnectedDisconnectsFirst) {
   auto window = Connected();
   EXPECT_TRUE(window->close());
   EXPECT_FALSE(window->connected());
-  EXPECT_FALSE(window->bt_Connect->isChecked());
+  EXPECT_FALSE(window->link->connectButton->isChecked());
 }
 
 TEST_F(LinkCommandsTest, AUnitOfAnotherTypeOffersToSwitchTheType) {
@@ -662,19 +663,19 @@ TEST_F(LinkCommandsTest, AUnitOfAnotherTypeOffersToSwitchTheType) {
                   ". Переключить тип устройства?");
     Click(d, "Нет");
   });
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_TRUE(window->connected());
   EXPECT_EQ(window->deviceType().configId, 29);
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
   script.Then([](QDialog* d) { Click(d, "Да"); });
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(window->deviceType().configId, 28);
   EXPECT_EQ(window->base()->Type().configId, 28);
   EXPECT_EQ(QSettings("MERO", "ZRconfig").value("ConfigID").toInt(), 28);
   EXPECT_EQ(window->typePanel->text().toStdString(), DeviceTypes()[1].name);
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
   EXPECT_FALSE(window->connected());
 }
 
@@ -688,11 +689,11 @@ TEST_F(LinkCommandsTest, AValueTheBaseRefusesOnTheWorkerIsShown) {
     dynamic_cast<ZR_INT&>(*field.type).maximum = 99999999;
     ASSERT_TRUE(field.SetValue("99999999"));
   }
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
   EXPECT_TRUE(window->connected());
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0].rfind("ModelCode (", 0), 0u) << dialogs.errors[0];
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
 }
 
 // A unit behind a serial server: the status bar says how far away it is; a server lost
@@ -702,7 +703,7 @@ TEST_F(LinkCommandsTest, ASerialServerIsReachedAndALostOneOffersToReconnect) {
   auto server = std::make_unique<test::SerialServer>(sim.pty(), dir / "server");
   QSettings("MERO", "ZRconfig").setValue("PortName", QString::fromStdString(server->Endpoint()));
   auto window = Start();
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
   ASSERT_TRUE(window->connected());
   const std::string panel = window->portPanel->text().toStdString();
   EXPECT_EQ(panel.rfind(server->Endpoint() + ", отклик ", 0), 0u) << panel;
@@ -724,7 +725,7 @@ TEST_F(LinkCommandsTest, ASerialServerIsReachedAndALostOneOffersToReconnect) {
     offered = static_cast<ui::ButtonBox*>(d)->text->text().toStdString();
     Click(d, "Нет");
   });
-  window->mn_Read->trigger();
+  window->link->read->trigger();
   EXPECT_TRUE(script.done()) << script.seen.size();
   EXPECT_NE(offered.find("прервано. Подключиться снова?"), std::string::npos) << offered;
   EXPECT_EQ(row, "Подключение прервано");
@@ -732,7 +733,7 @@ TEST_F(LinkCommandsTest, ASerialServerIsReachedAndALostOneOffersToReconnect) {
       << summary;
   EXPECT_EQ(summary.find("Нет ответа"), std::string::npos) << summary;
   EXPECT_FALSE(window->connected());
-  EXPECT_TRUE(window->mn_Connect->isEnabled());
+  EXPECT_TRUE(window->link->connectUnit->isEnabled());
 }
 
 TEST_F(LinkCommandsTest, AConnectThatCannotOpenThePortLeavesTheWindowDisconnected) {
@@ -743,13 +744,13 @@ TEST_F(LinkCommandsTest, AConnectThatCannotOpenThePortLeavesTheWindowDisconnecte
     told = static_cast<QMessageBox*>(d)->text().toStdString();
     d->accept();
   });
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
   EXPECT_EQ(told.rfind("Не удалось открыть COM порт. " + (dir / "no-such-port").string() + ": ", 0), 0u) << told;
   EXPECT_NE(told.find("\nПорт " + (dir / "no-such-port").string() + " не найден: адаптер не подключён или называется иначе."),
             std::string::npos)
       << told;
   EXPECT_FALSE(window->connected());
-  EXPECT_FALSE(window->bt_Connect->isChecked());
+  EXPECT_FALSE(window->link->connectButton->isChecked());
   EXPECT_EQ(window->state(), MainState::Saved);
 }
 
@@ -804,7 +805,7 @@ TEST_F(LinkCommandsTest, TheBaseChangesUnderEveryOpenWindow) {
     StartAndWait(static_cast<Tfrm_read&>(*d), "Старт чтения");
     Click(d, "Готово");
   });
-  window->mn_Read->trigger();
+  window->link->read->trigger();
   ASSERT_TRUE(script.done());
   useEveryWindow("after a read", false);
 

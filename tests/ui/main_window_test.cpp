@@ -27,6 +27,7 @@
 #include "ui/ed_schedule.h"
 #include "ui/file_controller.h"
 #include "ui/help_controller.h"
+#include "ui/link_controller.h"
 #include "ui/editors.h"
 #include "ui/network_port_dialog.h"
 #include "ui/service_controller.h"
@@ -39,6 +40,7 @@ namespace {
 using ui::MainState;
 using ui::MainWindow;
 using ui::FileController;
+using ui::LinkController;
 using ui::ServiceController;
 using test::Click;
 using test::WindowTest;
@@ -113,6 +115,7 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
   using Action = std::function<QAction*(MainWindow&)>;
   auto of = [](QAction* MainWindow::*a) -> Action { return [a](MainWindow& w) { return w.*a; }; };
   auto ofFile = [](QAction* FileController::*a) -> Action { return [a](MainWindow& w) { return w.file->*a; }; };
+  auto ofLink = [](QAction* LinkController::*a) -> Action { return [a](MainWindow& w) { return w.link->*a; }; };
   auto ofService = [](QAction* ServiceController::*a) -> Action { return [a](MainWindow& w) { return w.service->*a; }; };
   auto on = [](const Action& a) { return [a](MainWindow& w) { return a(w)->isEnabled(); }; };
   // The tool bar's button of a command: the command's own action.
@@ -123,14 +126,14 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
     };
   };
   const std::vector<MatrixRow> matrix = {
-      {"bt_Connect", on(of(&MainWindow::bt_Connect)), {"1", "1", "1", "0"}},
-      {"bt_Connect pressed", [](MainWindow& w) { return w.bt_Connect->isChecked(); }, {"C", "C", "C", "C"}},
-      {"tool bar Read", button(of(&MainWindow::mn_Read)), {"C", "C", "0", "0"}},
-      {"tool bar Write", button(of(&MainWindow::mn_Write)), {"C", "C", "0", "0"}},
-      {"mn_Connect", on(of(&MainWindow::mn_Connect)), {"!C", "!C", "!C", "0"}},
-      {"mn_Disconnect", on(of(&MainWindow::mn_Disconnect)), {"C", "C", "C", "0"}},
-      {"mn_Read", on(of(&MainWindow::mn_Read)), {"C", "C", "0", "0"}},
-      {"mn_Write", on(of(&MainWindow::mn_Write)), {"C", "C", "0", "0"}},
+      {"bt_Connect", on(ofLink(&LinkController::connectButton)), {"1", "1", "1", "0"}},
+      {"bt_Connect pressed", [](MainWindow& w) { return w.link->connectButton->isChecked(); }, {"C", "C", "C", "C"}},
+      {"tool bar Read", button(ofLink(&LinkController::read)), {"C", "C", "0", "0"}},
+      {"tool bar Write", button(ofLink(&LinkController::write)), {"C", "C", "0", "0"}},
+      {"mn_Connect", on(ofLink(&LinkController::connectUnit)), {"!C", "!C", "!C", "0"}},
+      {"mn_Disconnect", on(ofLink(&LinkController::disconnectUnit)), {"C", "C", "C", "0"}},
+      {"mn_Read", on(ofLink(&LinkController::read)), {"C", "C", "0", "0"}},
+      {"mn_Write", on(ofLink(&LinkController::write)), {"C", "C", "0", "0"}},
       {"date and time", on(ofService(&ServiceController::dateTime)), {"C", "C", "0", "0"}},
       {"diagnostics", on(ofService(&ServiceController::diagnostics)), {"!C", "!C", "!C", "0"}},
       {"firmware", on(ofService(&ServiceController::firmware)), {"!C", "!C", "!C", "0"}},
@@ -146,8 +149,8 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
       {"mn_TestCall", on(of(&MainWindow::mn_TestCall)), {"1", "1", "0", "0"}},
       {"mn_Fleet", on(of(&MainWindow::mn_Fleet)), {"1", "1", "1", "0"}},
       {"tool bar Save", button(ofFile(&FileController::save)), {"0", "1", "0", "0"}},
-      {"mn_COM", on(of(&MainWindow::mn_COM)), {"!UC", "!UC", "!UC", "0"}},
-      {"mn_DeviceConfig", on(of(&MainWindow::mn_DeviceConfig)), {"!C", "!C", "!C", "0"}},
+      {"mn_COM", on(ofLink(&LinkController::port)), {"!UC", "!UC", "!UC", "0"}},
+      {"mn_DeviceConfig", on(ofLink(&LinkController::deviceType)), {"!C", "!C", "!C", "0"}},
       {"middle panel", [](MainWindow& w) { return w.pnl_meedle->isVisibleTo(&w); }, {"1", "1", "0", "1"}},
       {"tree", [](MainWindow& w) { return w.zr_treeview->isEnabled(); }, {"1", "1", "0", "0"}},
   };
@@ -171,8 +174,8 @@ TEST_F(MainWindowTest, EveryCommandFollowsTheEnableMatrix) {
           }
           EXPECT_EQ(QApplication::overrideCursor() != nullptr, s == 3);
           // The button's hint follows what its click will do.
-          EXPECT_EQ(window->bt_Connect->statusTip(),
-                    connected ? window->mn_Disconnect->statusTip() : window->mn_Connect->statusTip());
+          EXPECT_EQ(window->link->connectButton->statusTip(),
+                    connected ? window->link->disconnectUnit->statusTip() : window->link->connectUnit->statusTip());
           EXPECT_EQ(Text(window->portPanel), configId == 28 ? "USB" : FirstSystemPort());
         }
       }
@@ -472,7 +475,7 @@ TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
   const std::pair<QAction*, const char*> keys[] = {
       {window->file->newBase, "Ctrl+N"},  {window->file->open, "Ctrl+O"},       {window->file->save, "Ctrl+S"},
       {window->file->saveAs, "Ctrl+Shift+S"}, {window->mn_Check, "F7"}, {window->mn_Flow, "F8"},
-      {window->mn_Connect, "F5"},  {window->mn_Read, "Ctrl+R"},       {window->mn_Write, "Ctrl+W"},
+      {window->link->connectUnit, "F5"},  {window->link->read, "Ctrl+R"},       {window->link->write, "Ctrl+W"},
       {window->help->guide, "F1"}};
   for (const auto& [action, key] : keys) EXPECT_EQ(action->shortcut(), QKeySequence(key)) << key;
   for (QAction* menu : window->menuBar()->actions()) EXPECT_TRUE(menu->text().contains('&')) << menu->text().toStdString();
@@ -567,21 +570,21 @@ TEST_F(MainWindowTest, DeviceTypeBetweenTheBuiltInTypesNeedsNoConversion) {
   window->base()->FindTable("MENU(3)")->FindField("Desc")->SetValue("Касса");
   // Cancel, and OK with nothing selected, change nothing.
   script.Then([](QDialog* d) { Click(d, "Отменить"); });
-  window->mn_DeviceConfig->trigger();
+  window->link->deviceType->trigger();
   script.Then([](QDialog* d) { Click(d, "OK"); });
-  window->mn_DeviceConfig->trigger();
+  window->link->deviceType->trigger();
   EXPECT_EQ(window->deviceType().configId, 29);
   script.Then([](QDialog* d) {
     d->findChild<QListWidget*>()->setCurrentRow(1);
     Click(d, "OK");
   });
-  window->mn_DeviceConfig->trigger();
+  window->link->deviceType->trigger();
   EXPECT_TRUE(script.done());  // no conversion question
   EXPECT_EQ(window->deviceType().configId, 28);
   EXPECT_EQ(window->base()->Type().configId, 28);
   EXPECT_EQ(QSettings("MERO", "ZRconfig").value("ConfigID").toInt(), 28);
   EXPECT_EQ(Text(window->portPanel), "USB");
-  EXPECT_FALSE(window->mn_COM->isEnabled());
+  EXPECT_FALSE(window->link->port->isEnabled());
   EXPECT_EQ(window->base()->FindTable("MENU(3)")->FindField("Desc")->GetValue(), "'Касса'");
   EXPECT_EQ(window->state(), MainState::Modified);
 }
@@ -604,7 +607,7 @@ TEST_F(MainWindowTest, PortChoiceKeepsATypedPathOrTheSimulator) {
     box->setEditText("/dev/ttyS7");
     Click(d, "OK");
   });
-  window->mn_COM->trigger();
+  window->link->port->trigger();
   EXPECT_EQ(window->portName(), "/dev/ttyS7");
   EXPECT_EQ(Text(window->portPanel), "/dev/ttyS7");
   EXPECT_EQ(QSettings("MERO", "ZRconfig").value("PortName").toString().toStdString(), "/dev/ttyS7");
@@ -614,13 +617,13 @@ TEST_F(MainWindowTest, PortChoiceKeepsATypedPathOrTheSimulator) {
     box->setCurrentIndex(box->findText("Симулятор"));
     Click(d, "OK");
   });
-  window->mn_COM->trigger();
+  window->link->port->trigger();
   EXPECT_EQ(window->portName(), "Симулятор");
   script.Then([](QDialog* d) {
     d->findChild<QComboBox*>()->setEditText("/dev/ttyS9");
     Click(d, "Отменить");
   });
-  window->mn_COM->trigger();
+  window->link->port->trigger();
   EXPECT_EQ(window->portName(), "Симулятор");
   EXPECT_EQ(QSettings("MERO", "ZRconfig").value("ComPort").toInt(), 1);
 }
@@ -658,7 +661,7 @@ TEST_F(MainWindowTest, ANetworkPortIsEnteredOnceAndKeptByName) {
     network.cb_kind->setCurrentIndex(1);
     Click(d, "OK");
   });
-  window->mn_COM->trigger();
+  window->link->port->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_NE(refusal.find("без пробелов"), std::string::npos) << refusal;
   EXPECT_EQ(window->portName(), "rfc2217://site-12:7001");
@@ -685,12 +688,12 @@ TEST_F(MainWindowTest, ANetworkPortIsEnteredOnceAndKeptByName) {
     network.ed_ca->setText(QString::fromStdString(ca.string()));
     Click(d, "OK");
   });
-  window->mn_COM->trigger();
+  window->link->port->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(window->portName(), "tls://10.0.0.7:7002");
   EXPECT_EQ(Text(window->portPanel), "tls://10.0.0.7:7002");
   script.Then(choose("Склад — rfc2217://site-12:7001"));
-  window->mn_COM->trigger();
+  window->link->port->trigger();
   EXPECT_EQ(window->portName(), "rfc2217://site-12:7001");
   ui::ProgramSettings memory;
   ASSERT_EQ(memory.NetworkPorts().size(), 2u);

@@ -15,6 +15,7 @@
 #include "model/base.h"
 #include "run_tool.h"
 #include "window_fixture.h"
+#include "ui/link_controller.h"
 #include "ui/service_controller.h"
 
 namespace zr {
@@ -64,7 +65,7 @@ class ServiceCommandsTest : public test::WindowTest {
 
 TEST_F(ServiceCommandsTest, ClockShowsTheUnitsTimeAndWritesAnEditedOne) {
   auto window = StartWithSimulator();
-  window->bt_Connect->trigger();
+  window->link->connectButton->trigger();
   ASSERT_TRUE(window->connected());
   sim::SimUnit& unit = window->ports().simulator();
   unit.clockOffset = LocalTime(2024, 6, 15, 9, 30, 5) - Now();
