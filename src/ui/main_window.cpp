@@ -185,7 +185,34 @@ void MainWindow::CreateLayout() {
   splitter = new QSplitter(pnl_meedle);
   splitter->setHandleWidth(3);
   splitter->setChildrenCollapsible(false);
-  auto* treePanel = new QWidget(splitter);
+  QWidget* treePanel = CreateTreePanel(splitter);
+  CreateEditorArea(splitter);
+  splitter->addWidget(treePanel);
+  splitter->addWidget(pnl_editor);
+  splitter->setStretchFactor(1, 1);
+  // Wide enough for the tree's labels whole at the usual font.
+  const int treeWidth = std::max(218, fontMetrics().horizontalAdvance(Tr("группы разрешенных номеров")) + 80);
+  splitter->setSizes({treeWidth, 579});
+  auto* middle = new QHBoxLayout(pnl_meedle);
+  middle->setContentsMargins(0, 0, 0, 0);
+  middle->addWidget(splitter);
+  setCentralWidget(backdrop);
+  resize(treeWidth + 3 + 579, 562 + 28 + menuBar()->sizeHint().height() + 22);
+  setMinimumSize(808, 608);
+  restoreGeometry(memory_.Geometry());
+  splitter->restoreState(memory_.Divider());
+
+  // The bar's own message area, left of the two panels, shows the hint under the mouse.
+  portPanel = new QLabel(this);
+  typePanel = new QLabel(this);
+  portPanel->setMinimumWidth(50);
+  typePanel->setMinimumWidth(100);
+  statusBar()->addPermanentWidget(portPanel);
+  statusBar()->addPermanentWidget(typePanel);
+}
+
+QWidget* MainWindow::CreateTreePanel(QWidget* parent) {
+  auto* treePanel = new QWidget(parent);
   treePanel->setMinimumWidth(218);
   zr_treeview = new BaseTree(treePanel);
   session_.holders.Add([this] { zr_treeview->Build(nullptr); });
@@ -228,6 +255,10 @@ void MainWindow::CreateLayout() {
   left->addWidget(device);
   left->addWidget(notConnected);
 
+  return treePanel;
+}
+
+void MainWindow::CreateEditorArea(QWidget* parent) {
   EditorContext context;
   context.special = [this](ZR_TYPE& type, QLineEdit* edit) { return windows_->frm_spec->Edit(type, edit); };
   context.selectTable = [this](ZR_TABLE& table) { zr_treeview->SelectTable(table); };
@@ -241,7 +272,7 @@ void MainWindow::CreateLayout() {
   context.messageFolder = [this] { return session_.open.messageFolder; };
   context.tempFolder = [this] { return temp_.path(); };
   context.silenceDb = [this] { return memory_.SilenceDb(); };
-  pnl_editor = new EditorArea(splitter, std::move(context));
+  pnl_editor = new EditorArea(parent, std::move(context));
   session_.holders.Add([this] { pnl_editor->Release(); });
   pnl_editor->setMinimumWidth(579);  // the divider never leaves the editor narrower
   auto* clock = static_cast<Ted_clock*>(pnl_editor->editor(EditorPanel::Clock));
@@ -250,28 +281,6 @@ void MainWindow::CreateLayout() {
   connect(clock->bt_write, &QPushButton::clicked, this, [this] {
     if (pnl_editor->CommitFocused()) service->WriteUnitClock();
   });
-  splitter->addWidget(treePanel);
-  splitter->addWidget(pnl_editor);
-  splitter->setStretchFactor(1, 1);
-  // Wide enough for the tree's labels whole at the usual font.
-  const int treeWidth = std::max(218, fontMetrics().horizontalAdvance(Tr("группы разрешенных номеров")) + 80);
-  splitter->setSizes({treeWidth, 579});
-  auto* middle = new QHBoxLayout(pnl_meedle);
-  middle->setContentsMargins(0, 0, 0, 0);
-  middle->addWidget(splitter);
-  setCentralWidget(backdrop);
-  resize(treeWidth + 3 + 579, 562 + 28 + menuBar()->sizeHint().height() + 22);
-  setMinimumSize(808, 608);
-  restoreGeometry(memory_.Geometry());
-  splitter->restoreState(memory_.Divider());
-
-  // The bar's own message area, left of the two panels, shows the hint under the mouse.
-  portPanel = new QLabel(this);
-  typePanel = new QLabel(this);
-  portPanel->setMinimumWidth(50);
-  typePanel->setMinimumWidth(100);
-  statusBar()->addPermanentWidget(portPanel);
-  statusBar()->addPermanentWidget(typePanel);
 }
 
 void MainWindow::SetMainState(MainState state, bool connected) {

@@ -186,6 +186,9 @@ class MainWindow : public QMainWindow, public Reporter {
   // Going to a table and a field of it, from find, compare, the flow or a test call.
   void GoTo(ZR_TABLE& table, ZR_RECORD* field);
   void CreateLayout();
+  // The tree with the device panel under it, and the editor area beside it.
+  QWidget* CreateTreePanel(QWidget* parent);
+  void CreateEditorArea(QWidget* parent);
   // The one way the open base is replaced or resized: the editor, the tree, the undo
   // steps and the check, compare, flow and find windows let go of its tables, `change`
   // runs, the tree shows the result, then `report` (what a load had to say) is shown.
