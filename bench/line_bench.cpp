@@ -255,9 +255,55 @@ class Bench {
 
 }  // namespace
 
+// lrzsz beside our files, and the unit behind ser2net on this machine.
+bool NearServers(const std::string& sim, const fs::path& dir, zr::ZR_BASE& base, const fs::path& temp,
+                 const std::vector<zr::RunEntry>& all, const std::vector<fs::path>& files, double ours, double directWrite,
+                 double directRead) {
+  std::vector<fs::path> units;
+  for (size_t i = 0; i < files.size(); ++i) {
+    const fs::path unit = temp / (zr::UnitFileName(files[i]) + ".zrm");
+    if (fs::exists(unit)) units.push_back(unit);
+  }
+  const double lrzsz = LrzszSeconds(dir, units);
+  std::printf("the same 5 unit files by lrzsz sb -> rb over a line paced alike: %.2f s; ours %.2f s (target: ours faster)\n",
+              lrzsz, ours);
+
+  // The same unit behind ser2net on this machine: what the network layers cost. ser2net
+  // holds what the unit sends a moment in case more follows ("chardelay", on unless the
+  // site turns it off): once as it comes, then without it for both kinds.
+  struct Served {
+    zr::test::SerialServer::Kind kind;
+    bool charDelay;
+  };
+  for (const Served served : {Served{zr::test::SerialServer::Kind::Raw, true}, Served{zr::test::SerialServer::Kind::Raw, false},
+                              Served{zr::test::SerialServer::Kind::Rfc2217, false}}) {
+    PacedSim unit(sim);
+    const std::string name = zr::test::SerialServer::KindName(served.kind) + (served.charDelay ? "" : ", no chardelay");
+    zr::test::SerialServer server(unit.pty(), dir / ("ser2net-" + std::to_string(served.charDelay) + "-" + name.substr(0, 3)),
+                                  served.kind, {.charDelay = served.charDelay});
+    std::string error;
+    auto port = zr::OpenEndpoint(server.Endpoint(), error);
+    if (!port) {
+      std::printf("ser2net %s: %s\n", name.c_str(), error.c_str());
+      return false;
+    }
+    Bench bench(*port, base, dir, temp);
+    if (!bench.loggedIn) return false;
+    // Written first, so that the read brings the same files as over the cable.
+    const double write = bench.Measure("full write, ser2net " + name, zr::RunMode::Write, all, false, 1.05).second;
+    const double read = bench.Measure("full read, ser2net " + name, zr::RunMode::Read, all, false, 1.05).second;
+    std::printf("  beside the cable: write %.3f vs %.3f, read %.3f vs %.3f\n", write, directWrite, read, directRead);
+  }
+
+  return true;
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const std::string sim = argc > 1 ? argv[1] : "build/release/src/sim/zr-sim";
+  // "--far": only the serial servers 150 ms away (minutes each), for a change of the line's
+  // turns.
+  const bool farOnly = argc > 2 && std::string(argv[2]) == "--far";
   const fs::path dir = fs::temp_directory_path() / "zr-line-bench";
   fs::remove_all(dir);
   fs::create_directories(dir / "messages");
@@ -293,7 +339,7 @@ int main(int argc, char** argv) {
   std::printf("full base of %zu tables, 5 message files of 4 s, zr-sim paced at 38400 baud 8N2\n", all.size());
   double directWrite = 0, directRead = 0, ours = 0;
   const std::vector<zr::RunEntry> five(all.begin() + 2, all.begin() + 7);  // MsgTable(0..4)
-  {
+  if (!farOnly) {
     PacedSim unit(sim);
     auto port = zr::SerialTransport::Open(unit.pty());
     if (!port) return 1;
@@ -314,62 +360,29 @@ int main(int argc, char** argv) {
     directRead = readRatio;
   }
 
-  std::vector<fs::path> units;
-  for (size_t i = 0; i < files.size(); ++i) {
-    const fs::path unit = temp.path() / (zr::UnitFileName(files[i]) + ".zrm");
-    if (fs::exists(unit)) units.push_back(unit);
-  }
-  const double lrzsz = LrzszSeconds(dir, units);
-  std::printf("the same 5 unit files by lrzsz sb -> rb over a line paced alike: %.2f s; ours %.2f s (target: ours faster)\n",
-              lrzsz, ours);
-
-  // The same unit behind ser2net on this machine: what the network layers cost. ser2net
-  // holds what the unit sends a moment in case more follows ("chardelay", on unless the
-  // site turns it off): once as it comes, then without it for both kinds.
-  struct Served {
-    zr::test::SerialServer::Kind kind;
-    bool charDelay;
-  };
-  for (const Served served : {Served{zr::test::SerialServer::Kind::Raw, true}, Served{zr::test::SerialServer::Kind::Raw, false},
-                              Served{zr::test::SerialServer::Kind::Rfc2217, false}}) {
-    PacedSim unit(sim);
-    const std::string name = zr::test::SerialServer::KindName(served.kind) + (served.charDelay ? "" : ", no chardelay");
-    zr::test::SerialServer server(unit.pty(), dir / ("ser2net-" + std::to_string(served.charDelay) + "-" + name.substr(0, 3)),
-                                  served.kind, {.charDelay = served.charDelay});
-    std::string error;
-    auto port = zr::OpenEndpoint(server.Endpoint(), error);
-    if (!port) {
-      std::printf("ser2net %s: %s\n", name.c_str(), error.c_str());
-      return 1;
-    }
-    Bench bench(*port, *base, dir, temp.path());
-    if (!bench.loggedIn) return 1;
-    // Written first, so that the read brings the same files as over the cable.
-    const double write = bench.Measure("full write, ser2net " + name, zr::RunMode::Write, all, false, 1.05).second;
-    const double read = bench.Measure("full read, ser2net " + name, zr::RunMode::Read, all, false, 1.05).second;
-    std::printf("  beside the cable: write %.3f vs %.3f, read %.3f vs %.3f\n", write, directWrite, read, directRead);
-  }
+  if (!farOnly && !NearServers(sim, dir, *base, temp.path(), all, files, ours, directWrite, directRead)) return 1;
 
   // And 150 ms away (75 ms each way, 10 ms of jitter): every turn of the line waits a round trip.
-  {
+  for (const auto kind : {zr::test::SerialServer::Kind::Rfc2217, zr::test::SerialServer::Kind::Raw}) {
     PacedSim unit(sim);
-    zr::test::SerialServer server(unit.pty(), dir / "ser2net-far", zr::test::SerialServer::Kind::Rfc2217,
-                                  {.charDelay = false});
+    const std::string name = zr::test::SerialServer::KindName(kind);
+    zr::test::SerialServer server(unit.pty(), dir / ("ser2net-far-" + name), kind, {.charDelay = false});
     zr::test::SlowPath path(server.Port(), std::chrono::milliseconds(75), std::chrono::milliseconds(10));
     std::string error;
-    auto port = zr::OpenEndpoint("rfc2217://127.0.0.1:" + std::to_string(path.port()), error);
+    const std::string served = server.Endpoint();
+    auto port = zr::OpenEndpoint(served.substr(0, served.rfind(':') + 1) + std::to_string(path.port()), error);
     if (!port) {
-      std::printf("150 ms path: %s\n", error.c_str());
+      std::printf("150 ms path, %s: %s\n", name.c_str(), error.c_str());
       return 1;
     }
     Bench bench(*port, *base, dir, temp.path());
     if (!bench.loggedIn) return 1;
-    bench.Measure("5 files (write), 150 ms round trip", zr::RunMode::Write, five, false, 1.05);
-    const auto [elapsed, ratio] = bench.Measure("full read, 150 ms round trip", zr::RunMode::Read, all, false, 1.05);
+    bench.Measure("5 files (write), 150 ms round trip, " + name, zr::RunMode::Write, five, false, 1.05);
+    const auto [elapsed, ratio] = bench.Measure("full read, 150 ms round trip, " + name, zr::RunMode::Read, all, false, 2.5);
     const double rtt = static_cast<double>(port->RoundTrip().count()) / 1000;
     const double waited = static_cast<double>(bench.line.turns) * rtt;
     std::printf("  round trip measured %.3f s; %llu turns of the line x round trip = %.1f s, wire time %.1f s: "
-                "%.1f of the %.1f s; each command waits for its answer, so the turns bound it, not the line\n",
+                "%.1f of the %.1f s\n",
                 rtt, static_cast<unsigned long long>(bench.line.turns), waited, elapsed / ratio, waited + elapsed / ratio,
                 elapsed);
   }

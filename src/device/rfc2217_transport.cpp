@@ -57,6 +57,9 @@ void Rfc2217Transport::OnEvent(telnet_t*, telnet_event_t* event, void* self) {
   auto& me = *static_cast<Rfc2217Transport*>(self);
   switch (event->type) {
     case TELNET_EV_DATA:
+      // Sent before the server purged: stale.
+      me.CheckPurgeDue();
+      if (me.purgesUnanswered_ > 0) break;
       // Data waits here only until it is read: a server that floods a wait for its
       // answers is cut off, and memory stays small.
       if (me.data_.size() + event->data.size > Link::kMostWaited) {
@@ -77,7 +80,10 @@ void Rfc2217Transport::OnEvent(telnet_t*, telnet_event_t* event, void* self) {
         const auto command = static_cast<unsigned char>(event->sub.buffer[0]);
         me.answers_[command] = std::string(event->sub.buffer + 1, event->sub.size - 1);
         // What the server sent before it purged is stale; what follows is not.
-        if (command == kPurgeData + kServerAnswer) me.data_.clear();
+        if (command == kPurgeData + kServerAnswer) {
+          me.data_.clear();
+          if (me.purgesUnanswered_ > 0) --me.purgesUnanswered_;
+        }
       }
       break;
     default:
@@ -180,10 +186,19 @@ bool Rfc2217Transport::ReadSome(std::string& out, std::chrono::milliseconds time
 }
 
 void Rfc2217Transport::PurgeRead() {
-  // Bytes still on their way from the server are as stale as those here: the server's
-  // answer to the purge marks where they end. A server that never answers one is not
-  // waited for again.
   data_.clear();
+  CheckPurgeDue();
+  if (answersPurges_) {
+    // The command that follows goes out at once: the server takes it after the purge, so
+    // what the unit answers to it comes after the purge's answer.
+    Command(kPurgeData, std::string(1, kPurgeReceived));
+    ++purgesUnanswered_;
+    purgeDeadline_ = std::chrono::steady_clock::now() + std::max(purgeWait_, 4 * RoundTrip());
+    return;
+  }
+  // Bytes still on their way from the server are as stale as those here: the first
+  // purge waits for its answer, which shows whether the server answers purges at all. A
+  // server that never answers one is not waited for again.
   answers_.erase(kPurgeData + kServerAnswer);
   Command(kPurgeData, std::string(1, kPurgeReceived));
   const auto deadline = std::chrono::steady_clock::now() + purgeWait_;
@@ -198,7 +213,18 @@ void Rfc2217Transport::PurgeRead() {
   // Through the telnet layer, so that a command cut in two stays whole.
   while (socket_->Waiting() > 0 && Receive(std::chrono::milliseconds(0))) {
   }
-  if (!answers_.count(kPurgeData + kServerAnswer)) data_.clear();
+  if (answers_.count(kPurgeData + kServerAnswer)) {
+    answersPurges_ = true;
+  } else {
+    data_.clear();
+  }
+}
+
+void Rfc2217Transport::CheckPurgeDue() {
+  if (purgesUnanswered_ == 0 || std::chrono::steady_clock::now() < purgeDeadline_) return;
+  purgesUnanswered_ = 0;
+  answersPurges_ = false;
+  purgeWait_ = std::chrono::milliseconds(0);
 }
 
 void Rfc2217Transport::Close() { socket_->Close(); }

@@ -29,7 +29,9 @@ class Rfc2217Transport : public Transport {
   bool Write(std::string_view bytes) override;
   bool ReadSome(std::string& out, std::chrono::milliseconds timeout) override;
   // Asks the server to discard what it holds from the unit, and discards what it sent
-  // before it did.
+  // before it did. The server's answer marks where the stale bytes end: once a server has
+  // answered a purge, later ones return at once and what arrives before their answers is
+  // dropped as it comes, so that a purge costs no round trip.
   void PurgeRead() override;
   void Close() override;
   // The longer of the connection's and the line settings' round trips: a relay on the way
@@ -47,6 +49,9 @@ class Rfc2217Transport : public Transport {
   bool Receive(std::chrono::milliseconds timeout);
   // Sends a COM port control command with its value.
   void Command(unsigned char command, const std::string& value);
+  // Past the due time of an unanswered purge, the server is taken to answer purges no
+  // more: data is taken again, and later purges are waited for not at all.
+  void CheckPurgeDue();
 
   std::unique_ptr<SocketTransport> socket_;
   telnet_t* telnet_ = nullptr;
@@ -56,6 +61,9 @@ class Rfc2217Transport : public Transport {
   bool comPortRefused_ = false;
   std::map<unsigned char, std::string> answers_;  // the server's last answer to each command
   std::chrono::milliseconds purgeWait_{1000};     // for the server's answer to a purge
+  bool answersPurges_ = false;  // a purge was answered: the next ones are not waited for
+  int purgesUnanswered_ = 0;    // purges sent whose answers have not come: data before them is stale
+  std::chrono::steady_clock::time_point purgeDeadline_;  // the last purge's answer is due by then
   std::chrono::milliseconds settingsRoundTrip_{0};
 };
 

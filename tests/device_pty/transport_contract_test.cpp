@@ -24,6 +24,7 @@
 #include "device/socket_transport.h"
 #include "loopback_socket.h"
 #include "serial_server.h"
+#include "slow_path.h"
 #include "temp_dir.h"
 #include "port_opener_contract.h"
 #include "transport_contract.h"
@@ -153,6 +154,32 @@ INSTANTIATE_TEST_SUITE_P(Every, PortOpenerContract, ::testing::ValuesIn(kOpeners
 
 INSTANTIATE_TEST_SUITE_P(Every, TransportContract, ::testing::ValuesIn(kKinds),
                          [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+
+// A serial server 80 ms away: a purge does not wait for its answer once the server has
+// answered one, and what the unit sent before it, still on its way back, never reaches
+// the next command's reply.
+TEST(Rfc2217Purge, BytesInFlightBeforeAPurgeNeverReachTheNextReply) {
+  auto [master, name] = RawPty();
+  std::shared_ptr<int> held = SharedFd(open(name.c_str(), O_RDWR | O_NOCTTY));
+  test::TempDir dir;
+  test::SerialServer server(name, dir.path(), test::SerialServer::Kind::Rfc2217);
+  test::SlowPath path(server.Port(), 40ms, 0ms);
+  std::string error;
+  std::unique_ptr<Transport> near = OpenEndpoint("rfc2217://127.0.0.1:" + std::to_string(path.port()), error);
+  ASSERT_TRUE(near) << error;
+  FdTransport unit(master, true);
+  near->PurgeRead();  // the first one shows that the server answers purges
+  for (int round = 0; round < 5; ++round) {
+    const std::string n = std::to_string(round);
+    // The unit speaks just as the purge goes out: its bytes are on their way back.
+    ASSERT_TRUE(unit.Write("stale reply " + n));
+    near->PurgeRead();
+    ASSERT_TRUE(near->Write("ping" + n));
+    EXPECT_EQ(test::ReadAtLeast(unit, 4 + n.size()), "ping" + n);
+    ASSERT_TRUE(unit.Write("pong" + n));
+    EXPECT_EQ(test::ReadAtLeast(*near, 4 + n.size()), "pong" + n) << "round " << round;
+  }
+}
 
 }  // namespace
 }  // namespace zr
