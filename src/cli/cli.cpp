@@ -262,7 +262,7 @@ const CommandRow kCommands[] = {
      "                                       внести устройство в перечень (или изменить его запись)\n"
      "  fleet list INVENTORY [--only LIST] [--json]\n"
      "                                       устройства: последний снимок, последняя связь, отличия\n"
-     "  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--json]\n"
+     "  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]\n"
      "                                       backup [--git DIR]: всё из устройств в их историю (и в git);\n"
      "                                       diff: устройства против своих баз, значения и записи;\n"
      "                                       write --replace-files yes|no --delete-files yes|no [--canary N]\n"
@@ -279,7 +279,9 @@ constexpr const char* kDeviceOptions =
     "     базы или по умолчанию), --type 29|28, --on-error stop|retry|skip (по умолчанию stop);\n"
     "     LIST — имена таблиц через запятую, контейнер означает все его таблицы; Ctrl-C — \"Стоп\";\n"
     "     P — путь устройства, COM-порт, tcp://УЗЕЛ:ПОРТ, rfc2217://УЗЕЛ:ПОРТ или tls://УЗЕЛ:ПОРТ;\n"
-    "     --ca FILE — удостоверяющий центр сервера tls:// (иначе системное хранилище)\n");
+    "     --ca FILE — удостоверяющий центр сервера tls:// (иначе системное хранилище);\n"
+    "     --window N — сколько чтений посылать разом (1 — по одному; иначе 8, если отклик линии\n"
+    "     от 20 мс, и по одному, если быстрее)\n");
 
 }  // namespace
 

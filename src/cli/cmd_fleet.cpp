@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kRunOptions = {"--only", "--jobs", "--timeout", "--ca"};
+const std::vector<std::string> kRunOptions = {"--only", "--jobs", "--timeout", "--ca", "--window"};
 
 // Columns padded by characters, not bytes: the texts are Russian.
 void PrintTable(const std::vector<std::vector<std::string>>& rows) {
@@ -382,6 +382,7 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
   QtApplication qt;  // the serial ports' Qt; each unit's worker owns its own port
   StopOnInterrupt(nullptr);
   FleetContext context(fleet->inventory);
+  if (!WindowOption(*args, context.window)) return kUsage;
   context.makeOpener = OpenerMaker(*args);
   context.historyRoot = UnitHistory::DefaultRoot();
   context.runName = "zrtool fleet " + command + " " + fleet->inventory.file().filename().string() + ", " + NowText();

@@ -8,10 +8,24 @@
 
 namespace zr::cli {
 
-const std::vector<std::string> kLinkOptions = {"--port", "--ca", "--password", "--base", "--type", "--on-error", "--object"};
+const std::vector<std::string> kLinkOptions = {"--port",    "--ca",     "--password", "--base",
+                                               "--type",    "--on-error", "--object", "--window"};
 
 void ApplyPortOptions(const Args& args, SerialPortOpener& opener) {
   opener.SetEndpointOptions(EndpointOptions{args.Get("--ca")});
+}
+
+bool WindowOption(const Args& args, std::optional<int>& window) {
+  if (!args.Has("--window")) return true;
+  // More than a unit's input buffer could hold would only be lost and read again.
+  constexpr int kMostInFlight = 64;
+  const std::optional<int> n = WholeNumber(args.Get("--window"));
+  if (!n || *n < 1 || *n > kMostInFlight) {
+    UsageError(Format(Tr("--window принимает число команд от 1 до %1"), {std::to_string(kMostInFlight)}));
+    return false;
+  }
+  window = *n;
+  return true;
 }
 
 namespace {
@@ -48,8 +62,11 @@ std::optional<int> DeviceSession::Load(const Args& args) {
 }
 
 std::optional<int> DeviceSession::Connect(const Args& args) {
+  std::optional<int> window;
+  if (!WindowOption(args, window)) return kUsage;
   ApplyPortOptions(args, opener);
   connection = std::make_unique<Connection>(discovery, opener, *prompter);
+  connection->console().SetWindow(window);
   StopOnInterrupt(&connection->link());
   if (!connection->OpenNamed(args.Get("--port"))) return kUsage;  // an I/O error: the port named cannot be used
   // --password stands for the base's own for this connection only.

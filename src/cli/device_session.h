@@ -17,6 +17,9 @@ extern const std::vector<std::string> kLinkOptions;
 
 // What the port options other than --port say (--ca: the authority of a TLS server).
 void ApplyPortOptions(const Args& args, SerialPortOpener& opener);
+// --window N: the reads in flight at once (1: one at a time); none given, the line's round
+// trip decides. False after a usage error.
+bool WindowOption(const Args& args, std::optional<int>& window);
 
 struct DeviceSession {
   // Loads or builds the base, opens --port and logs in; an exit code when that failed.

@@ -93,6 +93,7 @@ Reply ParseReply(std::string_view buffer) {
   }
   reply.value = FromWire(Trim(before.substr(0, at)));
   reply.complete = true;
+  reply.end = hash + 1;
   return reply;
 }
 
@@ -156,6 +157,7 @@ LinkResult Console::SendLogin(const std::string& word) {
 }
 
 LinkResult Console::EnterPassword(const std::string& word) {
+  const auto asked = std::chrono::steady_clock::now();
   link_.Write(ToWire(word) + "\r");
   link_.ClearBuffer();
   // A slow unit may still owe prompts for the lines before ("6", "quit", "\r"): they are
@@ -177,7 +179,12 @@ LinkResult Console::EnterPassword(const std::string& word) {
     });
     if (result != LinkResult::Done) return result;
     if (answer != LinkResult::NoResponse) {
-      if (answer == LinkResult::Done) outOfStep_ = false;
+      if (answer == LinkResult::Done) {
+        outOfStep_ = false;
+        // A relay on the way answers a connection at once: the unit's own answer shows
+        // how far away it is.
+        loginTurn_ = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+      }
       return answer;
     }
     link_.ClearBuffer();
@@ -254,7 +261,86 @@ Outcome Console::ObjectOperation(const std::string& command, const ZR_TABLE& tab
 }
 
 Outcome Console::ReadObject(const ZR_TABLE& table, std::string& values) {
+  if (!ahead_.empty() && ahead_.front().table == &table) {
+    const Ahead ahead = std::move(ahead_.front());
+    ahead_.pop_front();
+    // A reply read ahead that was an error is asked again, with the questions it brings.
+    if (ahead.code == Code(LinkResult::Done)) {
+      values = ahead.value;
+      lastResult_ = ahead.code;
+      return Outcome::Done;
+    }
+  }
   return ObjectOperation(" geto " + table.value + " ", table, Direction::Read, values);
+}
+
+namespace {
+
+// No unit has this object: its reply, "ERR 2", ends every window, and no table's can be
+// taken for it.
+constexpr const char* kWindowEnd = " geto 99999 ";
+constexpr int kNoSuchObject = 2;
+constexpr int kDefaultWindow = 8;
+constexpr auto kSlowLine = std::chrono::milliseconds(20);
+
+}  // namespace
+
+int Console::Window() const {
+  if (readAheadFailed_) return 1;
+  if (window_) return std::max(1, *window_);
+  return std::max(link_.RoundTrip(), loginTurn_) >= kSlowLine ? kDefaultWindow : 1;
+}
+
+void Console::ResetReadAhead() {
+  ahead_.clear();
+  readAheadFailed_ = false;
+}
+
+bool Console::ReadAheadFailed() {
+  ahead_.clear();
+  outOfStep_ = true;
+  if (!link_.StopRequested() && !link_.Dropped()) readAheadFailed_ = true;
+  return false;
+}
+
+bool Console::ReadAhead(const std::vector<const ZR_TABLE*>& tables, int copies) {
+  ahead_.clear();
+  if (tables.empty() || !InStep()) return false;
+  link_.SetTimeout(1000);
+  link_.PurgeRead();
+  std::string batch;
+  for (const ZR_TABLE* table : tables) {
+    for (int c = 0; c < copies; ++c) batch += " geto " + table->value + " ";
+  }
+  link_.Write(ToWire(batch + kWindowEnd));
+  link_.ClearBuffer();
+  std::vector<Reply> replies;
+  const size_t expected = tables.size() * static_cast<size_t>(copies) + 1;
+  while (replies.size() < expected) {
+    Reply reply;
+    bool loggedOut = false;
+    const LinkResult result = link_.WaitUntil([&](const std::string& buffer) {
+      if (PasswordPromptOutsideQuotes(buffer)) return loggedOut = true;
+      reply = ParseReply(buffer);
+      return reply.complete;
+    });
+    if (result != LinkResult::Done || loggedOut) return ReadAheadFailed();
+    link_.buffer().erase(0, reply.end);
+    // The window's last reply come early: a command of the window was lost.
+    if (reply.code == kNoSuchObject && replies.size() + 1 < expected) return ReadAheadFailed();
+    replies.push_back(std::move(reply));
+  }
+  if (replies.back().code != kNoSuchObject || !Trim(link_.buffer()).empty()) return ReadAheadFailed();
+  for (size_t t = 0; t < tables.size(); ++t) {
+    const Reply& first = replies[t * copies];
+    for (int c = 1; c < copies; ++c) {
+      const Reply& copy = replies[t * copies + c];
+      // A reply shifted by one lands beside another table's.
+      if (copy.code != first.code || copy.value != first.value) return ReadAheadFailed();
+    }
+    for (int c = 0; c < copies; ++c) ahead_.push_back({tables[t], first.code, first.value});
+  }
+  return true;
 }
 
 Outcome Console::WriteObject(const ZR_TABLE& table, const std::string& values) {

@@ -2,8 +2,12 @@
 // logging out. Every wait goes through the Link; every question through the Prompter.
 #pragma once
 
+#include <chrono>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "link.h"
 #include "prompter.h"
@@ -17,6 +21,7 @@ struct Reply {
   bool complete = false;
   int code = 0;       // 0 for "OK", else the number after "ERR"
   std::string value;  // what the unit printed before the status word, trimmed
+  size_t end = 0;     // bytes of the buffer through the reply's prompt
 };
 
 // A reply is complete when a status word stands before the first "#".
@@ -62,6 +67,26 @@ class Console {
   // Logs in again when the line is out of step; true when it is in step.
   bool InStep();
 
+  // Reads sent several at a time where the line is slow: `window` commands in flight
+  // (1 turns it off); none chosen, 8 where the round trip (measured at connect, or the
+  // login's answer) is 20 ms or more, else 1.
+  void SetWindow(std::optional<int> window) { window_ = window; }
+  int Window() const;
+  // Sends " geto " for each of `tables`, `copies` times each and back to back, then one
+  // whose reply no table gives (a code no unit has: "ERR 2"), and takes the replies in
+  // order; ReadObject then takes the ones that came "OK" without asking the unit again.
+  // False, with nothing kept, when the replies do not fit the commands (one lost or
+  // merged by the unit, the copies of a table differing, the last reply not where it
+  // belongs): then the line is put back in step and reads go one at a time until
+  // ResetReadAhead, and `readAheadFailed()` says so.
+  bool ReadAhead(const std::vector<const ZR_TABLE*>& tables, int copies);
+  // Forgets what was read ahead (the unit may change after this run) and allows reading
+  // ahead again.
+  void ResetReadAhead();
+  bool readAheadFailed() const { return readAheadFailed_; }
+  // A reply of `table` was read ahead and waits.
+  bool aheadFor(const ZR_TABLE* table) const { return !ahead_.empty() && ahead_.front().table == table; }
+
   Link& link() { return link_; }
   Prompter& prompter() { return prompter_; }
 
@@ -71,10 +96,22 @@ class Console {
   // At the password prompt: the word, and the unit's answer (Done, NoResponse, Stopped,
   // WrongPassword or Busy).
   LinkResult EnterPassword(const std::string& word);
+  // The replies did not fit: nothing read ahead is kept, and the line is out of step.
+  bool ReadAheadFailed();
+
   Link& link_;
   Prompter& prompter_;
   int lastResult_ = Code(LinkResult::Done);
   bool outOfStep_ = false;
+  std::optional<int> window_;
+  std::chrono::milliseconds loginTurn_{0};  // from the password sent to the unit's prompt
+  bool readAheadFailed_ = false;
+  struct Ahead {
+    const ZR_TABLE* table;
+    int code;
+    std::string value;
+  };
+  std::deque<Ahead> ahead_;  // replies read ahead, in the order of the commands
 };
 
 // What "Пропустить" means where an operation is repeated while the user asks.

@@ -232,6 +232,11 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
             Plural(verifiedFiles_, TrLater("файл"), TrLater("файла"), TrLater("файлов"));
   }
   if (request.mode == RunMode::Read && !request.verify) said += Tr(" (без проверки: каждая таблица прочитана один раз)");
+  if (readAheadFailed_) {
+    const std::string note = Tr("; ответы устройства на несколько команд сразу не сошлись с командами: остальное прочитано по одной");
+    said += note;
+    summary += note;
+  }
   view_.SetPanel(RunPanel::Status, done == count && !infoMissing_ ? said : summary);
 }
 
@@ -266,10 +271,12 @@ int OperationsRun::ReadRun() {
   int ok = 0;
   unanswered_ = 0;
   mismatches_ = 0;
+  console_.ResetReadAhead();
   for (size_t i = 0; i < request.selection.size(); ++i) {
     if (UnitStoppedAnswering()) break;
     Begin(i);
     ZR_TABLE& table = *request.selection[i].table;
+    ReadAhead(i);
     const int row = static_cast<int>(i);
     auto failed = [&] { RowFailed(i, Tr("Ошибка")); };
     auto mismatch = [&] {
@@ -326,8 +333,24 @@ int OperationsRun::ReadRun() {
     readValues[i] = values;
     view_.SetStatus(row, "OK");
   }
+  readAheadFailed_ = console_.readAheadFailed();
+  // What was read ahead and not taken is of this run only.
+  console_.ResetReadAhead();
   Finish(ok, Tr("Настройки прочитаны успешно"), Tr("Ошибок при чтении: "));
   return ok;
+}
+
+void OperationsRun::ReadAhead(size_t i) {
+  const int window = console_.Window();
+  if (window <= 1 || console_.aheadFor(request.selection[i].table)) return;
+  // A verified read asks for both of a table's reads together: a shifted reply makes
+  // them differ.
+  const int copies = request.verify ? 2 : 1;
+  std::vector<const ZR_TABLE*> tables;
+  for (size_t j = i; j < request.selection.size() && static_cast<int>(tables.size() + 1) * copies <= window; ++j) {
+    tables.push_back(request.selection[j].table);
+  }
+  if (tables.size() > 1) console_.ReadAhead(tables, copies);
 }
 
 void OperationsRun::RowFailed(size_t i, const std::string& status) {

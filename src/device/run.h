@@ -181,6 +181,9 @@ class OperationsRun {
   // After a write: the unit holds the value list sent. An outcome; `same` false when it
   // does not.
   Outcome WrittenValuesHeld(const ZR_TABLE& table, bool& same);
+  // Before row `i` of a read on a slow line: its table's reads and the next ones' go out
+  // together, as many as the console's window holds.
+  void ReadAhead(size_t i);
   // A base beside the open one, of the unit's type, for taking lists apart.
   TwinTables& Twins();
   // Before a write: the message files it will send, in the unit's format, fit into the
@@ -196,6 +199,7 @@ class OperationsRun {
   RunState state_ = RunState::Idle;
   int unanswered_ = 0;
   int mismatches_ = 0;  // rows that did not verify
+  bool readAheadFailed_ = false;  // replies to a window did not fit: read one at a time after
   bool infoMissing_ = false;  // a write could not read the device information back
   int verifiedTables_ = 0, verifiedFiles_ = 0;  // read back after a write and found as sent
   std::vector<RowResult> results_;

@@ -118,6 +118,7 @@ bool Contact(FleetContext& context, Session& s, UnitOutcome& outcome) {
   s.prompter.replaceFiles = context.replaceFiles;
   s.prompter.deleteFiles = context.deleteFiles;
   s.connection = std::make_unique<Connection>(s.discovery, *s.opener, s.prompter);
+  s.connection->console().SetWindow(context.window);
   s.control.Attach(&s.connection->link());
   if (!s.connection->OpenNamed(s.unit.port)) {
     outcome = Failed(s.prompter.said);

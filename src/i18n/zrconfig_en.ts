@@ -1744,6 +1744,7 @@
   --alter CODE:KEY=TEXT (записать TEXT в KEY после записи CODE) --truncate-files BYTES
   --keep-files (передача файла объекту, у которого файл уже есть, отклоняется: ERR 15)
   --capacity BYTES (место для звуковых файлов в формате устройства)
+  --input-buffer BYTES (байт команд, которые устройство держит необработанными; что сверх — теряется)
 обслуживание: --power-cycle (при запуске; позже — SIGUSR1) --calls N (звонков в минуту, пока идёт журнал)
   --reset-stall STAGE (0..5) --reset-stage-ms MS
 </source>
@@ -1757,6 +1758,7 @@ faults: --wrong-password --busy --silent --error CODE:N:K (ERR N on object CODE,
   --alter CODE:KEY=TEXT (store TEXT in KEY after a write of CODE) --truncate-files BYTES
   --keep-files (an upload to an object that holds a file is refused: ERR 15)
   --capacity BYTES (room for sound files in the unit&apos;s format)
+  --input-buffer BYTES (bytes of commands the unit holds unprocessed; what is beyond is lost)
 service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the log streams)
   --reset-stall STAGE (0..5) --reset-stage-ms MS
 </translation>
@@ -1958,6 +1960,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Подключение прервано</source>
         <translation>Connection lost</translation>
+    </message>
+    <message>
+        <source>; ответы устройства на несколько команд сразу не сошлись с командами: остальное прочитано по одной</source>
+        <translation>; the unit&apos;s replies to several commands at once did not fit the commands: the rest was read one at a time</translation>
     </message>
 </context>
 <context>
@@ -3617,20 +3623,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>; line settings taken: 38400 baud, 8N2, no flow control</translation>
     </message>
     <message>
-        <source>     команды обмена с устройством принимают также --password X (пароль устройства; иначе из
-     базы или по умолчанию), --type 29|28, --on-error stop|retry|skip (по умолчанию stop);
-     LIST — имена таблиц через запятую, контейнер означает все его таблицы; Ctrl-C — &quot;Стоп&quot;;
-     P — путь устройства, COM-порт, tcp://УЗЕЛ:ПОРТ, rfc2217://УЗЕЛ:ПОРТ или tls://УЗЕЛ:ПОРТ;
-     --ca FILE — удостоверяющий центр сервера tls:// (иначе системное хранилище)
-</source>
-        <translation>     commands that talk to the unit also take --password X (the unit&apos;s password; otherwise from
-     the base or the default), --type 29|28, --on-error stop|retry|skip (default stop);
-     LIST — table names separated by commas, a container means all its tables; Ctrl-C — &quot;Stop&quot;;
-     P — a device path, a COM port, tcp://HOST:PORT, rfc2217://HOST:PORT or tls://HOST:PORT;
-     --ca FILE — the certificate authority of a tls:// server (otherwise the system&apos;s store)
-</translation>
-    </message>
-    <message>
         <source>  call FILE.zrc --port N [--at &quot;ГГГГ-ММ-ДД ЧЧ:ММ&quot;] [--keys &quot;1,#,T,F&quot;] [--json]
                                        пробный звонок: что сделает устройство, шаг за шагом и
                                        почему (T тишина, F факс, B занято, N нет ответа, H отбой);
@@ -3714,38 +3706,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>пробный звонок %s: ожидался конец «%s», а звонок кончился так: «%s»
 </source>
         <translation>test call %s: the expected end was “%s”, the call ended so: “%s”
-</translation>
-    </message>
-    <message>
-        <source>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
-        [--password-env VAR | --password-file FILE | --password-keyring]
-                                       внести устройство в перечень (или изменить его запись)
-  fleet list INVENTORY [--only LIST] [--json]
-                                       устройства: последний снимок, последняя связь, отличия
-  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--json]
-                                       backup [--git DIR]: всё из устройств в их историю (и в git);
-                                       diff: устройства против своих баз, значения и записи;
-                                       write --replace-files yes|no --delete-files yes|no [--canary N]
-                                       [--resume] [--force]: свои базы в устройства со сверкой;
-                                       firmware IMAGE [--version A.BB.CC]: прошивка, сверка версии;
-                                       код 0, только если всё удалось со всеми устройствами
-  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
-                                       отчёт: итог, отличия, часы, место, версия, возраст снимка
-</source>
-        <translation>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
-        [--password-env VAR | --password-file FILE | --password-keyring]
-                                       put a unit into the inventory (or change its record)
-  fleet list INVENTORY [--only LIST] [--json]
-                                       the units: last backup, last contact, differences
-  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--json]
-                                       backup [--git DIR]: everything of the units into their history (and git);
-                                       diff: the units against their bases, values and recordings;
-                                       write --replace-files yes|no --delete-files yes|no [--canary N]
-                                       [--resume] [--force]: their bases into the units, verified;
-                                       firmware IMAGE [--version A.BB.CC]: firmware, its version checked;
-                                       exit 0 only when everything worked with every unit
-  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
-                                       report: result, differences, clock, room, version, backup age
 </translation>
     </message>
     <message>
@@ -3983,6 +3943,60 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>перечень занят</source>
         <translation>the inventory is busy</translation>
+    </message>
+    <message>
+        <source>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
+        [--password-env VAR | --password-file FILE | --password-keyring]
+                                       внести устройство в перечень (или изменить его запись)
+  fleet list INVENTORY [--only LIST] [--json]
+                                       устройства: последний снимок, последняя связь, отличия
+  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
+                                       backup [--git DIR]: всё из устройств в их историю (и в git);
+                                       diff: устройства против своих баз, значения и записи;
+                                       write --replace-files yes|no --delete-files yes|no [--canary N]
+                                       [--resume] [--force]: свои базы в устройства со сверкой;
+                                       firmware IMAGE [--version A.BB.CC]: прошивка, сверка версии;
+                                       код 0, только если всё удалось со всеми устройствами
+  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
+                                       отчёт: итог, отличия, часы, место, версия, возраст снимка
+</source>
+        <translation>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
+        [--password-env VAR | --password-file FILE | --password-keyring]
+                                       put a unit into the inventory (or change its record)
+  fleet list INVENTORY [--only LIST] [--json]
+                                       the units: last backup, last contact, differences
+  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
+                                       backup [--git DIR]: everything of the units into their history (and git);
+                                       diff: the units against their bases, values and recordings;
+                                       write --replace-files yes|no --delete-files yes|no [--canary N]
+                                       [--resume] [--force]: their bases into the units, verified;
+                                       firmware IMAGE [--version A.BB.CC]: firmware, its version checked;
+                                       exit 0 only when everything worked with every unit
+  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
+                                       report: result, differences, clock, room, version, backup age
+</translation>
+    </message>
+    <message>
+        <source>     команды обмена с устройством принимают также --password X (пароль устройства; иначе из
+     базы или по умолчанию), --type 29|28, --on-error stop|retry|skip (по умолчанию stop);
+     LIST — имена таблиц через запятую, контейнер означает все его таблицы; Ctrl-C — &quot;Стоп&quot;;
+     P — путь устройства, COM-порт, tcp://УЗЕЛ:ПОРТ, rfc2217://УЗЕЛ:ПОРТ или tls://УЗЕЛ:ПОРТ;
+     --ca FILE — удостоверяющий центр сервера tls:// (иначе системное хранилище);
+     --window N — сколько чтений посылать разом (1 — по одному; иначе 8, если отклик линии
+     от 20 мс, и по одному, если быстрее)
+</source>
+        <translation>     commands that talk to the unit also take --password X (the unit&apos;s password; otherwise from
+     the base or the default), --type 29|28, --on-error stop|retry|skip (default stop);
+     LIST — table names separated by commas, a container means all its tables; Ctrl-C — &quot;Stop&quot;;
+     P — a device path, a COM port, tcp://HOST:PORT, rfc2217://HOST:PORT or tls://HOST:PORT;
+     --ca FILE — the certificate authority of a tls:// server (otherwise the system&apos;s store);
+     --window N — how many reads to send at once (1 — one at a time; otherwise 8 where the line&apos;s
+     round trip is 20 ms or more, one at a time where it is faster)
+</translation>
+    </message>
+    <message>
+        <source>--window принимает число команд от 1 до %1</source>
+        <translation>--window takes a number of commands from 1 to %1</translation>
     </message>
 </context>
 <context>

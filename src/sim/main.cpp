@@ -41,6 +41,7 @@ void PrintUsage(std::FILE* out) {
       "  --alter CODE:KEY=TEXT (записать TEXT в KEY после записи CODE) --truncate-files BYTES\n"
       "  --keep-files (передача файла объекту, у которого файл уже есть, отклоняется: ERR 15)\n"
       "  --capacity BYTES (место для звуковых файлов в формате устройства)\n"
+      "  --input-buffer BYTES (байт команд, которые устройство держит необработанными; что сверх — теряется)\n"
       "обслуживание: --power-cycle (при запуске; позже — SIGUSR1) --calls N (звонков в минуту, пока идёт журнал)\n"
       "  --reset-stall STAGE (0..5) --reset-stage-ms MS\n"),
       out);
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     else if (arg == "--truncate-files") faults.truncateFiles = std::atoll(value().c_str());
     else if (arg == "--keep-files") faults.keepFiles = true;
     else if (arg == "--capacity") faults.capacityBytes = std::strtoull(value().c_str(), nullptr, 10);
+    else if (arg == "--input-buffer") faults.inputBufferBytes = std::strtoull(value().c_str(), nullptr, 10);
     else if (arg == "--alter") {
       const std::string spec = value();  // CODE:KEY=TEXT
       const size_t colon = spec.find(':'), equals = spec.find('=');

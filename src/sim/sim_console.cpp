@@ -37,6 +37,11 @@ void SimUnit::Session::Run() {
     if (unit_.powerCycle_.exchange(false)) Boot();
     if (Step()) continue;
     line_.ReadSome(link_.buffer(), std::chrono::milliseconds(50));
+    // A unit's input buffer is small: commands that come faster than it works through
+    // them are lost, whole or in part.
+    if (const size_t room = unit_.faults_.inputBufferBytes; room > 0 && state_ == State::Command && link_.buffer().size() > room) {
+      link_.buffer().resize(room);
+    }
     if (streaming_) Stream();
   }
 }

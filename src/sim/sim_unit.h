@@ -37,6 +37,7 @@ struct Faults {
   int64_t truncateFiles = 0;   // bytes the unit loses from the end of each file received
   bool keepFiles = false;      // " ul " to an object that holds a file is refused with ERR 15
   uint64_t capacityBytes = 0;  // room for sound files; 0: the type's
+  size_t inputBufferBytes = 0;  // console input held unprocessed; what overflows is lost (0: no limit)
 };
 
 struct StoredFile {

@@ -744,5 +744,75 @@ INSTANTIATE_TEST_SUITE_P(Delays, ReplyDelays, ::testing::ValuesIn(DelayCases()),
                                   std::to_string(c.delayMs) + "ms_" + (c.verify ? "verified" : "unverified");
                          });
 
+// Reads several at a time: whatever the unit's input buffer and however late it answers,
+// every table read holds the unit's own values; a buffer too small for the window loses
+// commands, which is caught, said in the summary, and read again one at a time.
+struct WindowCase {
+  size_t inputBuffer;  // 0: no limit
+  int delayMs, jitterMs;
+  bool verify;
+  bool fits;  // the window fits in the unit's input buffer
+  bool paced = false;  // at 38400 baud: a window overflows while the unit works, losing commands in its middle
+};
+
+class ReadWindows : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(ReadWindows, EveryTableReadHoldsTheUnitsValuesAndALostCommandIsCaught) {
+  const WindowCase c = GetParam();
+  sim::Faults faults;
+  faults.inputBufferBytes = c.inputBuffer;
+  faults.replyJitterMs = c.jitterMs;
+  faults.seed = static_cast<uint32_t>(c.inputBuffer + c.delayMs);
+  faults.pace = c.paced;
+  MenusRun m(faults, RunMode::Read);
+  ASSERT_TRUE(m.loggedIn);
+  auto& [sim, loggedIn, base, view, run] = m;
+  const int tables = 24;
+  {
+    std::lock_guard guard(sim.unit.unit.lock());
+    // Menus of the same shape with values of their own: a reply taken for the next
+    // table's would show.
+    for (int n = 0; n < tables; ++n) {
+      ZR_TABLE& menu = *sim.unit.unit.base().FindTable("MENU(" + std::to_string(n) + ")");
+      menu.FindField("Desc")->type->SetValue("'U" + std::to_string(n) + "'");
+      menu.FindField("MsgLng1")->type->SetValue(std::to_string(100 + n));
+    }
+  }
+  run.request.selection.resize(tables);
+  run.request.verify = c.verify;
+  run.Show("COM1");
+  sim.console.SetWindow(8);
+  sim.unit.unit.replyDelayMs = c.delayMs;
+  run.Start();
+  run.ApplyValues();
+  std::lock_guard guard(sim.unit.unit.lock());
+  for (int n = 0; n < tables; ++n) {
+    const std::string name = "MENU(" + std::to_string(n) + ")";
+    ASSERT_EQ(run.results()[n], RowResult::Done) << name << ": " << view.statuses[n];
+    EXPECT_EQ(base->FindTable(name)->ComposeValues(), sim.unit.unit.base().FindTable(name)->ComposeValues()) << name;
+  }
+  const std::string& summary = view.panels[static_cast<int>(RunPanel::Status)];
+  EXPECT_NE(summary.find("Настройки прочитаны успешно"), std::string::npos) << summary;
+  const bool named = summary.find("не сошлись с командами") != std::string::npos;
+  EXPECT_EQ(named, !c.fits) << summary;
+  if (c.fits) {
+    // Each window of 8 commands ends with one more: the reads went out 8 at a time.
+    const int copies = c.verify ? 2 : 1;
+    EXPECT_EQ(sim.unit.unit.commandCounts()["geto"], tables * copies + tables * copies / 8);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffers, ReadWindows,
+                         ::testing::Values(WindowCase{0, 0, 0, false, true}, WindowCase{0, 0, 0, true, true},
+                                           WindowCase{0, 150, 100, true, true}, WindowCase{200, 40, 40, false, true},
+                                           WindowCase{40, 0, 0, false, false}, WindowCase{40, 0, 0, true, false},
+                                           WindowCase{64, 100, 50, true, false}, WindowCase{24, 15, 0, false, false, true},
+                                           WindowCase{24, 15, 0, true, false, true}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
+                           const WindowCase& c = info.param;
+                           return "buffer_" + std::to_string(c.inputBuffer) + "_delay_" + std::to_string(c.delayMs) + "ms_" +
+                                  (c.verify ? "verified" : "unverified") + (c.paced ? "_paced" : "");
+                         });
+
 }  // namespace
 }  // namespace zr
