@@ -318,6 +318,36 @@ TEST(SerialServer, AVerifiedWriteCompletesOverALongPath) {
   EXPECT_EQ(diff.exit, 0) << diff.out << diff.err;
 }
 
+// 150 ms away a read sends its commands 8 at a time unasked, each window ended by a read no
+// unit answers but with "ERR 2". A unit whose input buffer cannot hold a window loses
+// commands: the read notices, says so, reads the rest one at a time and holds the unit's
+// values; --window 1 sends one at a time from the start.
+TEST(SerialServer, AFarReadSendsAWindowAndAUnitThatLosesCommandsIsReadOneAtATime) {
+  test::TempDir dir;
+  std::string tables;
+  for (int n = 0; n < 12; ++n) tables += (n ? ",MENU(" : "MENU(") + std::to_string(n) + ")";
+  for (const bool lossy : {false, true}) {
+    test::SimProcess sim(lossy ? std::vector<std::string>{"--input-buffer", "40"} : std::vector<std::string>{"--events"});
+    test::SerialServer server(sim.pty(), dir.path() / (lossy ? "lossy" : "whole"), test::SerialServer::Kind::Rfc2217);
+    test::SlowPath path(server.Port(), std::chrono::milliseconds(75), std::chrono::milliseconds(10));
+    const std::string endpoint = "rfc2217://127.0.0.1:" + std::to_string(path.port());
+    const std::string base = (dir.path() / (lossy ? "lossy.zrc" : "whole.zrc")).string();
+    auto read = Zrtool({"read", "--port", endpoint, base, "--tables", tables});
+    ASSERT_EQ(read.exit, 0) << read.out << read.err;
+    EXPECT_EQ(read.out.find("не сошлись с командами") != std::string::npos, lossy) << read.out;
+    if (!lossy) {
+      EXPECT_TRUE(sim.WaitFor("geto 99999"));
+      continue;
+    }
+    auto diff = Zrtool({"diff", "--port", endpoint, base, "--tables", tables, "--window", "1"});
+    EXPECT_EQ(diff.exit, 0) << diff.out << diff.err;
+    EXPECT_EQ(diff.out.find("не сошлись с командами"), std::string::npos) << diff.out;
+    auto refused = Zrtool({"read", "--port", endpoint, base, "--window", "0"});
+    EXPECT_NE(refused.exit, 0);
+    EXPECT_NE(refused.err.find("--window"), std::string::npos) << refused.err;
+  }
+}
+
 // A TLS server is taken only with its authority and under its name; a port that does
 // not speak TLS is named as such.
 TEST(SerialServer, ATlsServerIsCheckedBeforeAnythingIsSent) {
