@@ -363,7 +363,10 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
   std::vector<std::string> valued = kRunOptions;
   std::vector<std::string> flags = {"--json"};
   size_t positional = 1;
-  if (command == "backup") valued.push_back("--git");
+  if (command == "backup") {
+    valued.push_back("--git");
+    flags.push_back("--full");
+  }
   if (command == "write") {
     valued.insert(valued.end(), {"--canary", "--replace-files", "--delete-files"});
     flags.insert(flags.end(), {"--resume", "--force"});
@@ -412,6 +415,7 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
     return Report(*args, command, outcomes, same);
   }
   context.gitFolder = args->Has("--git") ? fs::path(args->Get("--git")) : fleet->inventory.GitFolder();
+  context.fullFetch = args->Has("--full");
   std::vector<std::string> names;
   for (const FleetUnit& unit : fleet->units) names.push_back(unit.name);
   if (!context.gitFolder.empty()) {

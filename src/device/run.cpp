@@ -232,6 +232,16 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
             Plural(verifiedFiles_, TrLater("файл"), TrLater("файла"), TrLater("файлов"));
   }
   if (request.mode == RunMode::Read && !request.verify) said += Tr(" (без проверки: каждая таблица прочитана один раз)");
+  if (takenFiles_ > 0) {
+    std::string oldest;
+    for (const FetchedFile& file : fetched_) {
+      if (!file.day.empty() && (oldest.empty() || file.day < oldest)) oldest = file.day;
+    }
+    const std::string note = Format(Tr("; файлов из последнего снимка: %1 (полностью загружены не раньше %2)"),
+                                    {std::to_string(takenFiles_), oldest});
+    said += note;
+    summary += note;
+  }
   if (readAheadFailed_) {
     const std::string note = Tr("; ответы устройства на несколько команд сразу не сошлись с командами: остальное прочитано по одной");
     said += note;
@@ -272,6 +282,8 @@ int OperationsRun::ReadRun() {
   unanswered_ = 0;
   mismatches_ = 0;
   console_.ResetReadAhead();
+  fetched_.clear();
+  takenFiles_ = 0;
   for (size_t i = 0; i < request.selection.size(); ++i) {
     if (UnitStoppedAnswering()) break;
     Begin(i);
@@ -318,15 +330,24 @@ int OperationsRun::ReadRun() {
     if (staging_ && unitHasFile && (IsMessageTable(&table) || IsMailbox(&table))) {
       const std::string suffix = SoundSuffix(table);
       const fs::path local = staging_->path() / SoundFolderName(table);
+      const std::optional<UnitFile> held = UnitFileItem(values);
       std::string wavName;
-      // A recording of the folder that the unit holds as it was sent stays as it is: the
-      // unit's 8 kHz copy would replace the studio's.
-      const fs::path kept = request.messageFolder / SoundFolderName(table);
-      outcome = Repeat(
-          [&] { return DownloadFile(console_, table, suffix, local, request.tempFolder, wavName, Progress(row), kept); });
-      step = Settle(outcome, failed);
-      if (step == RowStep::End) break;
-      if (step == RowStep::NextRow) continue;
+      std::string day;
+      if (TakeKnown(table, held ? &*held : nullptr, local, wavName, day)) {
+        ++takenFiles_;
+      } else {
+        // A recording of the folder that the unit holds as it was sent stays as it is: the
+        // unit's 8 kHz copy would replace the studio's.
+        const fs::path kept = request.messageFolder / SoundFolderName(table);
+        outcome = Repeat(
+            [&] { return DownloadFile(console_, table, suffix, local, request.tempFolder, wavName, Progress(row), kept); });
+        step = Settle(outcome, failed);
+        if (step == RowStep::End) break;
+        if (step == RowStep::NextRow) continue;
+      }
+      if (held && !wavName.empty()) {
+        fetched_.push_back({table.name, SoundFolderName(table) + "/" + wavName, held->name, held->size, day});
+      }
     }
     ++ok;
     results_[i] = RowResult::Done;
@@ -338,6 +359,22 @@ int OperationsRun::ReadRun() {
   console_.ResetReadAhead();
   Finish(ok, Tr("Настройки прочитаны успешно"), Tr("Ошибок при чтении: "));
   return ok;
+}
+
+bool OperationsRun::TakeKnown(const ZR_TABLE& table, const UnitFile* held, const fs::path& local,
+                              std::string& wavName, std::string& day) {
+  const auto known = request.known.find(table.name);
+  if (known == request.known.end() || !held || held->name != known->second.unitName || held->size != known->second.unitSize) {
+    return false;
+  }
+  std::error_code ec;
+  fs::create_directories(local, ec);
+  const std::string name = TextOf(PathOf(held->name).replace_extension(".wav"));
+  // A copy that cannot be made is fetched instead.
+  if (!fs::copy_file(known->second.wav, local / PathOf(name), fs::copy_options::overwrite_existing, ec)) return false;
+  wavName = name;
+  day = known->second.day;
+  return true;
 }
 
 void OperationsRun::ReadAhead(size_t i) {

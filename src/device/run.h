@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "model/base.h"
 #include "model/twin_tables.h"
 #include "storage/message_staging.h"
+#include "storage/unit_history.h"
 
 namespace zr {
 
@@ -86,6 +88,17 @@ enum class RowStep { Go, NextRow, End };
 inline constexpr int kSilentTablesToGiveUp = 3;
 
 // What a run is asked to do, given whole when it is made.
+// A message file of the unit's last snapshot that a backup may take from there: when the
+// unit names and sizes its file as then, the snapshot's copy stands for it.
+struct KnownFile {
+  std::string unitName;
+  uint64_t unitSize = 0;
+  std::filesystem::path wav;  // the snapshot's copy
+  std::string day;            // when it last crossed the line whole
+};
+
+struct UnitFile;
+
 struct RunRequest {
   RunMode mode = RunMode::Read;
   std::vector<RunEntry> selection;
@@ -99,6 +112,9 @@ struct RunRequest {
   bool comparing = false;
   std::filesystem::path messageFolder;
   std::filesystem::path tempFolder;
+  // A read's files that need not cross the line, by table name (a backup's, from the
+  // unit's last snapshot).
+  std::map<std::string, KnownFile> known;
 };
 
 class OperationsRun {
@@ -135,6 +151,9 @@ class OperationsRun {
   const std::vector<std::string>& keptFiles() const { return keptFiles_; }
   // Files of the message folder that the last "Готово" replaced, kept aside.
   const std::vector<MessageStaging::Replaced>& replacedFiles() const { return replacedFiles_; }
+  // The message files a read brought, as the unit named them: `day` is empty for one that
+  // crossed the line in this run, else the day it last did (taken from the snapshot).
+  const std::vector<FetchedFile>& fetchedFiles() const { return fetched_; }
   // Drops the files a read downloaded and no commit took.
   void DiscardFiles() { staging_.reset(); }
   // Files a write deleted on the unit and could not replace ("TABLE: NAME"), in order.
@@ -181,6 +200,10 @@ class OperationsRun {
   // After a write: the unit holds the value list sent. An outcome; `same` false when it
   // does not.
   Outcome WrittenValuesHeld(const ZR_TABLE& table, bool& same);
+  // A file the unit names and sizes as the request's known one is taken from there into
+  // `local`: true with its WAV name and the day it last crossed the line.
+  bool TakeKnown(const ZR_TABLE& table, const UnitFile* held, const std::filesystem::path& local,
+                 std::string& wavName, std::string& day);
   // Before row `i` of a read on a slow line: its table's reads and the next ones' go out
   // together, as many as the console's window holds.
   void ReadAhead(size_t i);
@@ -200,6 +223,8 @@ class OperationsRun {
   int unanswered_ = 0;
   int mismatches_ = 0;  // rows that did not verify
   bool readAheadFailed_ = false;  // replies to a window did not fit: read one at a time after
+  std::vector<FetchedFile> fetched_;
+  int takenFiles_ = 0;  // of them, taken from the request's known files  // each file a read brought; `day` empty when it crossed the line now
   bool infoMissing_ = false;  // a write could not read the device information back
   int verifiedTables_ = 0, verifiedFiles_ = 0;  // read back after a write and found as sent
   std::vector<RowResult> results_;

@@ -187,7 +187,7 @@ using AfterRead = std::function<bool(const OperationsRun&, UnitOutcome&)>;
 // then holds the unit's values; what differs from the intended base is listed; `after`
 // runs last.
 bool ReadWhole(FleetContext& context, Session& s, const fs::path& folder, const fs::path& temp, UnitOutcome& outcome,
-               const AfterRead& after = {}) {
+               const AfterRead& after = {}, std::map<std::string, KnownFile> known = {}) {
   const std::unique_ptr<ZR_BASE> intended = CopyOfBase(*s.open.base);
   std::error_code ec;
   for (const std::string& file : NamedFiles(*s.open.base)) {
@@ -195,7 +195,9 @@ bool ReadWhole(FleetContext& context, Session& s, const fs::path& folder, const 
     fs::copy_file(s.open.messageFolder / file, folder / file, ec);  // a missing one arrives from the unit
   }
   QuietView view(context, s.unit.name);
-  OperationsRun op(s.connection->console(), view, *s.open.base, session::ReadRequest(EveryTable(*s.open.base), folder, temp));
+  RunRequest request = session::ReadRequest(EveryTable(*s.open.base), folder, temp);
+  request.known = std::move(known);
+  OperationsRun op(s.connection->console(), view, *s.open.base, std::move(request));
   op.Show(s.unit.port);
   op.Start();
   outcome.tables = Count(op.results(), RowResult::Done);
@@ -228,6 +230,27 @@ bool ReadWhole(FleetContext& context, Session& s, const fs::path& folder, const 
   }
   outcome.compared = true;
   return !after || after(op, outcome);
+}
+
+// "2026-12-13", the computer's day.
+std::string Today() {
+  const std::tm now = LocalNow();
+  char day[16];
+  std::strftime(day, sizeof day, "%Y-%m-%d", &now);
+  return day;
+}
+
+// What a backup took from the unit's last snapshot instead of fetching it.
+std::string TakenText(const OperationsRun& op) {
+  int taken = 0;
+  std::string oldest;
+  for (const FetchedFile& file : op.fetchedFiles()) {
+    if (file.day.empty()) continue;
+    ++taken;
+    if (oldest.empty() || file.day < oldest) oldest = file.day;
+  }
+  if (taken == 0) return "";
+  return Format(Tr("; файлов из прошлого снимка: %1, полностью загружены не раньше %2"), {std::to_string(taken), oldest});
 }
 
 std::string DriftText(const UnitOutcome& outcome) {
@@ -269,7 +292,7 @@ UnitOutcome BackupUnit(FleetContext& context, const FleetUnit& unit, UnitControl
         read = Failed(Tr("устройство не назвало свой серийный номер: снимок не сохранён"));
         return false;
       }
-      read.message = Format(Tr("снимок %1; %2"), {kept->id, DriftText(read)});
+      read.message = Format(Tr("снимок %1; %2"), {kept->id, DriftText(read)}) + TakenText(op);
       if (!context.gitFolder.empty()) PlaceUnitBackup(context.gitFolder, unit.name, BaseFileBytes(*s.open.base), folder);
     } catch (const StorageError& error) {
       read.status = UnitStatus::Failed;
@@ -278,7 +301,12 @@ UnitOutcome BackupUnit(FleetContext& context, const FleetUnit& unit, UnitControl
     }
     return true;
   };
-  if (!ReadWhole(context, s, folder, temp.path(), outcome, keep)) return outcome;
+  std::map<std::string, KnownFile> known;
+  {
+    std::lock_guard lock(context.shared);
+    known = KnownFiles(UnitHistory(context.historyRoot), HistorySerial(*s.open.base), Today(), context.fullFetch);
+  }
+  if (!ReadWhole(context, s, folder, temp.path(), outcome, keep, std::move(known))) return outcome;
   outcome.status = UnitStatus::Done;
   return outcome;
 }

@@ -29,7 +29,9 @@ struct FleetContext {
   bool replaceFiles = false, deleteFiles = false;
   // A write goes on even when the check finds errors or a test call ends elsewhere.
   bool force = false;
-  std::optional<int> window;  // reads in flight at once; none: each line's round trip decides
+  std::optional<int> window;
+  // A backup fetches every message file, none taken from the unit's last snapshot.
+  bool fullFetch = false;  // reads in flight at once; none: each line's round trip decides
   std::filesystem::path firmwareImage;
   std::string firmwareVersion;  // the version the image carries
   // How far a unit's run is, 0..100, from the unit's worker.

@@ -1,6 +1,8 @@
 #include "history.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "storage/base_file.h"
 
@@ -21,8 +23,55 @@ std::optional<Snapshot> KeepSnapshot(UnitHistory& history, const OperationsRun& 
   if (!complete || HistorySerial(base) == "unknown") return std::nullopt;
   std::vector<std::string> tables;
   for (const RunEntry& entry : run.request.selection) tables.push_back(entry.table->name);
+  // What a read brought stands for the unit's files; a write's copies are what was sent.
+  const std::vector<FetchedFile> none;
   return history.Keep(HistorySerial(base), run.request.mode == RunMode::Read ? "read" : "write", BaseFileBytes(base), tables,
-                      messageFolder, limit);
+                      messageFolder, limit, run.request.mode == RunMode::Read ? run.fetchedFiles() : none);
+}
+
+namespace {
+
+// Days since 1970 of "YYYY-MM-DD"; none for another text.
+std::optional<int64_t> DayNumber(const std::string& text) {
+  int y = 0;
+  unsigned m = 0, d = 0;
+  if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2u-%2u", &y, &m, &d) != 3) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+  if (!date.ok()) return std::nullopt;
+  return std::chrono::sys_days(date).time_since_epoch().count();
+}
+
+// The same for every run and system: a file's day of the week to be fetched.
+uint32_t Fnv1a(const std::string& text) {
+  uint32_t hash = 2166136261u;
+  for (const unsigned char c : text) hash = (hash ^ c) * 16777619u;
+  return hash;
+}
+
+}  // namespace
+
+std::map<std::string, KnownFile> KnownFiles(const UnitHistory& history, const std::string& serial, const std::string& today,
+                                            bool full) {
+  std::map<std::string, KnownFile> known;
+  const std::optional<int64_t> now = DayNumber(today);
+  const std::vector<Snapshot> snapshots = history.List(serial);
+  if (full || !now || snapshots.empty()) return known;
+  // After a write the unit holds what was sent, which no read has seen.
+  const Snapshot& last = snapshots.front();
+  if (last.operation != "read" || !last.intact) return known;
+  std::map<std::string, std::string> hashes(last.messages.begin(), last.messages.end());
+  constexpr int64_t kWeek = 7;
+  for (const FetchedFile& file : last.fetched) {
+    const std::optional<int64_t> fetched = DayNumber(file.day);
+    const auto hash = hashes.find(file.message);
+    if (!fetched || hash == hashes.end() || *now - *fetched >= kWeek) continue;
+    if (static_cast<int64_t>(Fnv1a(file.message) % kWeek) == *now % kWeek) continue;
+    std::error_code ec;
+    const std::filesystem::path copy = history.StoredFile(hash->second);
+    if (!std::filesystem::is_regular_file(copy, ec)) continue;
+    known[file.table] = {file.unitName, file.unitSize, copy, file.day};
+  }
+  return known;
 }
 
 }  // namespace zr

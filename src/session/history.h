@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "device/run.h"
 #include "storage/unit_history.h"
@@ -17,5 +19,13 @@ std::string HistorySerial(const ZR_BASE& base);
 // the snapshot kept; none for a run that was not complete. Throws StorageError.
 std::optional<Snapshot> KeepSnapshot(UnitHistory& history, const OperationsRun& run, ZR_BASE& base,
                                      const std::filesystem::path& messageFolder, int limit);
+
+// The message files a backup of `serial` need not fetch on `today` ("2026-12-13"), by table:
+// those of the unit's newest snapshot when it is a read whose copies crossed the line. A
+// file is fetched in full on its own day of the week (a seventh of the files a day) and
+// whenever a week has passed since it last was, so that a recording replaced by another
+// of the same name and size is not kept from the unit for long. None with `full`.
+std::map<std::string, KnownFile> KnownFiles(const UnitHistory& history, const std::string& serial, const std::string& today,
+                                            bool full = false);
 
 }  // namespace zr

@@ -1,5 +1,7 @@
 #include "unit_history.h"
 
+#include <charconv>
+
 #include "file_lock.h"
 
 #include <algorithm>
@@ -105,6 +107,20 @@ std::optional<Snapshot> ReadSnapshot(const std::string& serial, const fs::path& 
       const size_t space = value.rfind(' ');
       if (space != std::string::npos) snapshot.messages.emplace_back(value.substr(0, space), value.substr(space + 1));
     }
+    if (key == "fetched") {
+      // TABLE, unit name, size, day, then the message (which may hold blanks), tab-separated.
+      std::vector<std::string> parts;
+      for (size_t at = 0;;) {
+        const size_t tab = parts.size() < 4 ? value.find('\t', at) : std::string::npos;
+        parts.push_back(value.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+        if (tab == std::string::npos) break;
+        at = tab + 1;
+      }
+      uint64_t size = 0;
+      const bool sized = parts.size() == 5 && !parts[2].empty() &&
+                         std::from_chars(parts[2].data(), parts[2].data() + parts[2].size(), size).ptr == parts[2].data() + parts[2].size();
+      if (sized) snapshot.fetched.push_back({parts[0], parts[4], parts[1], size, parts[3]});
+    }
   }
   // Manifests older than the check have no "format" line and are taken as they are.
   snapshot.intact = checked || text->rfind("format=", 0) != 0;
@@ -137,7 +153,8 @@ std::string UnitHistory::StoreFile(const fs::path& file) {
 }
 
 Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operation, const std::string& baseFile,
-                           const std::vector<std::string>& tables, const fs::path& messageFolder, int limit) {
+                           const std::vector<std::string>& tables, const fs::path& messageFolder, int limit,
+                           const std::vector<FetchedFile>& fetched) {
   if (!ValidSerial(serial)) throw StorageError(Tr("Недопустимый серийный номер устройства: ") + serial);
   const fs::path unit = root_ / serial;
   MakeFolders(unit);
@@ -181,6 +198,13 @@ Snapshot UnitHistory::Keep(const std::string& serial, const std::string& operati
   for (const auto& [name, path] : files) {
     snapshot.messages.emplace_back(name, StoreFile(path));
     manifest += "message=" + name + " " + snapshot.messages.back().second + "\n";
+  }
+  for (FetchedFile file : fetched) {
+    // A file that crossed the line in this run did so today.
+    if (file.day.empty()) file.day = shown.substr(0, shown.find(' '));
+    snapshot.fetched.push_back(file);
+    manifest += "fetched=" + file.table + "\t" + file.unitName + "\t" + std::to_string(file.unitSize) + "\t" + file.day +
+                "\t" + file.message + "\n";
   }
   snapshot.baseHash = Sha256Hex(baseFile);
   manifest += "base=" + snapshot.baseHash + "\n";

@@ -16,6 +16,16 @@ namespace zr {
 // the unit's hours at a studio's rate stays under it.
 inline constexpr uint64_t kLargestStoredFile = 1024ull * 1024 * 1024;
 
+// A message file a read brought, as the unit named it, and the day it last crossed the
+// line whole (a backup may take it from the snapshot on other days).
+struct FetchedFile {
+  std::string table;     // "MsgTable(3)"
+  std::string message;   // "FOLDER/NAME" of the snapshot's copy
+  std::string unitName;  // "GREET.ZRM"
+  uint64_t unitSize = 0;
+  std::string day;       // "2026-12-13"
+};
+
 struct Snapshot {
   std::string serial;     // the unit's SerialNum, "unknown" before it was read
   std::string id;         // "20261213-135002-123-write": sorts by time
@@ -26,6 +36,7 @@ struct Snapshot {
   std::vector<std::pair<std::string, std::string>> messages;
   std::filesystem::path folder;
   std::string baseHash;  // of base.zrc; empty in snapshots older than the hash
+  std::vector<FetchedFile> fetched;  // what a read brought of each message; none for a write
   // The manifest's last line holds the hash of the lines before it: false when it is
   // missing or does not match (a cut or altered manifest).
   bool intact = true;
@@ -45,7 +56,8 @@ class UnitHistory {
   // (one sub-folder an object, as in a base's message folder; may be empty or missing),
   // then drops the oldest snapshots of the unit past `limit`. Throws StorageError.
   Snapshot Keep(const std::string& serial, const std::string& operation, const std::string& baseFile,
-                const std::vector<std::string>& tables, const std::filesystem::path& messageFolder, int limit);
+                const std::vector<std::string>& tables, const std::filesystem::path& messageFolder, int limit,
+                const std::vector<FetchedFile>& fetched = {});
 
   // Serial numbers with snapshots.
   std::vector<std::string> Units() const;
@@ -59,6 +71,8 @@ class UnitHistory {
   void Restore(const Snapshot& snapshot, const std::filesystem::path& file) const;
   // Removes a snapshot and the message files no other snapshot holds.
   void Remove(const Snapshot& snapshot);
+  // Where the message file of content `hash` is kept.
+  std::filesystem::path StoredFile(const std::string& hash) const { return Store() / hash; }
 
  private:
   std::filesystem::path Store() const { return root_ / ".files"; }

@@ -267,6 +267,55 @@ TEST_F(FleetUnits, BackupsLandInTheHistoryAndGitWithoutPasswordsAndDriftIsFound)
   }
 }
 
+// A nightly backup fetches only what changed: a file the unit names and sizes as in its last
+// snapshot is taken from there (but on its day of the week), one of another size crosses
+// the line, the outcome says how many were taken and since when; --full fetches all.
+TEST_F(FleetUnits, ANightlyBackupFetchesOnlyWhatChangedAndSaysWhatItTook) {
+  std::vector<int16_t> samples(6000);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 60) * 200 - 6000);
+  fs::create_directories(dir / "office.messages/2001");
+  test::WriteBytes(dir / "office.messages/2001/two.wav", test::Wav16(8000, 1, samples));
+  ASSERT_EQ(Zrtool({"set", base, "MsgTable(1)", "Desc", "two.wav"}).exit, 0);
+  const fs::path state = dir / "unit-state";
+  Unit("ok1", {"--state", state.string()});
+  std::vector<std::string> write = {"write"};
+  write.insert(write.end(), kWrite.begin(), kWrite.end());
+  ASSERT_EQ(Fleet(write).exit, 0);
+  test::SimProcess& unit = *sims["ok1"];
+  // After a write nothing is taken: no read has seen what the unit holds.
+  auto first = Fleet({"backup", "--json"});
+  ASSERT_EQ(first.exit, 0) << first.out << first.err;
+  EXPECT_EQ(first.out.find("из прошлого снимка"), std::string::npos) << first.out;
+  EXPECT_EQ(unit.Count("dl 2000"), 1);
+  EXPECT_EQ(unit.Count("dl 2001"), 1);
+
+  // On the unit: the first recording replaced by a longer one, the second by another of
+  // the same size, which name and size cannot show.
+  auto onUnit = [&](const std::string& key) {
+    for (const auto& entry : fs::directory_iterator(state / "files" / key)) return entry.path();
+    return fs::path();
+  };
+  const fs::path longer = onUnit("2000"), same = onUnit("2001");
+  ASSERT_FALSE(longer.empty() || same.empty());
+  test::WriteBytes(longer, test::ReadWhole(longer) + std::string(2000, '\x11'));
+  std::string replaced = test::ReadWhole(same);
+  for (char& c : replaced) c = static_cast<char>(c ^ 0x5a);
+  test::WriteBytes(same, replaced);
+
+  auto second = Fleet({"backup", "--json"});
+  ASSERT_EQ(second.exit, 0) << second.out << second.err;
+  EXPECT_EQ(unit.Count("dl 2000"), 2);  // another size: fetched
+  const bool taken = unit.Count("dl 2001") == 1;  // else it was the file's day of the week
+  EXPECT_EQ(second.out.find("файлов из прошлого снимка: 1, полностью загружены не раньше ") != std::string::npos, taken)
+      << second.out;
+
+  auto full = Fleet({"backup", "--full", "--json"});
+  ASSERT_EQ(full.exit, 0) << full.out << full.err;
+  EXPECT_EQ(unit.Count("dl 2000"), 3);
+  EXPECT_EQ(unit.Count("dl 2001"), taken ? 2 : 3);
+  EXPECT_EQ(full.out.find("из прошлого снимка"), std::string::npos) << full.out;
+}
+
 TEST_F(FleetUnits, DiffComparesValuesAndRecordingsByContent) {
   Unit("ok1");
   Unit("ok2");

@@ -3,6 +3,8 @@
 // for that to act in the middle of a run.
 #pragma once
 
+#include <algorithm>
+
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -75,6 +77,11 @@ class SimProcess {
       for (const std::string& e : events_) seen += e.starts_with(event);
       return seen >= count;
     });
+  }
+  // The events told so far that start with `event`.
+  int Count(const std::string& event) {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const std::string& e) { return e.starts_with(event); }));
   }
   // The unit dies at once, as one pulled from the mains mid-transfer.
   void Kill() const {
