@@ -234,6 +234,7 @@ int List(const std::vector<std::string>& argv) {
                       {"port", r.unit.port},
                       {"serial", KnownSerial(r.unit, r.last)},
                       {"lastBackup", r.lastBackup.empty() ? Json(nullptr) : Json(r.lastBackup)},
+                      {"oldestFullFetch", r.oldestFetch.empty() ? Json(nullptr) : Json(r.oldestFetch)},
                       {"lastContact", r.last ? Json(r.last->time) : Json(nullptr)},
                       {"lastStatus", r.last ? Json(r.last->status) : Json(nullptr)},
                       {"drift", r.last ? OrNull(r.last->drift) : Json(nullptr)},
@@ -242,10 +243,11 @@ int List(const std::vector<std::string>& argv) {
     PrintJson(list);
     return kOk;
   }
-  std::vector<std::vector<std::string>> table = {{Tr("устройство"), Tr("порт"), Tr("снимок"), Tr("последняя связь"),
-                                                  Tr("отличия"), Tr("версия ПО"), Tr("свободно"), Tr("часы")}};
+  std::vector<std::vector<std::string>> table = {{Tr("устройство"), Tr("порт"), Tr("снимок"), Tr("файлы загружены"),
+                                                  Tr("последняя связь"), Tr("отличия"), Tr("версия ПО"), Tr("свободно"),
+                                                  Tr("часы")}};
   for (const UnitStatusRow& r : rows) {
-    table.push_back({r.unit.name, r.unit.port, r.backupAge, r.ResultText(), r.DriftText(), r.FirmwareText(),
+    table.push_back({r.unit.name, r.unit.port, r.backupAge, r.oldestFetch, r.ResultText(), r.DriftText(), r.FirmwareText(),
                      r.FreeText(), r.SkewText()});
   }
   PrintTable(table);

@@ -232,15 +232,9 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
             Plural(verifiedFiles_, TrLater("файл"), TrLater("файла"), TrLater("файлов"));
   }
   if (request.mode == RunMode::Read && !request.verify) said += Tr(" (без проверки: каждая таблица прочитана один раз)");
-  if (takenFiles_ > 0) {
-    std::string oldest;
-    for (const FetchedFile& file : fetched_) {
-      if (!file.day.empty() && (oldest.empty() || file.day < oldest)) oldest = file.day;
-    }
-    const std::string note = Format(Tr("; файлов из последнего снимка: %1 (полностью загружены не раньше %2)"),
-                                    {std::to_string(takenFiles_), oldest});
-    said += note;
-    summary += note;
+  if (const std::string taken = TakenFromSnapshot(); !taken.empty()) {
+    said += "; " + taken;
+    summary += "; " + taken;
   }
   if (readAheadFailed_) {
     const std::string note = Tr("; ответы устройства на несколько команд сразу не сошлись с командами: остальное прочитано по одной");
@@ -359,6 +353,15 @@ int OperationsRun::ReadRun() {
   console_.ResetReadAhead();
   Finish(ok, Tr("Настройки прочитаны успешно"), Tr("Ошибок при чтении: "));
   return ok;
+}
+
+std::string OperationsRun::TakenFromSnapshot() const {
+  if (takenFiles_ == 0) return "";
+  std::string oldest;
+  for (const FetchedFile& file : fetched_) {
+    if (!file.day.empty() && (oldest.empty() || file.day < oldest)) oldest = file.day;
+  }
+  return Format(Tr("файлов из прошлого снимка: %1, полностью загружены не раньше %2"), {std::to_string(takenFiles_), oldest});
 }
 
 bool OperationsRun::TakeKnown(const ZR_TABLE& table, const UnitFile* held, const fs::path& local,

@@ -154,6 +154,9 @@ class OperationsRun {
   // The message files a read brought, as the unit named them: `day` is empty for one that
   // crossed the line in this run, else the day it last did (taken from the snapshot).
   const std::vector<FetchedFile>& fetchedFiles() const { return fetched_; }
+  // How many of them were taken from the request's known files, and since when the
+  // oldest of those last crossed the line; "" for none.
+  std::string TakenFromSnapshot() const;
   // Drops the files a read downloaded and no commit took.
   void DiscardFiles() { staging_.reset(); }
   // Files a write deleted on the unit and could not replace ("TABLE: NAME"), in order.

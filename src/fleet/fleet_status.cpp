@@ -66,13 +66,16 @@ std::vector<UnitStatusRow> StatusRows(const std::vector<FleetUnit>& units, const
                                       const UnitHistory& history, std::time_t now) {
   std::vector<UnitStatusRow> rows;
   for (const FleetUnit& unit : units) {
-    UnitStatusRow row{unit, state.Last(unit.name), "", Tr("никогда")};
+    UnitStatusRow row{unit, state.Last(unit.name), "", Tr("никогда"), ""};
     const std::string serial = KnownSerial(unit, row.last);
     if (!serial.empty()) {
       for (const Snapshot& snapshot : history.List(serial)) {
         if (snapshot.operation != "read" || !snapshot.intact) continue;
         row.lastBackup = snapshot.time;
         row.backupAge = AgeText(snapshot.time, now);
+        for (const FetchedFile& file : snapshot.fetched) {
+          if (row.oldestFetch.empty() || file.day < row.oldestFetch) row.oldestFetch = file.day;
+        }
         break;
       }
     }

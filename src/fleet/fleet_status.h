@@ -19,6 +19,9 @@ struct UnitStatusRow {
   std::optional<UnitRecord> last;
   std::string lastBackup;  // "2026-12-15 03:10:04", or "" for none
   std::string backupAge;   // "5 ч", or "никогда"
+  // Of the last backup's message files, the day the one fetched longest ago last crossed
+  // the line whole (the others were taken from earlier snapshots); "" when none is known.
+  std::string oldestFetch;
   std::string DriftText() const;     // "как в базе", "3 отличия", "не сравнивалось"
   std::string SkewText() const;      // "+12 с", "" when unknown
   std::string FreeText() const;      // "143 мин", ""

@@ -240,19 +240,6 @@ std::string Today() {
   return day;
 }
 
-// What a backup took from the unit's last snapshot instead of fetching it.
-std::string TakenText(const OperationsRun& op) {
-  int taken = 0;
-  std::string oldest;
-  for (const FetchedFile& file : op.fetchedFiles()) {
-    if (file.day.empty()) continue;
-    ++taken;
-    if (oldest.empty() || file.day < oldest) oldest = file.day;
-  }
-  if (taken == 0) return "";
-  return Format(Tr("; файлов из прошлого снимка: %1, полностью загружены не раньше %2"), {std::to_string(taken), oldest});
-}
-
 std::string DriftText(const UnitOutcome& outcome) {
   if (outcome.differences.empty()) return Tr("как в базе");
   return Format(Tr("отличий от базы: %1"), {std::to_string(outcome.differences.size())});
@@ -292,7 +279,8 @@ UnitOutcome BackupUnit(FleetContext& context, const FleetUnit& unit, UnitControl
         read = Failed(Tr("устройство не назвало свой серийный номер: снимок не сохранён"));
         return false;
       }
-      read.message = Format(Tr("снимок %1; %2"), {kept->id, DriftText(read)}) + TakenText(op);
+      read.message = Format(Tr("снимок %1; %2"), {kept->id, DriftText(read)});
+      if (const std::string taken = op.TakenFromSnapshot(); !taken.empty()) read.message += "; " + taken;
       if (!context.gitFolder.empty()) PlaceUnitBackup(context.gitFolder, unit.name, BaseFileBytes(*s.open.base), folder);
     } catch (const StorageError& error) {
       read.status = UnitStatus::Failed;

@@ -610,6 +610,10 @@
         <source>Сервер сбросил подключение сразу, ничего не сказав: порт устройства может быть занят другим подключением, или сервер не принимает подключений с этого адреса</source>
         <translation>The server reset the connection at once without a word: the unit&apos;s port may be held by another connection, or the server takes no connections from this address</translation>
     </message>
+    <message>
+        <source>Файлы загружены полностью не раньше</source>
+        <translation>Files last fetched whole no earlier than</translation>
+    </message>
 </context>
 <context>
     <name>zr</name>
@@ -1964,6 +1968,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>; ответы устройства на несколько команд сразу не сошлись с командами: остальное прочитано по одной</source>
         <translation>; the unit&apos;s replies to several commands at once did not fit the commands: the rest was read one at a time</translation>
+    </message>
+    <message>
+        <source>файлов из прошлого снимка: %1, полностью загружены не раньше %2</source>
+        <translation>files from the last snapshot: %1, fetched whole no earlier than %2</translation>
     </message>
 </context>
 <context>
@@ -3997,6 +4005,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>--window принимает число команд от 1 до %1</source>
         <translation>--window takes a number of commands from 1 to %1</translation>
+    </message>
+    <message>
+        <source>файлы загружены</source>
+        <translation>files fetched</translation>
     </message>
 </context>
 <context>

@@ -16,7 +16,7 @@ std::string FleetReportHtml(const std::string& inventoryName, const std::vector<
   html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">\n<tr>";
   for (const char* head : {TrLater("Устройство"), TrLater("Порт"), TrLater("Серийный номер"), TrLater("Итог"),
                            TrLater("Отличия от базы"), TrLater("Часы"), TrLater("Свободно"), TrLater("Версия ПО"),
-                           TrLater("Последний снимок")}) {
+                           TrLater("Последний снимок"), TrLater("Файлы загружены полностью не раньше")}) {
     html += "<th>" + HtmlEscape(Tr(head)) + "</th>";
   }
   html += "</tr>\n";
@@ -24,7 +24,8 @@ std::string FleetReportHtml(const std::string& inventoryName, const std::vector<
     const std::string backup = row.lastBackup.empty() ? row.backupAge : row.lastBackup + " (" + row.backupAge + ")";
     html += "<tr>";
     for (const std::string& cell : {row.unit.name, row.unit.port, KnownSerial(row.unit, row.last), row.ResultText(),
-                                    row.DriftText(), row.SkewText(), row.FreeText(), row.FirmwareText(), backup}) {
+                                    row.DriftText(), row.SkewText(), row.FreeText(), row.FirmwareText(), backup,
+                                    row.oldestFetch}) {
       html += "<td>" + HtmlEscape(cell) + "</td>";
     }
     html += "</tr>\n";

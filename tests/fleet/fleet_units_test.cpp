@@ -4,6 +4,8 @@
 // resumes with exactly the units not done.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -267,6 +269,14 @@ TEST_F(FleetUnits, BackupsLandInTheHistoryAndGitWithoutPasswordsAndDriftIsFound)
   }
 }
 
+// "2027-01-03", this computer's day now.
+std::string Day() {
+  char day[16];
+  const std::time_t now = std::time(nullptr);
+  std::strftime(day, sizeof day, "%Y-%m-%d", std::localtime(&now));
+  return day;
+}
+
 // A nightly backup fetches only what changed: a file the unit names and sizes as in its last
 // snapshot is taken from there (but on its day of the week), one of another size crosses
 // the line, the outcome says how many were taken and since when; --full fetches all.
@@ -283,6 +293,7 @@ TEST_F(FleetUnits, ANightlyBackupFetchesOnlyWhatChangedAndSaysWhatItTook) {
   ASSERT_EQ(Fleet(write).exit, 0);
   test::SimProcess& unit = *sims["ok1"];
   // After a write nothing is taken: no read has seen what the unit holds.
+  const std::string firstDay = Day();
   auto first = Fleet({"backup", "--json"});
   ASSERT_EQ(first.exit, 0) << first.out << first.err;
   EXPECT_EQ(first.out.find("из прошлого снимка"), std::string::npos) << first.out;
@@ -308,6 +319,16 @@ TEST_F(FleetUnits, ANightlyBackupFetchesOnlyWhatChangedAndSaysWhatItTook) {
   const bool taken = unit.Count("dl 2001") == 1;  // else it was the file's day of the week
   EXPECT_EQ(second.out.find("файлов из прошлого снимка: 1, полностью загружены не раньше ") != std::string::npos, taken)
       << second.out;
+
+  // The list and the report show since when the unit's files were last fetched whole.
+  auto json = Fleet({"list", "--json"});
+  // The first backup's day, or the next one's for a test that runs across midnight.
+  auto shows = [&](const std::string& text, const std::string& before, const std::string& after) {
+    return text.find(before + firstDay + after) != std::string::npos || text.find(before + Day() + after) != std::string::npos;
+  };
+  EXPECT_TRUE(shows(json.out, "\"oldestFullFetch\": \"", "\"")) << json.out;
+  ASSERT_EQ(Fleet({"report", "--html", (dir / "fleet.html").string()}).exit, 0);
+  EXPECT_TRUE(shows(test::ReadWhole(dir / "fleet.html"), "<td>", "</td>"));
 
   auto full = Fleet({"backup", "--full", "--json"});
   ASSERT_EQ(full.exit, 0) << full.out << full.err;
