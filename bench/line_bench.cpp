@@ -378,6 +378,10 @@ int main(int argc, char** argv) {
     Bench bench(*port, *base, dir, temp.path());
     if (!bench.loggedIn) return 1;
     bench.Measure("5 files (write), 150 ms round trip, " + name, zr::RunMode::Write, five, false, 1.05);
+    if (kind == zr::test::SerialServer::Kind::Rfc2217) {
+      bench.Measure("full read, verified, 150 ms round trip, " + name, zr::RunMode::Read, all, true, 2.5);
+      std::printf("  %llu turns of the line\n", static_cast<unsigned long long>(bench.line.turns));
+    }
     const auto [elapsed, ratio] = bench.Measure("full read, 150 ms round trip, " + name, zr::RunMode::Read, all, false, 2.5);
     const double rtt = static_cast<double>(port->RoundTrip().count()) / 1000;
     const double waited = static_cast<double>(bench.line.turns) * rtt;

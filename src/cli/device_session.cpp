@@ -21,7 +21,7 @@ bool WindowOption(const Args& args, std::optional<int>& window) {
   constexpr int kMostInFlight = 64;
   const std::optional<int> n = WholeNumber(args.Get("--window"));
   if (!n || *n < 1 || *n > kMostInFlight) {
-    UsageError(Format(Tr("--window принимает число команд от 1 до %1"), {std::to_string(kMostInFlight)}));
+    UsageError(Format(Tr("--window принимает число таблиц от 1 до %1"), {std::to_string(kMostInFlight)}));
     return false;
   }
   window = *n;

@@ -67,7 +67,7 @@ class Console {
   // Logs in again when the line is out of step; true when it is in step.
   bool InStep();
 
-  // Reads sent several at a time where the line is slow: `window` commands in flight
+  // Reads sent several at a time where the line is slow: `window` tables' reads in flight
   // (1 turns it off); none chosen, 8 where the round trip (measured at connect, or the
   // login's answer) is 20 ms or more, else 1.
   void SetWindow(std::optional<int> window) { window_ = window; }

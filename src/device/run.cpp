@@ -384,10 +384,10 @@ void OperationsRun::ReadAhead(size_t i) {
   const int window = console_.Window();
   if (window <= 1 || console_.aheadFor(request.selection[i].table)) return;
   // A verified read asks for both of a table's reads together: a shifted reply makes
-  // them differ.
+  // them differ. It costs no more turns of the line than a read that is not verified.
   const int copies = request.verify ? 2 : 1;
   std::vector<const ZR_TABLE*> tables;
-  for (size_t j = i; j < request.selection.size() && static_cast<int>(tables.size() + 1) * copies <= window; ++j) {
+  for (size_t j = i; j < request.selection.size() && static_cast<int>(tables.size()) < window; ++j) {
     tables.push_back(request.selection[j].table);
   }
   if (tables.size() > 1) console_.ReadAhead(tables, copies);

@@ -4003,8 +4003,8 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </translation>
     </message>
     <message>
-        <source>--window принимает число команд от 1 до %1</source>
-        <translation>--window takes a number of commands from 1 to %1</translation>
+        <source>--window принимает число таблиц от 1 до %1</source>
+        <translation>--window takes a number of tables from 1 to %1</translation>
     </message>
     <message>
         <source>файлы загружены</source>

@@ -796,9 +796,9 @@ TEST_P(ReadWindows, EveryTableReadHoldsTheUnitsValuesAndALostCommandIsCaught) {
   const bool named = summary.find("не сошлись с командами") != std::string::npos;
   EXPECT_EQ(named, !c.fits) << summary;
   if (c.fits) {
-    // Each window of 8 commands ends with one more: the reads went out 8 at a time.
+    // Each window of 8 tables (both reads of each when verified) ends with one more read.
     const int copies = c.verify ? 2 : 1;
-    EXPECT_EQ(sim.unit.unit.commandCounts()["geto"], tables * copies + tables * copies / 8);
+    EXPECT_EQ(sim.unit.unit.commandCounts()["geto"], tables * copies + tables / 8);
   }
 }
 
