@@ -239,8 +239,10 @@ const CommandRow kCommands[] = {
      "                                       нет, создаётся новая база типа --type; база сохраняется,\n"
      "                                       только если прочитано всё (или с --save-partial)\n")},
     {"write", Program::Device,
-     TrLater("  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]\n"
+     TrLater("  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no|all] [--delete-files yes|no]\n"
      "        [--no-verify] [--force]        записать таблицы и файлы сообщений и сверить записанное\n"
+     "                                       (файл, который устройство держит тем же, что в последнем\n"
+     "                                       снимке, не посылается снова, с all — посылается)\n"
      "                                       (--no-verify: без сверки, искажённое на линии не заметить)\n"
      "                                       (без терминала нужны оба параметра о файлах); база, в которой\n"
      "                                       проверка (lint) находит ошибки или пробный звонок (call --all)\n"
@@ -265,7 +267,7 @@ const CommandRow kCommands[] = {
      "  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]\n"
      "                                       backup [--git DIR]: всё из устройств в их историю (и в git);\n"
      "                                       diff: устройства против своих баз, значения и записи;\n"
-     "                                       write --replace-files yes|no --delete-files yes|no [--canary N]\n"
+     "                                       write --replace-files yes|no|all --delete-files yes|no [--canary N]\n"
      "                                       [--resume] [--force]: свои базы в устройства со сверкой;\n"
      "                                       firmware IMAGE [--version A.BB.CC]: прошивка, сверка версии;\n"
      "                                       код 0, только если всё удалось со всеми устройствами\n"

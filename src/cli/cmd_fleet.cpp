@@ -292,11 +292,13 @@ bool BasesFitToWrite(const FleetInput& fleet, const std::vector<FleetUnit>& unit
 
 int Write(FleetInput& fleet, const Args& args, FleetContext& context, const FleetOptions& options) {
   for (const char* option : {"--replace-files", "--delete-files"}) {
-    if (args.Get(option) != "yes" && args.Get(option) != "no") {
+    const std::string answer = args.Get(option);
+    if (answer != "yes" && answer != "no" && !(answer == "all" && std::string(option) == "--replace-files")) {
       return UsageError(Format(Tr("у устройств некому ответить о файлах: нужен %1 yes|no"), {option}));
     }
   }
-  context.replaceFiles = args.Get("--replace-files") == "yes";
+  context.replaceFiles = args.Get("--replace-files") != "no";
+  context.sendSame = args.Get("--replace-files") == "all";
   context.deleteFiles = args.Get("--delete-files") == "yes";
   context.force = args.Has("--force");
   int exitCode = kOk;

@@ -139,10 +139,13 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   valued.insert(valued.end(), {"--tables", "--replace-files", "--delete-files"});
   auto args = ParseArgs(argv, valued, {"--no-messages", "--save-partial", "--no-verify", "--force", "--verbose"}, 1, 1);
   if (!args) return kUsage;
-  for (const char* option : {"--replace-files", "--delete-files"}) {
-    if (args->Has(option) && args->Get(option) != "yes" && args->Get(option) != "no") {
-      return UsageError(Format(Tr("%1 принимает yes или no"), {option}));
-    }
+  if (args->Has("--delete-files") && args->Get("--delete-files") != "yes" && args->Get("--delete-files") != "no") {
+    return UsageError(Format(Tr("%1 принимает yes или no"), {"--delete-files"}));
+  }
+  // "all": also the files the unit holds the same, which are otherwise not sent again.
+  const std::string replace = args->Get("--replace-files");
+  if (args->Has("--replace-files") && replace != "yes" && replace != "no" && replace != "all") {
+    return UsageError(Tr("--replace-files принимает yes, no или all"));
   }
   if (!TablesGiven(*args)) return UsageError(Tr("в --tables нужна хотя бы одна таблица"));
   const bool read = mode == RunMode::Read;
@@ -167,7 +170,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   std::vector<RunEntry> entries;
   if (!Selection(*s.open.base, args->Get("--tables"), entries)) return kUsage;
   if (!read && !args->Has("--force") && !FitToWrite(s.open)) return kRefused;
-  s.prompter->replaceFiles = YesNo(*args, "--replace-files");
+  s.prompter->replaceFiles = replace == "all" ? std::optional(true) : YesNo(*args, "--replace-files");
   s.prompter->deleteFiles = YesNo(*args, "--delete-files");
   // Nobody could answer "Заменить?" or "Удалить?": a guess would leave old recordings on
   // the unit or delete ones the user wanted.
@@ -180,10 +183,11 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
 
   LineView view(entries, *args);
   TempFolder temp;
-  const session::RunChoices choices{!args->Has("--no-messages"), !args->Has("--no-verify")};
+  const session::RunChoices choices{!args->Has("--no-messages"), !args->Has("--no-verify"), replace == "all"};
   OperationsRun op(s.connection->console(), view, *s.open.base,
                    read ? session::ReadRequest(entries, s.open.messageFolder, temp.path(), choices)
-                        : session::WriteRequest(entries, s.open.messageFolder, temp.path(), choices));
+                        : session::WriteRequest(entries, s.open.messageFolder, temp.path(), choices,
+                                                HeldFiles(UnitHistory(UnitHistory::DefaultRoot()), HistorySerial(*s.open.base))));
   op.Show(args->Get("--port"));
   op.Start();
   s.connection->DisconnectDevice();

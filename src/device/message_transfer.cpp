@@ -125,7 +125,7 @@ std::string UnitFileName(const fs::path& wav) {
 }
 
 Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& suffix, const fs::path& wav,
-                   const fs::path& tempFolder, const TransferProgress& progress, bool* refusedAsHeld) {
+                   const fs::path& tempFolder, const TransferProgress& progress, bool* refusedAsHeld, UnitFile* sent) {
   Link& link = console.link();
   std::string why;
   link.SetTimeout(5000);
@@ -160,6 +160,7 @@ Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& s
       continue;
     }
     result = StatusReply(link);
+    if (result == Code(LinkResult::Done) && sent) *sent = {TextOf(converted.filename()), ArrivesAs(fs::file_size(converted, ec))};
   }
   if (result == Code(LinkResult::NoResponse) || result == Code(LinkResult::Stopped)) console.LostStep();
   if (refusedAsHeld && result == Code(LinkResult::FileExists)) {

@@ -232,6 +232,11 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
             Plural(verifiedFiles_, TrLater("файл"), TrLater("файла"), TrLater("файлов"));
   }
   if (request.mode == RunMode::Read && !request.verify) said += Tr(" (без проверки: каждая таблица прочитана один раз)");
+  if (sameFiles_ > 0) {
+    const std::string note = Format(Tr("; не отправлено файлов, которые на устройстве те же: %1"), {std::to_string(sameFiles_)});
+    said += note;
+    summary += note;
+  }
   if (const std::string taken = TakenFromSnapshot(); !taken.empty()) {
     said += "; " + taken;
     summary += "; " + taken;
@@ -364,6 +369,26 @@ std::string OperationsRun::TakenFromSnapshot() const {
   return Format(Tr("файлов из прошлого снимка: %1, полностью загружены не раньше %2"), {std::to_string(takenFiles_), oldest});
 }
 
+std::optional<std::string> OperationsRun::HeldAlready(const ZR_TABLE& table, const std::string& unitItem,
+                                                      const fs::path& localFile) const {
+  if (request.sendSame) return std::nullopt;
+  const auto held = request.held.find(table.name);
+  const std::optional<UnitFile> now = UnitFileItem(unitItem);
+  if (held == request.held.end() || !now || now->name != held->second.unitName || now->size != held->second.unitSize) {
+    return std::nullopt;
+  }
+  // The copy kept then, byte for byte: its unit form is what the unit was given or gave.
+  std::optional<std::string> kept, local;
+  try {
+    kept = ReadFileBytes(held->second.wav);
+    local = ReadFileBytes(localFile);
+  } catch (const StorageError&) {
+    return std::nullopt;
+  }
+  if (!kept || !local || *kept != *local) return std::nullopt;
+  return held->second.day;
+}
+
 bool OperationsRun::TakeKnown(const ZR_TABLE& table, const UnitFile* held, const fs::path& local,
                               std::string& wavName, std::string& day) {
   const auto known = request.known.find(table.name);
@@ -439,6 +464,16 @@ RowStep OperationsRun::WriteFile(size_t i, FileAnswers& answers, std::string& ke
   std::string unitName;
   RowStep step = Settle(Repeat([&] { return console_.GetFileName(table, suffix, unitName); }), skipped);
   if (step != RowStep::Go) return step;
+  if (local) {
+    if (const std::optional<std::string> day = HeldAlready(table, unitName, localFile)) {
+      // Neither sent nor asked about: the unit has it.
+      const std::optional<UnitFile> heldFile = UnitFileItem(unitName);
+      fetched_.push_back({table.name, SoundFolderName(table) + "/" + fileName, heldFile->name, heldFile->size, *day});
+      kept = Tr("на устройстве та же запись");
+      ++sameFiles_;
+      return RowStep::Go;
+    }
+  }
   if (unitName != "{}") {
     std::optional<bool>& remembered = local ? answers.replaceAll : answers.deleteAll;
     bool remove = remembered.value_or(false);
@@ -465,9 +500,10 @@ RowStep OperationsRun::WriteFile(size_t i, FileAnswers& answers, std::string& ke
   if (!local) return RowStep::Go;
   const bool replacing = unitName != "{}";
   bool held = false;
+  UnitFile sent;
   step = Settle(Repeat([&] {
                   return UploadFile(console_, table, suffix, localFile, request.tempFolder, Progress(row),
-                                    replacing ? &held : nullptr);
+                                    replacing ? &held : nullptr, &sent);
                 }),
                 skipped);
   if (step != RowStep::Go) return step;
@@ -476,8 +512,8 @@ RowStep OperationsRun::WriteFile(size_t i, FileAnswers& answers, std::string& ke
     // then on a failure leaves the object without a file, which its row names.
     step = Settle(Repeat([&] { return console_.DeleteFile(table, suffix); }), skipped);
     if (step != RowStep::Go) return step;
-    const Outcome outcome =
-        Repeat([&] { return UploadFile(console_, table, suffix, localFile, request.tempFolder, Progress(row)); });
+    const Outcome outcome = Repeat(
+        [&] { return UploadFile(console_, table, suffix, localFile, request.tempFolder, Progress(row), nullptr, &sent); });
     if (outcome != Outcome::Done) {
       const std::string lost = UnitFileOf(unitName);
       RowFailed(i, Tr("файл удалён, новый не записан: ") + lost);
@@ -485,6 +521,7 @@ RowStep OperationsRun::WriteFile(size_t i, FileAnswers& answers, std::string& ke
       return Finishes(outcome) ? RowStep::End : RowStep::NextRow;
     }
   }
+  if (!sent.name.empty()) fetched_.push_back({table.name, SoundFolderName(table) + "/" + fileName, sent.name, sent.size, ""});
   if (!request.verify) return RowStep::Go;
   bool same = false;
   const Outcome outcome = Repeat([&] { return UploadedFileHeld(console_, table, suffix, localFile, same); });
@@ -516,6 +553,8 @@ int OperationsRun::WriteRun() {
   results_.assign(request.selection.size(), RowResult::NotReached);
   keptFiles_.clear();
   lostFiles_.clear();
+  fetched_.clear();
+  sameFiles_ = 0;
   verifiedTables_ = verifiedFiles_ = 0;
   // Remembered answers to the file questions: none yet (ask), all yes, all no.
   FileAnswers answers;

@@ -115,6 +115,11 @@ struct RunRequest {
   // A read's files that need not cross the line, by table name (a backup's, from the
   // unit's last snapshot).
   std::map<std::string, KnownFile> known;
+  // What the unit held of each file after the last run kept in its history, by table
+  // name: a write does not send a file the unit still names and sizes so when the
+  // base's copy is the same, unless `sendSame`.
+  std::map<std::string, KnownFile> held;
+  bool sendSame = false;
 };
 
 class OperationsRun {
@@ -203,6 +208,10 @@ class OperationsRun {
   // After a write: the unit holds the value list sent. An outcome; `same` false when it
   // does not.
   Outcome WrittenValuesHeld(const ZR_TABLE& table, bool& same);
+  // The unit holds the base's file as the request's `held` says (the same name and size,
+  // and the base's copy is the one kept then): the day it was last fetched or sent.
+  std::optional<std::string> HeldAlready(const ZR_TABLE& table, const std::string& unitItem,
+                                         const std::filesystem::path& localFile) const;
   // A file the unit names and sizes as the request's known one is taken from there into
   // `local`: true with its WAV name and the day it last crossed the line.
   bool TakeKnown(const ZR_TABLE& table, const UnitFile* held, const std::filesystem::path& local,
@@ -227,7 +236,8 @@ class OperationsRun {
   int mismatches_ = 0;  // rows that did not verify
   bool readAheadFailed_ = false;  // replies to a window did not fit: read one at a time after
   std::vector<FetchedFile> fetched_;
-  int takenFiles_ = 0;  // of them, taken from the request's known files  // each file a read brought; `day` empty when it crossed the line now
+  int takenFiles_ = 0;  // of them, taken from the request's known files
+  int sameFiles_ = 0;   // a write's files not sent: the unit holds the same  // each file a read brought; `day` empty when it crossed the line now
   bool infoMissing_ = false;  // a write could not read the device information back
   int verifiedTables_ = 0, verifiedFiles_ = 0;  // read back after a write and found as sent
   std::vector<RowResult> results_;

@@ -240,6 +240,12 @@ std::string Today() {
   return day;
 }
 
+// What the unit holds of its files after the newest run of its history.
+std::map<std::string, KnownFile> HeldOf(FleetContext& context, const ZR_BASE& base) {
+  std::lock_guard lock(context.shared);
+  return HeldFiles(UnitHistory(context.historyRoot), HistorySerial(base));
+}
+
 std::string DriftText(const UnitOutcome& outcome) {
   if (outcome.differences.empty()) return Tr("как в базе");
   return Format(Tr("отличий от базы: %1"), {std::to_string(outcome.differences.size())});
@@ -329,7 +335,8 @@ UnitOutcome WriteUnit(FleetContext& context, const FleetUnit& unit, UnitControl&
   TempFolder temp;
   QuietView view(context, unit.name);
   OperationsRun op(s.connection->console(), view, *s.open.base,
-                   session::WriteRequest(EveryTable(*s.open.base), s.open.messageFolder, temp.path()));
+                   session::WriteRequest(EveryTable(*s.open.base), s.open.messageFolder, temp.path(),
+                                         {.sendSame = context.sendSame}, HeldOf(context, *s.open.base)));
   op.Show(unit.port);
   op.Start();
   outcome.tables = Count(op.results(), RowResult::Done);

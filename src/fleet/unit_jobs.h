@@ -25,8 +25,9 @@ struct FleetContext {
   std::filesystem::path historyRoot;
   std::filesystem::path gitFolder;  // empty: no git backups
   std::string runName;              // names the run in a backup's commit
-  // A write's answers to "Заменить?" and "Удалить?" for every file.
-  bool replaceFiles = false, deleteFiles = false;
+  // A write's answers to "Заменить?" and "Удалить?" for every file; `sendSame`: it sends
+  // even the files the unit holds the same.
+  bool replaceFiles = false, deleteFiles = false, sendSame = false;
   // A write goes on even when the check finds errors or a test call ends elsewhere.
   bool force = false;
   std::optional<int> window;

@@ -1973,6 +1973,14 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>файлов из прошлого снимка: %1, полностью загружены не раньше %2</source>
         <translation>files from the last snapshot: %1, fetched whole no earlier than %2</translation>
     </message>
+    <message>
+        <source>; не отправлено файлов, которые на устройстве те же: %1</source>
+        <translation>; files not sent, the unit holds the same: %1</translation>
+    </message>
+    <message>
+        <source>на устройстве та же запись</source>
+        <translation>the unit holds the same recording</translation>
+    </message>
 </context>
 <context>
     <name>zr::Rfc2217Transport</name>
@@ -3919,26 +3927,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </translation>
     </message>
     <message>
-        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
-        [--no-verify] [--force]        записать таблицы и файлы сообщений и сверить записанное
-                                       (--no-verify: без сверки, искажённое на линии не заметить)
-                                       (без терминала нужны оба параметра о файлах); база, в которой
-                                       проверка (lint) находит ошибки или пробный звонок (call --all)
-                                       кончается не так, записывается только с --force
-                                       (не в терминал — только неудачные таблицы и итог;
-                                       --verbose — каждая таблица, как в терминале)
-</source>
-        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no] [--delete-files yes|no]
-        [--no-verify] [--force]        write tables and message files and verify what was written
-                                       (--no-verify: no verification; what the line garbled goes unnoticed)
-                                       (without a terminal both file options are needed); a base in
-                                       which the check (lint) finds errors or a test call (call --all)
-                                       ends elsewhere is written only with --force
-                                       (not to a terminal: only the tables that failed and the summary;
-                                       --verbose: every table, as on a terminal)
-</translation>
-    </message>
-    <message>
         <source>zrtool: неизвестная команда %s%s (zrtool --help — все команды)
 </source>
         <translation>zrtool: unknown command %s%s (zrtool --help lists the commands)
@@ -3951,38 +3939,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>перечень занят</source>
         <translation>the inventory is busy</translation>
-    </message>
-    <message>
-        <source>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
-        [--password-env VAR | --password-file FILE | --password-keyring]
-                                       внести устройство в перечень (или изменить его запись)
-  fleet list INVENTORY [--only LIST] [--json]
-                                       устройства: последний снимок, последняя связь, отличия
-  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
-                                       backup [--git DIR]: всё из устройств в их историю (и в git);
-                                       diff: устройства против своих баз, значения и записи;
-                                       write --replace-files yes|no --delete-files yes|no [--canary N]
-                                       [--resume] [--force]: свои базы в устройства со сверкой;
-                                       firmware IMAGE [--version A.BB.CC]: прошивка, сверка версии;
-                                       код 0, только если всё удалось со всеми устройствами
-  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
-                                       отчёт: итог, отличия, часы, место, версия, возраст снимка
-</source>
-        <translation>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
-        [--password-env VAR | --password-file FILE | --password-keyring]
-                                       put a unit into the inventory (or change its record)
-  fleet list INVENTORY [--only LIST] [--json]
-                                       the units: last backup, last contact, differences
-  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
-                                       backup [--git DIR]: everything of the units into their history (and git);
-                                       diff: the units against their bases, values and recordings;
-                                       write --replace-files yes|no --delete-files yes|no [--canary N]
-                                       [--resume] [--force]: their bases into the units, verified;
-                                       firmware IMAGE [--version A.BB.CC]: firmware, its version checked;
-                                       exit 0 only when everything worked with every unit
-  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
-                                       report: result, differences, clock, room, version, backup age
-</translation>
     </message>
     <message>
         <source>     команды обмена с устройством принимают также --password X (пароль устройства; иначе из
@@ -4009,6 +3965,66 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>файлы загружены</source>
         <translation>files fetched</translation>
+    </message>
+    <message>
+        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no|all] [--delete-files yes|no]
+        [--no-verify] [--force]        записать таблицы и файлы сообщений и сверить записанное
+                                       (файл, который устройство держит тем же, что в последнем
+                                       снимке, не посылается снова, с all — посылается)
+                                       (--no-verify: без сверки, искажённое на линии не заметить)
+                                       (без терминала нужны оба параметра о файлах); база, в которой
+                                       проверка (lint) находит ошибки или пробный звонок (call --all)
+                                       кончается не так, записывается только с --force
+                                       (не в терминал — только неудачные таблицы и итог;
+                                       --verbose — каждая таблица, как в терминале)
+</source>
+        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no|all] [--delete-files yes|no]
+        [--no-verify] [--force]        write tables and message files and verify what was written
+                                       (a file the unit holds the same as in its last snapshot
+                                       is not sent again; with all it is)
+                                       (--no-verify: no verification; what the line garbled goes unnoticed)
+                                       (without a terminal both file options are needed); a base in
+                                       which the check (lint) finds errors or a test call (call --all)
+                                       ends elsewhere is written only with --force
+                                       (not to a terminal: only the tables that failed and the summary;
+                                       --verbose: every table, as on a terminal)
+</translation>
+    </message>
+    <message>
+        <source>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
+        [--password-env VAR | --password-file FILE | --password-keyring]
+                                       внести устройство в перечень (или изменить его запись)
+  fleet list INVENTORY [--only LIST] [--json]
+                                       устройства: последний снимок, последняя связь, отличия
+  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
+                                       backup [--git DIR]: всё из устройств в их историю (и в git);
+                                       diff: устройства против своих баз, значения и записи;
+                                       write --replace-files yes|no|all --delete-files yes|no [--canary N]
+                                       [--resume] [--force]: свои базы в устройства со сверкой;
+                                       firmware IMAGE [--version A.BB.CC]: прошивка, сверка версии;
+                                       код 0, только если всё удалось со всеми устройствами
+  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
+                                       отчёт: итог, отличия, часы, место, версия, возраст снимка
+</source>
+        <translation>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
+        [--password-env VAR | --password-file FILE | --password-keyring]
+                                       put a unit into the inventory (or change its record)
+  fleet list INVENTORY [--only LIST] [--json]
+                                       the units: last backup, last contact, differences
+  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
+                                       backup [--git DIR]: everything of the units into their history (and git);
+                                       diff: the units against their bases, values and recordings;
+                                       write --replace-files yes|no|all --delete-files yes|no [--canary N]
+                                       [--resume] [--force]: their bases into the units, verified;
+                                       firmware IMAGE [--version A.BB.CC]: firmware, its version checked;
+                                       exit 0 only when everything worked with every unit
+  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
+                                       report: result, differences, clock, room, version, backup age
+</translation>
+    </message>
+    <message>
+        <source>--replace-files принимает yes, no или all</source>
+        <translation>--replace-files takes yes, no or all</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 #include "storage/base_file.h"
 
@@ -23,10 +24,8 @@ std::optional<Snapshot> KeepSnapshot(UnitHistory& history, const OperationsRun& 
   if (!complete || HistorySerial(base) == "unknown") return std::nullopt;
   std::vector<std::string> tables;
   for (const RunEntry& entry : run.request.selection) tables.push_back(entry.table->name);
-  // What a read brought stands for the unit's files; a write's copies are what was sent.
-  const std::vector<FetchedFile> none;
   return history.Keep(HistorySerial(base), run.request.mode == RunMode::Read ? "read" : "write", BaseFileBytes(base), tables,
-                      messageFolder, limit, run.request.mode == RunMode::Read ? run.fetchedFiles() : none);
+                      messageFolder, limit, run.fetchedFiles());
 }
 
 namespace {
@@ -50,28 +49,45 @@ uint32_t Fnv1a(const std::string& text) {
 
 }  // namespace
 
-std::map<std::string, KnownFile> KnownFiles(const UnitHistory& history, const std::string& serial, const std::string& today,
-                                            bool full) {
-  std::map<std::string, KnownFile> known;
-  const std::optional<int64_t> now = DayNumber(today);
-  const std::vector<Snapshot> snapshots = history.List(serial);
-  if (full || !now || snapshots.empty()) return known;
-  // After a write the unit holds what was sent, which no read has seen.
-  const Snapshot& last = snapshots.front();
-  if (last.operation != "read" || !last.intact) return known;
-  std::map<std::string, std::string> hashes(last.messages.begin(), last.messages.end());
-  constexpr int64_t kWeek = 7;
-  for (const FetchedFile& file : last.fetched) {
-    const std::optional<int64_t> fetched = DayNumber(file.day);
+namespace {
+
+// The files of `snapshot` as the unit held them then, with the snapshot's copy of each;
+// `take` says which to keep.
+std::map<std::string, KnownFile> FilesOf(const UnitHistory& history, const Snapshot& snapshot,
+                                         const std::function<bool(const FetchedFile&)>& take) {
+  std::map<std::string, KnownFile> files;
+  std::map<std::string, std::string> hashes(snapshot.messages.begin(), snapshot.messages.end());
+  for (const FetchedFile& file : snapshot.fetched) {
     const auto hash = hashes.find(file.message);
-    if (!fetched || hash == hashes.end() || *now - *fetched >= kWeek) continue;
-    if (static_cast<int64_t>(Fnv1a(file.message) % kWeek) == *now % kWeek) continue;
+    if (hash == hashes.end() || !take(file)) continue;
     std::error_code ec;
     const std::filesystem::path copy = history.StoredFile(hash->second);
-    if (!std::filesystem::is_regular_file(copy, ec)) continue;
-    known[file.table] = {file.unitName, file.unitSize, copy, file.day};
+    if (std::filesystem::is_regular_file(copy, ec)) files[file.table] = {file.unitName, file.unitSize, copy, file.day};
   }
-  return known;
+  return files;
+}
+
+}  // namespace
+
+std::map<std::string, KnownFile> KnownFiles(const UnitHistory& history, const std::string& serial, const std::string& today,
+                                            bool full) {
+  const std::optional<int64_t> now = DayNumber(today);
+  const std::vector<Snapshot> snapshots = history.List(serial);
+  if (full || !now || snapshots.empty()) return {};
+  // After a write the unit holds what was sent, which no read has seen.
+  const Snapshot& last = snapshots.front();
+  if (last.operation != "read" || !last.intact) return {};
+  constexpr int64_t kWeek = 7;
+  return FilesOf(history, last, [&](const FetchedFile& file) {
+    const std::optional<int64_t> fetched = DayNumber(file.day);
+    return fetched && *now - *fetched < kWeek && static_cast<int64_t>(Fnv1a(file.message) % kWeek) != *now % kWeek;
+  });
+}
+
+std::map<std::string, KnownFile> HeldFiles(const UnitHistory& history, const std::string& serial) {
+  const std::vector<Snapshot> snapshots = history.List(serial);
+  if (snapshots.empty() || !snapshots.front().intact) return {};
+  return FilesOf(history, snapshots.front(), [](const FetchedFile&) { return true; });
 }
 
 }  // namespace zr

@@ -28,4 +28,9 @@ std::optional<Snapshot> KeepSnapshot(UnitHistory& history, const OperationsRun& 
 std::map<std::string, KnownFile> KnownFiles(const UnitHistory& history, const std::string& serial, const std::string& today,
                                             bool full = false);
 
+// What the unit `serial` held of each message file after the newest run of its history
+// (a read's download or a write's upload), by table: a write need not send a file the
+// unit still holds so.
+std::map<std::string, KnownFile> HeldFiles(const UnitHistory& history, const std::string& serial);
+
 }  // namespace zr

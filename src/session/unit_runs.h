@@ -2,6 +2,8 @@
 // run's request is made here, and a complete read is taken into the base in one order.
 #pragma once
 
+#include <map>
+
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -14,15 +16,18 @@ namespace zr::session {
 struct RunChoices {
   bool messages = true;  // a read downloads the message files too
   bool verify = true;    // read back after a write; each list read twice
+  bool sendSame = false;  // a write sends even the files the unit holds the same
 };
 
 // A read of `tables` into the base whose message folder is `messageFolder`; files wait in
 // `temp` until the read is taken.
 RunRequest ReadRequest(std::vector<RunEntry> tables, const std::filesystem::path& messageFolder,
                        const std::filesystem::path& temp, RunChoices choices = {});
-// A write of `tables` with the files of `messageFolder`.
+// A write of `tables` with the files of `messageFolder`; `held` (HeldFiles) names the
+// files the unit holds already, which are not sent again.
 RunRequest WriteRequest(std::vector<RunEntry> tables, const std::filesystem::path& messageFolder,
-                        const std::filesystem::path& temp, RunChoices choices = {});
+                        const std::filesystem::path& temp, RunChoices choices = {},
+                        std::map<std::string, KnownFile> held = {});
 // A read of `tables` (tables of a copy of the base, so that nothing reaches the base
 // itself) to compare with it: the unit's listing gives each file's name and size, so no
 // file is downloaded.

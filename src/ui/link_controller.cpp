@@ -205,7 +205,9 @@ void LinkController::Run(RunMode mode) {
   const std::filesystem::path& temp = window_.temp().path();
   // The run window's check boxes choose the messages and the check.
   MakeRun(*session.open.base, reading ? session::ReadRequest(std::move(list), session.open.messageFolder, temp)
-                                      : session::WriteRequest(std::move(list), session.open.messageFolder, temp));
+                                      : session::WriteRequest(std::move(list), session.open.messageFolder, temp, {},
+                                                              HeldFiles(UnitHistory(UnitHistory::DefaultRoot()),
+                                                                        HistorySerial(*session.open.base))));
   const bool ready = ExecuteRun();
   // A read is kept once its values reached the base; a write once it is done.
   if (!reading || ready) KeepInHistory();

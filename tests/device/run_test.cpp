@@ -10,6 +10,7 @@
 #include "storage/temp_folder.h"
 #include "collect_reporter.h"
 #include "device/run.h"
+#include "session/history.h"
 #include "session/unit_runs.h"
 #include "model/base.h"
 #include "model/marks.h"
@@ -168,6 +169,50 @@ TEST_F(RunTest, FullWriteThenFullReadGivesTheSameBaseAndFiles) {
   // Ready applies through the tracked sets: the tables changed are marked.
   EXPECT_EQ(copy->FindTable("MENU(3)")->mark, mkChanged);
   EXPECT_EQ(copy->FindTable("MENU(4)")->mark, mkClear);
+}
+
+// A second write of the same base sends no message file: the unit holds each as its last
+// snapshot says, and nobody is asked about them. A file changed since is sent, that one
+// alone; asked to send the same ones too, the write sends all.
+TEST_F(RunTest, ASecondWriteSendsOnlyTheFilesThatChanged) {
+  base->deviceInfo->FindField("SerialNum")->SetValue("4403127");
+  UnitHistory history(temp.path() / "history");
+  std::vector<RunEntry> entries;
+  for (int n = 1; n <= 3; ++n) {
+    const std::string name = "m" + std::to_string(n) + ".wav";
+    T("MsgTable(" + std::to_string(n) + ")").FindField("Desc")->SetValue(name);
+    PutLocal(std::to_string(2000 + n), name, WavBytes(1, 3.0 + n));
+    entries.push_back({"", &T("MsgTable(" + std::to_string(n) + ")")});
+  }
+  sim.prompter.answers.assign(10, Answer::YesToAll);
+  auto write = [&](bool sendSame) {
+    OperationsRun run(sim.console, view, *base,
+                      session::WriteRequest(entries, messages, temp.path(), {.sendSame = sendSame}, HeldFiles(history, "4403127")));
+    run.Show("COM1");
+    run.Start();
+    EXPECT_EQ(run.state(), RunState::WriteComplete) << view.panels[static_cast<int>(RunPanel::Status)];
+    EXPECT_TRUE(KeepSnapshot(history, run, *base, messages, 10));
+    return view.panels[static_cast<int>(RunPanel::Status)];
+  };
+  write(false);
+  EXPECT_EQ(Count("ul"), 3);
+  const size_t asked = sim.prompter.asked.size();
+  const std::string second = write(false);
+  EXPECT_EQ(Count("ul"), 3);
+  EXPECT_EQ(sim.prompter.asked.size(), asked);
+  EXPECT_EQ(view.statuses, std::vector<std::string>(3, "OK, на устройстве та же запись"));
+  EXPECT_NE(second.find("не отправлено файлов, которые на устройстве те же: 3"), std::string::npos) << second;
+
+  PutLocal("2002", "m2.wav", WavBytes(1, 9.0));
+  write(false);
+  EXPECT_EQ(Count("ul"), 4);
+  EXPECT_EQ(view.statuses, (std::vector<std::string>{"OK, на устройстве та же запись", "OK", "OK, на устройстве та же запись"}));
+  {
+    std::lock_guard guard(sim.unit.unit.lock());
+    EXPECT_EQ(sim.unit.unit.files()["2002"].name, "m2.zrm");
+  }
+  write(true);
+  EXPECT_EQ(Count("ul"), 7);
 }
 
 TEST_F(RunTest, ASkippedTableMeansNothingIsApplied) {
