@@ -3997,7 +3997,8 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
   fleet list INVENTORY [--only LIST] [--json]
                                        устройства: последний снимок, последняя связь, отличия
   fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
-                                       backup [--git DIR]: всё из устройств в их историю (и в git);
+                                       backup [--git DIR] [--full]: всё из устройств в их историю (и в git);
+                                       файлы, которые те же, что в прошлом снимке, берутся из него;
                                        diff: устройства против своих баз, значения и записи;
                                        write --replace-files yes|no|all --delete-files yes|no [--canary N]
                                        [--resume] [--force]: свои базы в устройства со сверкой;
@@ -4012,7 +4013,8 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
   fleet list INVENTORY [--only LIST] [--json]
                                        the units: last backup, last contact, differences
   fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
-                                       backup [--git DIR]: everything of the units into their history (and git);
+                                       backup [--git DIR] [--full]: everything of the units into their history (and git);
+                                       files the same as in the last snapshot are taken from it;
                                        diff: the units against their bases, values and recordings;
                                        write --replace-files yes|no|all --delete-files yes|no [--canary N]
                                        [--resume] [--force]: their bases into the units, verified;
