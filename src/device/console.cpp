@@ -121,6 +121,16 @@ bool Console::InStep() {
   return !outOfStep_;
 }
 
+LinkResult Console::AwaitReply(Reply& reply) {
+  bool loggedOut = false;
+  const LinkResult result = link_.WaitUntil([&](const std::string& buffer) {
+    if (PasswordPromptOutsideQuotes(buffer)) return loggedOut = true;
+    reply = ParseReply(buffer);
+    return reply.complete;
+  });
+  return result == LinkResult::Done && loggedOut ? LinkResult::NoResponse : result;
+}
+
 int Console::SendCommand(const std::string& command, std::string& value) {
   if (!InStep()) {
     if (link_.StopRequested()) return Code(LinkResult::Stopped);
@@ -129,15 +139,10 @@ int Console::SendCommand(const std::string& command, std::string& value) {
   link_.Write(ToWire(command));
   link_.ClearBuffer();
   Reply reply;
-  bool loggedOut = false;
-  const LinkResult result = link_.WaitUntil([&](const std::string& buffer) {
-    if (PasswordPromptOutsideQuotes(buffer)) return loggedOut = true;
-    reply = ParseReply(buffer);
-    return reply.complete;
-  });
-  if (result != LinkResult::Done || loggedOut) {
+  const LinkResult result = AwaitReply(reply);
+  if (result != LinkResult::Done) {
     outOfStep_ = true;
-    return Code(result == LinkResult::Done ? LinkResult::NoResponse : result);
+    return Code(result);
   }
   value = reply.value;
   return reply.code;
@@ -318,13 +323,7 @@ bool Console::ReadAhead(const std::vector<const ZR_TABLE*>& tables, int copies) 
   const size_t expected = tables.size() * static_cast<size_t>(copies) + 1;
   while (replies.size() < expected) {
     Reply reply;
-    bool loggedOut = false;
-    const LinkResult result = link_.WaitUntil([&](const std::string& buffer) {
-      if (PasswordPromptOutsideQuotes(buffer)) return loggedOut = true;
-      reply = ParseReply(buffer);
-      return reply.complete;
-    });
-    if (result != LinkResult::Done || loggedOut) return ReadAheadFailed();
+    if (AwaitReply(reply) != LinkResult::Done) return ReadAheadFailed();
     link_.buffer().erase(0, reply.end);
     // The window's last reply come early: a command of the window was lost.
     if (reply.code == kNoSuchObject && replies.size() + 1 < expected) return ReadAheadFailed();

@@ -96,6 +96,9 @@ class Console {
   // At the password prompt: the word, and the unit's answer (Done, NoResponse, Stopped,
   // WrongPassword or Busy).
   LinkResult EnterPassword(const std::string& word);
+  // Waits for the next complete status reply in the buffer: NoResponse when the unit
+  // logged out instead (its password prompt), else what the wait ended with.
+  LinkResult AwaitReply(Reply& reply);
   // The replies did not fit: nothing read ahead is kept, and the line is out of step.
   bool ReadAheadFailed();
 
