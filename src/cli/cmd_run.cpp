@@ -137,8 +137,9 @@ bool TablesGiven(const Args& args) { return !args.Has("--tables") || !args.Get("
 int Run(const std::vector<std::string>& argv, RunMode mode) {
   std::vector<std::string> valued = kLinkOptions;
   valued.insert(valued.end(), {"--tables", "--replace-files", "--delete-files"});
-  auto args = ParseArgs(argv, valued, {"--no-messages", "--save-partial", "--no-verify", "--force", "--verbose"}, 1, 1);
+  auto args = ParseArgs(argv, valued, {"--no-messages", "--save-partial", "--no-verify", "--force", "--verbose", "--changed"}, 1, 1);
   if (!args) return kUsage;
+  if (mode == RunMode::Read && args->Has("--changed")) return UsageError(Tr("--changed — только для записи"));
   if (args->Has("--delete-files") && args->Get("--delete-files") != "yes" && args->Get("--delete-files") != "no") {
     return UsageError(Format(Tr("%1 принимает yes или no"), {"--delete-files"}));
   }
@@ -181,8 +182,26 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   }
   if (auto failed = s.Connect(*args)) return *failed;
 
-  LineView view(entries, *args);
   TempFolder temp;
+  if (args->Has("--changed")) {
+    // Only what differs: the unit is read first, and a table it holds as the base does is
+    // not written.
+    std::string why;
+    const auto changed = session::ChangedTables(s.connection->console(), *s.open.base, entries, temp.path(), why);
+    if (!changed) {
+      s.connection->DisconnectDevice();
+      std::fprintf(stderr, Tr("zrtool: устройство не прочитано целиком, ничего не записано: %s\n"), why.c_str());
+      return kRefused;
+    }
+    if (changed->empty()) {
+      s.connection->DisconnectDevice();
+      std::printf("%s\n", Tr("В устройстве всё как в базе: записывать нечего"));
+      return kOk;
+    }
+    std::printf(Tr("Отличается от базы таблиц: %zu из %zu\n"), changed->size(), entries.size());
+    entries = *changed;
+  }
+  LineView view(entries, *args);
   const session::RunChoices choices{!args->Has("--no-messages"), !args->Has("--no-verify"), replace == "all"};
   OperationsRun op(s.connection->console(), view, *s.open.base,
                    read ? session::ReadRequest(entries, s.open.messageFolder, temp.path(), choices)

@@ -3967,30 +3967,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>files fetched</translation>
     </message>
     <message>
-        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no|all] [--delete-files yes|no]
-        [--no-verify] [--force]        записать таблицы и файлы сообщений и сверить записанное
-                                       (файл, который устройство держит тем же, что в последнем
-                                       снимке, не посылается снова, с all — посылается)
-                                       (--no-verify: без сверки, искажённое на линии не заметить)
-                                       (без терминала нужны оба параметра о файлах); база, в которой
-                                       проверка (lint) находит ошибки или пробный звонок (call --all)
-                                       кончается не так, записывается только с --force
-                                       (не в терминал — только неудачные таблицы и итог;
-                                       --verbose — каждая таблица, как в терминале)
-</source>
-        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no|all] [--delete-files yes|no]
-        [--no-verify] [--force]        write tables and message files and verify what was written
-                                       (a file the unit holds the same as in its last snapshot
-                                       is not sent again; with all it is)
-                                       (--no-verify: no verification; what the line garbled goes unnoticed)
-                                       (without a terminal both file options are needed); a base in
-                                       which the check (lint) finds errors or a test call (call --all)
-                                       ends elsewhere is written only with --force
-                                       (not to a terminal: only the tables that failed and the summary;
-                                       --verbose: every table, as on a terminal)
-</translation>
-    </message>
-    <message>
         <source>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
         [--password-env VAR | --password-file FILE | --password-keyring]
                                        внести устройство в перечень (или изменить его запись)
@@ -4027,6 +4003,56 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>--replace-files принимает yes, no или all</source>
         <translation>--replace-files takes yes, no or all</translation>
+    </message>
+    <message>
+        <source>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no|all] [--delete-files yes|no]
+        [--no-verify] [--force] [--changed]
+                                       записать таблицы и файлы сообщений и сверить записанное
+                                       (--changed: сначала прочитать устройство и записать только
+                                       таблицы, которые отличаются)
+                                       (файл, который устройство держит тем же, что в последнем
+                                       снимке, не посылается снова, с all — посылается)
+                                       (--no-verify: без сверки, искажённое на линии не заметить)
+                                       (без терминала нужны оба параметра о файлах); база, в которой
+                                       проверка (lint) находит ошибки или пробный звонок (call --all)
+                                       кончается не так, записывается только с --force
+                                       (не в терминал — только неудачные таблицы и итог;
+                                       --verbose — каждая таблица, как в терминале)
+</source>
+        <translation>  write --port P FILE.zrc [--tables LIST] [--replace-files yes|no|all] [--delete-files yes|no]
+        [--no-verify] [--force] [--changed]
+                                       write tables and message files and verify what was written
+                                       (--changed: read the unit first and write only the tables
+                                       that differ)
+                                       (a file the unit holds the same as in its last snapshot
+                                       is not sent again; with all it is)
+                                       (--no-verify: no verification; what the line garbled goes unnoticed)
+                                       (without a terminal both file options are needed); a base in
+                                       which the check (lint) finds errors or a test call (call --all)
+                                       ends elsewhere is written only with --force
+                                       (not to a terminal: only the tables that failed and the summary;
+                                       --verbose: every table, as on a terminal)
+</translation>
+    </message>
+    <message>
+        <source>--changed — только для записи</source>
+        <translation>--changed is for a write only</translation>
+    </message>
+    <message>
+        <source>zrtool: устройство не прочитано целиком, ничего не записано: %s
+</source>
+        <translation>zrtool: the unit was not read whole, nothing was written: %s
+</translation>
+    </message>
+    <message>
+        <source>В устройстве всё как в базе: записывать нечего</source>
+        <translation>The unit holds everything as the base has it: nothing to write</translation>
+    </message>
+    <message>
+        <source>Отличается от базы таблиц: %zu из %zu
+</source>
+        <translation>Tables that differ from the base: %zu of %zu
+</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,8 @@
 #include "unit_runs.h"
 
+#include "device/unit_files.h"
+#include "model/compare.h"
+
 namespace zr::session {
 
 namespace {
@@ -35,6 +38,29 @@ RunRequest CompareRequest(std::vector<RunEntry> tables, const std::filesystem::p
   RunRequest request = Request(RunMode::Read, std::move(tables), false, verify, {}, temp);
   request.comparing = true;
   return request;
+}
+
+std::optional<std::vector<RunEntry>> ChangedTables(Console& console, ZR_BASE& base, const std::vector<RunEntry>& tables,
+                                                   const std::filesystem::path& temp, std::string& why) {
+  std::unique_ptr<ZR_BASE> unit = CopyOfBase(base);
+  std::vector<RunEntry> read;
+  for (const RunEntry& entry : tables) read.push_back({entry.text, unit->FindTable(entry.table->name)});
+  SummaryView view;
+  OperationsRun run(console, view, *unit, CompareRequest(read, temp, true));
+  run.Show("");
+  run.Start();
+  if (run.state() != RunState::ReadComplete) {
+    why = view.summary;
+    return std::nullopt;
+  }
+  run.ApplyValues();
+  std::vector<RunEntry> changed;
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const ZR_TABLE& here = *tables[i].table;
+    const bool file = IsMessageTable(&here) || IsMailbox(&here);
+    if (file || here.ComposeValues() != read[i].table->ComposeValues()) changed.push_back(tables[i]);
+  }
+  return changed;
 }
 
 bool TakeRead(OperationsRun& run, const std::function<bool()>& save) {

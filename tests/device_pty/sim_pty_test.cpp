@@ -526,5 +526,36 @@ TEST(ZrtoolDevice, WriteRefusesABaseWithErrorsUnlessForced) {
   EXPECT_NE(done.out.find("Настройки записаны успешно"), std::string::npos) << done.out;
 }
 
+// --changed reads the unit first and writes only the tables that differ; when none does
+// there is nothing to write, and that is a success.
+TEST(ZrtoolDevice, AWriteOfWhatChangedSendsOnlyTheTablesThatDiffer) {
+  test::TempDir dir;
+  test::SimProcess sim({"--events"});
+  const std::string a = (dir / "a.zrc").string();
+  ASSERT_EQ(Zrtool({"new", a}).exit, 0);
+  // A new base's first menu plays a message it has no file for: written all the same.
+  const std::vector<std::string> write = {"write", "--port", sim.pty(), a, "--tables", "MENUS,TIMETABLES", "--changed", "--force"};
+  auto first = Zrtool({"write", "--port", sim.pty(), a, "--tables", "MENUS,TIMETABLES", "--force"});
+  ASSERT_EQ(first.exit, 0) << first.out << first.err;
+  ASSERT_EQ(Zrtool({"set", a, "MENU(7)", "Desc", "Склад", "TIMETABLE(2)", "DayStart[3]", "0815"}).exit, 0);
+  auto changed = Zrtool(write);
+  ASSERT_EQ(changed.exit, 0) << changed.out << changed.err;
+  const std::string said = "Отличается от базы таблиц: 2 из ";
+  const size_t at = changed.out.find(said);
+  ASSERT_NE(at, std::string::npos) << changed.out;
+  const int tables = std::stoi(changed.out.substr(at + said.size()));
+  EXPECT_GT(tables, 100);
+  EXPECT_NE(changed.out.find("Настройки записаны успешно"), std::string::npos) << changed.out;
+  // Every table written once, then the two that changed.
+  EXPECT_TRUE(sim.WaitFor("seto ", tables + 2));
+  EXPECT_EQ(sim.Count("seto "), tables + 2);
+  auto diff = Zrtool({"diff", "--port", sim.pty(), a, "--tables", "MENUS,TIMETABLES"});
+  EXPECT_EQ(diff.exit, 0) << diff.out;
+  auto nothing = Zrtool(write);
+  EXPECT_EQ(nothing.exit, 0) << nothing.err;
+  EXPECT_NE(nothing.out.find("В устройстве всё как в базе: записывать нечего"), std::string::npos) << nothing.out;
+  EXPECT_EQ(Zrtool({"read", "--port", sim.pty(), a, "--changed"}).exit, 2);
+}
+
 }  // namespace
 }  // namespace zr
