@@ -301,6 +301,7 @@ int Write(FleetInput& fleet, const Args& args, FleetContext& context, const Flee
   context.sendSame = args.Get("--replace-files") == "all";
   context.deleteFiles = args.Get("--delete-files") == "yes";
   context.force = args.Has("--force");
+  context.changedOnly = args.Has("--changed");
   int exitCode = kOk;
   std::vector<FleetUnit> units = fleet.units;
   if (args.Has("--resume")) {
@@ -373,7 +374,7 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
   }
   if (command == "write") {
     valued.insert(valued.end(), {"--canary", "--replace-files", "--delete-files"});
-    flags.insert(flags.end(), {"--resume", "--force"});
+    flags.insert(flags.end(), {"--resume", "--force", "--changed"});
   }
   if (command == "firmware") {
     valued.push_back("--version");

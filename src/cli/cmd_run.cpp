@@ -187,7 +187,9 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
     // Only what differs: the unit is read first, and a table it holds as the base does is
     // not written.
     std::string why;
-    const auto changed = session::ChangedTables(s.connection->console(), *s.open.base, entries, temp.path(), why);
+    const auto changed = session::ChangedTables(s.connection->console(), *s.open.base, entries, s.open.messageFolder,
+                                                HeldFiles(UnitHistory(UnitHistory::DefaultRoot()), HistorySerial(*s.open.base)),
+                                                temp.path(), why);
     if (!changed) {
       s.connection->DisconnectDevice();
       std::fprintf(stderr, Tr("zrtool: устройство не прочитано целиком, ничего не записано: %s\n"), why.c_str());

@@ -369,23 +369,24 @@ std::string OperationsRun::TakenFromSnapshot() const {
   return Format(Tr("файлов из прошлого снимка: %1, полностью загружены не раньше %2"), {std::to_string(takenFiles_), oldest});
 }
 
+bool HoldsSame(const KnownFile& held, std::string_view unitItem, const fs::path& localFile) {
+  const std::optional<UnitFile> now = UnitFileItem(unitItem);
+  if (!now || now->name != held.unitName || now->size != held.unitSize) return false;
+  // The copy kept then, byte for byte: its unit form is what the unit was given or gave.
+  try {
+    const std::optional<std::string> kept = ReadFileBytes(held.wav);
+    const std::optional<std::string> local = ReadFileBytes(localFile);
+    return kept && local && *kept == *local;
+  } catch (const StorageError&) {
+    return false;
+  }
+}
+
 std::optional<std::string> OperationsRun::HeldAlready(const ZR_TABLE& table, const std::string& unitItem,
                                                       const fs::path& localFile) const {
   if (request.sendSame) return std::nullopt;
   const auto held = request.held.find(table.name);
-  const std::optional<UnitFile> now = UnitFileItem(unitItem);
-  if (held == request.held.end() || !now || now->name != held->second.unitName || now->size != held->second.unitSize) {
-    return std::nullopt;
-  }
-  // The copy kept then, byte for byte: its unit form is what the unit was given or gave.
-  std::optional<std::string> kept, local;
-  try {
-    kept = ReadFileBytes(held->second.wav);
-    local = ReadFileBytes(localFile);
-  } catch (const StorageError&) {
-    return std::nullopt;
-  }
-  if (!kept || !local || *kept != *local) return std::nullopt;
+  if (held == request.held.end() || !HoldsSame(held->second, unitItem, localFile)) return std::nullopt;
   return held->second.day;
 }
 

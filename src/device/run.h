@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console.h"
@@ -98,6 +99,11 @@ struct KnownFile {
 };
 
 struct UnitFile;
+
+// The unit still holds the file `held` names (the same name and size in `unitItem`, its
+// "{KEY:NAME:SIZE}") and `localFile` is byte for byte the copy kept then: sending it
+// would change nothing.
+bool HoldsSame(const KnownFile& held, std::string_view unitItem, const std::filesystem::path& localFile);
 
 struct RunRequest {
   RunMode mode = RunMode::Read;

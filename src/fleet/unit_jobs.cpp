@@ -333,9 +333,23 @@ UnitOutcome WriteUnit(FleetContext& context, const FleetUnit& unit, UnitControl&
     if (const std::string blocker = WriteBlocker(s.open); !blocker.empty()) return Failed(blocker);
   }
   TempFolder temp;
+  std::vector<RunEntry> tables = EveryTable(*s.open.base);
+  if (context.changedOnly) {
+    std::string why;
+    const auto changed = session::ChangedTables(s.connection->console(), *s.open.base, tables, s.open.messageFolder,
+                                                HeldOf(context, *s.open.base), temp.path(), why);
+    if (!changed) return Failed(Format(Tr("устройство не прочитано целиком, ничего не записано: %1"), {why}));
+    if (changed->empty()) {
+      outcome.status = UnitStatus::Done;
+      outcome.message = Tr("в устройстве всё как в базе: записывать нечего");
+      outcome.compared = true;
+      return outcome;
+    }
+    tables = *changed;
+  }
   QuietView view(context, unit.name);
   OperationsRun op(s.connection->console(), view, *s.open.base,
-                   session::WriteRequest(EveryTable(*s.open.base), s.open.messageFolder, temp.path(),
+                   session::WriteRequest(std::move(tables), s.open.messageFolder, temp.path(),
                                          {.sendSame = context.sendSame}, HeldOf(context, *s.open.base)));
   op.Show(unit.port);
   op.Start();

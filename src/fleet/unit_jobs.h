@@ -28,6 +28,7 @@ struct FleetContext {
   // A write's answers to "Заменить?" and "Удалить?" for every file; `sendSame`: it sends
   // even the files the unit holds the same.
   bool replaceFiles = false, deleteFiles = false, sendSame = false;
+  bool changedOnly = false;  // a write reads each unit first and writes only what differs
   // A write goes on even when the check finds errors or a test call ends elsewhere.
   bool force = false;
   std::optional<int> window;

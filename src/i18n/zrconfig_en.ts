@@ -1767,6 +1767,14 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
   --reset-stall STAGE (0..5) --reset-stage-ms MS
 </translation>
     </message>
+    <message>
+        <source>устройство не прочитано целиком, ничего не записано: %1</source>
+        <translation>the unit was not read whole, nothing was written: %1</translation>
+    </message>
+    <message>
+        <source>в устройстве всё как в базе: записывать нечего</source>
+        <translation>the unit holds everything as the base has it: nothing to write</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -3977,7 +3985,8 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
                                        файлы, которые те же, что в прошлом снимке, берутся из него;
                                        diff: устройства против своих баз, значения и записи;
                                        write --replace-files yes|no|all --delete-files yes|no [--canary N]
-                                       [--resume] [--force]: свои базы в устройства со сверкой;
+                                       [--resume] [--force] [--changed]: свои базы в устройства со
+                                       сверкой (--changed: только то, что отличается);
                                        firmware IMAGE [--version A.BB.CC]: прошивка, сверка версии;
                                        код 0, только если всё удалось со всеми устройствами
   fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
@@ -3993,7 +4002,8 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
                                        files the same as in the last snapshot are taken from it;
                                        diff: the units against their bases, values and recordings;
                                        write --replace-files yes|no|all --delete-files yes|no [--canary N]
-                                       [--resume] [--force]: their bases into the units, verified;
+                                       [--resume] [--force] [--changed]: their bases into the units,
+                                       verified (--changed: only what differs);
                                        firmware IMAGE [--version A.BB.CC]: firmware, its version checked;
                                        exit 0 only when everything worked with every unit
   fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]

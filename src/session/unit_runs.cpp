@@ -2,6 +2,7 @@
 
 #include "device/unit_files.h"
 #include "model/compare.h"
+#include "platform/path_text.h"
 
 namespace zr::session {
 
@@ -40,7 +41,23 @@ RunRequest CompareRequest(std::vector<RunEntry> tables, const std::filesystem::p
   return request;
 }
 
+namespace {
+
+// The unit's file for `table` (its "{KEY:NAME:SIZE}" in `unitValues`) is the base's.
+bool SameFile(const ZR_TABLE& table, const std::string& unitValues, const std::filesystem::path& messageFolder,
+              const std::map<std::string, KnownFile>& held) {
+  const ZR_RECORD* field = table.FindField(SoundFieldKey(table));
+  const std::string name = field ? field->GetValue() : "-";
+  if (name == "-") return !UnitFileItem(unitValues);
+  const auto known = held.find(table.name);
+  return known != held.end() && HoldsSame(known->second, unitValues, messageFolder / SoundFolderName(table) / PathOf(name));
+}
+
+}  // namespace
+
 std::optional<std::vector<RunEntry>> ChangedTables(Console& console, ZR_BASE& base, const std::vector<RunEntry>& tables,
+                                                   const std::filesystem::path& messageFolder,
+                                                   const std::map<std::string, KnownFile>& held,
                                                    const std::filesystem::path& temp, std::string& why) {
   std::unique_ptr<ZR_BASE> unit = CopyOfBase(base);
   std::vector<RunEntry> read;
@@ -58,7 +75,10 @@ std::optional<std::vector<RunEntry>> ChangedTables(Console& console, ZR_BASE& ba
   for (size_t i = 0; i < tables.size(); ++i) {
     const ZR_TABLE& here = *tables[i].table;
     const bool file = IsMessageTable(&here) || IsMailbox(&here);
-    if (file || here.ComposeValues() != read[i].table->ComposeValues()) changed.push_back(tables[i]);
+    if (here.ComposeValues() != read[i].table->ComposeValues() ||
+        (file && !SameFile(here, run.readValues[i], messageFolder, held))) {
+      changed.push_back(tables[i]);
+    }
   }
   return changed;
 }

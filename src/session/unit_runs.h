@@ -35,11 +35,14 @@ RunRequest WriteRequest(std::vector<RunEntry> tables, const std::filesystem::pat
 RunRequest CompareRequest(std::vector<RunEntry> tables, const std::filesystem::path& temp, bool verify);
 
 // For a write of only what differs: `tables` read first from the unit into a copy of
-// the base (verified, a window at a time where the line is slow), and those whose values
-// the unit holds as the base has them left out. A table with a message file stays: the
-// write does not send a file the unit holds the same. None, with the read's summary in
-// `why`, when the read did not complete.
+// the base (verified, a window at a time where the line is slow), and those the unit
+// holds as the base has them left out: the same values, and the same message file (none
+// on either side, or one `held` (HeldFiles) says the unit keeps as the base's copy of
+// `messageFolder` is). None, with the read's summary in `why`, when the read did not
+// complete.
 std::optional<std::vector<RunEntry>> ChangedTables(Console& console, ZR_BASE& base, const std::vector<RunEntry>& tables,
+                                                   const std::filesystem::path& messageFolder,
+                                                   const std::map<std::string, KnownFile>& held,
                                                    const std::filesystem::path& temp, std::string& why);
 
 // A read taken ("Готово"), in the one order every front end keeps: its values into the base (each

@@ -335,6 +335,20 @@ TEST_F(FleetUnits, ANightlyBackupFetchesOnlyWhatChangedAndSaysWhatItTook) {
   EXPECT_EQ(unit.Count("dl 2000"), 3);
   EXPECT_EQ(unit.Count("dl 2001"), taken ? 2 : 3);
   EXPECT_EQ(full.out.find("из прошлого снимка"), std::string::npos) << full.out;
+
+  // The base's values are on the unit as they are, its two recordings are not: --changed
+  // writes the recordings alone; then nothing is left to write.
+  const int written = unit.Count("seto ");
+  std::vector<std::string> changed = {"write", "--changed"};
+  changed.insert(changed.end(), kWrite.begin(), kWrite.end());
+  auto recordings = Fleet(changed);
+  ASSERT_EQ(recordings.exit, 0) << recordings.out << recordings.err;
+  EXPECT_TRUE(unit.WaitFor("ul ", 4));  // two by the first write, two now
+  EXPECT_EQ(unit.Count("seto "), written);
+  auto nothing = Fleet(changed);
+  ASSERT_EQ(nothing.exit, 0) << nothing.out << nothing.err;
+  EXPECT_NE(nothing.out.find("записывать нечего"), std::string::npos) << nothing.out;
+  EXPECT_EQ(unit.Count("ul "), 4);
 }
 
 TEST_F(FleetUnits, DiffComparesValuesAndRecordingsByContent) {
