@@ -3,10 +3,12 @@
 // each run: elapsed time, the wire-time limit (all bytes of both directions x 11 / 38400 s),
 // their ratio, and our CPU time over the elapsed time. Beside it, the same 5 files sent by
 // lrzsz (sb --ymodem -k) to lrzsz (rb --ymodem -y) over a line paced the same way.
-// Then a full write and read through ser2net (raw and RFC 2217) on this machine, and a full
-// write through ser2net 150 ms away (a delaying relay on the loopback interface).
-// Targets: within 3 % of the wire-time limit (5 % through ser2net); files faster than
-// lrzsz; CPU under 2 %.
+// The same base written again once the unit's history holds it: no file is sent, and it
+// takes about its value lists alone. Then a full write and read through ser2net (raw and
+// RFC 2217) on this machine, and 150 ms away (a delaying relay on the loopback interface):
+// 5 files written, a full read verified and not, and the turns of the line they cost.
+// Targets: within 3 % of the wire-time limit (5 % through ser2net, 2.5 times 150 ms
+// away); files faster than lrzsz; writing again within 1.1 of the value lists; CPU under 2 %.
 #include <QCoreApplication>
 
 #include <fcntl.h>
@@ -29,6 +31,7 @@
 #include "device/message_transfer.h"
 #include "device/qt/serial_port.h"
 #include "device/run.h"
+#include "session/history.h"
 #include "session/unit_runs.h"
 #include "fill_base.h"
 #include "model/base.h"
@@ -228,9 +231,12 @@ class Bench {
     NoView view;
     const fs::path folder = dir_ / (mode == zr::RunMode::Write ? "messages" : "read");
     const zr::session::RunChoices choices{true, verify};
+    const std::string serial = zr::HistorySerial(base_);
     zr::OperationsRun run(console_, view, base_,
-                          mode == zr::RunMode::Write ? zr::session::WriteRequest(std::move(entries), folder, temp_, choices)
-                                                     : zr::session::ReadRequest(std::move(entries), folder, temp_, choices));
+                          mode == zr::RunMode::Write
+                              ? zr::session::WriteRequest(std::move(entries), folder, temp_, choices,
+                                                          history ? zr::HeldFiles(*history, serial) : decltype(zr::RunRequest::held){})
+                              : zr::session::ReadRequest(std::move(entries), folder, temp_, choices));
     fs::create_directories(folder);
     line.in = line.out = line.turns = 0;
     const double cpu = CpuSeconds();
@@ -239,11 +245,14 @@ class Bench {
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     const double ratio = Report(what, elapsed, line, CpuSeconds() - cpu, target);
     if (view.failed) std::printf("  FAILED: %d tables (the figures above are not of a whole run)\n", view.failed);
+    if (history) zr::KeepSnapshot(*history, run, base_, folder, 10);
     return {elapsed, ratio};
   }
 
   Counting line;
   bool loggedIn = false;
+  // Where runs are kept, and what a write learns of the files the unit holds; none: neither.
+  zr::UnitHistory* history = nullptr;
 
  private:
   zr::ZR_BASE& base_;
@@ -302,14 +311,17 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const std::string sim = argc > 1 ? argv[1] : "build/release/src/sim/zr-sim";
   // "--far": only the serial servers 150 ms away (minutes each), for a change of the line's
-  // turns.
+  // turns; "--cable": only the cable.
   const bool farOnly = argc > 2 && std::string(argv[2]) == "--far";
+  const bool cableOnly = argc > 2 && std::string(argv[2]) == "--cable";
   const fs::path dir = fs::temp_directory_path() / "zr-line-bench";
   fs::remove_all(dir);
   fs::create_directories(dir / "messages");
 
   auto base = zr::BuildBase((dir / "full.zrc").string(), zr::DefaultDeviceType());
   zr::bench::FillBase(*base, 0);
+  // The unit's history is filed under its serial number.
+  base->deviceInfo->FindField("SerialNum")->SetValue("4403127");
   base->FindTable("SYSPARAM")->FindField("Password[1]")->SetValue("8051");
   // Only the five messages below have files: the other messages and the mailboxes name
   // none, so that a write is a whole successful write.
@@ -355,11 +367,22 @@ int main(int argc, char** argv) {
     const double lists = write - ours;
     std::printf("verifying a write costs %.2f s; its value lists took %.2f s: ratio %.2f (target <= 1.00)\n",
                 verifiedWrite - write, lists, (verifiedWrite - write) / lists);
+    // Once a write is in the unit's history, the same base again sends no file the unit holds.
+    zr::UnitHistory history(dir / "history");
+    bench.history = &history;
+    bench.Measure("full write, kept in the history", zr::RunMode::Write, all);
+    const double again = bench.Measure("the same base again", zr::RunMode::Write, all).first;
+    bench.history = nullptr;
+    std::printf("writing the same base again takes %.2f of its value lists alone (target <= 1.10)\n", again / lists);
     std::printf("a verified read takes %.2f of an unverified one (target <= 1.40)\n", verifiedRead / read);
     directWrite = writeRatio;
     directRead = readRatio;
   }
 
+  if (cableOnly) {
+    fs::remove_all(dir);
+    return 0;
+  }
   if (!farOnly && !NearServers(sim, dir, *base, temp.path(), all, files, ours, directWrite, directRead)) return 1;
 
   // And 150 ms away (75 ms each way, 10 ms of jitter): every turn of the line waits a round trip.

@@ -6221,6 +6221,14 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>проверить чтение</source>
         <translation>verify the read</translation>
     </message>
+    <message>
+        <source>все файлы</source>
+        <translation>all files</translation>
+    </message>
+    <message>
+        <source>Отправить и файлы, которые устройство держит теми же, что в последнем снимке</source>
+        <translation>Send even the files the unit holds the same as in its last snapshot</translation>
+    </message>
 </context>
 <context>
     <name>zr::ui::Tfrm_service</name>

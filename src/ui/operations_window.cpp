@@ -33,6 +33,9 @@ Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), wor
   cb_verify->setChecked(true);
   cb_verify->setToolTip(Tr("Прочитать записанное обратно и сверить; при чтении читать дважды"));
   cb_verify->setAccessibleDescription(cb_verify->toolTip());
+  cb_allFiles = new QCheckBox(Tr("все файлы"), this);
+  cb_allFiles->setToolTip(Tr("Отправить и файлы, которые устройство держит теми же, что в последнем снимке"));
+  cb_allFiles->setAccessibleDescription(cb_allFiles->toolTip());
   for (QPushButton* b : {bt_Read, bt_Write, bt_Stop, bt_Close, bt_Ready}) b->setAutoDefault(false);
   connect(bt_Read, &QPushButton::clicked, this, [this] { Start(); });
   connect(bt_Write, &QPushButton::clicked, this, [this] { Start(); });
@@ -57,6 +60,7 @@ Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), wor
   auto* buttons = new QHBoxLayout();
   buttons->addWidget(cb_isLoadMsg);
   buttons->addWidget(cb_verify);
+  buttons->addWidget(cb_allFiles);
   buttons->addStretch();
   for (QPushButton* b : {bt_Read, bt_Write, bt_Stop, bt_Ready, bt_Close}) buttons->addWidget(b);
   auto* layout = new QVBoxLayout(this);
@@ -67,6 +71,8 @@ Tfrm_read::Tfrm_read(LinkWorker& worker, QWidget* parent) : QDialog(parent), wor
 
 bool Tfrm_read::Execute(OperationsRun& run, const std::string& port, const QString& title, const QString& start) {
   run_ = &run;
+  // Chosen for one write at a time.
+  cb_allFiles->setChecked(false);
   bt_Read->setText(start.isEmpty() ? Tr("Старт чтения") : start);
   const bool read = run.request.mode == RunMode::Read;
   if (!title.isEmpty()) {
@@ -84,6 +90,7 @@ void Tfrm_read::Start() {
   if (!run_ || state_ == RunState::Busy) return;
   run_->request.loadMessages = cb_isLoadMsg->isChecked() && !run_->request.messageFolder.empty();
   run_->request.verify = cb_verify->isChecked();
+  run_->request.sendSame = cb_allFiles->isChecked();
   Apply(RunState::Busy);  // at once, so a second click cannot start a second run
   OperationsRun* run = run_;
   worker_.Post([run] { run->Start(); });
@@ -180,6 +187,8 @@ void Tfrm_read::Apply(RunState state) {
   bt_Read->setEnabled(idle || state == RunState::WriteComplete);
   bt_Write->setEnabled(idle || state == RunState::ReadComplete);
   cb_isLoadMsg->setEnabled(idle);
+  cb_allFiles->setVisible(!read);
+  cb_allFiles->setEnabled(state != RunState::Busy);
   cb_verify->setText(read ? Tr("проверить чтение") : Tr("проверить после записи"));
   bt_Stop->setEnabled(state == RunState::Busy);
   const bool complete = state == RunState::ReadComplete || state == RunState::WriteComplete;

@@ -56,6 +56,7 @@ class Tfrm_read : public QDialog, public RunView {
   QPushButton *bt_Read, *bt_Write, *bt_Stop, *bt_Close, *bt_Ready;
   QCheckBox* cb_isLoadMsg;
   QCheckBox* cb_verify;
+  QCheckBox* cb_allFiles;  // a write sends even the files the unit holds the same
 
  protected:
   void reject() override;

@@ -257,6 +257,44 @@ TEST_F(LinkCommandsTest, WriteSendsTheChangedTablesAndKeepsTheTree) {
   EXPECT_TRUE(Root(*window)->isExpanded());
 }
 
+// A second write of the same recording does not send it: the unit holds it as the write
+// before left it. "все файлы" sends it all the same, for that write alone.
+TEST_F(LinkCommandsTest, AWriteSendsARecordingTheUnitHoldsOnlyWhenAllFilesIsTicked) {
+  auto window = Connected();
+  const std::filesystem::path file = window->messageFolder() / "2001" / "m.wav";
+  std::filesystem::create_directories(file.parent_path());
+  test::WriteBytes(file, test::Wav16(8000, 1, std::vector<int16_t>(8000, 1500)));
+  window->base()->FindTable("MsgTable(1)")->FindField("Desc")->SetValue("m.wav");
+  SetMarkDown(*window->base(), mkClear);
+  Tick(*window, "MsgTable(1)");
+  auto uploads = [&] {
+    sim::SimUnit& unit = window->ports().simulator();
+    std::lock_guard lock(unit.lock());
+    return unit.commandCounts()["ul"];
+  };
+  std::vector<std::string> statuses;
+  for (const bool all : {false, false, true}) {
+    script.Then([](QDialog* d) { Click(d, "Да"); });  // the new base's menu 0 plays a message without a file
+    script.Then([&, all](QDialog* d) {
+      auto& run = static_cast<Tfrm_read&>(*d);
+      EXPECT_TRUE(run.cb_allFiles->isVisibleTo(&run));
+      EXPECT_FALSE(run.cb_allFiles->isChecked());
+      run.cb_allFiles->setChecked(all);
+      StartAndWait(run, "Старт записи");
+      EXPECT_EQ(run.state(), RunState::WriteComplete) << Panel(run, 1);
+      statuses.push_back(Cell(run, 0, 2));
+      Click(d, "Готово");
+    });
+    if (all) script.Then([](QDialog* d) { Click(d, "Да"); });  // "Файл уже существует. Заменить?"
+    window->link->write->trigger();
+  }
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(uploads(), 2);
+  ASSERT_EQ(statuses.size(), 3u);
+  EXPECT_EQ(statuses[1], "OK, на устройстве та же запись");
+  EXPECT_EQ(statuses[2], "OK");
+}
+
 TEST_F(LinkCommandsTest, CompareWithTheUnitAfterAPartialWriteListsOnlyTheUnwrittenChanges) {
   auto window = Connected();
   dialogs.saveNames = {(dir / "site.zrc").string()};
