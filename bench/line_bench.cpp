@@ -89,7 +89,7 @@ class NoView : public zr::RunView {
  public:
   void ShowRows(const std::vector<std::string>&) override {}
   void SelectRow(int) override {}
-  void SetStatus(int, const std::string& status) override { failed += status != "OK" && !status.empty(); }
+  void SetStatus(int, const std::string& status) override { failed += !status.starts_with("OK") && !status.empty(); }
   void SetPanel(zr::RunPanel, const std::string&) override {}
   void SetState(zr::RunState) override {}
   void DeviceInfoChanged() override {}
