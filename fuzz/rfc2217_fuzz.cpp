@@ -60,10 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (error.empty() || error.size() > kLongestError) __builtin_trap();
     } else {
       std::string unit;
-      while (line->ReadSome(unit, milliseconds(20))) {
-        if (unit.size() > size) __builtin_trap();
-      }
+      auto drain = [&] {
+        while (line->ReadSome(unit, milliseconds(20))) {
+          if (unit.size() > size) __builtin_trap();
+        }
+      };
+      // Two purges before anything is read: once the server has answered the first, the
+      // second does not wait, and what comes before its answer is dropped as it arrives.
       line->PurgeRead();
+      line->PurgeRead();
+      drain();
+      line->PurgeRead();
+      drain();
       line->Write(std::string("\xFF\x00", 2));
     }
   }
