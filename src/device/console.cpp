@@ -325,7 +325,7 @@ bool Console::ReadAhead(const std::vector<const ZR_TABLE*>& tables, int copies) 
     Reply reply;
     if (AwaitReply(reply) != LinkResult::Done) return ReadAheadFailed();
     link_.buffer().erase(0, reply.end);
-    // The window's last reply come early: a command of the window was lost.
+    // The window's last reply came early: a command of the window was lost.
     if (reply.code == kNoSuchObject && replies.size() + 1 < expected) return ReadAheadFailed();
     replies.push_back(std::move(reply));
   }
