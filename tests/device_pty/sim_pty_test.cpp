@@ -432,10 +432,9 @@ TEST_P(ZrtoolService, FirmwareLogAndClock) {
   char line[512];
   while (fgets(line, sizeof(line), tool)) {
     output += line;
-    if (std::string(line).find("Выключите") != std::string::npos) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      sim.PowerCycle();
-    }
+    // Switched off and on as soon as asked: the unit's start-up menu is not missed however
+    // quickly it comes.
+    if (std::string(line).find("Выключите") != std::string::npos) sim.PowerCycle();
   }
   const int status = pclose(tool);
   ASSERT_EQ(WEXITSTATUS(status), 0) << output;
