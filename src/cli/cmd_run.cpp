@@ -183,13 +183,15 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   if (auto failed = s.Connect(*args)) return *failed;
 
   TempFolder temp;
+  // What the unit holds of its files by its history: asked once, for the read first and the write.
+  const std::map<std::string, KnownFile> held =
+      read ? std::map<std::string, KnownFile>{} : HeldFiles(UnitHistory(UnitHistory::DefaultRoot()), HistorySerial(*s.open.base));
   if (args->Has("--changed")) {
     // Only what differs: the unit is read first, and a table it holds as the base does is
     // not written.
     std::string why;
-    const auto changed = session::ChangedTables(s.connection->console(), *s.open.base, entries, s.open.messageFolder,
-                                                HeldFiles(UnitHistory(UnitHistory::DefaultRoot()), HistorySerial(*s.open.base)),
-                                                temp.path(), why);
+    const auto changed =
+        session::ChangedTables(s.connection->console(), *s.open.base, entries, s.open.messageFolder, held, temp.path(), why);
     if (!changed) {
       s.connection->DisconnectDevice();
       std::fprintf(stderr, Tr("zrtool: устройство не прочитано целиком, ничего не записано: %s\n"), why.c_str());
@@ -207,8 +209,7 @@ int Run(const std::vector<std::string>& argv, RunMode mode) {
   const session::RunChoices choices{!args->Has("--no-messages"), !args->Has("--no-verify"), replace == "all"};
   OperationsRun op(s.connection->console(), view, *s.open.base,
                    read ? session::ReadRequest(entries, s.open.messageFolder, temp.path(), choices)
-                        : session::WriteRequest(entries, s.open.messageFolder, temp.path(), choices,
-                                                HeldFiles(UnitHistory(UnitHistory::DefaultRoot()), HistorySerial(*s.open.base))));
+                        : session::WriteRequest(entries, s.open.messageFolder, temp.path(), choices, held));
   op.Show(args->Get("--port"));
   op.Start();
   s.connection->DisconnectDevice();

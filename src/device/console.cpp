@@ -266,7 +266,7 @@ Outcome Console::ObjectOperation(const std::string& command, const ZR_TABLE& tab
 }
 
 Outcome Console::ReadObject(const ZR_TABLE& table, std::string& values) {
-  if (!ahead_.empty() && ahead_.front().table == &table) {
+  if (aheadFor(&table)) {
     const Ahead ahead = std::move(ahead_.front());
     ahead_.pop_front();
     // A reply read ahead that was an error is asked again, with the questions it brings.

@@ -232,8 +232,8 @@ void OperationsRun::Finish(int done, const std::string& success, const std::stri
             Plural(verifiedFiles_, TrLater("файл"), TrLater("файла"), TrLater("файлов"));
   }
   if (request.mode == RunMode::Read && !request.verify) said += Tr(" (без проверки: каждая таблица прочитана один раз)");
-  if (sameFiles_ > 0) {
-    const std::string note = Format(Tr("; не отправлено файлов, которые на устройстве те же: %1"), {std::to_string(sameFiles_)});
+  if (const int same = request.mode == RunMode::Write ? NotMoved() : 0; same > 0) {
+    const std::string note = Format(Tr("; не отправлено файлов, которые на устройстве те же: %1"), {std::to_string(same)});
     said += note;
     summary += note;
   }
@@ -282,7 +282,6 @@ int OperationsRun::ReadRun() {
   mismatches_ = 0;
   console_.ResetReadAhead();
   fetched_.clear();
-  takenFiles_ = 0;
   for (size_t i = 0; i < request.selection.size(); ++i) {
     if (UnitStoppedAnswering()) break;
     Begin(i);
@@ -332,9 +331,7 @@ int OperationsRun::ReadRun() {
       const std::optional<UnitFile> held = UnitFileItem(values);
       std::string wavName;
       std::string day;
-      if (TakeKnown(table, held ? &*held : nullptr, local, wavName, day)) {
-        ++takenFiles_;
-      } else {
+      if (!TakeKnown(table, held ? &*held : nullptr, local, wavName, day)) {
         // A recording of the folder that the unit holds as it was sent stays as it is: the
         // unit's 8 kHz copy would replace the studio's.
         const fs::path kept = request.messageFolder / SoundFolderName(table);
@@ -360,13 +357,21 @@ int OperationsRun::ReadRun() {
   return ok;
 }
 
-std::string OperationsRun::TakenFromSnapshot() const {
-  if (takenFiles_ == 0) return "";
-  std::string oldest;
+int OperationsRun::NotMoved(std::string* oldest) const {
+  int count = 0;
   for (const FetchedFile& file : fetched_) {
-    if (!file.day.empty() && (oldest.empty() || file.day < oldest)) oldest = file.day;
+    if (file.day.empty()) continue;
+    ++count;
+    if (oldest && (oldest->empty() || file.day < *oldest)) *oldest = file.day;
   }
-  return Format(Tr("файлов из прошлого снимка: %1, полностью загружены не раньше %2"), {std::to_string(takenFiles_), oldest});
+  return count;
+}
+
+std::string OperationsRun::TakenFromSnapshot() const {
+  std::string oldest;
+  const int taken = request.mode == RunMode::Read ? NotMoved(&oldest) : 0;
+  if (taken == 0) return "";
+  return Format(Tr("файлов из прошлого снимка: %1, полностью загружены не раньше %2"), {std::to_string(taken), oldest});
 }
 
 bool HoldsSame(const KnownFile& held, std::string_view unitItem, const fs::path& localFile) {
@@ -471,7 +476,6 @@ RowStep OperationsRun::WriteFile(size_t i, FileAnswers& answers, std::string& ke
       const std::optional<UnitFile> heldFile = UnitFileItem(unitName);
       fetched_.push_back({table.name, SoundFolderName(table) + "/" + fileName, heldFile->name, heldFile->size, *day});
       kept = Tr("на устройстве та же запись");
-      ++sameFiles_;
       return RowStep::Go;
     }
   }
@@ -555,7 +559,6 @@ int OperationsRun::WriteRun() {
   keptFiles_.clear();
   lostFiles_.clear();
   fetched_.clear();
-  sameFiles_ = 0;
   verifiedTables_ = verifiedFiles_ = 0;
   // Remembered answers to the file questions: none yet (ask), all yes, all no.
   FileAnswers answers;

@@ -241,9 +241,11 @@ class OperationsRun {
   int unanswered_ = 0;
   int mismatches_ = 0;  // rows that did not verify
   bool readAheadFailed_ = false;  // replies to a window did not fit: read one at a time after
+  // The files a run left on the unit or brought from it; `day` is kept for one that did not
+  // cross the line (a read took it from the snapshot, a write found it held the same).
   std::vector<FetchedFile> fetched_;
-  int takenFiles_ = 0;  // of them, taken from the request's known files
-  int sameFiles_ = 0;   // a write's files not sent: the unit holds the same  // each file a read brought; `day` empty when it crossed the line now
+  // The files of fetched_ that did not cross the line, and the oldest day of them.
+  int NotMoved(std::string* oldest = nullptr) const;
   bool infoMissing_ = false;  // a write could not read the device information back
   int verifiedTables_ = 0, verifiedFiles_ = 0;  // read back after a write and found as sent
   std::vector<RowResult> results_;

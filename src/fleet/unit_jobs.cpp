@@ -334,10 +334,11 @@ UnitOutcome WriteUnit(FleetContext& context, const FleetUnit& unit, UnitControl&
   }
   TempFolder temp;
   std::vector<RunEntry> tables = EveryTable(*s.open.base);
+  std::map<std::string, KnownFile> held = HeldOf(context, *s.open.base);
   if (context.changedOnly) {
     std::string why;
-    const auto changed = session::ChangedTables(s.connection->console(), *s.open.base, tables, s.open.messageFolder,
-                                                HeldOf(context, *s.open.base), temp.path(), why);
+    const auto changed =
+        session::ChangedTables(s.connection->console(), *s.open.base, tables, s.open.messageFolder, held, temp.path(), why);
     if (!changed) return Failed(Format(Tr("устройство не прочитано целиком, ничего не записано: %1"), {why}));
     if (changed->empty()) {
       outcome.status = UnitStatus::Done;
@@ -350,7 +351,7 @@ UnitOutcome WriteUnit(FleetContext& context, const FleetUnit& unit, UnitControl&
   QuietView view(context, unit.name);
   OperationsRun op(s.connection->console(), view, *s.open.base,
                    session::WriteRequest(std::move(tables), s.open.messageFolder, temp.path(),
-                                         {.sendSame = context.sendSame}, HeldOf(context, *s.open.base)));
+                                         {.sendSame = context.sendSame}, std::move(held)));
   op.Show(unit.port);
   op.Start();
   outcome.tables = Count(op.results(), RowResult::Done);
