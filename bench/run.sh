@@ -13,3 +13,4 @@ build/release/bench/zr_editor_bench
 bash bench/start_up.sh build/release
 bash bench/stop_latency.sh build/release
 bash bench/fleet_backup.sh build/release
+bash bench/nightly_backup.sh build/release

@@ -4,8 +4,10 @@
 set -euo pipefail
 
 # The Windows build: the cross compiler, Wine to run what it builds, GoogleTest's sources,
-# NSIS for the installer, the JSON library (headers only).
-windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest nsis nlohmann-json3-dev)
+# NSIS for the installer, the JSON library (headers only); for the Qt kit (build-qt-windows.sh)
+# the host's Qt with its shader baker, and xz for the sources.
+windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest nsis nlohmann-json3-dev
+  qt6-base-dev qt6-shadertools-dev qt6-shader-baker dpkg-dev xz-utils)
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -14,7 +16,7 @@ packages=(
   sox ffmpeg espeak-ng
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-translations-l10n qt6-l10n-tools poppler-utils
   libgraphviz-dev libsndfile1-dev libespeak-ng-dev libasio-dev libtelnet-dev libssl-dev openssl libgit2-dev libsecret-1-dev git gnome-keyring dbus-daemon dbus-bin
-  lrzsz socat ser2net dpkg-dev file desktop-file-utils appstream bash-completion zsh fish
+  lrzsz socat ser2net faketime dpkg-dev file desktop-file-utils appstream bash-completion zsh fish
   lintian shared-mime-info libglib2.0-bin
   fonts-dejavu-core locales xvfb xdotool
   "${windows[@]}"

@@ -404,8 +404,22 @@ bool OperationsRun::TakeKnown(const ZR_TABLE& table, const UnitFile* held, const
   std::error_code ec;
   fs::create_directories(local, ec);
   const std::string name = TextOf(PathOf(held->name).replace_extension(".wav"));
+  // The folder's own recording, when the snapshot kept that very file, stays as it is, as
+  // it would after a download of the same unit form.
+  const fs::path own = request.messageFolder / SoundFolderName(table) / PathOf(name);
+  const auto bytes = [](const fs::path& file) {
+    try {
+      return ReadFileBytes(file);
+    } catch (const StorageError&) {
+      return std::optional<std::string>();
+    }
+  };
+  const std::optional<std::string> kept = bytes(known->second.wav);
+  if (!kept) return false;
   // A copy that cannot be made is fetched instead.
-  if (!fs::copy_file(known->second.wav, local / PathOf(name), fs::copy_options::overwrite_existing, ec)) return false;
+  if (bytes(own) != kept && !fs::copy_file(known->second.wav, local / PathOf(name), fs::copy_options::overwrite_existing, ec)) {
+    return false;
+  }
   wavName = name;
   day = known->second.day;
   return true;

@@ -47,10 +47,6 @@ uint32_t Fnv1a(const std::string& text) {
   return hash;
 }
 
-}  // namespace
-
-namespace {
-
 // The files of `snapshot` as the unit held them then, with the snapshot's copy of each;
 // `take` says which to keep.
 std::map<std::string, KnownFile> FilesOf(const UnitHistory& history, const Snapshot& snapshot,
@@ -80,7 +76,9 @@ std::map<std::string, KnownFile> KnownFiles(const UnitHistory& history, const st
   constexpr int64_t kWeek = 7;
   return FilesOf(history, last, [&](const FetchedFile& file) {
     const std::optional<int64_t> fetched = DayNumber(file.day);
-    return fetched && *now - *fetched < kWeek && static_cast<int64_t>(Fnv1a(file.message) % kWeek) != *now % kWeek;
+    if (!fetched || *now - *fetched >= kWeek) return false;
+    // Its day of the week, unless it came in full that same day (a second backup of a day).
+    return *now == *fetched || static_cast<int64_t>(Fnv1a(file.message) % kWeek) != *now % kWeek;
   });
 }
 

@@ -22,8 +22,8 @@ std::optional<Snapshot> KeepSnapshot(UnitHistory& history, const OperationsRun& 
 
 // The message files a backup of `serial` need not fetch on `today` ("2026-12-13"), by table:
 // those of the unit's newest snapshot when it is a read whose copies crossed the line. A
-// file is fetched in full on its own day of the week (a seventh of the files a day) and
-// whenever a week has passed since it last was, so that a recording replaced by another
+// file is fetched in full on its own day of the week (a seventh of the files a day, once
+// that day) and whenever a week has passed since it last was, so that a recording replaced by another
 // of the same name and size is not kept from the unit for long. None with `full`.
 std::map<std::string, KnownFile> KnownFiles(const UnitHistory& history, const std::string& serial, const std::string& today,
                                             bool full = false);

@@ -300,6 +300,13 @@ TEST_F(FleetUnits, ANightlyBackupFetchesOnlyWhatChangedAndSaysWhatItTook) {
   EXPECT_EQ(unit.Count("dl 2000"), 1);
   EXPECT_EQ(unit.Count("dl 2001"), 1);
 
+  // Again, nothing changed: what is taken from the snapshot (both, unless the day turned
+  // since) is still the base's own recordings.
+  auto unchanged = Fleet({"backup", "--json"});
+  ASSERT_EQ(unchanged.exit, 0) << unchanged.out << unchanged.err;
+  EXPECT_NE(unchanged.out.find("как в базе; файлов из прошлого снимка: "), std::string::npos) << unchanged.out;
+  const int before0 = unit.Count("dl 2000"), before1 = unit.Count("dl 2001");
+
   // On the unit: the first recording replaced by a longer one, the second by another of
   // the same size, which name and size cannot show.
   auto onUnit = [&](const std::string& key) {
@@ -315,8 +322,8 @@ TEST_F(FleetUnits, ANightlyBackupFetchesOnlyWhatChangedAndSaysWhatItTook) {
 
   auto second = Fleet({"backup", "--json"});
   ASSERT_EQ(second.exit, 0) << second.out << second.err;
-  EXPECT_EQ(unit.Count("dl 2000"), 2);  // another size: fetched
-  const bool taken = unit.Count("dl 2001") == 1;  // else it was the file's day of the week
+  EXPECT_EQ(unit.Count("dl 2000"), before0 + 1);  // another size: fetched
+  const bool taken = unit.Count("dl 2001") == before1;  // else it was the file's day of the week
   EXPECT_EQ(second.out.find("файлов из прошлого снимка: 1, полностью загружены не раньше ") != std::string::npos, taken)
       << second.out;
 
@@ -332,8 +339,8 @@ TEST_F(FleetUnits, ANightlyBackupFetchesOnlyWhatChangedAndSaysWhatItTook) {
 
   auto full = Fleet({"backup", "--full", "--json"});
   ASSERT_EQ(full.exit, 0) << full.out << full.err;
-  EXPECT_EQ(unit.Count("dl 2000"), 3);
-  EXPECT_EQ(unit.Count("dl 2001"), taken ? 2 : 3);
+  EXPECT_EQ(unit.Count("dl 2000"), before0 + 2);
+  EXPECT_EQ(unit.Count("dl 2001"), before1 + (taken ? 1 : 2));
   EXPECT_EQ(full.out.find("из прошлого снимка"), std::string::npos) << full.out;
 
   // The base's values are on the unit as they are, its two recordings are not: --changed

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Builds the libraries the core uses where Windows has no service of its own, for 64-bit
+# Windows (MinGW-w64), static, from Debian's source packages: libtelnet and OpenSSL (serial
+# servers on the network), libgit2 with zlib, http-parser and PCRE2 (backups in git),
+# Graphviz's layout (the call flow), libsndfile with Ogg, Vorbis, FLAC, Opus, mpg123 and LAME
+# (sounds in other formats) and espeak-ng (speech). Kept in the user's cache and rebuilt only
+# when this script or the cross compiler changes. Prints the folder (a prefix with include,
+# lib and lib/pkgconfig) on its last line.
+#   bash scripts/build-libs-windows.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh --windows
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/zrconfig
+cross=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
+key=$( (cat "$0" scripts/debian-sources.sh; echo "$cross") | sha256sum | cut -c1-16)
+prefix=$cache/libs-windows-$key
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+work=$cache/libs-windows-build
+rm -rf "$work" "$prefix"
+mkdir -p "$work" "$prefix/lib/pkgconfig" "$prefix/include"
+trap 'rm -rf "$work"' EXIT
+source scripts/debian-sources.sh
+debian_sources "$work/src" zlib http-parser pcre2 libgit2 libtelnet openssl graphviz libogg libvorbis flac opus \
+  mpg123 lame libsndfile espeak-ng
+
+host=x86_64-w64-mingw32
+export CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib WINDRES=$host-windres RC=$host-windres
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
+jobs=$(nproc)
+cat >"$work/toolchain.cmake" <<EOF
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER $CC)
+set(CMAKE_CXX_COMPILER $CXX)
+set(CMAKE_RC_COMPILER $RC)
+set(CMAKE_FIND_ROOT_PATH /usr/$host $prefix)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+
+# A step's output goes to its log, shown only when it fails.
+step() {
+  local name=$1
+  shift
+  echo "  $name" >&2
+  "$@" >"$work/$name.log" 2>&1 || { tail -40 "$work/$name.log" >&2; exit 1; }
+}
+cmake_lib() {
+  local name=$1 src=$2
+  shift 2
+  step "$name.configure" cmake -S "$src" -B "$work/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_PREFIX_PATH="$prefix" "$@"
+  step "$name.build" cmake --build "$work/build/$name" --parallel "$jobs"
+  step "$name.install" cmake --install "$work/build/$name"
+}
+autotools_lib() {
+  local name=$1
+  shift
+  (cd "$work/src/$name" && step "$name.configure" ./configure --host=$host --prefix="$prefix" --disable-shared \
+    --enable-static CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" "$@")
+  step "$name.build" make -C "$work/src/$name" -j"$jobs"
+  step "$name.install" make -C "$work/src/$name" install
+}
+# A library of plain C files with no build of its own: LIB NAME, its sources, its headers.
+plain_lib() {
+  local name=$1 dir=$2
+  shift 2
+  mkdir -p "$work/build/$name"
+  local objects=() f
+  for f in $1; do
+    step "$name.$(basename "$f")" "$CC" -O2 ${plain_flags:-} -c "$dir/$f" -o "$work/build/$name/$(basename "$f").o"
+    objects+=("$work/build/$name/$(basename "$f").o")
+  done
+  step "$name.ar" "$AR" rcs "$prefix/lib/lib$name.a" "${objects[@]}"
+  for f in $2; do cp "$dir/$f" "$prefix/include/"; done
+}
+pc() {
+  printf 'prefix=%s\nName: %s\nDescription: %s\nVersion: %s\nLibs: -L${prefix}/lib %s\nCflags: -I${prefix}/include\n' \
+    "$prefix" "$1" "$1" "$2" "$3" >"$prefix/lib/pkgconfig/$1.pc"
+}
+
+echo "Building the Windows libraries into $prefix" >&2
+plain_lib z "$work/src/zlib" "adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c gzread.c gzwrite.c infback.c
+  inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c" "zlib.h zconf.h"
+pc zlib 1.2.13 -lz
+plain_lib http_parser "$work/src/http-parser" http_parser.c http_parser.h
+cmake_lib pcre2 "$work/src/pcre2" -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=OFF
+# Backups go into a folder of this computer: no transports of the network.
+cmake_lib libgit2 "$work/src/libgit2" -DBUILD_TESTS=OFF -DBUILD_CLI=OFF -DBUILD_EXAMPLES=OFF -DUSE_HTTPS=OFF \
+  -DUSE_SSH=OFF -DUSE_HTTP_PARSER=system -DREGEX_BACKEND=pcre2 -DUSE_BUNDLED_ZLIB=OFF -DUSE_NTLMCLIENT=OFF \
+  -DUSE_WINHTTP=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+  -DHTTP_PARSER_LIBRARY="$prefix/lib/libhttp_parser.a" -DHTTP_PARSER_INCLUDE_DIR="$prefix/include"
+sed -i "s|^Libs.private:.*|& -lpcre2-8 -lhttp_parser -lz -lws2_32 -lrpcrt4 -lcrypt32 -lole32 -lsecur32|" \
+  "$prefix/lib/pkgconfig/libgit2.pc"
+# MinGW's stdlib.h makes "environ" a macro, and libtelnet names a member so.
+printf '#include <stdlib.h>\n#undef environ\n' >"$work/no-environ.h"
+plain_flags="-include $work/no-environ.h" plain_lib telnet "$work/src/libtelnet" libtelnet.c libtelnet.h
+pc libtelnet 0.21 -ltelnet
+
+(cd "$work/src/openssl" && step openssl.configure ./Configure mingw64 no-shared no-tests no-module \
+  --prefix="$prefix" --libdir=lib --cross-compile-prefix="")
+step openssl.build make -C "$work/src/openssl" -j"$jobs"
+step openssl.install make -C "$work/src/openssl" install_sw
+
+echo "$prefix"
+touch "$prefix/.complete"
