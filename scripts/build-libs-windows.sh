@@ -21,7 +21,8 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 work=$cache/libs-windows-build
-rm -rf "$work" "$prefix"
+# Older kits of this script are of no use any more.
+rm -rf "$work" "$cache"/libs-windows-*
 mkdir -p "$work" "$prefix/lib/pkgconfig" "$prefix/include"
 trap 'rm -rf "$work"' EXIT
 source scripts/debian-sources.sh
@@ -109,6 +110,38 @@ pc libtelnet 0.21 -ltelnet
   --prefix="$prefix" --libdir=lib --cross-compile-prefix="")
 step openssl.build make -C "$work/src/openssl" -j"$jobs"
 step openssl.install make -C "$work/src/openssl" install_sw
+
+# Graphviz: its layout libraries and the dot layout, static, no renderers (the window
+# draws) and no plugin loading (the program names the layout it links). Its own CMake build
+# makes every library shared and builds the commands: both are turned off here. Its
+# headers define the table of built-in plugins in every file on Windows (hence -fcommon). Its
+# configuration looks for a POSIX regex.h on Windows, which PCRE2 provides.
+gv=$work/src/graphviz
+sed -i 's/^add_subdirectory(\(cmd\|tests\|windows\))/#&/' "$gv/CMakeLists.txt"
+printf 'add_subdirectory(core)\nadd_subdirectory(dot_layout)\n' >"$gv/plugin/CMakeLists.txt"
+sed -i 's/\(add_library([a-z_]*\) SHARED/\1 STATIC/' "$gv"/lib/*/CMakeLists.txt "$gv"/plugin/*/CMakeLists.txt
+# Its headers import from DLLs on Windows.
+find "$gv/lib" "$gv/plugin" -name "*.h" -exec sed -i 's/__declspec(dllimport)/extern/' {} +
+mkdir -p "$work/regex"
+printf '#define PCRE2_STATIC\n#include "%s/include/pcre2posix.h"\n' "$prefix" >"$work/regex/regex.h"
+step graphviz.configure cmake -S "$gv" -B "$work/build/graphviz" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev \
+  -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_C_FLAGS=-fcommon -Denable_ltdl=OFF -Dwith_digcola=OFF -Dwith_sfdp=OFF \
+  -DRXSPENCER_INCLUDE_DIR="$work/regex" -DRXSPENCER_LIBRARY="$prefix/lib/libpcre2-posix.a" -DLTDL_INCLUDE_DIR="$work/regex"
+step graphviz.build cmake --build "$work/build/graphviz" --parallel "$jobs" --target gvc gvplugin_dot_layout
+gvlibs="gvplugin_dot_layout dotgen gvc common pack ortho label xdot pathplan cgraph cdt"
+for lib in $gvlibs; do cp "$(find "$work/build/graphviz" -name "lib$lib.a")" "$prefix/lib/"; done
+mkdir -p "$prefix/include/graphviz"
+for h in arith.h cdt.h cgraph.h color.h geom.h gvc.h gvcext.h gvcjob.h gvcommon.h gvconfig.h gvplugin.h \
+  gvplugin_device.h gvplugin_layout.h gvplugin_loadimage.h gvplugin_render.h gvplugin_textlayout.h pack.h \
+  pathgeom.h pathplan.h textspan.h types.h usershape.h xdot.h; do
+  cp "$(find "$gv/lib" -name "$h" | head -1)" "$prefix/include/graphviz/"
+done
+cp "$work/build/graphviz/graphviz_version.h" "$prefix/include/graphviz/"
+# The libraries refer to each other both ways: one group.
+pc libgvc 2.42.2 "-Wl,--start-group -lgvplugin_dot_layout -ldotgen -lgvc -lcommon -lpack -lortho -llabel -lxdot \
+-lpathplan -lcgraph -lcdt -Wl,--end-group -lpcre2-posix -lpcre2-8 -lz"
+pc libcgraph 2.42.2 "-lcgraph -lcdt"
+sed -i 's|^Cflags:.*|& -I${prefix}/include/graphviz -DGVDLL= -DZR_GRAPHVIZ_STATIC|' "$prefix/lib/pkgconfig/libgvc.pc"
 
 echo "$prefix"
 touch "$prefix/.complete"

@@ -22,7 +22,8 @@ if [ -f "$kit/.complete" ]; then
 fi
 
 work=$cache/qt-windows-build
-rm -rf "$work" "$kit"
+# Older kits of this script are of no use any more.
+rm -rf "$work" "$cache"/qt-windows-*
 trap 'rm -rf "$work"' EXIT
 
 source scripts/debian-sources.sh
