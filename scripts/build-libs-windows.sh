@@ -114,18 +114,19 @@ step openssl.install make -C "$work/src/openssl" install_sw
 # Graphviz: its layout libraries and the dot layout, static, no renderers (the window
 # draws) and no plugin loading (the program names the layout it links). Its own CMake build
 # makes every library shared and builds the commands: both are turned off here. Its
-# headers define the table of built-in plugins in every file on Windows (hence -fcommon). Its
 # configuration looks for a POSIX regex.h on Windows, which PCRE2 provides.
 gv=$work/src/graphviz
 sed -i 's/^add_subdirectory(\(cmd\|tests\|windows\))/#&/' "$gv/CMakeLists.txt"
 printf 'add_subdirectory(core)\nadd_subdirectory(dot_layout)\n' >"$gv/plugin/CMakeLists.txt"
 sed -i 's/\(add_library([a-z_]*\) SHARED/\1 STATIC/' "$gv"/lib/*/CMakeLists.txt "$gv"/plugin/*/CMakeLists.txt
-# Its headers import from DLLs on Windows.
-find "$gv/lib" "$gv/plugin" -name "*.h" -exec sed -i 's/__declspec(dllimport)/extern/' {} +
+# Its headers import from and export to DLLs on Windows, and define the table of built-in
+# plugins in every file there: declarations only, for static libraries.
+find "$gv/lib" "$gv/plugin" -name "*.h" -exec sed -i 's/__declspec(dll\(im\|ex\)port)/extern/' {} +
+sed -i 's/^lt_symlist_t lt_preloaded_symbols\[\];/extern &/' "$gv/lib/gvc/gvcext.h"
 mkdir -p "$work/regex"
 printf '#define PCRE2_STATIC\n#include "%s/include/pcre2posix.h"\n' "$prefix" >"$work/regex/regex.h"
 step graphviz.configure cmake -S "$gv" -B "$work/build/graphviz" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev \
-  -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -DCMAKE_C_FLAGS=-fcommon -Denable_ltdl=OFF -Dwith_digcola=OFF -Dwith_sfdp=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -Denable_ltdl=OFF -Dwith_digcola=OFF -Dwith_sfdp=OFF \
   -DRXSPENCER_INCLUDE_DIR="$work/regex" -DRXSPENCER_LIBRARY="$prefix/lib/libpcre2-posix.a" -DLTDL_INCLUDE_DIR="$work/regex"
 step graphviz.build cmake --build "$work/build/graphviz" --parallel "$jobs" --target gvc gvplugin_dot_layout
 gvlibs="gvplugin_dot_layout dotgen gvc common pack ortho label xdot pathplan cgraph cdt"
