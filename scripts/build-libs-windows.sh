@@ -24,7 +24,6 @@ work=$cache/libs-windows-build
 # Older kits of this script are of no use any more.
 rm -rf "$work" "$cache"/libs-windows-*
 mkdir -p "$work" "$prefix/lib/pkgconfig" "$prefix/include"
-trap 'rm -rf "$work"' EXIT
 source scripts/debian-sources.sh
 debian_sources "$work/src" zlib http-parser pcre2 libgit2 libtelnet openssl graphviz libogg libvorbis flac opus \
   mpg123 lame libsndfile espeak-ng
@@ -144,5 +143,32 @@ pc libgvc 2.42.2 "-Wl,--start-group -lgvplugin_dot_layout -ldotgen -lgvc -lcommo
 pc libcgraph 2.42.2 "-lcgraph -lcdt"
 sed -i 's|^Cflags:.*|& -I${prefix}/include/graphviz -DGVDLL= -DZR_GRAPHVIZ_STATIC|' "$prefix/lib/pkgconfig/libgvc.pc"
 
-echo "$prefix"
+# libsndfile with the codecs it reads: Ogg Vorbis, Opus, FLAC and MP3 (mpg123 to read,
+# LAME because its MPEG support wants both).
+cmake_lib libogg "$work/src/libogg" -DINSTALL_DOCS=OFF
+cmake_lib libvorbis "$work/src/libvorbis"
+autotools_lib opus --disable-doc --disable-extra-programs --disable-stack-protector
+cmake_lib flac "$work/src/flac" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_DOCS=OFF \
+  -DINSTALL_MANPAGES=OFF -DWITH_STACK_PROTECTOR=OFF -DBUILD_CXXLIBS=OFF
+autotools_lib mpg123 --disable-components --enable-libmpg123 --with-cpu=generic
+autotools_lib lame --disable-frontend --disable-gtktest --disable-decoder
+cmake_lib libsndfile "$work/src/libsndfile" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
+  -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF
+
+# espeak-ng: the library alone. Its voice data is the same on every system: the window's
+# installer takes the host's (the espeak-ng-data package of the same version).
+es=$work/src/espeak-ng
+(cd "$es" && step espeak-ng.autogen ./autogen.sh &&
+  step espeak-ng.configure ./configure --host=$host --disable-shared --enable-static --without-async --without-mbrola \
+    --without-sonic --without-pcaudiolib --without-speechplayer --without-klatt --prefix="$prefix")
+step espeak-ng.build make -C "$es" -j"$jobs" src/libespeak-ng.la
+cp "$es/src/.libs/libespeak-ng.a" "$prefix/lib/"
+mkdir -p "$prefix/include/espeak-ng"
+cp "$es"/src/include/espeak-ng/*.h "$prefix/include/espeak-ng/"
+sed -i 's/__declspec(dllimport)//' "$prefix"/include/espeak-ng/*.h
+pc espeak-ng 1.51 "-lespeak-ng"
+
+# The build folder goes; after a failure it stays for its logs, until the next run.
+rm -rf "$work"
 touch "$prefix/.complete"
+echo "$prefix"

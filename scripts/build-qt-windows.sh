@@ -24,7 +24,6 @@ fi
 work=$cache/qt-windows-build
 # Older kits of this script are of no use any more.
 rm -rf "$work" "$cache"/qt-windows-*
-trap 'rm -rf "$work"' EXIT
 
 source scripts/debian-sources.sh
 modules=(qt6-base qt6-shadertools qt6-serialport qt6-multimedia)
@@ -95,5 +94,7 @@ for m in qt6-shadertools qt6-serialport qt6-multimedia; do
   cmake --install "$work/build/$m" >/dev/null
 done
 
+# The build folder goes; after a failure it stays for its logs, until the next run.
+rm -rf "$work"
 touch "$kit/.complete"
 echo "$kit"
