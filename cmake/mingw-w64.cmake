@@ -14,3 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 # Tests, and the catalogue generator the build runs, go through Wine.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+# The Qt kit and the libraries built for Windows from Debian's sources
+# (scripts/build-qt-windows.sh, scripts/build-libs-windows.sh): found as if installed in
+# the cross toolchain; their pkg-config files alone, never the host's.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZR_QT_KIT ZR_WINDOWS_LIBS)
+list(APPEND CMAKE_FIND_ROOT_PATH ${ZR_QT_KIT} ${ZR_WINDOWS_LIBS})
+set(ENV{PKG_CONFIG_LIBDIR} ${ZR_WINDOWS_LIBS}/lib/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")

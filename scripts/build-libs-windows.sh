@@ -94,11 +94,11 @@ pc zlib 1.2.13 -lz
 plain_lib http_parser "$work/src/http-parser" http_parser.c http_parser.h
 cmake_lib pcre2 "$work/src/pcre2" -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=OFF
 # Backups go into a folder of this computer: no transports of the network.
-cmake_lib libgit2 "$work/src/libgit2" -DBUILD_TESTS=OFF -DBUILD_CLI=OFF -DBUILD_EXAMPLES=OFF -DUSE_HTTPS=OFF \
+cmake_lib libgit2 "$work/src/libgit2" -DCMAKE_C_FLAGS=-DPCRE2_STATIC -DBUILD_TESTS=OFF -DBUILD_CLI=OFF -DBUILD_EXAMPLES=OFF -DUSE_HTTPS=OFF \
   -DUSE_SSH=OFF -DUSE_HTTP_PARSER=system -DREGEX_BACKEND=pcre2 -DUSE_BUNDLED_ZLIB=OFF -DUSE_NTLMCLIENT=OFF \
   -DUSE_WINHTTP=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
   -DHTTP_PARSER_LIBRARY="$prefix/lib/libhttp_parser.a" -DHTTP_PARSER_INCLUDE_DIR="$prefix/include"
-sed -i "s|^Libs.private:.*|& -lpcre2-8 -lhttp_parser -lz -lws2_32 -lrpcrt4 -lcrypt32 -lole32 -lsecur32|" \
+sed -i "s|^Libs.private:.*|& -lpcre2-8 -lhttp_parser -lz -lws2_32 -lrpcrt4 -lcrypt32 -lole32 -lsecur32 -ladvapi32|" \
   "$prefix/lib/pkgconfig/libgit2.pc"
 # MinGW's stdlib.h makes "environ" a macro, and libtelnet names a member so.
 printf '#include <stdlib.h>\n#undef environ\n' >"$work/no-environ.h"
@@ -110,8 +110,8 @@ pc libtelnet 0.21 -ltelnet
 step openssl.build make -C "$work/src/openssl" -j"$jobs"
 step openssl.install make -C "$work/src/openssl" install_sw
 
-# Graphviz: its layout libraries and the dot layout, static, no renderers (the window
-# draws) and no plugin loading (the program names the layout it links). Its own CMake build
+# Graphviz: its layout libraries, the dot layout and its core renderers (the layout as
+# text, SVG), static, with no plugin loading (the program names the plugins it links). Its own CMake build
 # makes every library shared and builds the commands: both are turned off here. Its
 # configuration looks for a POSIX regex.h on Windows, which PCRE2 provides.
 gv=$work/src/graphviz
@@ -127,9 +127,17 @@ printf '#define PCRE2_STATIC\n#include "%s/include/pcre2posix.h"\n' "$prefix" >"
 step graphviz.configure cmake -S "$gv" -B "$work/build/graphviz" -G Ninja -DCMAKE_BUILD_TYPE=Release -Wno-dev \
   -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" -Denable_ltdl=OFF -Dwith_digcola=OFF -Dwith_sfdp=OFF \
   -DRXSPENCER_INCLUDE_DIR="$work/regex" -DRXSPENCER_LIBRARY="$prefix/lib/libpcre2-posix.a" -DLTDL_INCLUDE_DIR="$work/regex"
-step graphviz.build cmake --build "$work/build/graphviz" --parallel "$jobs" --target gvc gvplugin_dot_layout
-gvlibs="gvplugin_dot_layout dotgen gvc common pack ortho label xdot pathplan cgraph cdt"
-for lib in $gvlibs; do cp "$(find "$work/build/graphviz" -name "lib$lib.a")" "$prefix/lib/"; done
+step graphviz.build cmake --build "$work/build/graphviz" --parallel "$jobs" --target gvc gvplugin_dot_layout gvplugin_core
+# Its libraries refer to each other both ways: one archive, which the linker searches
+# until nothing more is found.
+{
+  echo "create $prefix/lib/libgraphviz.a"
+  for lib in gvplugin_dot_layout gvplugin_core dotgen gvc common pack ortho label xdot pathplan cgraph cdt; do
+    echo "addlib $(find "$work/build/graphviz" -name "lib$lib.a")"
+  done
+  echo save
+  echo end
+} | step graphviz.ar "$AR" -M
 mkdir -p "$prefix/include/graphviz"
 for h in arith.h cdt.h cgraph.h color.h geom.h gvc.h gvcext.h gvcjob.h gvcommon.h gvconfig.h gvplugin.h \
   gvplugin_device.h gvplugin_layout.h gvplugin_loadimage.h gvplugin_render.h gvplugin_textlayout.h pack.h \
@@ -137,22 +145,22 @@ for h in arith.h cdt.h cgraph.h color.h geom.h gvc.h gvcext.h gvcjob.h gvcommon.
   cp "$(find "$gv/lib" -name "$h" | head -1)" "$prefix/include/graphviz/"
 done
 cp "$work/build/graphviz/graphviz_version.h" "$prefix/include/graphviz/"
-# The libraries refer to each other both ways: one group.
-pc libgvc 2.42.2 "-Wl,--start-group -lgvplugin_dot_layout -ldotgen -lgvc -lcommon -lpack -lortho -llabel -lxdot \
--lpathplan -lcgraph -lcdt -Wl,--end-group -lpcre2-posix -lpcre2-8 -lz"
-pc libcgraph 2.42.2 "-lcgraph -lcdt"
-sed -i 's|^Cflags:.*|& -I${prefix}/include/graphviz -DGVDLL= -DZR_GRAPHVIZ_STATIC|' "$prefix/lib/pkgconfig/libgvc.pc"
+pc libgvc 2.42.2 "-lgraphviz -lpcre2-posix -lpcre2-8 -lz"
+pc libcgraph 2.42.2 ""
+sed -i 's|^Cflags:.*|& -I${prefix}/include/graphviz -DZR_GRAPHVIZ_STATIC|' "$prefix/lib/pkgconfig/libgvc.pc"
 
 # libsndfile with the codecs it reads: Ogg Vorbis, Opus, FLAC and MP3 (mpg123 to read,
 # LAME because its MPEG support wants both).
 cmake_lib libogg "$work/src/libogg" -DINSTALL_DOCS=OFF
 cmake_lib libvorbis "$work/src/libvorbis"
 autotools_lib opus --disable-doc --disable-extra-programs --disable-stack-protector
+# Its build turns on the checked string functions, which are in libssp here.
+sed -i 's/^Libs:.*/& -lssp/' "$prefix/lib/pkgconfig/opus.pc"
 cmake_lib flac "$work/src/flac" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_DOCS=OFF \
   -DINSTALL_MANPAGES=OFF -DWITH_STACK_PROTECTOR=OFF -DBUILD_CXXLIBS=OFF
 autotools_lib mpg123 --disable-components --enable-libmpg123 --with-cpu=generic
 autotools_lib lame --disable-frontend --disable-gtktest --disable-decoder
-cmake_lib libsndfile "$work/src/libsndfile" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
+cmake_lib libsndfile "$work/src/libsndfile" -DCMAKE_C_FLAGS=-DFLAC__NO_DLL -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
   -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON -DENABLE_CPACK=OFF -DINSTALL_MANPAGES=OFF
 
 # espeak-ng: the library alone. Its voice data is the same on every system: the window's
@@ -167,6 +175,21 @@ mkdir -p "$prefix/include/espeak-ng"
 cp "$es"/src/include/espeak-ng/*.h "$prefix/include/espeak-ng/"
 sed -i 's/__declspec(dllimport)//' "$prefix"/include/espeak-ng/*.h
 pc espeak-ng 1.51 "-lespeak-ng"
+
+# Static libraries: what each needs privately is what a program linking it needs.
+for file in "$prefix"/lib/pkgconfig/*.pc; do
+  awk '/^Libs.private:/ { libs = libs " " substr($0, 15); next }
+       /^Requires.private:/ { requires = requires " " substr($0, 19); next }
+       { lines[++n] = $0 }
+       END {
+         for (i = 1; i <= n; ++i) {
+           if (lines[i] ~ /^Libs:/) lines[i] = lines[i] libs
+           if (lines[i] ~ /^Requires:/) { lines[i] = lines[i] requires; requires = "" }
+         }
+         for (i = 1; i <= n; ++i) print lines[i]
+         if (requires != "") print "Requires:" requires
+       }' "$file" >"$file.static" && mv "$file.static" "$file"
+done
 
 # The build folder goes; after a failure it stays for its logs, until the next run.
 rm -rf "$work"

@@ -94,6 +94,15 @@ for m in qt6-shadertools qt6-serialport qt6-multimedia; do
   cmake --install "$work/build/$m" >/dev/null
 done
 
+# Qt's libraries use the cross compiler's C++, GCC and thread runtimes: beside them, so
+# that the kit's bin folder is all a program of it needs.
+runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+cp "$runtime/libstdc++-6.dll" "$runtime/libgcc_s_seh-1.dll" /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$kit/bin/"
+
+# Qt's own words in Russian: the host's, of the same version.
+mkdir -p "$kit/translations"
+cp /usr/share/qt6/translations/qtbase_ru.qm "$kit/translations/"
+
 # The build folder goes; after a failure it stays for its logs, until the next run.
 rm -rf "$work"
 touch "$kit/.complete"

@@ -93,11 +93,13 @@ int RunHelper(const char* program, Program which, const std::map<std::string, Co
 
 // Runs `program` (zrtool-device, zrtool-extra) from zrtool's own folder in place of this
 // process, with `args` after the program's name; returns only when it could not be
-// started. On Windows zrtool holds the device commands itself, and has no extra tool.
+// started. On Windows zrtool holds both programs' commands and runs them itself.
 int RunSibling(const char* program, const std::vector<std::string>& args);
 
 // zrtool-device's commands.
 const std::map<std::string, Command>& DeviceCommands();
+// zrtool-extra's commands.
+const std::map<std::string, Command>& ExtraCommands();
 
 // What zrtool convert was asked; nullopt with the exit code after a usage message.
 struct ConvertJob {

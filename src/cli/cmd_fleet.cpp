@@ -1,13 +1,12 @@
 // zrtool fleet: many units from one inventory — add a record, list them, and back up,
 // compare, write or update each with its own line, several at a time.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
 
 #include "cli.h"
+#include "device/qt/serial_port.h"
 #include "device_session.h"
 #include "fleet/fleet_status.h"
 #include "fleet/git_backup.h"
@@ -19,6 +18,7 @@
 #include "interrupt.h"
 #include "terminal_prompter.h"
 #include "model/text.h"
+#include "platform/path_text.h"
 #include "service/firmware.h"
 #include "storage/file_io.h"
 
@@ -277,12 +277,12 @@ bool BasesFitToWrite(const FleetInput& fleet, const std::vector<FleetUnit>& unit
     if (!seen.insert(base).second) continue;
     LoadedBase loaded = LoadBase(base);
     if (!loaded.open.base) {
-      std::fprintf(stderr, "zrtool: %s: %s\n", base.c_str(), loaded.report.c_str());
+      std::fprintf(stderr, "zrtool: %s: %s\n", TextOf(base).c_str(), loaded.report.c_str());
       fit = false;
       continue;
     }
     if (const std::string blocker = WriteBlocker(loaded.open); !blocker.empty()) {
-      std::fprintf(stderr, "zrtool: %s: %s\n", base.c_str(),
+      std::fprintf(stderr, "zrtool: %s: %s\n", TextOf(base).c_str(),
                    Format(Tr("%1; запись не начата (--force — записать всё равно)"), {blocker}).c_str());
       fit = false;
     }

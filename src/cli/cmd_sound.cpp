@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cli.h"
+#include "platform/path_text.h"
 #include "storage/temp_folder.h"
 #include "device/message_transfer.h"
 #include "import/sound_import.h"
@@ -117,7 +118,7 @@ int CmdAttach(const std::vector<std::string>& argv) {
   const fs::path& target = placed.target;
   if (!field->SetValue(ready.name)) return kRefused;
   if (!SaveReporting(open, path)) return kRefused;
-  std::printf("%s %s=%s (%s)\n", table->name.c_str(), field->key.c_str(), ready.name.c_str(), target.c_str());
+  std::printf("%s %s=%s (%s)\n", table->name.c_str(), field->key.c_str(), ready.name.c_str(), TextOf(target).c_str());
   return kOk;
 }
 

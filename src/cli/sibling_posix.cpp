@@ -6,13 +6,12 @@
 
 #include "cli.h"
 #include "i18n/tr.h"
+#include "platform/platform.h"
 
 namespace zr::cli {
 
 int RunSibling(const char* program, const std::vector<std::string>& args) {
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::filesystem::path tool = (ec ? std::filesystem::current_path() : self.parent_path()) / program;
+  const std::filesystem::path tool = ProgramFolder() / program;
   std::vector<char*> argv = {const_cast<char*>(tool.c_str())};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);

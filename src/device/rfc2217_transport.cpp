@@ -1,5 +1,10 @@
 #include "rfc2217_transport.h"
 
+#ifdef _WIN32
+// MinGW's stdlib.h makes "environ" a macro, and libtelnet names one of its members so.
+#include <cstdlib>
+#undef environ
+#endif
 #include <libtelnet.h>
 
 #include <algorithm>

@@ -5,6 +5,8 @@
 
 #if defined(__linux__)
 #include <netinet/tcp.h>
+#elif defined(_WIN32)
+#include <mstcpip.h>
 #endif
 
 #include <algorithm>
@@ -169,6 +171,11 @@ std::unique_ptr<SocketTransport> SocketTransport::Connect(const std::string& hos
   for (const auto& [name, value] : {std::pair{TCP_KEEPIDLE, 5}, {TCP_KEEPINTVL, 2}, {TCP_KEEPCNT, 3}}) {
     ::setsockopt(s->socket.native_handle(), IPPROTO_TCP, name, &value, sizeof(value));
   }
+#elif defined(_WIN32)
+  // The same on Windows, whose count of probes is its own (ten): about 25 s.
+  tcp_keepalive probes{1, 5000, 2000};
+  DWORD returned = 0;
+  ::WSAIoctl(s->socket.native_handle(), SIO_KEEPALIVE_VALS, &probes, sizeof(probes), nullptr, 0, &returned, nullptr, nullptr);
 #endif
   // TLS's handshake is a round trip of its own, and one a relay in between cannot hide.
   const auto handshakeStarted = std::chrono::steady_clock::now();

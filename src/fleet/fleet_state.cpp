@@ -10,6 +10,7 @@
 #include "storage/file_io.h"
 #include "storage/file_lock.h"
 #include "model/text.h"
+#include "platform/platform.h"
 #include "storage/sha256.h"
 
 namespace zr {
@@ -64,9 +65,7 @@ std::tm LocalNow() {
   static std::mutex zone;
   std::lock_guard lock(zone);
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
+  return LocalTime(now);
 }
 
 std::string NowText() {

@@ -8,6 +8,7 @@
 #include "i18n/tr.h"
 #include "inventory.h"
 #include "model/compare.h"
+#include "platform/path_text.h"
 #include "storage/file_io.h"
 
 namespace zr {
@@ -40,10 +41,10 @@ void Check(int result, const fs::path& repository) {
 }
 
 void Open(git_repository** repo, const fs::path& repository) {
-  if (git_repository_open(repo, repository.c_str()) == 0) return;
+  if (git_repository_open(repo, TextOf(repository).c_str()) == 0) return;
   std::error_code ec;
   fs::create_directories(repository, ec);
-  Check(git_repository_init(repo, repository.c_str(), 0), repository);
+  Check(git_repository_init(repo, TextOf(repository).c_str(), 0), repository);
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ std::string BackupRepositoryProblem(const fs::path& repository, const Inventory&
   if (fs::exists(repository, ec)) {
     Library library;
     Owned<git_repository, git_repository_free> repo;
-    if (git_repository_open(&repo.p, repository.c_str()) != 0) {
+    if (git_repository_open(&repo.p, TextOf(repository).c_str()) != 0) {
       // An empty folder becomes the repository; one with files of its own is someone's.
       if (!fs::is_directory(repository, ec) || !fs::is_empty(repository, ec)) {
         return Format(Tr("%1 — не git-хранилище (и не пустая папка): снимки в него не кладутся"), {repository.string()});

@@ -1,23 +1,34 @@
 #include "password.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "i18n/tr.h"
+#include "platform/path_text.h"
 
 namespace zr {
 
 std::string PasswordFileProblem(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(PathOf(path), ec);
+  if (ec || !std::filesystem::exists(status)) return Format(Tr("файла пароля %1 нет"), {path});
+  if (!std::filesystem::is_regular_file(status)) return Format(Tr("%1: не обычный файл"), {path});
+#ifndef _WIN32
+  // On Windows a file's access list says who reads it, and a user's own folders let only
+  // that user in.
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return Format(Tr("файла пароля %1 нет"), {path});
-  if (!S_ISREG(info.st_mode)) return Format(Tr("%1: не обычный файл"), {path});
   if (info.st_uid != ::geteuid()) return Format(Tr("файл пароля %1 принадлежит другому пользователю"), {path});
   if ((info.st_mode & 077) != 0) {
     return Format(Tr("файл пароля %1 доступен не только владельцу (нужно chmod 600)"), {path});
   }
+#endif
   return "";
 }
 

@@ -1,6 +1,7 @@
 #include "unit_jobs.h"
 #include "storage/temp_folder.h"
 
+#include <chrono>
 #include <ctime>
 #include <set>
 
@@ -85,15 +86,15 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 std::optional<int64_t> ClockSkew(Session& s) {
   const std::optional<ClockTime> unit = ReadClock(s.connection->console(), *s.open.base->clock);
   if (!unit) return std::nullopt;
-  std::tm tm{};
-  tm.tm_year = unit->year - 1900;
-  tm.tm_mon = unit->month - 1;
-  tm.tm_mday = unit->day;
-  tm.tm_hour = unit->hour;
-  tm.tm_min = unit->minute;
-  tm.tm_sec = unit->second;
-  std::tm now = LocalNow();
-  return static_cast<int64_t>(timegm(&tm) - timegm(&now));
+  // Both as wall-clock seconds, read as if in one zone.
+  const auto seconds = [](int year, int month, int day, int hour, int minute, int second) {
+    using namespace std::chrono;
+    const sys_days date{std::chrono::year{year} / month / day};
+    return static_cast<int64_t>(date.time_since_epoch().count()) * 86400 + hour * 3600 + minute * 60 + second;
+  };
+  const std::tm now = LocalNow();
+  return seconds(unit->year, unit->month, unit->day, unit->hour, unit->minute, unit->second) -
+         seconds(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
 }
 
 // Loads the intended base, opens the unit's port and logs in; checks that the unit is the

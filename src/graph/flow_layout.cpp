@@ -10,6 +10,17 @@
 #include <memory>
 #include <sstream>
 
+#ifdef ZR_GRAPHVIZ_STATIC
+// A Graphviz linked in loads no plugins: its dot layout and its core renderers are named here.
+extern "C" {
+extern gvplugin_library_t gvplugin_dot_layout_LTX_library;
+extern gvplugin_library_t gvplugin_core_LTX_library;
+lt_symlist_t lt_preloaded_symbols[] = {{"gvplugin_dot_layout_LTX_library", &gvplugin_dot_layout_LTX_library},
+                                       {"gvplugin_core_LTX_library", &gvplugin_core_LTX_library},
+                                       {nullptr, nullptr}};
+}
+#endif
+
 namespace zr {
 
 namespace {
@@ -22,7 +33,11 @@ GVC_t* Context() {
     // Its warnings (about spline routing of crowded graphs) would only clutter the
     // terminal; errors still end the layout.
     agseterr(AGERR);
+#ifdef ZR_GRAPHVIZ_STATIC
+    return gvContextPlugins(lt_preloaded_symbols, 0);
+#else
     return gvContext();
+#endif
   }();
   return context;
 }

@@ -1,10 +1,9 @@
 #include "sound_import.h"
 
 #include "audio/wav.h"
+#include "platform/platform.h"
 
-#include <fcntl.h>
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -42,7 +41,7 @@ SndFile OpenRead(const fs::path& file, SF_INFO& info, std::string& reason) {
   info = SF_INFO{};
   // Through a descriptor: opened by name, libsndfile 1.2 calls a file it cannot read "not
   // a regular file" after its MP3 probe.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenForReading(file);
   if (fd < 0) {
     reason = Tr("не удалось открыть ") + file.string() + ": " + std::strerror(errno);
     return nullptr;

@@ -4,12 +4,15 @@
 
 #include <espeak-ng/espeak_ng.h>
 
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
 #include "resample.h"
 #include "wav_out.h"
 #include "i18n/tr.h"
+#include "platform/path_text.h"
+#include "platform/platform.h"
 
 namespace zr {
 
@@ -39,7 +42,13 @@ int Start(std::string& reason) {
   static std::string failure;
   static std::once_flag once;
   std::call_once(once, [] {
-    espeak_ng_InitializePath(nullptr);
+    // An installation for Windows carries its voices beside the program (a path the
+    // library opens in the system's code page: the installation folder's name is ASCII);
+    // elsewhere they are the system's.
+    const std::filesystem::path folder = ProgramFolder();
+    std::error_code ec;
+    const std::string beside = std::filesystem::is_directory(folder / "espeak-ng-data", ec) ? TextOf(folder) : "";
+    espeak_ng_InitializePath(beside.empty() ? nullptr : beside.c_str());
     espeak_ng_STATUS status = espeak_ng_Initialize(nullptr);
     if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
     if (status != ENS_OK) {

@@ -74,6 +74,13 @@ std::filesystem::path MakeUniqueFolder(const std::filesystem::path& root, const 
 // on Windows (the current folder when it names none).
 std::filesystem::path UserDataHome();
 
+// A descriptor open for reading `path` (binary, not inherited by programs started later);
+// -1 with errno set when it cannot be opened.
+int OpenForReading(const std::filesystem::path& path);
+
+// The folder this program's file is in (the current folder when the system cannot say).
+std::filesystem::path ProgramFolder();
+
 // The user's locale as the system keeps it apart from the environment ("ru-RU" on a
 // Russian Windows); empty on POSIX systems, where the environment says it.
 std::string UserLocaleName();

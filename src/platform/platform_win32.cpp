@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
 
@@ -87,6 +88,20 @@ std::filesystem::path MakeUniqueFolder(const std::filesystem::path& root, const 
 std::filesystem::path UserDataHome() {
   const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
   return std::filesystem::path(local && *local ? local : L".");
+}
+
+int OpenForReading(const std::filesystem::path& path) {
+  return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+std::filesystem::path ProgramFolder() {
+  std::wstring name(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    if (length == 0) return std::filesystem::path(L".");
+    if (length < name.size()) return std::filesystem::path(name.substr(0, length)).parent_path();
+    name.resize(name.size() * 2);
+  }
 }
 
 std::string UserLocaleName() {

@@ -21,7 +21,7 @@ namespace zr::ui {
 namespace {
 
 // The ports offered: "COM1".."COM20" on Windows, the system's serial ports elsewhere.
-std::vector<PortInfo> Offered(const std::vector<PortInfo>& system) {
+std::vector<PortInfo> Offered([[maybe_unused]] const std::vector<PortInfo>& system) {
 #ifdef Q_OS_WIN
   std::vector<PortInfo> ports;
   for (int i = 1; i <= 20; ++i) ports.push_back({"COM" + std::to_string(i), "", ""});

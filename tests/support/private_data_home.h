@@ -2,20 +2,24 @@
 // folder of their own, removed at the end, never in the user's home.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "platform/platform.h"
 
 namespace zr::test {
 
 class PrivateDataHome {
  public:
   PrivateDataHome()
-      : path_(std::filesystem::temp_directory_path() / ("zr-data-" + std::to_string(::getpid()))) {
+      : path_(std::filesystem::temp_directory_path() / ("zr-data-" + std::to_string(ProcessId()))) {
     std::filesystem::create_directories(path_);
+#ifdef _WIN32
+    ::_wputenv_s(L"LOCALAPPDATA", path_.c_str());
+#else
     ::setenv("XDG_DATA_HOME", path_.c_str(), 1);
+#endif
   }
   ~PrivateDataHome() {
     std::error_code ec;

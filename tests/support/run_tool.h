@@ -1,7 +1,12 @@
 // Runs a program of ours as a user would and collects what it printed.
 #pragma once
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #endif
 
@@ -49,7 +54,67 @@ inline std::map<std::string, std::string> FolderFiles(const std::filesystem::pat
   return files;
 }
 
-#ifndef _WIN32  // through the POSIX shell; the Windows build's tests run no program of ours
+#ifdef _WIN32
+// A Windows program's argument as the C runtime splits a command line again.
+inline std::wstring WindowsQuote(const std::wstring& arg) {
+  std::wstring quoted = L"\"";
+  size_t backslashes = 0;
+  for (const wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    quoted += c;
+    backslashes = 0;
+  }
+  return quoted.append(2 * backslashes, L'\\') + L"\"";
+}
+
+inline std::wstring WideText(const std::string& utf8) {
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                                  static_cast<int>(wide.size())));
+  return wide;
+}
+
+// The program with its standard streams in files of a folder of the test's.
+inline ToolResult RunTool(const std::string& program, const std::vector<std::string>& args,
+                          const std::string& input = "") {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("zr-run-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(std::rand()));
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "in", std::ios::binary) << input; }
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  const auto open = [&](const char* name, DWORD access, DWORD disposition) {
+    return CreateFileW((dir / name).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  };
+  HANDLE in = open("in", GENERIC_READ, OPEN_EXISTING), out = open("out", GENERIC_WRITE, CREATE_ALWAYS),
+         err = open("err", GENERIC_WRITE, CREATE_ALWAYS);
+  std::wstring command = WindowsQuote(WideText(program));
+  for (const auto& arg : args) command += L" " + WindowsQuote(WideText(arg));
+  STARTUPINFOW start{};
+  start.cb = sizeof(start);
+  start.dwFlags = STARTF_USESTDHANDLES;
+  start.hStdInput = in, start.hStdOutput = out, start.hStdError = err;
+  PROCESS_INFORMATION process{};
+  ToolResult result;
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process)) {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    result.exit = static_cast<int>(code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(in), CloseHandle(out), CloseHandle(err);
+  result.out = ReadWhole(dir / "out");
+  result.err = ReadWhole(dir / "err");
+  std::filesystem::remove_all(dir);
+  return result;
+}
+#else  // through the POSIX shell
 inline ToolResult RunTool(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input = "") {
   const auto dir = std::filesystem::temp_directory_path() /

@@ -23,8 +23,10 @@
 #include "ui/copy_from.h"
 #include "ui/editor_parts.h"
 #include "run_tool.h"
+#ifndef _WIN32
 #include "serial_server.h"
 #include "sim_process.h"
+#endif
 #include "wav_bytes.h"
 #include "window_fixture.h"
 
@@ -734,6 +736,7 @@ TEST_F(LinkCommandsTest, AValueTheBaseRefusesOnTheWorkerIsShown) {
   window->link->connectButton->trigger();
 }
 
+#ifndef _WIN32  // ser2net and zr-sim on a pseudo-terminal: Linux
 // A unit behind a serial server: the status bar says how far away it is; a server lost
 // mid-run ends the run, closes the link and offers to connect again.
 TEST_F(LinkCommandsTest, ASerialServerIsReachedAndALostOneOffersToReconnect) {
@@ -773,6 +776,7 @@ TEST_F(LinkCommandsTest, ASerialServerIsReachedAndALostOneOffersToReconnect) {
   EXPECT_FALSE(window->connected());
   EXPECT_TRUE(window->link->connectUnit->isEnabled());
 }
+#endif
 
 TEST_F(LinkCommandsTest, AConnectThatCannotOpenThePortLeavesTheWindowDisconnected) {
   QSettings("MERO", "ZRconfig").setValue("PortName", QString::fromStdString((dir / "no-such-port").string()));

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Windows installer under Wine: a silent install into a folder of the test's, the
-# uninstall entry, zrtool.exe answering from there, and a silent uninstall leaving nothing.
+# The Windows installer under Wine: a silent install into a folder of the test's, what the
+# programs load beside them, the Start menu entry, ".zrc" opened by zrconfig, the uninstall
+# entry, both programs answering from there, and a silent uninstall leaving nothing of its
+# own (a file the user keeps there stays).
 #   installer_test.sh SETUP.EXE VERSION
 set -euo pipefail
 setup=$(realpath "$1")
@@ -15,11 +17,27 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 wine_run "$setup" /S "/D=C:\\$folder"
-for file in zrtool.exe uninstall.exe README.txt windows.txt; do
+for file in zrconfig.exe zrtool.exe uninstall.exe README.txt windows.txt qt.conf Qt6Core.dll Qt6Widgets.dll \
+  Qt6Multimedia.dll Qt6SerialPort.dll libstdc++-6.dll platforms/qwindows.dll platforms/qoffscreen.dll \
+  styles/qwindowsvistastyle.dll multimedia/windowsmediaplugin.dll translations/qtbase_ru.qm espeak-ng-data/ru_dict; do
   [ -f "$installed/$file" ] || fail "$file not installed"
 done
-said=$(wine_run "C:\\$folder\\zrtool.exe" --version | tr -d '\r')
-[[ "$said" == "zrtool $version (commit "* ]] || fail "zrtool.exe --version said: $said"
+for program in zrtool zrconfig; do
+  said=$(wine_run "C:\\$folder\\$program.exe" --version | tr -d '\r')
+  [[ "$said" == "$program $version (commit "* ]] || fail "$program.exe --version said: $said"
+done
+# The call flow (Graphviz, in the program) and a report (Qt's PDF writer on the offscreen
+# platform it loads from the folder) from the installed zrtool alone.
+wine_run "C:\\$folder\\zrtool.exe" new "C:\\$folder\\b.zrc" >/dev/null
+wine_run "C:\\$folder\\zrtool.exe" flow "C:\\$folder\\b.zrc" --svg "C:\\$folder\\b.svg" >/dev/null || fail "zrtool flow failed"
+grep -q "<svg" "$installed/b.svg" || fail "zrtool flow drew no graph"
+wine_run "C:\\$folder\\zrtool.exe" report "C:\\$folder\\b.zrc" --pdf "C:\\$folder\\b.pdf" >/dev/null || fail "zrtool report failed"
+[ "$(head -c 4 "$installed/b.pdf" 2>/dev/null)" = "%PDF" ] || fail "zrtool report wrote no PDF"
+[ -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ZRConfig.lnk" ] || fail "no Start menu entry"
+opens=$(wine_run reg query 'HKCR\ZRConfig.Base\shell\open\command' /ve | tr -d '\r')
+[[ "$opens" == *"C:\\$folder\\zrconfig.exe"*'"%1"'* ]] || fail ".zrc is not opened by zrconfig: $opens"
+kind=$(wine_run reg query 'HKCR\.zrc' /ve | tr -d '\r')
+[[ "$kind" == *ZRConfig.Base* ]] || fail ".zrc is not ZRConfig's: $kind"
 entry=$(wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZRConfig' /v DisplayVersion | tr -d '\r')
 [[ "$entry" == *"$version"* ]] || fail "no uninstall entry for $version: $entry"
 
