@@ -8,7 +8,7 @@ set -euo pipefail
 # the host's Qt with its shader baker, and xz for the sources; for the other libraries
 # (build-libs-windows.sh) the tools their builds run, and the speech's voice data.
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest nsis nlohmann-json3-dev
-  qt6-base-dev qt6-shadertools-dev qt6-shader-baker dpkg-dev xz-utils
+  qt6-base-dev qt6-shadertools-dev qt6-shader-baker qt6-translations-l10n dpkg-dev xz-utils
   bison flex autoconf automake libtool espeak-ng-data)
 
 packages=(

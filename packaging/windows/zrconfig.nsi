@@ -20,6 +20,8 @@ UninstPage instfiles
 
 Section "ZRConfig"
   SetRegView 64
+  ; For every user of the computer, as the program's folder and file type are.
+  SetShellVarContext all
   SetOutPath "$INSTDIR"
   File /r "${DIST}\*.*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -36,6 +38,7 @@ SectionEnd
 
 Section "Uninstall"
   SetRegView 64
+  SetShellVarContext all
   Delete "$SMPROGRAMS\ZRConfig.lnk"
   ReadRegStr $0 HKCR "ZRConfig.Base\shell\open\command" ""
   StrCmp $0 "" keep

@@ -1690,14 +1690,6 @@
         <translation>Replace?</translation>
     </message>
     <message>
-        <source>Порты на сервере в сети (</source>
-        <translation>Ports on a server on the network (</translation>
-    </message>
-    <message>
-        <source>) в сборке для Windows не поддерживаются</source>
-        <translation>) are not supported in the Windows build</translation>
-    </message>
-    <message>
         <source>. Выберите порт устройства, например COM3.</source>
         <translation>. Choose the unit&apos;s port, for example COM3.</translation>
     </message>
@@ -3887,20 +3879,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>у fleet нет команды «%1»: есть add, list, backup, diff, write, firmware и report</source>
         <translation>fleet has no command “%1”: there are add, list, backup, diff, write, firmware and report</translation>
-    </message>
-    <message>
-        <source>zrtool: команды %s в сборке для Windows нет: ей нужны %s
-</source>
-        <translation>zrtool: the Windows build has no command %s: it needs %s
-</translation>
-    </message>
-    <message>
-        <source>Graphviz, Qt, libsndfile или espeak-ng</source>
-        <translation>Graphviz, Qt, libsndfile or espeak-ng</translation>
-    </message>
-    <message>
-        <source>libgit2 и libsecret</source>
-        <translation>libgit2 and libsecret</translation>
     </message>
     <message>
         <source>в файле нет звука</source>

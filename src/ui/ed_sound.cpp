@@ -1,4 +1,5 @@
 #include "ed_sound.h"
+#include "platform/path_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -86,7 +87,7 @@ void SoundFileBox::OpenPlayer(bool sayWhy) {
 
 void SoundFileBox::Browse() {
   if (!table_) return;
-  const auto chosen = context_.soundFileName(Folder().string());
+  const auto chosen = context_.soundFileName(TextOf(Folder()));
   if (!chosen) return;
   ImportOptions options;
   options.normalize = cb_normalize->isChecked();

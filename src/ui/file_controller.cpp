@@ -1,4 +1,5 @@
 #include "file_controller.h"
+#include "platform/path_text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -176,7 +177,7 @@ void FileController::FillRecentMenu() {
     QAction* entry = recent->addAction(QString("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(file)));
     entry->setEnabled(window_.state() != MainState::Busy);
     connect(entry, &QAction::triggered, this, [this, file] {
-      if (AskToSave()) OpenFile(file.toStdString());
+      if (AskToSave()) OpenFile(QDir::toNativeSeparators(file).toStdString());
     });
   }
   if (files.isEmpty()) recent->addAction(Tr("(пусто)"))->setEnabled(false);
@@ -185,7 +186,7 @@ void FileController::FillRecentMenu() {
 void FileController::SaveReport() {
   const session::OpenSession& session = window_.session();
   // "BASE-отчёт.pdf" beside the base; a new base has no folder of its own yet.
-  const QFileInfo base(QString::fromStdString(session.open.fileName.string()));
+  const QFileInfo base(QString::fromStdString(TextOf(session.open.fileName)));
   const QString name = base.completeBaseName() + Tr("-отчёт") + ".pdf";
   const QString folder = session.untitled ? memory_.LastFolder() : base.absolutePath();
   const std::optional<std::string> file = window_.dialogs().ReportFileName((folder + "/" + name).toStdString());
@@ -194,7 +195,7 @@ void FileController::SaveReport() {
   const ReportFormat format = suffix == "html" || suffix == "htm" ? ReportFormat::Html : ReportFormat::Pdf;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::string error =
-      WriteReport(*session.open.base, session.open.fileName.filename().string(),
+      WriteReport(*session.open.base, TextOf(session.open.fileName.filename()),
                   DiskMessageFolder(session.open.messageFolder, window_.session().folderMemory), session.open.scenarios, *file, format);
   QApplication::restoreOverrideCursor();
   if (!error.empty()) {
@@ -211,11 +212,11 @@ bool FileController::Save() {
       window_.windows().frm_msg_warn_query->Ask(QString::fromStdString(
           Format(Tr("Файл %1 изменён другой программой после того, как был открыт или сохранён здесь. Сохранить "
                     "поверх его изменений?"),
-                 {session.open.fileName.string()}))) != mrYes) {
+                 {TextOf(session.open.fileName)}))) != mrYes) {
     return false;
   }
   window_.SetMainState(MainState::Busy, window_.connected());
-  const bool saved = SaveTo(session.open.fileName.string());
+  const bool saved = SaveTo(TextOf(session.open.fileName));
   window_.SetMainState(saved ? MainState::Saved : MainState::Modified, window_.connected());
   return saved;
 }
@@ -226,8 +227,8 @@ bool FileController::SaveAs() {
   // the user last was instead.
   const std::string preset =
       session.untitled
-          ? (memory_.LastFolder() + "/" + QString::fromStdString(session.open.fileName.filename().string())).toStdString()
-          : session.open.fileName.string();
+          ? (memory_.LastFolder() + "/" + QString::fromStdString(TextOf(session.open.fileName.filename()))).toStdString()
+          : TextOf(session.open.fileName);
   const auto file = window_.dialogs().SaveFileName(preset);
   if (!file) return false;
   window_.SetMainState(MainState::Busy, window_.connected());
@@ -247,7 +248,7 @@ std::optional<std::string> FileController::RestoreSnapshot(const Snapshot& snaps
     window_.dialogs().ShowError(error.what());
     return std::nullopt;
   }
-  return file.string();
+  return TextOf(file);
 }
 
 void FileController::OpenSnapshot(const Snapshot& snapshot) {

@@ -1,4 +1,5 @@
 #include "flow_window.h"
+#include "platform/path_text.h"
 
 #include <QComboBox>
 #include <QGraphicsEllipseItem>
@@ -285,7 +286,7 @@ std::optional<QPointF> FlowWindow::NodeCentre(int index) const {
 void FlowWindow::Export() {
   const std::optional<std::string> name = source_.exportName ? source_.exportName() : std::nullopt;
   if (!name) return;
-  std::string format = std::filesystem::path(*name).extension().string();
+  std::string format = TextOf(PathOf(*name).extension());
   if (!format.empty()) format.erase(0, 1);
   for (char& c : format) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (format != "svg" && format != "png" && format != "pdf") {

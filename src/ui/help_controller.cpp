@@ -1,4 +1,5 @@
 #include "help_controller.h"
+#include "platform/path_text.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -58,7 +59,7 @@ void HelpController::OpenGuide() {
     text->setAccessibleName(Tr("Руководство пользователя"));
     text->setOpenExternalLinks(true);
     // Pictures are found beside the guide, as its links name them.
-    text->setSource(QUrl::fromLocalFile(QString::fromStdString(guide.string())), QTextDocument::MarkdownResource);
+    text->setSource(QUrl::fromLocalFile(QString::fromStdString(TextOf(guide))), QTextDocument::MarkdownResource);
     (new QVBoxLayout(guideWindow))->addWidget(text);
     guideWindow->resize(820, 640);
   }

@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "platform/path_text.h"
 #include "file_controller.h"
 #include "link_controller.h"
 #include "service_controller.h"
@@ -148,9 +149,9 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
     start.open.fileName = file;
     start.open.messageFolder = MessageFolderFor(file);
     std::filesystem::create_directories(start.open.messageFolder);
-    start.open.base = BuildBase(file.string(), deviceType());
+    start.open.base = BuildBase(TextOf(file), deviceType());
   } else {
-    memory_.AddRecentFile(Q(start.open.fileName.string()));
+    memory_.AddRecentFile(Q(TextOf(start.open.fileName)));
   }
   ReplaceBase(std::move(start.open), start.report, untitled);
   SetMainState(session_.open.resetValues.empty() ? MainState::Saved : MainState::Modified, connected_);
@@ -424,7 +425,7 @@ void MainWindow::UpdateTitle() {
     return;
   }
   // "[*]" is where Qt shows the modified mark.
-  setWindowTitle(QFileInfo(QString::fromStdString(session_.open.fileName.string())).fileName() + "[*] — ZRConfig");
+  setWindowTitle(QFileInfo(QString::fromStdString(TextOf(session_.open.fileName))).fileName() + "[*] — ZRConfig");
   setWindowModified(state_ == MainState::Modified);
 }
 

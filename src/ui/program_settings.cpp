@@ -98,7 +98,10 @@ void ProgramSettings::AddRecentFile(const QString& file) {
   Settings().setValue("RecentFiles", files);
   SetLastFolderOf(path);
   // The desktop's own list is a courtesy: a list it cannot update costs the user nothing here.
+  // It is the free desktops' (Windows keeps its own of what Explorer opened).
+#ifndef Q_OS_WIN
   AddDesktopRecent(path);
+#endif
 }
 
 void ProgramSettings::RemoveRecentFile(const QString& file) {

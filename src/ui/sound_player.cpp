@@ -1,4 +1,5 @@
 #include "sound_player.h"
+#include "platform/path_text.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -136,7 +137,7 @@ void SoundPlayer::Play(const std::filesystem::path& file, const SoundInfo& info,
   format.setSampleRate(static_cast<int>(info.format.sampleRate));
   format.setChannelCount(info.format.channels);
   format.setSampleFormat(info.format.bitsPerSample <= 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-  source_ = new QFile(QString::fromStdString(file.string()));
+  source_ = new QFile(QString::fromStdString(TextOf(file)));
   // From a whole frame at `startMs` into the samples.
   const uint64_t frame = info.format.blockAlign ? info.format.blockAlign : 1;
   const uint64_t skip = static_cast<uint64_t>(startMs) * info.format.sampleRate / 1000 * frame;

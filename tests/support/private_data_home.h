@@ -10,6 +10,13 @@
 
 namespace zr::test {
 
+// The variable that names where the program keeps the user's data.
+#ifdef _WIN32
+inline constexpr const char* kDataHome = "LOCALAPPDATA";
+#else
+inline constexpr const char* kDataHome = "XDG_DATA_HOME";
+#endif
+
 class PrivateDataHome {
  public:
   PrivateDataHome()

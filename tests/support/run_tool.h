@@ -109,8 +109,16 @@ inline ToolResult RunTool(const std::string& program, const std::vector<std::str
     CloseHandle(process.hProcess);
   }
   CloseHandle(in), CloseHandle(out), CloseHandle(err);
-  result.out = ReadWhole(dir / "out");
-  result.err = ReadWhole(dir / "err");
+  // Read as text, as on other systems: a console program's lines end in CR LF here.
+  const auto text = [](std::string bytes) {
+    std::string lines;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] != '\r' || i + 1 >= bytes.size() || bytes[i + 1] != '\n') lines += bytes[i];
+    }
+    return lines;
+  };
+  result.out = text(ReadWhole(dir / "out"));
+  result.err = text(ReadWhole(dir / "err"));
   std::filesystem::remove_all(dir);
   return result;
 }

@@ -22,6 +22,7 @@
 #include "ui/file_controller.h"
 #include "ui/copy_from.h"
 #include "ui/editor_parts.h"
+#include "private_data_home.h"
 #include "run_tool.h"
 #ifndef _WIN32
 #include "serial_server.h"
@@ -479,9 +480,9 @@ TEST_F(LinkCommandsTest, VerifyingIsOnByDefaultAndRemembered) {
 
 TEST_F(LinkCommandsTest, EveryCompleteRunLeavesASnapshotToOpenCompareOrDelete) {
   // This test's own history, whatever ran before it in this process.
-  const QByteArray data = qgetenv("XDG_DATA_HOME");
-  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((dir / "data").string()));
-  auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", data); });
+  const QByteArray data = qgetenv(test::kDataHome);
+  qputenv(test::kDataHome, QByteArray::fromStdString((dir / "data").string()));
+  auto restore = qScopeGuard([&] { qputenv(test::kDataHome, data); });
   auto window = Connected();
   EXPECT_TRUE(window->pb_room->format().endsWith("свободно " + window->lb_free->text())) << window->pb_room->format().toStdString();
   dialogs.saveNames = {(dir / "site.zrc").string()};

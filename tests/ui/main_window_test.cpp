@@ -47,8 +47,12 @@ using test::WindowTest;
 
 std::string Text(const QLabel* label) { return label->text().toStdString(); }
 
-// The port a first start takes where ports have no COM numbers: the first the system has.
+// The port a first start takes: COM1 on Windows, where ports have COM numbers; elsewhere the
+// first the system has.
 std::string FirstSystemPort() {
+#ifdef _WIN32
+  return "COM1";
+#endif
   const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
   return ports.isEmpty() ? std::string() : ports.first().systemLocation().toStdString();
 }
@@ -498,10 +502,12 @@ TEST_F(MainWindowTest, KeysMenusTitleRecentFilesAndTheWindowsPlaceAreKept) {
   window->file->saveAs->trigger();
   EXPECT_EQ(window->windowTitle().toStdString(), "office.zrc[*] — ZRConfig");
   EXPECT_FALSE(window->isWindowModified());
+#ifndef _WIN32
   // The desktop's list of recent files has it too.
   QFile desktopList(ui::DesktopRecentFile());
   ASSERT_TRUE(desktopList.open(QIODevice::ReadOnly));
   EXPECT_TRUE(desktopList.readAll().contains(QUrl::fromLocalFile(QString::fromStdString(file)).toEncoded()));
+#endif
   // The untitled base's dialog did not start in the program's temporary folder.
   ASSERT_EQ(dialogs.savePresets.size(), 1u);
   EXPECT_EQ(dialogs.savePresets[0].find(std::filesystem::temp_directory_path().string() + "/zrconfig-"), std::string::npos)
@@ -591,12 +597,14 @@ TEST_F(MainWindowTest, DeviceTypeBetweenTheBuiltInTypesNeedsNoConversion) {
 
 // Where ports have no COM numbers, a first start takes the first port the system has, or
 // none: never a "COM1" that does not exist here.
+#ifndef _WIN32
 TEST_F(MainWindowTest, AFirstStartTakesTheFirstPortFoundNotCom1) {
   auto window = Start();
   EXPECT_EQ(window->portName(), FirstSystemPort());
   EXPECT_NE(Text(window->portPanel), "COM1");
   EXPECT_EQ(Text(window->portPanel), FirstSystemPort());
 }
+#endif
 
 TEST_F(MainWindowTest, PortChoiceKeepsATypedPathOrTheSimulator) {
   auto window = Start();

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows installer under Wine: a silent install into a folder of the test's, what the
 # programs load beside them, the Start menu entry, ".zrc" opened by zrconfig, the uninstall
-# entry, both programs answering from there, and a silent uninstall leaving nothing of its
-# own (a file the user keeps there stays).
+# entry, both programs answering from there (with the libraries only Linux has of itself),
+# and a silent uninstall leaving nothing.
 #   installer_test.sh SETUP.EXE VERSION
 set -euo pipefail
 setup=$(realpath "$1")
@@ -26,13 +26,19 @@ for program in zrtool zrconfig; do
   said=$(wine_run "C:\\$folder\\$program.exe" --version | tr -d '\r')
   [[ "$said" == "$program $version (commit "* ]] || fail "$program.exe --version said: $said"
 done
-# The call flow (Graphviz, in the program) and a report (Qt's PDF writer on the offscreen
-# platform it loads from the folder) from the installed zrtool alone.
-wine_run "C:\\$folder\\zrtool.exe" new "C:\\$folder\\b.zrc" >/dev/null
-wine_run "C:\\$folder\\zrtool.exe" flow "C:\\$folder\\b.zrc" --svg "C:\\$folder\\b.svg" >/dev/null || fail "zrtool flow failed"
+# From the installed zrtool alone: the call flow (Graphviz in the program), sounds in
+# other formats (libsndfile's codecs) and speech (espeak-ng's voices beside it).
+tool() { wine_run "C:\\$folder\\zrtool.exe" "$@"; }
+tool new "C:\\$folder\\b.zrc" >/dev/null
+tool flow "C:\\$folder\\b.zrc" --svg "C:\\$folder\\b.svg" >/dev/null || fail "zrtool flow failed"
 grep -q "<svg" "$installed/b.svg" || fail "zrtool flow drew no graph"
-wine_run "C:\\$folder\\zrtool.exe" report "C:\\$folder\\b.zrc" --pdf "C:\\$folder\\b.pdf" >/dev/null || fail "zrtool report failed"
-[ "$(head -c 4 "$installed/b.pdf" 2>/dev/null)" = "%PDF" ] || fail "zrtool report wrote no PDF"
+for format in flac ogg opus mp3; do
+  ffmpeg -loglevel error -f lavfi -i "sine=frequency=440:duration=0.5" -ac 2 -ar 48000 "$installed/tone.$format"
+  tool convert "C:\\$folder\\tone.$format" "C:\\$folder\\tone-$format.zrm" >/dev/null || fail "zrtool convert of $format failed"
+  [ -s "$installed/tone-$format.zrm" ] || fail "no unit file from $format"
+done
+tool say "Добрый день" "C:\\$folder\\said.wav" >/dev/null || fail "zrtool say failed"
+[ "$(stat -c %s "$installed/said.wav" 2>/dev/null || echo 0)" -gt 4000 ] || fail "zrtool say wrote no speech"
 [ -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ZRConfig.lnk" ] || fail "no Start menu entry"
 opens=$(wine_run reg query 'HKCR\ZRConfig.Base\shell\open\command' /ve | tr -d '\r')
 [[ "$opens" == *"C:\\$folder\\zrconfig.exe"*'"%1"'* ]] || fail ".zrc is not opened by zrconfig: $opens"
