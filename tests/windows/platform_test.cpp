@@ -1,9 +1,11 @@
 // What the Windows build does its own way: wide file names, atomic saves by ReplaceFileW,
 // the read-only attribute, the log in Windows-1251, the user's data under %LOCALAPPDATA%,
-// the temporary folder, COM port names and the port doctor.
+// the temporary folder, COM port names and the port doctor, passwords in the Credential
+// Manager, the program's own folder.
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <wincred.h>
 
 #include <cstdlib>
 
@@ -11,10 +13,12 @@
 #include "storage/temp_folder.h"
 #include "device/port_doctor.h"
 #include "device/win32/serial_port.h"
+#include "fleet/password.h"
 #include "model/base.h"
 #include "model/device_type.h"
 #include "platform/path_text.h"
 #include "platform/platform.h"
+#include "platform/win32_text.h"
 #include "service/diagnostics.h"
 #include "storage/base_file.h"
 #include "storage/file_io.h"
@@ -157,6 +161,27 @@ TEST(WindowsPorts, TheListComesFromTheRegistryInNumberOrder) {
       EXPECT_LT(std::atoi(ports[i - 1].name.c_str() + 3), std::atoi(ports[i].name.c_str() + 3));
     }
   }
+}
+
+// The fleet's "keyring:" passwords: stored once, found again as they were (Cyrillic too),
+// and a unit with none named in the error.
+TEST(WindowsKeyring, APasswordStoredIsFoundAndAUnitWithoutOneIsNamed) {
+  const std::string unit = "офис-" + std::to_string(ProcessId());
+  std::string error;
+  ASSERT_TRUE(KeyringStore(unit, "8051пароль", error)) << error;
+  EXPECT_EQ(KeyringLookup(unit, error).value_or("-"), "8051пароль") << error;
+  EXPECT_TRUE(KeyringStore(unit, "8052", error)) << error;
+  EXPECT_EQ(KeyringLookup(unit, error).value_or("-"), "8052") << error;
+  EXPECT_TRUE(CredDeleteW(WideOf("ZRConfig/" + unit).c_str(), CRED_TYPE_GENERIC, 0));
+  EXPECT_FALSE(KeyringLookup(unit, error));
+  EXPECT_NE(error.find(unit), std::string::npos) << error;
+}
+
+TEST(WindowsPlatform, TheProgramsFolderIsWhereItsFileIs) {
+  wchar_t self[MAX_PATH] = {};
+  ASSERT_GT(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+  EXPECT_EQ(ProgramFolder(), fs::path(self).parent_path());
+  EXPECT_TRUE(fs::exists(ProgramFolder() / fs::path(self).filename()));
 }
 
 }  // namespace
