@@ -4,27 +4,17 @@
 # servers on the network), libgit2 with zlib, http-parser and PCRE2 (backups in git),
 # Graphviz's layout (the call flow), libsndfile with Ogg, Vorbis, FLAC, Opus, mpg123 and LAME
 # (sounds in other formats) and espeak-ng (speech). Kept in the user's cache and rebuilt only
-# when this script or the cross compiler changes. Prints the folder (a prefix with include,
+# when this script, what it uses of the project or the cross compiler changes. Prints the folder (a prefix with include,
 # lib and lib/pkgconfig) on its last line.
 #   bash scripts/build-libs-windows.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --windows
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zrconfig
-cross=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
-key=$( (cat "$0" scripts/debian-sources.sh; echo "$cross") | sha256sum | cut -c1-16)
-prefix=$cache/libs-windows-$key
-if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
-  exit 0
-fi
-
-work=$cache/libs-windows-build
-# Older kits of this script are of no use any more.
-rm -rf "$work" "$cache"/libs-windows-*
-mkdir -p "$work" "$prefix/lib/pkgconfig" "$prefix/include"
 source scripts/debian-sources.sh
+windows_kit libs-windows "$0" scripts/debian-sources.sh cmake/mingw-w64.cmake
+prefix=$kit
+mkdir -p "$work" "$prefix/lib/pkgconfig" "$prefix/include"
 debian_sources "$work/src" zlib http-parser pcre2 libgit2 libtelnet openssl graphviz libogg libvorbis flac opus \
   mpg123 lame libsndfile espeak-ng
 
@@ -32,18 +22,7 @@ host=x86_64-w64-mingw32
 export CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib WINDRES=$host-windres RC=$host-windres
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 jobs=$(nproc)
-cat >"$work/toolchain.cmake" <<EOF
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER $CC)
-set(CMAKE_CXX_COMPILER $CXX)
-set(CMAKE_RC_COMPILER $RC)
-set(CMAKE_FIND_ROOT_PATH /usr/$host $prefix)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
+windows_toolchain "$work/toolchain.cmake" "$prefix"
 
 # A step's output goes to its log, shown only when it fails.
 step() {

@@ -1,32 +1,21 @@
 #!/usr/bin/env bash
 # Builds the Qt kit for 64-bit Windows (MinGW-w64) from Debian's source packages of the
-# host's Qt: qtbase, qtshadertools, qtserialport and qtmultimedia, installed into the
+# host's Qt: qtbase, qtshadertools, qtserialport, qtmultimedia and qtsvg, installed into the
 # user's cache and kept there. Prints the kit's folder (the CMAKE_PREFIX_PATH of the
 # Windows build) on its last line.
 #   bash scripts/build-qt-windows.sh
-# The kit is rebuilt only when this script, the host's Qt or the cross compiler changes;
-# it takes about 30 CPU-minutes (16 minutes on 2 cores) and 2 GB of disk while it builds.
+# The kit is rebuilt only when this script, what it uses of the project, the host's Qt or
+# the cross compiler changes; it takes about 30 CPU-minutes (16 minutes on 2 cores) and
+# 2 GB of disk while it builds.
 # The sources come through apt-get source (scripts/debian-sources.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --windows
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/zrconfig
-host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-cross=$(x86_64-w64-mingw32-g++-posix -dumpfullversion)
-key=$( (cat "$0"; echo "$host_qt $cross") | sha256sum | cut -c1-16)
-kit=$cache/qt-windows-$key
-if [ -f "$kit/.complete" ]; then
-  echo "$kit"
-  exit 0
-fi
-
-work=$cache/qt-windows-build
-# Older kits of this script are of no use any more.
-rm -rf "$work" "$cache"/qt-windows-*
-
 source scripts/debian-sources.sh
-modules=(qt6-base qt6-shadertools qt6-serialport qt6-multimedia)
+host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+windows_kit qt-windows "$0" scripts/debian-sources.sh cmake/mingw-w64.cmake <(echo "$host_qt")
+modules=(qt6-base qt6-shadertools qt6-serialport qt6-multimedia qt6-svg)
 debian_sources "$work/src" "${modules[@]}"
 # The host's moc, rcc and uic make the kit's code: the same Qt version, or nothing.
 for m in "${modules[@]}"; do
@@ -38,18 +27,7 @@ done
 
 # The kit's own toolchain file: it stays valid wherever the repository is.
 mkdir -p "$kit"
-cat >"$kit/mingw-w64.cmake" <<'EOF2'
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF2
+windows_toolchain "$kit/mingw-w64.cmake"
 
 host_cmake=/usr/lib/$(gcc -dumpmachine)/cmake
 jobs=$(nproc)
@@ -83,7 +61,7 @@ ln -sf "$kit/include/QtCore/qurl.h" "$aliases/QUrl.h"
 wmf=()
 for lib in MF MFUUID MFPLAT MFCORE PROPSYS; do wmf+=(-DWMF_${lib}_LIBRARY="$mingw/lib/lib${lib,,}.a"); done
 
-for m in qt6-shadertools qt6-serialport qt6-multimedia; do
+for m in qt6-shadertools qt6-serialport qt6-multimedia qt6-svg; do
   extra=()
   [ "$m" = qt6-multimedia ] && extra=("${wmf[@]}" -DFEATURE_spatialaudio=OFF -DCMAKE_CXX_FLAGS="-I$aliases")
   cmake -S "$work/src/$m" -B "$work/build/$m" "${common[@]}" "${extra[@]}" \

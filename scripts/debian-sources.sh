@@ -1,6 +1,37 @@
-# Sourced by the Windows kit's scripts: Debian's source packages, fetched by apt-get source
-# with a list and state of their own (nothing of the system's apt configuration changes).
-#   debian_sources DIR PACKAGE[=VERSION]...   unpacks each upstream tree into DIR/PACKAGE
+# Sourced by the Windows kit's scripts.
+#   windows_kit NAME INPUT...   the kit NAME's folder in the user's cache in $kit, keyed by
+#       the INPUT files and the cross compiler: printed, and the script ends, when that kit
+#       is complete; otherwise older kits of NAME go and $work is the folder to build in.
+#   windows_toolchain FILE [ROOT...]   the cross compiler's CMake toolchain (cmake/mingw-w64.cmake's
+#       compilers and search rules, without what the project's own build adds), also
+#       searching ROOTs.
+#   debian_sources DIR PACKAGE[=VERSION]...   Debian's source packages, fetched by apt-get
+#       source with a list and state of their own (nothing of the system's apt configuration
+#       changes); unpacks each upstream tree into DIR/PACKAGE.
+
+windows_kit() {
+  local name=$1
+  shift
+  local cache=${XDG_CACHE_HOME:-$HOME/.cache}/zrconfig key
+  key=$( (cat "$@"; x86_64-w64-mingw32-g++-posix -dumpfullversion) | sha256sum | cut -c1-16)
+  kit=$cache/$name-$key
+  if [ -f "$kit/.complete" ]; then
+    echo "$kit"
+    exit 0
+  fi
+  work=$cache/$name-build
+  # Older kits of this name are of no use any more.
+  rm -rf "$work" "$cache/$name"-*
+}
+
+windows_toolchain() {
+  local file=$1 here
+  shift
+  here=$(dirname "${BASH_SOURCE[0]}")
+  sed -n '/^set(CMAKE_SYSTEM_NAME/,/^set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE/p' "$here/../cmake/mingw-w64.cmake" >"$file"
+  [ $# -gt 0 ] && echo "list(APPEND CMAKE_FIND_ROOT_PATH $*)" >>"$file"
+  return 0
+}
 
 debian_sources() {
   local dir=$1
