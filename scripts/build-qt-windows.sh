@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Qt kit for 64-bit Windows (MinGW-w64) from Debian's source packages of the
-# host's Qt: qtbase, qtshadertools, qtserialport, qtmultimedia and qtsvg, installed into the
+# host's Qt: qtbase, qtshadertools, qtserialport and qtmultimedia, installed into the
 # user's cache and kept there. Prints the kit's folder (the CMAKE_PREFIX_PATH of the
 # Windows build) on its last line.
 #   bash scripts/build-qt-windows.sh
@@ -15,7 +15,7 @@ bash scripts/setup.sh --windows
 source scripts/debian-sources.sh
 host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 windows_kit qt-windows "$0" scripts/debian-sources.sh cmake/mingw-w64.cmake <(echo "$host_qt")
-modules=(qt6-base qt6-shadertools qt6-serialport qt6-multimedia qt6-svg)
+modules=(qt6-base qt6-shadertools qt6-serialport qt6-multimedia)
 debian_sources "$work/src" "${modules[@]}"
 # The host's moc, rcc and uic make the kit's code: the same Qt version, or nothing.
 for m in "${modules[@]}"; do
@@ -61,7 +61,7 @@ ln -sf "$kit/include/QtCore/qurl.h" "$aliases/QUrl.h"
 wmf=()
 for lib in MF MFUUID MFPLAT MFCORE PROPSYS; do wmf+=(-DWMF_${lib}_LIBRARY="$mingw/lib/lib${lib,,}.a"); done
 
-for m in qt6-shadertools qt6-serialport qt6-multimedia qt6-svg; do
+for m in qt6-shadertools qt6-serialport qt6-multimedia; do
   extra=()
   [ "$m" = qt6-multimedia ] && extra=("${wmf[@]}" -DFEATURE_spatialaudio=OFF -DCMAKE_CXX_FLAGS="-I$aliases")
   cmake -S "$work/src/$m" -B "$work/build/$m" "${common[@]}" "${extra[@]}" \

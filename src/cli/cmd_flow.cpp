@@ -4,8 +4,7 @@
 
 #include "cli.h"
 #include "device/unit_files.h"
-#include "offscreen_gui.h"
-#include "report/flow_picture.h"
+#include "graph/flow_layout.h"
 #include "model/consistency.h"
 #include "model/flow_dot.h"
 #include "storage/file_io.h"
@@ -37,9 +36,8 @@ int CmdFlow(const std::vector<std::string>& argv) {
     return kOk;
   }
   const bool svg = args->Has("--svg");
-  OffscreenGui gui;  // Qt draws the PDF
   std::string bytes;
-  std::string error = DrawFlow(dot, svg ? "svg" : "pdf", bytes);
+  std::string error = RenderDot(dot, svg ? "svg" : "pdf", bytes);
   if (error.empty()) {
     try {
       WriteFileAtomically(args->Get(svg ? "--svg" : "--pdf"), bytes);

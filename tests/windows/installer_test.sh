@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 wine_run "$setup" /S "/D=C:\\$folder"
 for file in zrconfig.exe zrtool.exe uninstall.exe README.txt windows.txt qt.conf Qt6Core.dll Qt6Widgets.dll \
-  Qt6Multimedia.dll Qt6SerialPort.dll Qt6Svg.dll libstdc++-6.dll platforms/qwindows.dll platforms/qoffscreen.dll \
+  Qt6Multimedia.dll Qt6SerialPort.dll libstdc++-6.dll platforms/qwindows.dll platforms/qoffscreen.dll \
   styles/qwindowsvistastyle.dll multimedia/windowsmediaplugin.dll translations/qtbase_ru.qm espeak-ng-data/ru_dict; do
   [ -f "$installed/$file" ] || fail "$file not installed"
 done
@@ -26,15 +26,12 @@ for program in zrtool zrconfig; do
   said=$(wine_run "C:\\$folder\\$program.exe" --version | tr -d '\r')
   [[ "$said" == "$program $version (commit "* ]] || fail "$program.exe --version said: $said"
 done
-# From the installed zrtool alone: the call flow (Graphviz in the program), the report,
-# sounds in other formats (libsndfile's codecs) and speech (espeak-ng's voices beside it).
+# From the installed zrtool alone: the call flow (Graphviz in the program), sounds in
+# other formats (libsndfile's codecs) and speech (espeak-ng's voices beside it).
 tool() { wine_run "C:\\$folder\\zrtool.exe" "$@"; }
 tool new "C:\\$folder\\b.zrc" >/dev/null
 tool flow "C:\\$folder\\b.zrc" --svg "C:\\$folder\\b.svg" >/dev/null || fail "zrtool flow failed"
 grep -q "<svg" "$installed/b.svg" || fail "zrtool flow drew no graph"
-# The report, with the call flow Qt draws, on the offscreen platform it loads from the folder.
-tool report "C:\\$folder\\b.zrc" --pdf "C:\\$folder\\b.pdf" >/dev/null || fail "zrtool report failed"
-[ "$(head -c 5 "$installed/b.pdf" 2>/dev/null)" = "%PDF-" ] || fail "zrtool report wrote no PDF"
 for format in flac ogg opus mp3; do
   ffmpeg -loglevel error -f lavfi -i "sine=frequency=440:duration=0.5" -ac 2 -ar 48000 "$installed/tone.$format"
   tool convert "C:\\$folder\\tone.$format" "C:\\$folder\\tone-$format.zrm" >/dev/null || fail "zrtool convert of $format failed"
