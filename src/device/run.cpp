@@ -374,17 +374,25 @@ std::string OperationsRun::TakenFromSnapshot() const {
   return Format(Tr("файлов из прошлого снимка: %1, полностью загружены не раньше %2"), {std::to_string(taken), oldest});
 }
 
+namespace {
+
+// A file's bytes; none when it cannot be read.
+std::optional<std::string> BytesOrNone(const fs::path& file) {
+  try {
+    return ReadFileBytes(file);
+  } catch (const StorageError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 bool HoldsSame(const KnownFile& held, std::string_view unitItem, const fs::path& localFile) {
   const std::optional<UnitFile> now = UnitFileItem(unitItem);
   if (!now || now->name != held.unitName || now->size != held.unitSize) return false;
   // The copy kept then, byte for byte: its unit form is what the unit was given or gave.
-  try {
-    const std::optional<std::string> kept = ReadFileBytes(held.wav);
-    const std::optional<std::string> local = ReadFileBytes(localFile);
-    return kept && local && *kept == *local;
-  } catch (const StorageError&) {
-    return false;
-  }
+  const std::optional<std::string> kept = BytesOrNone(held.wav);
+  return kept && kept == BytesOrNone(localFile);
 }
 
 std::optional<std::string> OperationsRun::HeldAlready(const ZR_TABLE& table, const std::string& unitItem,
@@ -407,17 +415,10 @@ bool OperationsRun::TakeKnown(const ZR_TABLE& table, const UnitFile* held, const
   // The folder's own recording, when the snapshot kept that very file, stays as it is, as
   // it would after a download of the same unit form.
   const fs::path own = request.messageFolder / SoundFolderName(table) / PathOf(name);
-  const auto bytes = [](const fs::path& file) {
-    try {
-      return ReadFileBytes(file);
-    } catch (const StorageError&) {
-      return std::optional<std::string>();
-    }
-  };
-  const std::optional<std::string> kept = bytes(known->second.wav);
+  const std::optional<std::string> kept = BytesOrNone(known->second.wav);
   if (!kept) return false;
   // A copy that cannot be made is fetched instead.
-  if (bytes(own) != kept && !fs::copy_file(known->second.wav, local / PathOf(name), fs::copy_options::overwrite_existing, ec)) {
+  if (BytesOrNone(own) != kept && !fs::copy_file(known->second.wav, local / PathOf(name), fs::copy_options::overwrite_existing, ec)) {
     return false;
   }
   wavName = name;

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 
+#ifndef Q_OS_WIN
 #include "desktop_recent.h"
+#endif
 #include "import/sound_import.h"
 #include "storage/unit_history.h"
 
