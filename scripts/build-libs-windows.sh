@@ -126,6 +126,7 @@ done
 cp "$work/build/graphviz/graphviz_version.h" "$prefix/include/graphviz/"
 pc libgvc 2.42.2 "-lgraphviz -lpcre2-posix -lpcre2-8 -lz"
 pc libcgraph 2.42.2 ""
+pc libxdot 2.42.2 ""
 sed -i 's|^Cflags:.*|& -I${prefix}/include/graphviz -DZR_GRAPHVIZ_STATIC|' "$prefix/lib/pkgconfig/libgvc.pc"
 
 # libsndfile with the codecs it reads: Ogg Vorbis, Opus, FLAC and MP3 (mpg123 to read,

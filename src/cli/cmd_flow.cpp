@@ -1,10 +1,11 @@
-// zrtool flow: the call flow of a base as DOT text, or laid out and drawn by Graphviz as
+// zrtool flow: the call flow of a base as DOT text, or laid out by Graphviz and drawn as
 // SVG or PDF.
 #include <cstdio>
 
 #include "cli.h"
 #include "device/unit_files.h"
-#include "graph/flow_layout.h"
+#include "offscreen_gui.h"
+#include "report/flow_picture.h"
 #include "model/consistency.h"
 #include "model/flow_dot.h"
 #include "storage/file_io.h"
@@ -36,8 +37,9 @@ int CmdFlow(const std::vector<std::string>& argv) {
     return kOk;
   }
   const bool svg = args->Has("--svg");
+  OffscreenGui gui;  // Qt paints the PDF
   std::string bytes;
-  std::string error = RenderDot(dot, svg ? "svg" : "pdf", bytes);
+  std::string error = DrawFlow(dot, svg ? "svg" : "pdf", bytes);
   if (error.empty()) {
     try {
       WriteFileAtomically(args->Get(svg ? "--svg" : "--pdf"), bytes);

@@ -3,9 +3,11 @@
 #include "platform/platform.h"
 
 #include <graphviz/gvc.h>
+#include <graphviz/xdot.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -155,13 +157,128 @@ GraphLayout LayOutDot(const std::string& dot) {
   return layout;
 }
 
+namespace {
+
+// The steps of one of the xdot renderer's attributes ("_draw_", "_ldraw_", ...) of `object`,
+// turned to y downwards from `top`.
+void AddSteps(void* object, const char* attribute, double left, double top, std::vector<DrawStep>& steps) {
+  char* text = agget(object, const_cast<char*>(attribute));
+  if (!text || !*text) return;
+  xdot* ops = parseXDot(text);
+  if (!ops) return;
+  const auto points = [&](const xdot_polyline& line) {
+    std::vector<std::pair<double, double>> list;
+    for (int i = 0; i < line.cnt; ++i) list.emplace_back(line.pts[i].x - left, top - line.pts[i].y);
+    return list;
+  };
+  for (int i = 0; i < ops->cnt; ++i) {
+    const xdot_op& op = ops->ops[i];
+    DrawStep step;
+    switch (op.kind) {
+      case xd_filled_ellipse:
+      case xd_unfilled_ellipse:
+        step.kind = DrawStep::Kind::Ellipse;
+        step.filled = op.kind == xd_filled_ellipse;
+        step.points = {{op.u.ellipse.x - left, top - op.u.ellipse.y}, {op.u.ellipse.w, op.u.ellipse.h}};
+        break;
+      case xd_filled_polygon:
+      case xd_unfilled_polygon:
+        step.kind = DrawStep::Kind::Polygon;
+        step.filled = op.kind == xd_filled_polygon;
+        step.points = points(op.u.polygon);
+        break;
+      case xd_filled_bezier:
+      case xd_unfilled_bezier:
+        step.kind = DrawStep::Kind::Bezier;
+        step.filled = op.kind == xd_filled_bezier;
+        step.points = points(op.u.bezier);
+        break;
+      case xd_polyline:
+        step.kind = DrawStep::Kind::Polyline;
+        step.points = points(op.u.polyline);
+        break;
+      case xd_text:
+        step.kind = DrawStep::Kind::Text;
+        step.points = {{op.u.text.x - left, top - op.u.text.y}};
+        step.text = op.u.text.text;
+        step.size = op.u.text.width;
+        step.align = op.u.text.align == xd_left ? -1 : op.u.text.align == xd_right ? 1 : 0;
+        break;
+      case xd_pen_color:
+      case xd_fill_color:
+        step.kind = op.kind == xd_pen_color ? DrawStep::Kind::PenColour : DrawStep::Kind::FillColour;
+        step.text = op.u.color;
+        break;
+      case xd_font:
+        step.kind = DrawStep::Kind::Font;
+        step.text = op.u.font.name;
+        step.size = op.u.font.size;
+        break;
+      case xd_style:
+        step.kind = DrawStep::Kind::Style;
+        step.text = op.u.style;
+        break;
+      default:
+        continue;  // images, gradients and font flags: the call flow has none
+    }
+    steps.push_back(std::move(step));
+  }
+  freeXDot(ops);
+}
+
+void AddGraphSteps(Agraph_t* graph, double left, double top, std::vector<DrawStep>& steps) {
+  AddSteps(graph, "_draw_", left, top, steps);
+  AddSteps(graph, "_ldraw_", left, top, steps);
+  for (Agraph_t* sub = agfstsubg(graph); sub; sub = agnxtsubg(sub)) AddGraphSteps(sub, left, top, steps);
+}
+
+}  // namespace
+
+GraphDrawing DrawingOfDot(const std::string& dot) {
+  const ClassicNumbersHere classic;
+  GraphDrawing drawing;
+  Graph graph(dot);
+  drawing.error = graph.LayOut();
+  if (!drawing.error.empty()) return drawing;
+  // The xdot renderer leaves its steps in the graph's attributes; its text is not needed.
+  char* data = nullptr;
+  unsigned int length = 0;
+  const int drawn = gvRenderData(graph.context(), graph.graph(), "xdot", &data, &length);
+  if (data) gvFreeRenderData(data);
+  double left = 0, bottom = 0, right = 0, top = 0;
+  const char* box = agget(graph.graph(), const_cast<char*>("bb"));
+  if (drawn != 0 || !box || std::sscanf(box, "%lf,%lf,%lf,%lf", &left, &bottom, &right, &top) != 4) {
+    drawing.error = Tr("Graphviz не нарисовал схему");
+    return drawing;
+  }
+  drawing.width = right - left;
+  drawing.height = top - bottom;
+  Agraph_t* g = graph.graph();
+  AddGraphSteps(g, left, top, drawing.steps);
+  // Edges under the nodes they join, and every label on top.
+  for (Agnode_t* node = agfstnode(g); node; node = agnxtnode(g, node)) {
+    for (Agedge_t* edge = agfstout(g, node); edge; edge = agnxtout(g, edge)) {
+      for (const char* part : {"_draw_", "_tdraw_", "_hdraw_"}) AddSteps(edge, part, left, top, drawing.steps);
+    }
+  }
+  for (Agnode_t* node = agfstnode(g); node; node = agnxtnode(g, node)) {
+    for (const char* part : {"_draw_", "_ldraw_"}) AddSteps(node, part, left, top, drawing.steps);
+  }
+  for (Agnode_t* node = agfstnode(g); node; node = agnxtnode(g, node)) {
+    for (Agedge_t* edge = agfstout(g, node); edge; edge = agnxtout(g, edge)) {
+      for (const char* part : {"_ldraw_", "_tldraw_", "_hldraw_"}) AddSteps(edge, part, left, top, drawing.steps);
+    }
+  }
+  return drawing;
+}
+
 std::string RenderDot(const std::string& dot, const std::string& format, std::string& bytes) {
   const ClassicNumbersHere classic;
   bytes.clear();
   Graph graph(dot);
   std::string error = graph.LayOut();
   if (!error.empty()) return error;
-  // Drawn in memory: a renderer that fails part way (cairo out of memory) gives no bytes
+  // Drawn in memory: a renderer that fails part way (out of memory) gives no bytes
   // or none, and the caller writes the file whole or not at all.
   char* data = nullptr;
   unsigned int length = 0;

@@ -1,5 +1,6 @@
 // Graphviz's dot layout and renderers, called in process: where the nodes and edges of a
-// DOT graph go, and the graph as an SVG, PDF or PNG file. From one thread at a time.
+// DOT graph go, the graph as SVG, and the steps that draw it (for a painter of the
+// caller's). From one thread at a time.
 #pragma once
 
 #include <filesystem>
@@ -33,7 +34,28 @@ struct GraphLayout {
 
 GraphLayout LayOutDot(const std::string& dot);
 
-// The graph drawn as `format` ("svg", "pdf" or "png") into `bytes`; why not, or empty.
+// One step of Graphviz's drawing, in points, y growing downwards from the graph's top left.
+struct DrawStep {
+  enum class Kind { Ellipse, Polygon, Polyline, Bezier, Text, PenColour, FillColour, Font, Style };
+  Kind kind = Kind::Style;
+  bool filled = false;                             // an ellipse, polygon or curve
+  std::vector<std::pair<double, double>> points;   // an ellipse: its centre, then its radii
+  std::string text;                                // the text, colour, font's name or style
+  double size = 0;                                 // a font's size; a text's width
+  int align = 0;                                   // a text: -1 left, 0 centred, 1 right of its point
+};
+
+struct GraphDrawing {
+  double width = 0, height = 0;
+  std::vector<DrawStep> steps;  // in order: the graph, the edges, the nodes, the labels
+  std::string error;            // why there is no drawing; empty when there is
+};
+
+// The steps of Graphviz's own drawing of the graph (its "xdot" output): the shapes, colours
+// and texts that its SVG has, for a painter that makes PNG or PDF without cairo.
+GraphDrawing DrawingOfDot(const std::string& dot);
+
+// The graph drawn by Graphviz as `format` ("svg") into `bytes`; why not, or empty.
 std::string RenderDot(const std::string& dot, const std::string& format, std::string& bytes);
 
 }  // namespace zr

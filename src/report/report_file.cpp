@@ -7,7 +7,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include "graph/flow_layout.h"
+#include "flow_picture.h"
 #include "i18n/tr.h"
 #include "model/call_flow.h"
 #include "model/flow_dot.h"
@@ -21,12 +21,12 @@ namespace {
 // Wider than this (in the document's pixels) a picture is scaled to fit an A4 page.
 constexpr int kPageWidth = 640;
 
-// The call flow of every port drawn by Graphviz as PNG; empty when there is no flow.
+// The call flow of every port as PNG; empty when there is no flow.
 QByteArray FlowPicture(ZR_BASE& base, const MessageFolderView& folder, const CallFlow& flow,
                        const std::vector<Finding>& findings, std::string& error) {
   if (flow.nodes.empty()) return {};
   std::string png;
-  error = RenderDot(FlowDot(base, flow, findings, folder), "png", png);
+  error = DrawFlow(FlowDot(base, flow, findings, folder), "png", png);
   if (!error.empty()) return {};
   return QByteArray::fromStdString(png);
 }

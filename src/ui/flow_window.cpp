@@ -23,6 +23,7 @@
 #include "storage/file_io.h"
 #include "binder.h"
 #include "graph/flow_layout.h"
+#include "report/flow_picture.h"
 #include "model/flow_dot.h"
 #include "i18n/tr.h"
 
@@ -294,7 +295,7 @@ void FlowWindow::Export() {
     return;
   }
   std::string bytes;
-  std::string error = RenderDot(source_.dot(flow_), format, bytes);
+  std::string error = DrawFlow(source_.dot(flow_), format, bytes);
   if (error.empty()) {
     try {
       WriteFileAtomically(*name, bytes);

@@ -211,6 +211,11 @@ TEST_F(ZrtoolFileTest, FlowPrintsTheKeptDotAndDrawsSvgAndPdf) {
   EXPECT_NE(picture.find("порт 6"), std::string::npos);  // every port without --port
   ASSERT_EQ(Zrtool({"flow", path, "--port", "2", "--pdf", pdf.string()}).exit, 0);
   EXPECT_EQ(test::ReadWhole(pdf).rfind("%PDF", 0), 0u);
+  // The PDF's words are its nodes' labels, as text (Qt paints them with the page's font).
+  const test::ToolResult words = test::RunTool("pdftotext", {pdf.string(), "-"});
+  EXPECT_NE(words.out.find("порт 2"), std::string::npos) << words.out;
+  EXPECT_NE(words.out.find("меню 0 : Главное"), std::string::npos) << words.out;
+  EXPECT_EQ(words.out.find("порт 1"), std::string::npos) << words.out;
 
   EXPECT_EQ(Zrtool({"flow", path, "--port", "7", "--dot"}).exit, 2);
   EXPECT_EQ(Zrtool({"flow", path}).exit, 2);

@@ -93,7 +93,7 @@ TEST_F(ZrtoolReportTest, TheHtmlReportIsTheKeptOneWithTheCallFlowInside) {
   const test::ToolResult report = Run({ZRTOOL_PATH, "report", base, "--html", html});
   ASSERT_EQ(report.exit, 0) << report.err;
   std::string text = test::ReadWhole(html);
-  // The picture is Graphviz's PNG inside the page; the rest is ours, byte for byte.
+  // The picture is the call flow's PNG inside the page; the rest is ours, byte for byte.
   const std::string prefix = "data:image/png;base64,";
   const size_t start = text.find(prefix + "iVBORw0KGgo");  // the PNG signature
   ASSERT_NE(start, std::string::npos);

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QGraphicsItem>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -783,6 +784,19 @@ TEST_F(EditorsTest, TheCallFlowIsDrawnColouredAndAClickOpensAMenu) {
   dialogs.flowNames = {png.string(), (dir / "flow.txt").string()};
   flow->bt_export->click();
   EXPECT_EQ(test::ReadWhole(png).substr(0, 4), "\x89PNG");
+  // The picture has the marked node's colour and dark lines and letters on white.
+  const QImage picture(QString::fromStdString(png.string()));
+  ASSERT_FALSE(picture.isNull());
+  int marked = 0, dark = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor pixel = picture.pixelColor(x, y);
+      marked += pixel.name() == "#f4c7c3" ? 1 : 0;
+      dark += pixel.lightness() < 64 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(marked, 1000);
+  EXPECT_GT(dark, 200);
   flow->bt_export->click();
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0].rfind("Схему можно сохранить в файл .svg, .png или .pdf", 0), 0u);

@@ -26,12 +26,17 @@ for program in zrtool zrconfig; do
   said=$(wine_run "C:\\$folder\\$program.exe" --version | tr -d '\r')
   [[ "$said" == "$program $version (commit "* ]] || fail "$program.exe --version said: $said"
 done
-# From the installed zrtool alone: the call flow (Graphviz in the program), sounds in
+# From the installed zrtool alone: the call flow (Graphviz in the program) and the report, sounds in
 # other formats (libsndfile's codecs) and speech (espeak-ng's voices beside it).
 tool() { wine_run "C:\\$folder\\zrtool.exe" "$@"; }
 tool new "C:\\$folder\\b.zrc" >/dev/null
 tool flow "C:\\$folder\\b.zrc" --svg "C:\\$folder\\b.svg" >/dev/null || fail "zrtool flow failed"
 grep -q "<svg" "$installed/b.svg" || fail "zrtool flow drew no graph"
+# PDF is Qt's painting, with Windows' fonts: the labels are text in it.
+tool flow "C:\\$folder\\b.zrc" --pdf "C:\\$folder\\b.pdf" >/dev/null || fail "zrtool flow --pdf failed"
+pdftotext "$installed/b.pdf" - 2>/dev/null | grep -Eq "(port|порт) 6" || fail "the flow's PDF has no labels"
+tool report "C:\\$folder\\b.zrc" --pdf "C:\\$folder\\r.pdf" >/dev/null || fail "zrtool report failed"
+[ "$(pdfimages -list "$installed/r.pdf" 2>/dev/null | grep -c image)" -ge 1 ] || fail "the report has no call flow picture"
 for format in flac ogg opus mp3; do
   ffmpeg -loglevel error -f lavfi -i "sine=frequency=440:duration=0.5" -ac 2 -ar 48000 "$installed/tone.$format"
   tool convert "C:\\$folder\\tone.$format" "C:\\$folder\\tone-$format.zrm" >/dev/null || fail "zrtool convert of $format failed"
