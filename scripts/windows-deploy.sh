@@ -24,7 +24,7 @@ place() {
   done
 }
 
-plugins=(platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll
+plugins=(platforms/qwindows.dll platforms/qminimal.dll styles/qwindowsvistastyle.dll
   multimedia/windowsmediaplugin.dll imageformats/qico.dll)
 for program in "$@"; do
   cp "$program" "$dist/"

@@ -1,18 +1,15 @@
-// zr-sim: a simulated unit on a pseudo-terminal. Prints the terminal's path on its first
-// line and serves until stopped (Ctrl-C or SIGTERM).
-#include <fcntl.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <csignal>
+// zr-sim: a simulated unit on a pseudo-terminal, or on a serial port. Prints the line's
+// name on its first line and serves until stopped (Ctrl-C or SIGTERM).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 
-#include "device/fd_transport.h"
 #include "i18n/tr.h"
+#include "platform/path_text.h"
+#include "platform/platform.h"
+#include "sim/served_line.h"
 #include "sim/sim_unit.h"
 #include "version/version.h"
 #include "model/text.h"
@@ -21,18 +18,11 @@
 
 namespace {
 
-std::atomic<bool> g_stop{false};
-zr::sim::SimUnit* g_unit = nullptr;
-
-void OnSignal(int) { g_stop = true; }
-void OnPowerCycle(int) {
-  if (g_unit) g_unit->PowerCycle();
-}
-
 void PrintUsage(std::FILE* out) {
   std::fputs(zr::Tr(
-      "использование: zr-sim [--type 29|28] [--state DIR] [--password X] [--serial N] [неисправности]\n"
-      "  путь псевдотерминала — в первой строке; работает до Ctrl-C или SIGTERM\n"
+      "использование: zr-sim [--type 29|28] [--port PORT] [--state DIR] [--password X] [--serial N] [неисправности]\n"
+      "  путь псевдотерминала (или порт) — в первой строке; работает до Ctrl-C или SIGTERM\n"
+      "  --port PORT: устройство на последовательном порту (/dev/ttyUSB0, COM3; на Windows обязательно), не на псевдотерминале\n"
       "  --state DIR: объекты устройства в DIR/unit.zrc, его файлы в DIR/files, номер в DIR/serial\n"
       "  --serial N: заводской номер (иначе свой у каждого DIR, без --state — новый при каждом запуске)\n"
       "  --events: каждый вход (login), выход (quit) и команду (geto 502) — строкой на стандартный вывод после пути\n"
@@ -56,7 +46,7 @@ int Usage() {
 // the window's built-in simulator, 4403127) never mix: kept in DIR/serial with --state,
 // new for each run without.
 std::string SerialNumber(const std::string& state) {
-  const std::filesystem::path file = std::filesystem::path(state) / "serial";
+  const std::filesystem::path file = zr::PathOf(state) / "serial";
   if (!state.empty()) {
     if (auto kept = zr::ReadFileBytes(file, 64); kept && !kept->empty()) return kept->substr(0, kept->find('\n'));
   }
@@ -67,7 +57,7 @@ std::string SerialNumber(const std::string& state) {
   } while (serial == "4403127");
   if (!state.empty()) {
     try {
-      std::filesystem::create_directories(state);
+      std::filesystem::create_directories(zr::PathOf(state));
       zr::WriteFileAtomically(file, serial + "\n");
     } catch (const std::exception& error) {
       std::fprintf(stderr, "zr-sim: %s\n", error.what());
@@ -80,15 +70,17 @@ std::string SerialNumber(const std::string& state) {
 
 int main(int argc, char** argv) {
   zr::SetLanguage(zr::LanguageFromEnvironment());
+  const std::vector<std::string> args = zr::ProgramArguments(argc, argv);
   int type = 29;
+  std::string port;
   std::string state;
   std::string password;
   std::string serial;
   bool powerCycle = false;
   bool events = false;
   zr::sim::Faults faults;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     if (arg == "--version") {
       std::printf("%s\n", zr::VersionLine("zr-sim").c_str());
       return 0;
@@ -98,10 +90,11 @@ int main(int argc, char** argv) {
       return 0;
     }
     auto value = [&]() -> std::string {
-      if (i + 1 >= argc) std::exit(Usage());
-      return argv[++i];
+      if (i + 1 >= args.size()) std::exit(Usage());
+      return args[++i];
     };
     if (arg == "--type") type = std::atoi(value().c_str());
+    else if (arg == "--port") port = value();
     else if (arg == "--state") state = value();
     else if (arg == "--password") password = value();
     else if (arg == "--serial") serial = value();
@@ -141,8 +134,13 @@ int main(int argc, char** argv) {
   }
   if (type != 29 && type != 28) return Usage();
 
-  char scratch[] = "/tmp/zr-sim-XXXXXX";
-  const std::filesystem::path root = state.empty() ? std::filesystem::path(mkdtemp(scratch)) : std::filesystem::path(state);
+  std::filesystem::path root;
+  try {
+    root = state.empty() ? zr::MakeUniqueFolder(std::filesystem::temp_directory_path(), "zr-sim-") : zr::PathOf(state);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zr-sim: %s\n", error.what());
+    return 1;
+  }
   zr::sim::SimUnit unit(type, root / "files", faults);
   // The unit's objects persist in DIR/unit.zrc, its files in DIR/files.
   const std::filesystem::path baseFile = root / "unit.zrc";
@@ -154,7 +152,7 @@ int main(int argc, char** argv) {
       try {
         unit.base().LoadFromIni(ini);
       } catch (const std::exception& error) {
-        std::fprintf(stderr, "zr-sim: %s: %s\n", baseFile.c_str(), error.what());
+        std::fprintf(stderr, "zr-sim: %s: %s\n", zr::TextOf(baseFile).c_str(), error.what());
       }
     }
     unit.onChange = [&unit, baseFile] {
@@ -181,20 +179,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
-    std::perror("zr-sim: pseudo-terminal");
+  zr::sim::ServedLine served = zr::sim::OpenServedLine(port);
+  if (!served.line) {
+    std::fprintf(stderr, "zr-sim: %s\n", served.error.c_str());
+    if (state.empty()) std::filesystem::remove_all(root);
     return 1;
   }
-  const std::string slave = ptsname(master);
-  // Keep the terminal open ourselves, so that a program closing its side is no hang-up.
-  const int keep = open(slave.c_str(), O_RDWR | O_NOCTTY);
-  termios raw{};
-  tcgetattr(keep, &raw);
-  cfmakeraw(&raw);
-  cfsetspeed(&raw, B38400);
-  tcsetattr(keep, TCSANOW, &raw);
-  std::printf("%s\n", slave.c_str());
+  std::printf("%s\n", served.name.c_str());
   std::fflush(stdout);
   if (events) {
     unit.onEvent = [](const std::string& event) {
@@ -203,14 +194,11 @@ int main(int argc, char** argv) {
     };
   }
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-  g_unit = &unit;
-  std::signal(SIGUSR1, OnPowerCycle);
+  std::atomic<bool> stop{false};
+  zr::sim::StopOnSignals(stop, [&unit] { unit.PowerCycle(); });
   if (powerCycle) unit.PowerCycle();
-  zr::FdTransport line(master, true);
-  unit.Serve(line, g_stop);
-  close(keep);
+  unit.Serve(*served.line, stop);
+  served.line.reset();
   if (!state.empty()) std::filesystem::remove_all(root / "files" / ".incoming");
   else std::filesystem::remove_all(root);
   return 0;
