@@ -1730,8 +1730,21 @@
         <translation>The server sends data without end: the connection was closed (check that the port leads to the unit)</translation>
     </message>
     <message>
-        <source>использование: zr-sim [--type 29|28] [--state DIR] [--password X] [--serial N] [неисправности]
-  путь псевдотерминала — в первой строке; работает до Ctrl-C или SIGTERM
+        <source>устройство не прочитано целиком, ничего не записано: %1</source>
+        <translation>the unit was not read whole, nothing was written: %1</translation>
+    </message>
+    <message>
+        <source>в устройстве всё как в базе: записывать нечего</source>
+        <translation>the unit holds everything as the base has it: nothing to write</translation>
+    </message>
+    <message>
+        <source>Graphviz не нарисовал схему</source>
+        <translation>Graphviz did not draw the diagram</translation>
+    </message>
+    <message>
+        <source>использование: zr-sim [--type 29|28] [--port PORT] [--state DIR] [--password X] [--serial N] [неисправности]
+  путь псевдотерминала (или порт) — в первой строке; работает до Ctrl-C или SIGTERM
+  --port PORT: устройство на последовательном порту (/dev/ttyUSB0, COM3; на Windows обязательно), не на псевдотерминале
   --state DIR: объекты устройства в DIR/unit.zrc, его файлы в DIR/files, номер в DIR/serial
   --serial N: заводской номер (иначе свой у каждого DIR, без --state — новый при каждом запуске)
   --events: каждый вход (login), выход (quit) и команду (geto 502) — строкой на стандартный вывод после пути
@@ -1744,8 +1757,9 @@
 обслуживание: --power-cycle (при запуске; позже — SIGUSR1) --calls N (звонков в минуту, пока идёт журнал)
   --reset-stall STAGE (0..5) --reset-stage-ms MS
 </source>
-        <translation>usage: zr-sim [--type 29|28] [--state DIR] [--password X] [--serial N] [faults]
-  the pseudo-terminal&apos;s path on the first line; serves until Ctrl-C or SIGTERM
+        <translation>usage: zr-sim [--type 29|28] [--port PORT] [--state DIR] [--password X] [--serial N] [faults]
+  the pseudo-terminal&apos;s path (or the port) on the first line; serves until Ctrl-C or SIGTERM
+  --port PORT: the unit on a serial port (/dev/ttyUSB0, COM3; required on Windows), not on a pseudo-terminal
   --state DIR: the unit&apos;s objects in DIR/unit.zrc, its files in DIR/files, its number in DIR/serial
   --serial N: the serial number (otherwise each DIR its own; without --state a new one each run)
   --events: each login, logout (quit) and command (geto 502) as a line on standard output after the path
@@ -1758,14 +1772,6 @@ faults: --wrong-password --busy --silent --error CODE:N:K (ERR N on object CODE,
 service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the log streams)
   --reset-stall STAGE (0..5) --reset-stage-ms MS
 </translation>
-    </message>
-    <message>
-        <source>устройство не прочитано целиком, ничего не записано: %1</source>
-        <translation>the unit was not read whole, nothing was written: %1</translation>
-    </message>
-    <message>
-        <source>в устройстве всё как в базе: записывать нечего</source>
-        <translation>the unit holds everything as the base has it: nothing to write</translation>
     </message>
 </context>
 <context>
@@ -4096,6 +4102,17 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>база занята</source>
         <translation>the base is busy</translation>
+    </message>
+</context>
+<context>
+    <name>zr::sim</name>
+    <message>
+        <source>псевдотерминал: </source>
+        <translation>pseudo-terminal: </translation>
+    </message>
+    <message>
+        <source>на Windows нужен --port COMn: порт устройства, соединённый нуль-модемом с портом программы</source>
+        <translation>on Windows --port COMn is needed: the unit&apos;s port, joined by a null modem to the program&apos;s port</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@
 
 #include "model/base.h"
 #include "model/table.h"
+#include "platform/path_text.h"
 #include "run_tool.h"
 #include "ui/desktop_recent.h"
 #include "ui/ed_schedule.h"
@@ -739,7 +740,7 @@ TEST_F(MainWindowTest, TheReportIsTwoClicksAwayAsPdfOrHtml) {
   window->file->saveAs->trigger();
   dialogs.reportNames = {std::nullopt};
   window->file->report->trigger();
-  EXPECT_EQ(dialogs.reportPresets.back(), (dir / "office-отчёт.pdf").string());
+  EXPECT_EQ(PathOf(dialogs.reportPresets.back()), dir.path() / PathOf("office-отчёт.pdf"));
 }
 
 }  // namespace

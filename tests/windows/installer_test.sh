@@ -17,12 +17,12 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 wine_run "$setup" /S "/D=C:\\$folder"
-for file in zrconfig.exe zrtool.exe uninstall.exe README.txt windows.txt qt.conf Qt6Core.dll Qt6Widgets.dll \
-  Qt6Multimedia.dll Qt6SerialPort.dll libstdc++-6.dll platforms/qwindows.dll platforms/qoffscreen.dll \
+for file in zrconfig.exe zrtool.exe zr-sim.exe uninstall.exe README.txt windows.txt qt.conf Qt6Core.dll Qt6Widgets.dll \
+  Qt6Multimedia.dll Qt6SerialPort.dll libstdc++-6.dll platforms/qwindows.dll platforms/qminimal.dll \
   styles/qwindowsvistastyle.dll multimedia/windowsmediaplugin.dll translations/qtbase_ru.qm espeak-ng-data/ru_dict; do
   [ -f "$installed/$file" ] || fail "$file not installed"
 done
-for program in zrtool zrconfig; do
+for program in zrtool zrconfig zr-sim; do
   said=$(wine_run "C:\\$folder\\$program.exe" --version | tr -d '\r')
   [[ "$said" == "$program $version (commit "* ]] || fail "$program.exe --version said: $said"
 done
