@@ -6,10 +6,11 @@ set -euo pipefail
 # The Windows build: the cross compiler, Wine to run what it builds, GoogleTest's sources,
 # NSIS for the installer, the JSON library (headers only); for the Qt kit (build-qt-windows.sh)
 # the host's Qt with its shader baker, and xz for the sources; for the other libraries
-# (build-libs-windows.sh) the tools their builds run, and the speech's voice data.
+# (build-libs-windows.sh) the tools their builds run, and the speech's voice data; GStreamer's
+# base plugins, which Wine's audio output converts with (the sound player's test).
 windows=(cmake ninja-build g++-mingw-w64-x86-64-posix wine wine64 googletest nsis nlohmann-json3-dev
   qt6-base-dev qt6-shadertools-dev qt6-shader-baker qt6-translations-l10n dpkg-dev xz-utils
-  bison flex autoconf automake libtool espeak-ng-data)
+  bison flex autoconf automake libtool espeak-ng-data gstreamer1.0-plugins-base)
 
 packages=(
   cmake ninja-build g++ pkg-config

@@ -419,7 +419,7 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
     const bool same = std::all_of(outcomes.begin(), outcomes.end(), [](const UnitOutcome& o) { return o.differences.empty(); });
     return Report(*args, command, outcomes, same);
   }
-  context.gitFolder = args->Has("--git") ? fs::path(args->Get("--git")) : fleet->inventory.GitFolder();
+  context.gitFolder = args->Has("--git") ? PathOf(args->Get("--git")) : fleet->inventory.GitFolder();
   context.fullFetch = args->Has("--full");
   std::vector<std::string> names;
   for (const FleetUnit& unit : fleet->units) names.push_back(unit.name);

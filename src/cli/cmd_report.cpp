@@ -4,6 +4,7 @@
 
 #include "cli.h"
 #include "offscreen_gui.h"
+#include "platform/path_text.h"
 #include "device/unit_files.h"
 #include "i18n/tr.h"
 #include "report/report_file.h"
@@ -20,7 +21,7 @@ int CmdReport(const std::vector<std::string>& argv) {
   OffscreenGui gui;
   const bool html = args->Has("--html");
   const std::string error =
-      WriteReport(*open.base, std::filesystem::path(args->positional[0]).filename().string(),
+      WriteReport(*open.base, TextOf(PathOf(args->positional[0]).filename()),
                   DiskMessageFolder(open.messageFolder), open.scenarios, args->Get(html ? "--html" : "--pdf"),
                   html ? ReportFormat::Html : ReportFormat::Pdf);
   if (error.empty()) return kOk;

@@ -5537,6 +5537,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>Нет устройства для воспроизведения звука.</source>
         <translation>No device to play sound.</translation>
     </message>
+    <message>
+        <source>Звук не воспроизводится: устройство вывода не принимает его.</source>
+        <translation>The sound does not play: the output device does not take it.</translation>
+    </message>
 </context>
 <context>
     <name>zr::ui::Ted_clock</name>

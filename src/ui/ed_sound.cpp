@@ -82,7 +82,7 @@ void SoundFileBox::OpenPlayer(bool sayWhy) {
   const std::string name = ed_file->text().toStdString();
   std::string error;
   if (name.empty() || name == "-" || !IsPlainFileName(name)) return player->Close();
-  if (!player->Open(Folder() / fs::path(name), &error) && !error.empty() && sayWhy) context_.showError(error);
+  if (!player->Open(Folder() / PathOf(name), &error) && !error.empty() && sayWhy) context_.showError(error);
 }
 
 void SoundFileBox::Browse() {
@@ -92,7 +92,7 @@ void SoundFileBox::Browse() {
   ImportOptions options;
   options.normalize = cb_normalize->isChecked();
   if (context_.silenceDb) options.silenceDb = context_.silenceDb();
-  const ReadySound ready = PrepareSound(fs::path(*chosen), context_.tempFolder(), options);
+  const ReadySound ready = PrepareSound(PathOf(*chosen), context_.tempFolder(), options);
   if (!ready.error.empty()) return context_.showError(ready.error);
   Attach(ready.file, ready.name);
 }
@@ -103,7 +103,7 @@ void SoundFileBox::Speak() {
   if (!text) return;
   // Named after what it says, so that the folder tells the prompts apart.
   const std::string name = SpokenFileName(*text, Folder());
-  const fs::path ready = context_.tempFolder() / fs::path(name);
+  const fs::path ready = context_.tempFolder() / PathOf(name);
   const std::string reason = SpeakToWav(*text, ready);
   if (!reason.empty()) {
     context_.showError(reason);

@@ -1,8 +1,8 @@
 #include "help_controller.h"
 #include "platform/path_text.h"
+#include "platform/platform.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
@@ -36,12 +36,13 @@ void HelpController::AddMenu() {
 }
 
 std::filesystem::path HelpController::GuidePath() {
-  const std::filesystem::path installed =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "../share/doc/zrconfig/README.md";
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(installed, ec)) return installed.lexically_normal();
-  const std::filesystem::path sources = std::filesystem::path(ZR_SOURCE_DIR) / "README.md";
-  if (std::filesystem::is_regular_file(sources, ec)) return sources;
+  // Where the Linux package puts it, where the Windows installer does, and the sources'.
+  const std::filesystem::path program = ProgramFolder();
+  for (const std::filesystem::path& guide : {program / "../share/doc/zrconfig/README.md", program / "README.txt",
+                                             PathOf(ZR_SOURCE_DIR) / "README.md"}) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(guide, ec)) return guide.lexically_normal();
+  }
   return {};
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "binder.h"
+#include "mix_format_source.h"
 #include "i18n/tr.h"
 
 namespace zr::ui {
@@ -113,6 +114,7 @@ void SoundPlayer::Close() {
 void SoundPlayer::Stop() {
   clock_->stop();
   if (sink_) {
+    lastPlayedMs_ = PlayedMs();
     sink_->stop();
     sink_->deleteLater();
     sink_ = nullptr;
@@ -148,11 +150,28 @@ void SoundPlayer::Play(const std::filesystem::path& file, const SoundInfo& info,
   playing_ = info;
   playingFile_ = file;
   startMs_ = startMs;
+  // An output that does not take the file's format gets the samples in Windows' usual mix
+  // format: the shared mode plays that without a resampler (Wine has none), and where a
+  // device mixes in another, Windows' own resampler converts it.
+  QIODevice* samples = source_;
+  if (!output.isFormatSupported(format)) {
+    format.setSampleRate(48000);
+    format.setChannelCount(2);
+    format.setSampleFormat(QAudioFormat::Float);
+    samples = new MixFormatSource(source_, info.format, format, source_);
+  }
+  playedFormat_ = format;
   sink_ = new QAudioSink(output, format, this);
-  connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+  const auto failed = [this] {
+    if (showError) showError(Tr("Звук не воспроизводится: устройство вывода не принимает его."));
+    Stop();
+  };
+  connect(sink_, &QAudioSink::stateChanged, this, [this, failed](QAudio::State state) {
     if (state == QAudio::IdleState) Stop();  // played to the end
+    else if (state == QAudio::StoppedState && sink_ && sink_->error() != QAudio::NoError) failed();
   });
-  sink_->start(source_);
+  sink_->start(samples);
+  if (sink_ && sink_->error() != QAudio::NoError) failed();
   clock_->start();
 }
 

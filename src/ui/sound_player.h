@@ -1,10 +1,12 @@
 // The sound player of the message and greeting editors: play, pause, stop (back to the
 // start), position and length, and the sound as callers will hear it after the unit's
 // conversion. It takes only a file the converter takes (PCM, checked with the
-// converter's own header reader), and plays its samples straight to the audio output,
-// so no decoding framework is needed and none can fail on a machine without one.
+// converter's own header reader), and plays its samples straight to the audio output
+// (resampled to the output's own format where it takes no other), so no decoding
+// framework is needed and none can fail on a machine without one.
 #pragma once
 
+#include <QAudioFormat>
 #include <QWidget>
 
 #include <filesystem>
@@ -36,6 +38,12 @@ class SoundPlayer : public QWidget {
   const SoundInfo& info() const { return info_; }
   // The preview written for "Прослушать как на устройстве", empty before one.
   const std::filesystem::path& preview() const { return preview_; }
+  // Whether a sound plays now, and in what format the output takes it (the file's, or the
+  // output's own when it does not take the file's).
+  bool isPlaying() const { return sink_ != nullptr; }
+  const QAudioFormat& playedFormat() const { return playedFormat_; }
+  // How much of the sound the output took in the last play, to its end or its stop.
+  qint64 lastPlayedMs() const { return lastPlayedMs_; }
 
   QToolButton* bt_play;
   QToolButton* bt_pause;
@@ -61,7 +69,9 @@ class SoundPlayer : public QWidget {
   QFile* source_ = nullptr;
   QTimer* clock_;
   qint64 startMs_ = 0;
+  qint64 lastPlayedMs_ = 0;
   SoundInfo playing_;  // what the sink plays: the file or its preview
+  QAudioFormat playedFormat_;
   std::filesystem::path playingFile_;
   std::filesystem::path file_;
   std::filesystem::path preview_;

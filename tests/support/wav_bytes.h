@@ -1,6 +1,7 @@
 // WAV files built in memory, chunk by chunk, for tests.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -48,6 +49,17 @@ inline std::string Riff(const std::string& chunks) {
 inline std::string Wav16(uint32_t rate, uint16_t channels, const std::vector<int16_t>& interleaved) {
   return Riff(Fmt(1, channels, rate, static_cast<uint16_t>(2 * channels), 16) +
               Chunk("data", Samples16(interleaved)));
+}
+
+// A full-scale 16-bit sine of `hz`, the same in every channel, `seconds` long.
+inline std::string ToneWav(uint32_t rate, uint16_t channels, double seconds, double hz = 440) {
+  std::vector<int16_t> samples;
+  const auto frames = static_cast<size_t>(rate * seconds);
+  for (size_t i = 0; i < frames; ++i) {
+    const auto value = static_cast<int16_t>(32767 * std::sin(2 * 3.14159265358979 * hz * static_cast<double>(i) / rate));
+    samples.insert(samples.end(), channels, value);
+  }
+  return Wav16(rate, channels, samples);
 }
 
 // The samples of a 16-bit PCM WAV file, wherever its data chunk sits.

@@ -1,4 +1,4 @@
-// The message and mailbox editors offscreen, with sounds made by sox: attaching,
+// The message and mailbox editors offscreen, with tones made in the test: attaching,
 // refusing what the unit cannot take, clearing, previewing as on the unit, and the
 // mailbox's create, delete and copy.
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include "audio/sound_check.h"
 #include "model/base.h"
 #include "model/marks.h"
+#include "platform/path_text.h"
 #include "run_tool.h"
 #include "wav_bytes.h"
 #include "ui/copy_from.h"
@@ -32,14 +33,10 @@ using test::Click;
 
 class SoundEditorsTest : public test::EditorTest {
  protected:
-  // A tone made by sox; `format` shapes it.
-  fs::path Sox(const std::string& name, const std::vector<std::string>& format) {
-    const fs::path file = dir / name;
-    std::vector<std::string> args{"-n"};
-    args.insert(args.end(), format.begin(), format.end());
-    args.insert(args.end(), {file.string(), "synth", "1.5", "sine", "440"});
-    const auto result = test::RunTool("sox", args);
-    EXPECT_EQ(result.exit, 0) << result.err;
+  // A full-scale tone of 1.5 s at 440 Hz, 16-bit.
+  fs::path Tone(const std::string& name, uint32_t rate, uint16_t channels = 1) {
+    const fs::path file = dir.path() / PathOf(name);
+    test::WriteBytes(file, test::ToneWav(rate, channels, 1.5));
     return file;
   }
   // Another sound named `name`, from elsewhere, chosen twice with `browse`: "Нет" keeps the
@@ -48,7 +45,7 @@ class SoundEditorsTest : public test::EditorTest {
     const std::string before = test::ReadWhole(folder / name);
     fs::create_directories(dir / "other");
     const fs::path other = dir / "other" / name;
-    ASSERT_EQ(test::RunTool("sox", {"-n", "-r", "16000", "-b", "16", other.string(), "synth", "0.5", "sine", "300"}).exit, 0);
+    test::WriteBytes(other, test::ToneWav(16000, 1, 0.5, 300));
     for (const char* answer : {"Нет", "Да"}) {
       script.Then([answer](QDialog* d) {
         EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text(), "Файл уже есть. Заменить?");
@@ -65,13 +62,13 @@ class SoundEditorsTest : public test::EditorTest {
 
 TEST_F(SoundEditorsTest, BrowsingCopiesIntoTheObjectFolderAndClearingKeepsTheFile) {
   auto* editor = Open<ui::Ted_msgtable>("MsgTable(7)");
-  const fs::path wav = Sox("привет.wav", {"-r", "44100", "-c", "2", "-b", "16"});
-  dialogs.soundNames = {wav.string()};
+  const fs::path wav = Tone("привет.wav", 44100, 2);
+  dialogs.soundNames = {TextOf(wav)};
   editor->sound->bt_browse->click();
   ASSERT_EQ(dialogs.soundFolders.size(), 1u);
-  const fs::path folder = dialogs.soundFolders[0];
+  const fs::path folder = PathOf(dialogs.soundFolders[0]);
   EXPECT_EQ(folder.filename(), "2007");
-  EXPECT_TRUE(fs::exists(folder / "привет.wav"));
+  EXPECT_TRUE(fs::exists(folder / PathOf("привет.wav")));
   EXPECT_EQ(Value("MsgTable(7)", "Desc"), "привет.wav");
   EXPECT_EQ(editor->sound->ed_file->text(), "привет.wav");
   EXPECT_TRUE(editor->sound->ed_file->isReadOnly());
@@ -82,14 +79,14 @@ TEST_F(SoundEditorsTest, BrowsingCopiesIntoTheObjectFolderAndClearingKeepsTheFil
 
   editor->sound->bt_clear->click();
   EXPECT_EQ(Value("MsgTable(7)", "Desc"), "-");
-  EXPECT_TRUE(fs::exists(folder / "привет.wav"));
+  EXPECT_TRUE(fs::exists(folder / PathOf("привет.wav")));
   EXPECT_FALSE(editor->sound->player->isEnabled());
 }
 
 TEST_F(SoundEditorsTest, WhatTheUnitCannotTakeIsRefusedBeforeCopying) {
   auto* editor = Open<ui::Ted_msgtable>("MsgTable(3)");
   // Decoded, but four channels are more than the converter takes.
-  const fs::path quad = Sox("quad.wav", {"-r", "8000", "-c", "4", "-b", "16"});
+  const fs::path quad = Tone("quad.wav", 8000, 4);
   const fs::path text = dir / "notes.mp3";
   std::ofstream(text) << "not a sound";
   dialogs.soundNames = {quad.string(), text.string()};
@@ -105,7 +102,7 @@ TEST_F(SoundEditorsTest, WhatTheUnitCannotTakeIsRefusedBeforeCopying) {
 TEST_F(SoundEditorsTest, AnyFormatComesInAsAPcmWavAndTextAsSpeech) {
   auto* editor = Open<ui::Ted_msgtable>("MsgTable(8)");
   const fs::path mp3 = dir / "студия.mp3";
-  const auto made = test::RunTool("ffmpeg", {"-y", "-loglevel", "error", "-i", Sox("src.wav", {"-r", "44100", "-c", "2"}).string(),
+  const auto made = test::RunTool("ffmpeg", {"-y", "-loglevel", "error", "-i", Tone("src.wav", 44100, 2).string(),
                                              "-c:a", "libmp3lame", mp3.string()});
   ASSERT_EQ(made.exit, 0) << made.err;
   dialogs.soundNames = {mp3.string()};
@@ -121,7 +118,7 @@ TEST_F(SoundEditorsTest, AnyFormatComesInAsAPcmWavAndTextAsSpeech) {
   EXPECT_TRUE(editor->sound->player->isEnabled());
 
   // Made loud: a full-scale tone is brought to -1 dBFS.
-  const fs::path tone = Sox("тон.wav", {"-r", "8000", "-b", "16", "-c", "1"});
+  const fs::path tone = Tone("тон.wav", 8000);
   editor->sound->cb_normalize->setChecked(true);
   dialogs.soundNames = {tone.string()};
   editor->sound->bt_browse->click();
@@ -153,10 +150,10 @@ TEST_F(SoundEditorsTest, AMissingFileIsQuietAndAnUnreadableOneIsSaid) {
   EXPECT_TRUE(dialogs.errors.empty());
 
   // A file that is not a sound, already in the folder under the stored name.
-  dialogs.soundNames = {Sox("tone.wav", {"-r", "8000", "-b", "16"}).string()};
+  dialogs.soundNames = {Tone("tone.wav", 8000).string()};
   editor->sound->bt_browse->click();
-  const fs::path folder = dialogs.soundFolders[0];
-  std::ofstream(folder / "нет.wav") << "not a sound at all";
+  const fs::path folder = PathOf(dialogs.soundFolders[0]);
+  std::ofstream(folder / PathOf("нет.wav")) << "not a sound at all";
   ASSERT_TRUE(Table("MsgTable(4)")->FindField("Desc")->SetValue("нет.wav"));
   Reshow("MsgTable(4)");
   EXPECT_FALSE(editor->sound->player->isEnabled());
@@ -166,7 +163,7 @@ TEST_F(SoundEditorsTest, AMissingFileIsQuietAndAnUnreadableOneIsSaid) {
 
 TEST_F(SoundEditorsTest, ThePreviewIsTheConvertersRoundTrip) {
   auto* editor = Open<ui::Ted_msgtable>("MsgTable(1)");
-  const fs::path wav = Sox("voice.wav", {"-r", "22050", "-c", "1", "-b", "16"});
+  const fs::path wav = Tone("voice.wav", 22050);
   dialogs.soundNames = {wav.string()};
   editor->sound->bt_browse->click();
   editor->sound->player->bt_unit->click();
@@ -232,7 +229,7 @@ TEST_F(SoundEditorsTest, CreatingDeletingAndCopyingMailboxes) {
 // it only when the user says so, and the same file again asks nothing.
 TEST_F(SoundEditorsTest, AMessageOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo) {
   auto* editor = Open<ui::Ted_msgtable>("MsgTable(4)");
-  const fs::path first = Sox("hall.wav", {"-r", "8000", "-b", "16"});
+  const fs::path first = Tone("hall.wav", 8000);
   dialogs.soundNames = {first.string(), first.string()};
   editor->sound->bt_browse->click();
   editor->sound->bt_browse->click();  // the same bytes: no question
@@ -244,7 +241,7 @@ TEST_F(SoundEditorsTest, AGreetingOfTheSameNameIsReplacedOnlyWhenTheUserSaysSo) 
   auto* editor = Open<ui::Ted_mailbox>("MAILBOX(5)");
   ASSERT_TRUE(Table("MAILBOX(5)")->FindField("OwnerNum")->SetValue("300"));
   Reshow("MAILBOX(5)");
-  const fs::path first = Sox("greet.wav", {"-r", "8000", "-b", "16"});
+  const fs::path first = Tone("greet.wav", 8000);
   dialogs.soundNames = {first.string()};
   editor->greeting->bt_browse->click();
   const fs::path folder = dialogs.soundFolders[0];
