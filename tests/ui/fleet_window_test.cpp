@@ -1,4 +1,4 @@
-// "Устройства" with real widgets, offscreen, against simulated units on pseudo-terminals:
+// "Устройства" with real widgets, offscreen, against simulated units on their lines:
 // the inventory as a table, a backup and a comparison on the chosen rows with a bar per
 // unit, each unit's end in its row, and the unit's history one click away.
 #include <QAction>
@@ -11,7 +11,7 @@
 
 #include "fleet/inventory.h"
 #include "run_tool.h"
-#include "sim_process.h"
+#include "unit_on_line.h"
 #include "ui/history_window.h"
 #include "unnamed_controls.h"
 #include "window_fixture.h"
@@ -31,13 +31,14 @@ void WaitUntilIdle(ui::FleetWindow& fleet) {
 }
 
 TEST_F(FleetWindowTest, ChosenUnitsAreBackedUpAndComparedEachInItsRow) {
-  test::SimProcess good({"--serial", "4400777"});
-  test::SimProcess other({"--serial", "9999"});
+  test::UnitOnLine good("4400777");
+  test::UnitOnLine other("9999");
+  ASSERT_FALSE(good.line().empty() || other.line().empty());
   const std::string base = (dir / "office.zrc").string();
   ASSERT_EQ(test::RunTool(ZRTOOL_PATH, {"new", base}).exit, 0);
   Inventory inventory = Inventory::Load(dir / "fleet.ini");
-  inventory.Put({"shop", good.pty(), "4400777", base, {}, {}});
-  inventory.Put({"impostor", other.pty(), "4400778", base, {}, {}});
+  inventory.Put({"shop", good.line(), "4400777", base, {}, {}});
+  inventory.Put({"impostor", other.line(), "4400778", base, {}, {}});
   inventory.Save();
 
   auto window = Start();
