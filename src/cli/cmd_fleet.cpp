@@ -156,7 +156,7 @@ int Add(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {"--port", "--base", "--serial", "--tags", "--password-env", "--password-file"},
                         {"--password-keyring"}, 2, 2);
   if (!args) return kUsage;
-  const fs::path file = args->positional[0];
+  const fs::path file = PathOf(args->positional[0]);
   FleetUnit unit;
   unit.name = args->positional[1];
   if (const std::string problem = UnitNameProblem(unit.name); !problem.empty()) return UsageError(problem);
@@ -171,8 +171,8 @@ int Add(const std::vector<std::string>& argv) {
   if (kept) unit = *kept;
   if (args->Has("--port")) unit.port = args->Get("--port");
   if (args->Has("--base")) {
-    if (const std::string problem = RegularFileProblem(args->Get("--base")); !problem.empty()) return UsageError(problem);
-    unit.base = BaseAsKept(file, args->Get("--base"));
+    if (const std::string problem = RegularFileProblem(PathOf(args->Get("--base"))); !problem.empty()) return UsageError(problem);
+    unit.base = BaseAsKept(file, PathOf(args->Get("--base")));
   }
   if (args->Has("--serial")) unit.serial = args->Get("--serial");
   if (args->Has("--tags")) {
@@ -186,7 +186,7 @@ int Add(const std::vector<std::string>& argv) {
   if (given > 1) return UsageError(Tr("пароль указывается одним способом"));
   if (args->Has("--password-env")) unit.password = {PasswordRef::Kind::Env, args->Get("--password-env")};
   if (args->Has("--password-file")) {
-    const std::string path = fs::absolute(args->Get("--password-file")).string();
+    const std::string path = TextOf(fs::absolute(PathOf(args->Get("--password-file"))));
     if (const std::string problem = PasswordFileProblem(path); !problem.empty()) return UsageError(problem);
     unit.password = {PasswordRef::Kind::File, path};
   }
@@ -396,7 +396,7 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
   context.runName = "zrtool fleet " + command + " " + fleet->inventory.file().filename().string() + ", " + NowText();
   if (command == "write") return Write(*fleet, *args, context, *options);
   if (command == "firmware") {
-    context.firmwareImage = args->positional[1];
+    context.firmwareImage = PathOf(args->positional[1]);
     if (const std::string problem = FirmwareImageProblem(context.firmwareImage); !problem.empty()) {
       std::fprintf(stderr, "zrtool: %s\n", problem.c_str());
       return kRefused;

@@ -2,6 +2,7 @@
 // the unit history say; no unit is asked.
 #include <cstdio>
 
+#include "platform/path_text.h"
 #include "cli.h"
 #include "fleet/fleet_status.h"
 #include "fleet_args.h"
@@ -23,7 +24,7 @@ int CmdFleetReport(const std::vector<std::string>& argv) {
   OffscreenGui gui;
   const bool html = args->Has("--html");
   const std::string out = args->Get(html ? "--html" : "--pdf");
-  const std::string error = WriteFleetReport(fleet->inventory.file().filename().string(), rows, NowText(), out,
+  const std::string error = WriteFleetReport(TextOf(fleet->inventory.file().filename()), rows, NowText(), out,
                                              html ? ReportFormat::Html : ReportFormat::Pdf);
   if (!error.empty()) {
     std::fprintf(stderr, "zrtool: %s\n", error.c_str());

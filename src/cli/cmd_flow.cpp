@@ -2,6 +2,7 @@
 // SVG or PDF.
 #include <cstdio>
 
+#include "platform/path_text.h"
 #include "cli.h"
 #include "device/unit_files.h"
 #include "offscreen_gui.h"
@@ -42,7 +43,7 @@ int CmdFlow(const std::vector<std::string>& argv) {
   std::string error = DrawFlow(dot, svg ? "svg" : "pdf", bytes);
   if (error.empty()) {
     try {
-      WriteFileAtomically(args->Get(svg ? "--svg" : "--pdf"), bytes);
+      WriteFileAtomically(PathOf(args->Get(svg ? "--svg" : "--pdf")), bytes);
       return kOk;
     } catch (const StorageError& failure) {
       error = failure.what();

@@ -22,7 +22,7 @@ int CmdReport(const std::vector<std::string>& argv) {
   const bool html = args->Has("--html");
   const std::string error =
       WriteReport(*open.base, TextOf(PathOf(args->positional[0]).filename()),
-                  DiskMessageFolder(open.messageFolder), open.scenarios, args->Get(html ? "--html" : "--pdf"),
+                  DiskMessageFolder(open.messageFolder), open.scenarios, PathOf(args->Get(html ? "--html" : "--pdf")),
                   html ? ReportFormat::Html : ReportFormat::Pdf);
   if (error.empty()) return kOk;
   std::fprintf(stderr, "zrtool: %s\n", error.c_str());

@@ -24,7 +24,7 @@ namespace {
 // A sound converted as it is decoded: the decoder on one core, the converter on the other.
 int ConvertDecoded(const std::string& from, const std::string& to) {
   std::string reason;
-  std::unique_ptr<DecodedSound> sound = DecodedSound::Open(from, reason);
+  std::unique_ptr<DecodedSound> sound = DecodedSound::Open(PathOf(from), reason);
   if (!sound) {
     std::fprintf(stderr, "zrtool: %s: %s\n", from.c_str(), reason.c_str());
     return kRefused;
@@ -64,7 +64,7 @@ int CmdConvertDecoded(const std::vector<std::string>& argv) {
   options.normalize = true;
   TempFolder temp;
   const std::filesystem::path wav = temp.path() / "decoded.wav";
-  const std::string reason = ImportSound(job->from, wav, options);
+  const std::string reason = ImportSound(PathOf(job->from), wav, options);
   if (!reason.empty()) {
     std::fprintf(stderr, "zrtool: %s: %s\n", job->from.c_str(), reason.c_str());
     return kRefused;
@@ -77,7 +77,7 @@ int CmdAttach(const std::vector<std::string>& argv) {
   auto args = ParseArgs(argv, {}, {"--normalize", "--replace"}, 3, 3);
   if (!args) return kUsage;
   const std::string path = args->positional[0];
-  const fs::path sound = args->positional[2];
+  const fs::path sound = PathOf(args->positional[2]);
   const std::optional<FileLock> lock = LockBase(path);
   if (!lock) return kUsage;
   OpenBase open;
@@ -135,7 +135,7 @@ int CmdSay(const std::vector<std::string>& argv) {
     if (rate.empty() || *end || value < 80 || value > 450) return UsageError(Tr("--rate: слов в минуту, от 80 до 450"));
     options.wordsPerMinute = static_cast<int>(value);
   }
-  const std::string reason = SpeakToWav(args->positional[0], args->positional[1], options);
+  const std::string reason = SpeakToWav(args->positional[0], PathOf(args->positional[1]), options);
   if (!reason.empty()) {
     std::fprintf(stderr, "zrtool: %s\n", reason.c_str());
     return kRefused;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/path_text.h"
 #include "i18n/tr.h"
 #include "storage/file_io.h"
 
@@ -10,7 +11,7 @@ namespace zr::cli {
 std::optional<FleetInput> LoadFleet(const Args& args, int& exitCode) {
   const std::string file = args.positional.at(0);
   try {
-    FleetInput input{Inventory::Load(file), FleetState::Load(file), {}};
+    FleetInput input{Inventory::Load(PathOf(file)), FleetState::Load(PathOf(file)), {}};
     if (input.inventory.units().empty()) {
       std::fprintf(stderr, Tr("zrtool: в перечне %s нет устройств (zrtool fleet add)\n"), file.c_str());
       exitCode = kUsage;

@@ -140,7 +140,7 @@ Outcome UploadFile(Console& console, const ZR_TABLE& table, const std::string& s
       result = Code(LinkResult::NoFile);
       continue;
     }
-    const fs::path converted = tempFolder / (UnitFileName(wav) + ".zrm");
+    const fs::path converted = tempFolder / PathOf(UnitFileName(wav) + ".zrm");
     fs::remove(converted, ec);
     result = Convert(wav, converted, SoundDirection::ToUnit, why);
     if (result != Code(LinkResult::Done)) continue;  // a refused WAV is never announced to the unit

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/path_text.h"
 #include "i18n/tr.h"
 #include "model/text.h"
 #include "storage/file_io.h"
@@ -77,7 +78,7 @@ bool SocketTransport::Socket::Handshake(const std::string& host, const std::stri
   asio::error_code loaded;
   if (verification.caFile.empty()) {
     context->set_default_verify_paths(loaded);
-  } else if (const std::string problem = RegularFileProblem(verification.caFile); !problem.empty()) {
+  } else if (const std::string problem = RegularFileProblem(PathOf(verification.caFile)); !problem.empty()) {
     // A pipe or a device would hold the connection for ever: only a file is read.
     error = Tr("Файл удостоверяющего центра ") + verification.caFile + ": " + problem;
     return false;

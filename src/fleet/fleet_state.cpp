@@ -5,6 +5,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/path_text.h"
 #include "inventory.h"
 #include "i18n/tr.h"
 #include "storage/file_io.h"
@@ -75,7 +76,7 @@ std::string NowText() {
   return text;
 }
 
-fs::path FleetState::FileFor(const fs::path& inventoryFile) { return inventoryFile.string() + ".state"; }
+fs::path FleetState::FileFor(const fs::path& inventoryFile) { return fs::path(inventoryFile) += ".state"; }
 
 FleetState FleetState::Load(const fs::path& inventoryFile) {
   FleetState state;

@@ -74,13 +74,13 @@ void PlaceUnitBackup(const fs::path& repository, const std::string& unit, const 
   Library library;
   Owned<git_repository, git_repository_free> repo;
   Open(&repo.p, repository);
-  const fs::path folder = repository / unit;
+  const fs::path folder = repository / PathOf(unit);
   const fs::path messages = folder / "messages";
   std::error_code ec;
   fs::remove_all(messages, ec);
   fs::create_directories(messages, ec);
   if (ec) throw StorageError(Tr("Невозможно создать папку: ") + messages.string() + " (" + ec.message() + ")");
-  WriteFileAtomically(folder / (unit + ".zrc"), WithoutPasswords(baseBytes));
+  WriteFileAtomically(folder / PathOf(unit + ".zrc"), WithoutPasswords(baseBytes));
   if (fs::is_directory(messageFolder, ec)) {
     fs::copy(messageFolder, messages, fs::copy_options::recursive, ec);
     if (ec) throw StorageError(Tr("Не удалось записать файл: ") + messages.string() + " (" + ec.message() + ")");
@@ -107,9 +107,9 @@ std::string BackupRepositoryProblem(const fs::path& repository, const Inventory&
   std::vector<fs::path> secrets = {inventory.file(), FleetState::FileFor(inventory.file())};
   for (const FleetUnit& unit : inventory.units()) {
     const fs::path base = where(inventory.BasePath(unit));
-    if (base != where(repository / unit.name / (unit.name + ".zrc"))) secrets.push_back(base);
+    if (base != where(repository / PathOf(unit.name) / PathOf(unit.name + ".zrc"))) secrets.push_back(base);
     const PasswordRef password = inventory.PasswordOf(unit);
-    if (password.kind == PasswordRef::Kind::File) secrets.push_back(password.value);
+    if (password.kind == PasswordRef::Kind::File) secrets.push_back(PathOf(password.value));
   }
   const fs::path root = where(repository);
   for (const fs::path& secret : secrets) {

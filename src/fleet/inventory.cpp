@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/path_text.h"
 #include "i18n/tr.h"
 #include "storage/file_io.h"
 
@@ -154,20 +155,20 @@ void Inventory::Put(const FleetUnit& unit) {
 }
 
 fs::path Inventory::BasePath(const FleetUnit& unit) const {
-  const fs::path base = unit.base;
+  const fs::path base = PathOf(unit.base);
   return base.is_absolute() ? base : file_.parent_path() / base;
 }
 
 PasswordRef Inventory::PasswordOf(const FleetUnit& unit) const {
   PasswordRef ref = unit.password;
-  if (ref.kind == PasswordRef::Kind::File && !fs::path(ref.value).is_absolute()) {
-    ref.value = (file_.parent_path() / ref.value).string();
+  if (ref.kind == PasswordRef::Kind::File && !PathOf(ref.value).is_absolute()) {
+    ref.value = TextOf(file_.parent_path() / PathOf(ref.value));
   }
   return ref;
 }
 
 fs::path Inventory::GitFolder() const {
-  const fs::path git = ini_.Read("fleet", "git").value_or("");
+  const fs::path git = PathOf(ini_.Read("fleet", "git").value_or(""));
   if (git.empty() || git.is_absolute()) return git;
   return file_.parent_path() / git;
 }

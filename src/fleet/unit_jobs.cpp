@@ -1,4 +1,5 @@
 #include "unit_jobs.h"
+#include "platform/path_text.h"
 #include "storage/temp_folder.h"
 
 #include <chrono>
@@ -192,8 +193,8 @@ bool ReadWhole(FleetContext& context, Session& s, const fs::path& folder, const 
   const std::unique_ptr<ZR_BASE> intended = CopyOfBase(*s.open.base);
   std::error_code ec;
   for (const std::string& file : NamedFiles(*s.open.base)) {
-    fs::create_directories((folder / file).parent_path(), ec);
-    fs::copy_file(s.open.messageFolder / file, folder / file, ec);  // a missing one arrives from the unit
+    fs::create_directories((folder / PathOf(file)).parent_path(), ec);
+    fs::copy_file(s.open.messageFolder / PathOf(file), folder / PathOf(file), ec);  // a missing one arrives from the unit
   }
   QuietView view(context, s.unit.name);
   RunRequest request = session::ReadRequest(EveryTable(*s.open.base), folder, temp);

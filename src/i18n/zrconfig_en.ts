@@ -1773,6 +1773,14 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
   --reset-stall STAGE (0..5) --reset-stage-ms MS
 </translation>
     </message>
+    <message>
+        <source>синтезатор речи не находит голоса: имя папки программы не записать в кодовой странице системы (</source>
+        <translation>the speech synthesiser cannot find its voices: the program folder&apos;s name cannot be written in the system&apos;s code page (</translation>
+    </message>
+    <message>
+        <source>); установите программу в папку с латинским именем</source>
+        <translation>); install the program in a folder with a Latin name</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>

@@ -1,5 +1,6 @@
 #include "sound_import.h"
 
+#include "platform/path_text.h"
 #include "audio/wav.h"
 #include "platform/platform.h"
 
@@ -161,7 +162,7 @@ ReadySound PrepareSound(const fs::path& source, const fs::path& scratch, const I
   SoundInfo info = InspectSound(source);
   if (options.normalize || info.code != kSoundOk) {
     ready.name = source.stem().string() + ".wav";
-    ready.file = scratch / ("import-" + ready.name);
+    ready.file = scratch / PathOf("import-" + ready.name);
     if (const std::string reason = ImportSound(source, ready.file, options); !reason.empty()) {
       return {{}, {}, source.filename().string() + ": " + reason};
     }

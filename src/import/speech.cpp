@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "resample.h"
@@ -43,12 +44,19 @@ int Start(std::string& reason) {
   static std::once_flag once;
   std::call_once(once, [] {
     // An installation for Windows carries its voices beside the program (a path the
-    // library opens in the system's code page: the installation folder's name is ASCII);
-    // elsewhere they are the system's.
+    // library opens by a narrow name); elsewhere they are the system's.
     const std::filesystem::path folder = ProgramFolder();
     std::error_code ec;
-    const std::string beside = std::filesystem::is_directory(folder / "espeak-ng-data", ec) ? TextOf(folder) : "";
-    espeak_ng_InitializePath(beside.empty() ? nullptr : beside.c_str());
+    std::optional<std::string> beside;
+    if (std::filesystem::is_directory(folder / "espeak-ng-data", ec)) {
+      beside = NarrowPathName(folder);
+      if (!beside) {
+        failure = Tr("синтезатор речи не находит голоса: имя папки программы не записать в кодовой странице системы (") +
+                  TextOf(folder) + Tr("); установите программу в папку с латинским именем");
+        return;
+      }
+    }
+    espeak_ng_InitializePath(beside ? beside->c_str() : nullptr);
     espeak_ng_STATUS status = espeak_ng_Initialize(nullptr);
     if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
     if (status != ENS_OK) {

@@ -81,6 +81,11 @@ int OpenForReading(const std::filesystem::path& path);
 // The folder this program's file is in (the current folder when the system cannot say).
 std::filesystem::path ProgramFolder();
 
+// `path` as a library that opens files by a char* name takes it: the UTF-8 text on POSIX;
+// on Windows, where such a name is in the system's code page, its short name or its
+// spelling in that code page; nullopt when neither names it.
+std::optional<std::string> NarrowPathName(const std::filesystem::path& path);
+
 // The user's locale as the system keeps it apart from the environment ("ru-RU" on a
 // Russian Windows); empty on POSIX systems, where the environment says it.
 std::string UserLocaleName();

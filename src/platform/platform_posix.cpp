@@ -105,6 +105,8 @@ std::filesystem::path ProgramFolder() {
   return ec ? std::filesystem::current_path(ec) : self.parent_path();
 }
 
+std::optional<std::string> NarrowPathName(const std::filesystem::path& path) { return path.string(); }
+
 std::string UserLocaleName() { return ""; }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }

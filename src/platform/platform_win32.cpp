@@ -94,6 +94,29 @@ int OpenForReading(const std::filesystem::path& path) {
   return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
+std::optional<std::string> NarrowPathName(const std::filesystem::path& path) {
+  const std::wstring wide = path.wstring();
+  // The short name is ASCII where the volume keeps short names.
+  std::wstring shortName(wide.size() + MAX_PATH, L'\0');
+  const DWORD length = GetShortPathNameW(wide.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+  if (length > 0 && length < shortName.size()) {
+    shortName.resize(length);
+    if (std::all_of(shortName.begin(), shortName.end(), [](wchar_t c) { return c < 0x80; })) {
+      return std::string(shortName.begin(), shortName.end());
+    }
+  }
+  // Else the code page's spelling, when every character has one (Cyrillic on a Russian
+  // Windows).
+  BOOL lost = FALSE;
+  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0,
+                                       nullptr, &lost);
+  if (size <= 0 || lost) return std::nullopt;
+  std::string narrow(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), static_cast<int>(wide.size()), narrow.data(), size, nullptr,
+                      &lost);
+  return lost ? std::nullopt : std::optional<std::string>(narrow);
+}
+
 std::filesystem::path ProgramFolder() {
   std::wstring name(MAX_PATH, L'\0');
   for (;;) {

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/path_text.h"
 #include "binder.h"
 #include "section_typing.h"
 #include "grids.h"
@@ -261,7 +262,7 @@ void CallWindow::ShowStep(int index) {
   if (index < 0 || index >= static_cast<int>(walk_.steps.size())) return;
   const CallStep& step = walk_.steps[index];
   if (step.kind != StepKind::Play || !step.message || step.file.empty()) return;
-  player->Open(source_.messageFolder() / SoundFolderName(*step.message) / step.file);
+  player->Open(source_.messageFolder() / SoundFolderName(*step.message) / PathOf(step.file));
 }
 
 void CallWindow::KeepAsScenario(const std::string& name) {

@@ -96,7 +96,7 @@ void FileController::DiscardUntitledSounds() {
 bool FileController::SaveTo(const std::string& file) {
   window_.undoHistory().CloseStep();
   try {
-    window_.session().SaveAs(file, "zrconfig");
+    window_.session().SaveAs(PathOf(file), "zrconfig");
     memory_.AddRecentFile(QString::fromStdString(file));
     // Undoing back to here leaves nothing to save.
     window_.undoHistory().stack->setClean();
@@ -131,7 +131,7 @@ void FileController::OpenFile(const std::string& file, bool untitled) {
   session::OpenSession& session = window_.session();
   window_.SetMainState(MainState::Busy, window_.connected());
   // Loaded aside: a refused file leaves the open base as it was.
-  const session::OpenSession::Opened opened = session.Open(file, untitled, window_.connected());
+  const session::OpenSession::Opened opened = session.Open(PathOf(file), untitled, window_.connected());
   if (opened.loaded) {
     if (!untitled) memory_.AddRecentFile(QString::fromStdString(file));
     window_.ShowChangedBase(opened.report);
@@ -139,7 +139,7 @@ void FileController::OpenFile(const std::string& file, bool untitled) {
     window_.SetMainState(session.open.resetValues.empty() && !untitled ? MainState::Saved : MainState::Modified,
                          window_.connected());
   } else {
-    if (!std::filesystem::exists(file)) memory_.RemoveRecentFile(QString::fromStdString(file));
+    if (!std::filesystem::exists(PathOf(file))) memory_.RemoveRecentFile(QString::fromStdString(file));
     window_.dialogs().ShowError(opened.report);
     window_.SetMainState(session.open.base ? before : MainState::NoBase, window_.connected());
     window_.zr_treeviewChange();
@@ -154,7 +154,7 @@ void FileController::CompareWithFile() {
 }
 
 void FileController::CompareWith(const std::string& file, const QString& title, const QString& column) {
-  LoadedBase other = LoadBase(file);
+  LoadedBase other = LoadBase(PathOf(file));
   if (!other.report.empty()) window_.dialogs().ShowError(other.report);
   if (!other.open.base) return;
   const QString name = QFileInfo(QString::fromStdString(file)).fileName();
@@ -196,7 +196,7 @@ void FileController::SaveReport() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::string error =
       WriteReport(*session.open.base, TextOf(session.open.fileName.filename()),
-                  DiskMessageFolder(session.open.messageFolder, window_.session().folderMemory), session.open.scenarios, *file, format);
+                  DiskMessageFolder(session.open.messageFolder, window_.session().folderMemory), session.open.scenarios, PathOf(*file), format);
   QApplication::restoreOverrideCursor();
   if (!error.empty()) {
     window_.dialogs().ShowError(error);

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "platform/path_text.h"
 #include "binder.h"
 #include "device/qt/serial_port.h"
 #include "fleet/fleet_status.h"
@@ -123,8 +124,8 @@ void FleetWindow::Show() {
 bool FleetWindow::Load(const QString& file) {
   if (running()) return false;
   try {
-    Inventory inventory = Inventory::Load(file.toStdString());
-    FleetState state = FleetState::Load(file.toStdString());
+    Inventory inventory = Inventory::Load(PathOf(file.toStdString()));
+    FleetState state = FleetState::Load(PathOf(file.toStdString()));
     inventory_ = std::move(inventory);
     state_ = std::move(state);
   } catch (const StorageError& error) {

@@ -298,7 +298,7 @@ void FlowWindow::Export() {
   std::string error = DrawFlow(source_.dot(flow_), format, bytes);
   if (error.empty()) {
     try {
-      WriteFileAtomically(*name, bytes);
+      WriteFileAtomically(PathOf(*name), bytes);
     } catch (const StorageError& failure) {
       error = failure.what();
     }

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "platform/path_text.h"
 #include "grids.h"
 #include "gui_thread.h"
 #include "link_worker.h"
@@ -170,7 +171,7 @@ void Tfrm_log::Save() {
   const auto file = saveFileName();
   if (!file) return;
   try {
-    shown_.Save(*file);
+    shown_.Save(PathOf(*file));
   } catch (const StorageError& error) {
     QMessageBox::critical(this, Tr("Ошибка"), QString::fromStdString(error.what()));
   }

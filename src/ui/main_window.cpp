@@ -142,7 +142,7 @@ MainWindow::MainWindow(MainDialogs& dialogs, const StartOptions& options)
   ChooseType(configId);
 
   LoadedBase start;
-  if (!options.baseFile.empty()) start = LoadBase(std::filesystem::absolute(options.baseFile));
+  if (!options.baseFile.empty()) start = LoadBase(std::filesystem::absolute(PathOf(options.baseFile)));
   const bool untitled = !start.open.base;
   if (untitled) {
     const auto file = temp_.path() / "noname.zrc";

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include "platform/path_text.h"
 #include "command_action.h"
 #include "main_window.h"
 #include "model/base.h"
@@ -95,18 +96,18 @@ void ServiceController::Firmware() {
   const auto image = window_.dialogs().FirmwareFileName(Tr(filter));
   if (!image) return;
   // Refused before the user is asked to switch the unit off and on.
-  const std::string problem = FirmwareImageProblem(*image);
+  const std::string problem = FirmwareImageProblem(PathOf(*image));
   if (!problem.empty()) {
     QMessageBox::critical(&window_, Tr("Ошибка"), QString::fromStdString(problem));
     return;
   }
-  if (!MatchesFirmwarePattern(*image, filter) &&
-      window_.windows().frm_msg_warn_query->Ask(QString::fromStdString(FirmwareNameQuestion(*image, filter))) != mrYes) {
+  if (!MatchesFirmwarePattern(PathOf(*image), filter) &&
+      window_.windows().frm_msg_warn_query->Ask(QString::fromStdString(FirmwareNameQuestion(PathOf(*image), filter))) != mrYes) {
     return;
   }
   const int configId = window_.deviceType().configId;
   RunService(Tr("Обновление прошивки"), [this, configId, image = *image] {
-    UpdateFirmware(window_.connection(), *window_.windows().frm_service, configId, window_.portName(), image);
+    UpdateFirmware(window_.connection(), *window_.windows().frm_service, configId, window_.portName(), PathOf(image));
   });
 }
 

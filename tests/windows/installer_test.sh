@@ -10,7 +10,8 @@ version=$2
 here=$(cd "$(dirname "$0")/../.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/zrconfig-wine}
 wine_run() { "$here/scripts/wine-run.sh" "$@"; }
-folder="ZRTest-$$"
+# A Cyrillic folder: every program, and the speech's voices, must find their files there.
+folder="ЗРТест-$$"
 installed="$WINEPREFIX/drive_c/$folder"
 trap 'rm -rf "$installed"' EXIT
 failures=0
@@ -45,8 +46,10 @@ done
 tool say "Добрый день" "C:\\$folder\\said.wav" >/dev/null || fail "zrtool say failed"
 [ "$(stat -c %s "$installed/said.wav" 2>/dev/null || echo 0)" -gt 4000 ] || fail "zrtool say wrote no speech"
 [ -f "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ZRConfig.lnk" ] || fail "no Start menu entry"
-opens=$(wine_run reg query 'HKCR\ZRConfig.Base\shell\open\command' /ve | tr -d '\r')
-[[ "$opens" == *"C:\\$folder\\zrconfig.exe"*'"%1"'* ]] || fail ".zrc is not opened by zrconfig: $opens"
+# The command as regedit exports it (UTF-16: reg's output has no Cyrillic).
+wine_run regedit /E "C:\\$folder\\open.reg" 'HKEY_CLASSES_ROOT\ZRConfig.Base\shell\open\command'
+opens=$(iconv -f UTF-16LE -t UTF-8 "$installed/open.reg" | tr -d '\r' | grep '^@=' || true)
+[ "$opens" = '@="\"C:\\'"$folder"'\\zrconfig.exe\" \"%1\""' ] || fail ".zrc is not opened by zrconfig: $opens"
 kind=$(wine_run reg query 'HKCR\.zrc' /ve | tr -d '\r')
 [[ "$kind" == *ZRConfig.Base* ]] || fail ".zrc is not ZRConfig's: $kind"
 entry=$(wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZRConfig' /v DisplayVersion | tr -d '\r')

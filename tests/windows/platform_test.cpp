@@ -100,6 +100,23 @@ TEST(WindowsFiles, AFolderIsNoRegularFile) {
   std::fclose(small);
 }
 
+// A library that opens files by a narrow name (espeak-ng's voices) finds them in a
+// Cyrillic folder by the name it is given.
+TEST(WindowsFiles, ACyrillicFolderHasANarrowNameThatOpens) {
+  test::TempDir dir;
+  const fs::path folder = dir.path() / PathOf("Программы");
+  fs::create_directories(folder);
+  WriteFileAtomically(folder / "voice", "данные");
+  const std::optional<std::string> narrow = NarrowPathName(folder);
+  ASSERT_TRUE(narrow.has_value());
+  std::FILE* file = std::fopen((*narrow + "\\voice").c_str(), "rb");
+  ASSERT_NE(file, nullptr) << *narrow;
+  char text[32] = {};
+  EXPECT_EQ(std::fread(text, 1, sizeof text, file), std::string("данные").size());
+  std::fclose(file);
+  EXPECT_EQ(std::string(text), "данные");
+}
+
 TEST(WindowsFiles, TheDiagnosticsLogIsSavedInWindows1251) {
   test::TempDir dir;
   LogTable table(4);
