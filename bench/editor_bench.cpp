@@ -42,6 +42,7 @@ class NoDialogs : public zr::ui::MainDialogs {
   std::optional<std::string> FlowFileName() override { return std::nullopt; }
   std::optional<std::string> ReportFileName(const std::string&) override { return std::nullopt; }
   std::optional<std::string> InventoryFileName() override { return std::nullopt; }
+  std::optional<std::string> ListFileName(bool, const std::string&) override { return std::nullopt; }
   void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
 };
 

@@ -3,7 +3,7 @@
 _zrtool() {
   local cur prev words cword
   _init_completion || return
-  local commands="schema check tokens actions new show get set attach diff lint call flow report history convert say ports info upload download read write firmware reset log clock fleet --version --help"
+  local commands="schema check tokens actions new show get set attach diff lint call flow report history export import convert say ports info upload download read write firmware reset log clock fleet --version --help"
   if ((cword == 1)); then
     COMPREPLY=($(compgen -W "$commands" -- "$cur"))
     return

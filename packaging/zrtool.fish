@@ -1,6 +1,6 @@
 # fish completion for zrtool: its commands, their options, and the table names of a base
 # (as zrtool schema lists them).
-set -l commands schema check tokens actions new show get set attach diff lint call flow report history convert say ports info upload download read write firmware reset log clock fleet
+set -l commands schema check tokens actions new show get set attach diff lint call flow report history export import convert say ports info upload download read write firmware reset log clock fleet
 
 # The words before the one being completed; $argv[1]: true when the last of them is one of $argv.
 function __zrtool_after

@@ -7,7 +7,7 @@ _zrtool_tables() {
 }
 
 _zrtool() {
-  local commands="schema check tokens actions new show get set attach diff lint call flow report history convert say ports info upload download read write firmware reset log clock fleet --version --help"
+  local commands="schema check tokens actions new show get set attach diff lint call flow report history export import convert say ports info upload download read write firmware reset log clock fleet --version --help"
   if (( CURRENT == 2 )); then
     compadd -- ${=commands}
     return

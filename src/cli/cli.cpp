@@ -203,6 +203,16 @@ const CommandRow kCommands[] = {
      TrLater("  history [--serial N] list | show ID | restore ID FILE.zrc\n"
      "                                       снимки устройств после каждого чтения и записи: список,\n"
      "                                       содержимое, восстановление в новую базу с её сообщениями\n")},
+    {"export", Program::Zrtool,
+     TrLater("  export FILE.zrc mailboxes|number-groups|menu-keys --csv [--output FILE] [--passwords]\n"
+     "        [--separator ,|;]                список для таблицы (ящики: номер, владелец, приветствие;\n"
+     "                                       пароли — только с --passwords; группы номеров; клавиши\n"
+     "                                       меню с действиями словами) на вывод или в файл\n")},
+    {"import", Program::Zrtool,
+     TrLater("  import FILE.zrc mailboxes|number-groups|menu-keys LIST.csv\n"
+     "                                       список из таблицы в базу: всё или ничего; UTF-8, «,» или «;»,\n"
+     "                                       названия столбцов по-русски или по-английски; пустая ячейка\n"
+     "                                       оставляет значение, «-» очищает его\n")},
     {"convert", Program::Zrtool,
      TrLater("  convert IN OUT.zrm [--normalize] | IN.zrm OUT.wav\n"
      "                                       звук (WAV, MP3, Ogg, Opus, FLAC...) в формат устройства и\n"
@@ -265,9 +275,14 @@ const CommandRow kCommands[] = {
      TrLater("  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]\n"
      "        [--password-env VAR | --password-file FILE | --password-keyring]\n"
      "                                       внести устройство в перечень (или изменить его запись)\n"
-     "  fleet list INVENTORY [--only LIST] [--json]\n"
+     "  fleet list INVENTORY [--only LIST] [--json | --metrics FILE]\n"
      "                                       устройства: последний снимок, последняя связь, отличия\n"
+     "                                       (--metrics: в файл для node exporter, целиком или никак)\n"
      "  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]\n"
+     "        [--on-failure CMD] [--on-drift CMD] [--on-done CMD]\n"
+     "                                       CMD — через оболочку для каждого устройства, которое не удалось,\n"
+     "                                       отличается от базы или удалось; ZR_UNIT, ZR_STATUS, ZR_MESSAGE\n"
+     "                                       в окружении, строка JSON устройства на входе\n"
      "                                       backup [--git DIR] [--full]: всё из устройств в их историю (и в git);\n"
      "                                       файлы, которые те же, что в прошлом снимке, берутся из него;\n"
      "                                       diff: устройства против своих баз, значения и записи;\n"

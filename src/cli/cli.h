@@ -158,6 +158,8 @@ int CmdDiffUnit(const std::vector<std::string>& argv);
 int CmdLint(const std::vector<std::string>& argv);
 int CmdCall(const std::vector<std::string>& argv);
 int CmdHistory(const std::vector<std::string>& argv);
+int CmdExport(const std::vector<std::string>& argv);
+int CmdImport(const std::vector<std::string>& argv);
 // zrtool-extra (Graphviz, libsndfile, espeak-ng: too big to load for every command).
 int CmdFlow(const std::vector<std::string>& argv);
 int CmdReport(const std::vector<std::string>& argv);

@@ -8,6 +8,7 @@
 #include "cli.h"
 #include "device/qt/serial_port.h"
 #include "device_session.h"
+#include "fleet/fleet_hooks.h"
 #include "fleet/fleet_status.h"
 #include "fleet/git_backup.h"
 #include "fleet/password.h"
@@ -27,7 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kRunOptions = {"--only", "--jobs", "--timeout", "--ca", "--window"};
+const std::vector<std::string> kRunOptions = {"--only", "--jobs", "--timeout", "--ca", "--window",
+                                              "--on-failure", "--on-drift", "--on-done"};
 
 // Columns padded by characters, not bytes: the texts are Russian.
 void PrintTable(const std::vector<std::vector<std::string>>& rows) {
@@ -73,19 +75,25 @@ Json FactsJson(const std::optional<UnitFacts>& facts) {
           {"clockSkew", OrNull(facts->clockSkew)}};
 }
 
-void PrintOutcomesJson(const std::string& command, const std::vector<UnitOutcome>& outcomes) {
+// A unit's row of the run's JSON, and what its hooks read.
+Json OutcomeJson(const UnitOutcome& o) {
+  return {{"name", o.unit},
+          {"status", UnitStatusKey(o.status)},
+          {"tables", o.tables},
+          {"files", o.files},
+          {"seconds", std::round(o.seconds * 1000) / 1000},
+          {"message", o.message},
+          {"facts", FactsJson(o.facts)},
+          {"differences", o.compared ? Json(o.differences) : Json(nullptr)}};
+}
+
+void PrintOutcomesJson(const std::string& command, const std::vector<UnitOutcome>& outcomes,
+                       const std::vector<HookFailure>& hookFailures) {
   Json units = Json::array();
-  for (const UnitOutcome& o : outcomes) {
-    units.push_back({{"name", o.unit},
-                     {"status", UnitStatusKey(o.status)},
-                     {"tables", o.tables},
-                     {"files", o.files},
-                     {"seconds", std::round(o.seconds * 1000) / 1000},
-                     {"message", o.message},
-                     {"facts", FactsJson(o.facts)},
-                     {"differences", o.compared ? Json(o.differences) : Json(nullptr)}});
-  }
-  PrintJson({{"command", command}, {"ok", AllDone(outcomes)}, {"units", units}});
+  for (const UnitOutcome& o : outcomes) units.push_back(OutcomeJson(o));
+  Json hooks = Json::array();
+  for (const HookFailure& f : hookFailures) hooks.push_back({{"unit", f.unit}, {"hook", f.hook}, {"error", f.error}});
+  PrintJson({{"command", command}, {"ok", AllDone(outcomes)}, {"units", units}, {"hookFailures", hooks}});
 }
 
 // --jobs and --timeout; nullopt after a usage error.
@@ -123,11 +131,17 @@ std::vector<UnitOutcome> RunUnits(FleetInput& fleet, const std::string& command,
   });
 }
 
+// The run's hooks, then its summary, which names a hook that failed; the run's code is the
+// units' alone.
 int Report(const Args& args, const std::string& command, const std::vector<UnitOutcome>& outcomes, bool extraOk = true) {
+  const FleetHooks hooks{args.Get("--on-failure"), args.Get("--on-drift"), args.Get("--on-done")};
+  const std::vector<HookFailure> hookFailures =
+      RunHooks(hooks, outcomes, [](const UnitOutcome& o) { return OutcomeJson(o).dump(-1, ' ', false, Json::error_handler_t::replace); });
   if (args.Has("--json")) {
-    PrintOutcomesJson(command, outcomes);
+    PrintOutcomesJson(command, outcomes, hookFailures);
   } else {
     PrintOutcomes(outcomes);
+    for (const HookFailure& f : hookFailures) std::printf(Tr("не сработал %s\n"), HookFailureText(f).c_str());
   }
   if (Interrupted()) std::fprintf(stderr, Tr("zrtool: прервано сигналом\n"));
   return AllDone(outcomes) && extraOk ? kOk : kRefused;
@@ -216,17 +230,27 @@ int Add(const std::vector<std::string>& argv) {
     std::fprintf(stderr, "zrtool: %s\n", error.what());
     return kRefused;
   }
-  std::printf(kept ? Tr("%s: запись изменена в %s\n") : Tr("%s: внесено в %s\n"), unit.name.c_str(), file.c_str());
+  std::printf(kept ? Tr("%s: запись изменена в %s\n") : Tr("%s: внесено в %s\n"), unit.name.c_str(), TextOf(file).c_str());
   return kOk;
 }
 
 int List(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--only"}, {"--json"}, 1, 1);
+  auto args = ParseArgs(argv, {"--only", "--metrics"}, {"--json"}, 1, 1);
   if (!args) return kUsage;
   int exitCode = kOk;
   auto fleet = LoadFleet(*args, exitCode);
   if (!fleet) return exitCode;
   const auto rows = StatusRows(fleet->units, fleet->state, UnitHistory(UnitHistory::DefaultRoot()), std::time(nullptr));
+  if (args->Has("--metrics")) {
+    // Whole or not at all: the exporter may read it at any moment.
+    try {
+      WriteFileAtomically(PathOf(args->Get("--metrics")), MetricsText(rows));
+    } catch (const StorageError& error) {
+      std::fprintf(stderr, "zrtool: %s\n", error.what());
+      return kRefused;
+    }
+    return kOk;
+  }
   if (args->Has("--json")) {
     Json list = Json::array();
     for (const UnitStatusRow& r : rows) {
@@ -359,7 +383,7 @@ int Write(FleetInput& fleet, const Args& args, FleetContext& context, const Flee
     std::string names;
     for (const std::string& name : pending) names += (names.empty() ? "" : ", ") + name;
     std::printf(Tr("не записаны: %s; продолжить с ними: zrtool fleet write %s --resume ...\n"), names.c_str(),
-                fleet.inventory.file().c_str());
+                TextOf(fleet.inventory.file()).c_str());
   }
   return result;
 }
@@ -393,7 +417,7 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
   if (!WindowOption(*args, context.window)) return kUsage;
   context.makeOpener = OpenerMaker(*args);
   context.historyRoot = UnitHistory::DefaultRoot();
-  context.runName = "zrtool fleet " + command + " " + fleet->inventory.file().filename().string() + ", " + NowText();
+  context.runName = "zrtool fleet " + command + " " + TextOf(fleet->inventory.file().filename()) + ", " + NowText();
   if (command == "write") return Write(*fleet, *args, context, *options);
   if (command == "firmware") {
     context.firmwareImage = PathOf(args->positional[1]);

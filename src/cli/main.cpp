@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
       {"lint", zr::cli::CmdLint},
       {"call", zr::cli::CmdCall},
       {"history", zr::cli::CmdHistory},
+      {"export", zr::cli::CmdExport},
+      {"import", zr::cli::CmdImport},
       {"convert", zr::cli::CmdConvert},
   };
   if (!zr::cli::DispatchMatchesTable(zr::cli::Program::Zrtool, commands)) return zr::cli::kInternal;

@@ -1,5 +1,7 @@
 #include "fleet_status.h"
 
+#include <functional>
+
 #include "i18n/tr.h"
 
 namespace zr {
@@ -18,7 +20,56 @@ std::optional<std::time_t> Parse(const std::string& time) {
   return std::mktime(&tm);
 }
 
+// A label's value as the format quotes it.
+std::string LabelValue(const std::string& text) {
+  std::string quoted;
+  for (char c : text) {
+    if (c == '\\' || c == '"') quoted += '\\';
+    if (c == '\n') {
+      quoted += "\\n";
+      continue;
+    }
+    quoted += c;
+  }
+  return quoted;
+}
+
 }  // namespace
+
+std::string MetricsText(const std::vector<UnitStatusRow>& rows) {
+  struct Metric {
+    const char* name;
+    const char* help;
+    std::function<std::optional<int64_t>(const UnitStatusRow&)> value;
+  };
+  const std::vector<Metric> metrics = {
+      {"zrconfig_unit_last_backup_timestamp_seconds", "When the unit's last complete backup was taken.",
+       [](const UnitStatusRow& r) { return r.lastBackup.empty() ? std::nullopt : Parse(r.lastBackup); }},
+      {"zrconfig_unit_last_contact_timestamp_seconds", "When a fleet run last reached or tried the unit.",
+       [](const UnitStatusRow& r) { return r.last ? Parse(r.last->time) : std::nullopt; }},
+      {"zrconfig_unit_last_success", "1 when the unit's last run was done, 0 when it was not.",
+       [](const UnitStatusRow& r) {
+         return r.last ? std::optional<int64_t>(r.last->status == UnitStatusKey(UnitStatus::Done)) : std::nullopt;
+       }},
+      {"zrconfig_unit_drift", "Differences from the intended base that the last comparison found.",
+       [](const UnitStatusRow& r) { return r.last && r.last->drift ? std::optional<int64_t>(*r.last->drift) : std::nullopt; }},
+      {"zrconfig_unit_free_minutes", "Minutes of messages the unit has room for.",
+       [](const UnitStatusRow& r) {
+         return r.last && r.last->facts ? std::optional<int64_t>(r.last->facts->freeMinutes) : std::nullopt;
+       }},
+  };
+  std::string text;
+  for (const Metric& metric : metrics) {
+    text += std::string("# HELP ") + metric.name + " " + metric.help + "\n# TYPE " + metric.name + " gauge\n";
+    for (const UnitStatusRow& row : rows) {
+      // Whole numbers: std::to_string reads the same in every locale.
+      if (const std::optional<int64_t> value = metric.value(row)) {
+        text += std::string(metric.name) + "{unit=\"" + LabelValue(row.unit.name) + "\"} " + std::to_string(*value) + "\n";
+      }
+    }
+  }
+  return text;
+}
 
 std::string KnownSerial(const FleetUnit& unit, const std::optional<UnitRecord>& last) {
   if (!unit.serial.empty()) return unit.serial;

@@ -36,6 +36,11 @@ std::string KnownSerial(const FleetUnit& unit, const std::optional<UnitRecord>& 
 // "12 мин", "5 ч", "3 дн" between `time` ("YYYY-MM-DD HH:MM:SS", local) and `now`.
 std::string AgeText(const std::string& time, std::time_t now);
 
+// The rows in the node exporter's textfile format, for monitoring that alerts: per unit
+// the time of its last complete backup and of its last contact, whether that contact went
+// well, its drift and its free minutes (a value not known is left out).
+std::string MetricsText(const std::vector<UnitStatusRow>& rows);
+
 std::vector<UnitStatusRow> StatusRows(const std::vector<FleetUnit>& units, const FleetState& state,
                                       const UnitHistory& history, std::time_t now);
 

@@ -614,6 +614,18 @@
         <source>Файлы загружены полностью не раньше</source>
         <translation>Files last fetched whole no earlier than</translation>
     </message>
+    <message>
+        <source>почтовые ящики</source>
+        <translation>mailboxes</translation>
+    </message>
+    <message>
+        <source>группы номеров</source>
+        <translation>number groups</translation>
+    </message>
+    <message>
+        <source>клавиши меню</source>
+        <translation>menu keys</translation>
+    </message>
 </context>
 <context>
     <name>zr</name>
@@ -1780,6 +1792,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>); установите программу в папку с латинским именем</source>
         <translation>); install the program in a folder with a Latin name</translation>
+    </message>
+    <message>
+        <source>код выхода </source>
+        <translation>exit status </translation>
     </message>
 </context>
 <context>
@@ -3967,42 +3983,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>files fetched</translation>
     </message>
     <message>
-        <source>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
-        [--password-env VAR | --password-file FILE | --password-keyring]
-                                       внести устройство в перечень (или изменить его запись)
-  fleet list INVENTORY [--only LIST] [--json]
-                                       устройства: последний снимок, последняя связь, отличия
-  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
-                                       backup [--git DIR] [--full]: всё из устройств в их историю (и в git);
-                                       файлы, которые те же, что в прошлом снимке, берутся из него;
-                                       diff: устройства против своих баз, значения и записи;
-                                       write --replace-files yes|no|all --delete-files yes|no [--canary N]
-                                       [--resume] [--force] [--changed]: свои базы в устройства со
-                                       сверкой (--changed: только то, что отличается);
-                                       firmware IMAGE [--version A.BB.CC]: прошивка, сверка версии;
-                                       код 0, только если всё удалось со всеми устройствами
-  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
-                                       отчёт: итог, отличия, часы, место, версия, возраст снимка
-</source>
-        <translation>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
-        [--password-env VAR | --password-file FILE | --password-keyring]
-                                       put a unit into the inventory (or change its record)
-  fleet list INVENTORY [--only LIST] [--json]
-                                       the units: last backup, last contact, differences
-  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
-                                       backup [--git DIR] [--full]: everything of the units into their history (and git);
-                                       files the same as in the last snapshot are taken from it;
-                                       diff: the units against their bases, values and recordings;
-                                       write --replace-files yes|no|all --delete-files yes|no [--canary N]
-                                       [--resume] [--force] [--changed]: their bases into the units,
-                                       verified (--changed: only what differs);
-                                       firmware IMAGE [--version A.BB.CC]: firmware, its version checked;
-                                       exit 0 only when everything worked with every unit
-  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
-                                       report: result, differences, clock, room, version, backup age
-</translation>
-    </message>
-    <message>
         <source>--replace-files принимает yes, no или all</source>
         <translation>--replace-files takes yes, no or all</translation>
     </message>
@@ -4056,6 +4036,112 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>Tables that differ from the base: %zu of %zu
 </translation>
     </message>
+    <message>
+        <source>не сработал %s
+</source>
+        <translation>hook failed: %s
+</translation>
+    </message>
+    <message>
+        <source>  export FILE.zrc mailboxes|number-groups|menu-keys --csv [--output FILE] [--passwords]
+        [--separator ,|;]                список для таблицы (ящики: номер, владелец, приветствие;
+                                       пароли — только с --passwords; группы номеров; клавиши
+                                       меню с действиями словами) на вывод или в файл
+</source>
+        <translation>  export FILE.zrc mailboxes|number-groups|menu-keys --csv [--output FILE] [--passwords]
+        [--separator ,|;]                a list for a spreadsheet (mailboxes: number, owner, greeting;
+                                       passwords only with --passwords; number groups; menu keys
+                                       with their actions in words) to the output or a file
+</translation>
+    </message>
+    <message>
+        <source>  import FILE.zrc mailboxes|number-groups|menu-keys LIST.csv
+                                       список из таблицы в базу: всё или ничего; UTF-8, «,» или «;»,
+                                       названия столбцов по-русски или по-английски; пустая ячейка
+                                       оставляет значение, «-» очищает его
+</source>
+        <translation>  import FILE.zrc mailboxes|number-groups|menu-keys LIST.csv
+                                       a list from a spreadsheet into the base: all or nothing; UTF-8,
+                                       “,” or “;”, column names in Russian or English; an empty cell
+                                       keeps the value, “-” clears it
+</translation>
+    </message>
+    <message>
+        <source>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
+        [--password-env VAR | --password-file FILE | --password-keyring]
+                                       внести устройство в перечень (или изменить его запись)
+  fleet list INVENTORY [--only LIST] [--json | --metrics FILE]
+                                       устройства: последний снимок, последняя связь, отличия
+                                       (--metrics: в файл для node exporter, целиком или никак)
+  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
+        [--on-failure CMD] [--on-drift CMD] [--on-done CMD]
+                                       CMD — через оболочку для каждого устройства, которое не удалось,
+                                       отличается от базы или удалось; ZR_UNIT, ZR_STATUS, ZR_MESSAGE
+                                       в окружении, строка JSON устройства на входе
+                                       backup [--git DIR] [--full]: всё из устройств в их историю (и в git);
+                                       файлы, которые те же, что в прошлом снимке, берутся из него;
+                                       diff: устройства против своих баз, значения и записи;
+                                       write --replace-files yes|no|all --delete-files yes|no [--canary N]
+                                       [--resume] [--force] [--changed]: свои базы в устройства со
+                                       сверкой (--changed: только то, что отличается);
+                                       firmware IMAGE [--version A.BB.CC]: прошивка, сверка версии;
+                                       код 0, только если всё удалось со всеми устройствами
+  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
+                                       отчёт: итог, отличия, часы, место, версия, возраст снимка
+</source>
+        <translation>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
+        [--password-env VAR | --password-file FILE | --password-keyring]
+                                       put a unit into the inventory (or change its record)
+  fleet list INVENTORY [--only LIST] [--json | --metrics FILE]
+                                       the units: last backup, last contact, differences
+                                       (--metrics: into a file for the node exporter, whole or not at all)
+  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
+        [--on-failure CMD] [--on-drift CMD] [--on-done CMD]
+                                       CMD — through the shell for each unit that failed, differs
+                                       from its base or succeeded; ZR_UNIT, ZR_STATUS, ZR_MESSAGE
+                                       in its environment, the unit&apos;s JSON row on its input
+                                       backup [--git DIR] [--full]: everything of the units into their history (and git);
+                                       files the same as in the last snapshot are taken from it;
+                                       diff: the units against their bases, values and recordings;
+                                       write --replace-files yes|no|all --delete-files yes|no [--canary N]
+                                       [--resume] [--force] [--changed]: their bases into the units,
+                                       verified (--changed: only what differs);
+                                       firmware IMAGE [--version A.BB.CC]: firmware, its version checked;
+                                       exit 0 only when everything worked with every unit
+  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
+                                       report: result, differences, clock, room, version, backup age
+</translation>
+    </message>
+    <message>
+        <source>нет такого списка: «%1» (есть mailboxes, number-groups, menu-keys)</source>
+        <translation>no such list: “%1” (there are mailboxes, number-groups, menu-keys)</translation>
+    </message>
+    <message>
+        <source>нужен --csv: списки выводятся как CSV</source>
+        <translation>--csv is needed: lists are written as CSV</translation>
+    </message>
+    <message>
+        <source>--separator: «,» или «;»</source>
+        <translation>--separator: “,” or “;”</translation>
+    </message>
+    <message>
+        <source>zrtool: нет файла %s
+</source>
+        <translation>zrtool: no file %s
+</translation>
+    </message>
+    <message>
+        <source>zrtool: %s не изменён: ничего из списка не внесено
+</source>
+        <translation>zrtool: %s is unchanged: nothing of the list was taken
+</translation>
+    </message>
+    <message>
+        <source>%s: строк внесено: %d (%s)
+</source>
+        <translation>%s: rows taken: %d (%s)
+</translation>
+    </message>
 </context>
 <context>
     <name>zr::cli::DeviceSession</name>
@@ -4103,6 +4189,98 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>не удалось прочитать %1</source>
         <translation>could not read %1</translation>
+    </message>
+    <message>
+        <source>номер</source>
+        <translation>number</translation>
+    </message>
+    <message>
+        <source>владелец</source>
+        <translation>owner</translation>
+    </message>
+    <message>
+        <source>пароль</source>
+        <translation>password</translation>
+    </message>
+    <message>
+        <source>приветствие</source>
+        <translation>greeting</translation>
+    </message>
+    <message>
+        <source>группа</source>
+        <translation>group</translation>
+    </message>
+    <message>
+        <source>номера</source>
+        <translation>numbers</translation>
+    </message>
+    <message>
+        <source>меню</source>
+        <translation>menu</translation>
+    </message>
+    <message>
+        <source>клавиша</source>
+        <translation>key</translation>
+    </message>
+    <message>
+        <source>действие</source>
+        <translation>action</translation>
+    </message>
+    <message>
+        <source>таймаут</source>
+        <translation>timeout</translation>
+    </message>
+    <message>
+        <source>факс</source>
+        <translation>fax</translation>
+    </message>
+    <message>
+        <source>нет памяти для разбора списка</source>
+        <translation>no memory to read the list</translation>
+    </message>
+    <message>
+        <source>список не читается как CSV: </source>
+        <translation>the list does not read as CSV: </translation>
+    </message>
+    <message>
+        <source>%1: нет такого номера: «%2»</source>
+        <translation>%1: no such number: “%2”</translation>
+    </message>
+    <message>
+        <source>%1: в папке %2 нет файла %3</source>
+        <translation>%1: the folder %2 has no file %3</translation>
+    </message>
+    <message>
+        <source>%1: нет такой клавиши: «%2» (есть 0–9, *, #, таймаут, факс)</source>
+        <translation>%1: no such key: “%2” (there are 0–9, *, #, timeout, fax)</translation>
+    </message>
+    <message>
+        <source>%1: «%2» — не действие этой клавиши</source>
+        <translation>%1: “%2” is not an action of this key</translation>
+    </message>
+    <message>
+        <source>список больше %1 МБ</source>
+        <translation>the list is larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>список пуст: нет даже строки с названиями столбцов</source>
+        <translation>the list is empty: not even a row naming the columns</translation>
+    </message>
+    <message>
+        <source>строка 1: неизвестный столбец «%1»</source>
+        <translation>row 1: unknown column “%1”</translation>
+    </message>
+    <message>
+        <source>строка 1: нет столбца «%1»</source>
+        <translation>row 1: no column “%1”</translation>
+    </message>
+    <message>
+        <source>строка %1: </source>
+        <translation>row %1: </translation>
+    </message>
+    <message>
+        <source>%1 ячеек вместо %2</source>
+        <translation>%1 cells instead of %2</translation>
     </message>
 </context>
 <context>
@@ -4244,6 +4422,30 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Абонент кладёт трубку (H)</source>
         <translation>The caller hangs up (H)</translation>
+    </message>
+    <message>
+        <source>Почтовые ящики...</source>
+        <translation>Mailboxes...</translation>
+    </message>
+    <message>
+        <source>Номер, владелец, пароль и приветствие каждого ящика</source>
+        <translation>Each mailbox&apos;s number, owner, password and greeting</translation>
+    </message>
+    <message>
+        <source>Группы номеров...</source>
+        <translation>Number groups...</translation>
+    </message>
+    <message>
+        <source>Группы разрешённых номеров</source>
+        <translation>Groups of permitted numbers</translation>
+    </message>
+    <message>
+        <source>Клавиши меню...</source>
+        <translation>Menu keys...</translation>
+    </message>
+    <message>
+        <source>Действия клавиш каждого меню, словами</source>
+        <translation>Each menu&apos;s keys and their actions, in words</translation>
     </message>
 </context>
 <context>
@@ -5158,6 +5360,37 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     </message>
 </context>
 <context>
+    <name>zr::ui::ListController</name>
+    <message>
+        <source>&amp;Экспорт</source>
+        <translation>&amp;Export</translation>
+    </message>
+    <message>
+        <source>&amp;Импорт</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>Выгрузить и пароли ящиков?</source>
+        <translation>Export the mailboxes&apos; passwords too?</translation>
+    </message>
+    <message>
+        <source>Список сохранён: </source>
+        <translation>List saved: </translation>
+    </message>
+    <message>
+        <source>Нет файла </source>
+        <translation>No file </translation>
+    </message>
+    <message>
+        <source>Список не внесён: ничего не изменено.</source>
+        <translation>The list was not taken: nothing changed.</translation>
+    </message>
+    <message>
+        <source>Внесено строк: %1</source>
+        <translation>Rows taken: %1</translation>
+    </message>
+</context>
+<context>
     <name>zr::ui::MainWindow</name>
     <message>
         <source>База настроек будет преобразована. Часть информации может быть утеряна. Продолжить?</source>
@@ -5391,6 +5624,18 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
     <message>
         <source>Перечни устройств (*.ini);;Все файлы (*)</source>
         <translation>Unit inventories (*.ini);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Список</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Списки CSV (*.csv)</source>
+        <translation>CSV lists (*.csv)</translation>
+    </message>
+    <message>
+        <source>Списки CSV (*.csv *.txt);;Все файлы (*)</source>
+        <translation>CSV lists (*.csv *.txt);;All files (*)</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zr {
@@ -105,6 +106,13 @@ class ClassicNumbersHere {
   void* classic_ = nullptr;
   int previousMode_ = 0;
 };
+
+// Runs `command` through the system's shell (/bin/sh -c; cmd /c on Windows) with
+// `environment` added to this program's and `input` on its standard input; what it prints
+// goes to this program's standard error. Its exit status, or -1 with `error` saying why it
+// did not run.
+int RunShellCommand(const std::string& command, const std::vector<std::pair<std::string, std::string>>& environment,
+                    const std::string& input, std::string& error);
 
 // The program's arguments in UTF-8 (on Windows read from the wide command line, since
 // argv has the narrow code page), and the console set to show UTF-8.

@@ -5,12 +5,16 @@
 #include <locale.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+extern char** environ;
+
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <cstdlib>
 #include <stdexcept>
@@ -103,6 +107,64 @@ std::filesystem::path ProgramFolder() {
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::current_path(ec) : self.parent_path();
+}
+
+int RunShellCommand(const std::string& command, const std::vector<std::pair<std::string, std::string>>& environment,
+                    const std::string& input, std::string& error) {
+  // Made before the fork: the child of a program with threads may only exec.
+  std::vector<std::string> entries;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const auto& v) {
+      return entry.size() > v.first.size() && entry.compare(0, v.first.size(), v.first) == 0 && entry[v.first.size()] == '=';
+    });
+    if (!replaced) entries.emplace_back(entry);
+  }
+  for (const auto& [name, value] : environment) entries.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+  int in[2];
+  if (pipe2(in, O_CLOEXEC) != 0) {
+    error = std::strerror(errno);
+    return -1;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    execve("/bin/sh", const_cast<char* const*>(argv), envp.data());
+    _exit(127);
+  }
+  close(in[0]);
+  if (pid < 0) {
+    error = std::strerror(errno);
+    close(in[1]);
+    return -1;
+  }
+  // A command that reads nothing closes the pipe: that is no fault of ours.
+  struct sigaction ignore {}, before {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &before);
+  for (size_t at = 0; at < input.size();) {
+    const ssize_t wrote = write(in[1], input.data() + at, input.size() - at);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) break;
+    at += static_cast<size_t>(wrote);
+  }
+  close(in[1]);
+  sigaction(SIGPIPE, &before, nullptr);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      error = std::strerror(errno);
+      return -1;
+    }
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  error = "signal " + std::to_string(WTERMSIG(status));
+  return -1;
 }
 
 std::optional<std::string> NarrowPathName(const std::filesystem::path& path) { return path.string(); }

@@ -94,6 +94,60 @@ int OpenForReading(const std::filesystem::path& path) {
   return ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
 }
 
+int RunShellCommand(const std::string& command, const std::vector<std::pair<std::string, std::string>>& environment,
+                    const std::string& input, std::string& error) {
+  // This program's environment with `environment` in place of what it names.
+  std::wstring block;
+  if (wchar_t* strings = GetEnvironmentStringsW()) {
+    for (const wchar_t* e = strings; *e; e += wcslen(e) + 1) {
+      const std::wstring entry(e);
+      const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const auto& v) {
+        const std::wstring name = WideOf(v.first) + L"=";
+        return _wcsnicmp(entry.c_str(), name.c_str(), name.size()) == 0;
+      });
+      if (!replaced) block += entry + L'\0';
+    }
+    FreeEnvironmentStringsW(strings);
+  }
+  for (const auto& [name, value] : environment) block += WideOf(name) + L"=" + WideOf(value) + L'\0';
+  block += L'\0';
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  HANDLE read = nullptr, write = nullptr;
+  if (!CreatePipe(&read, &write, &inherit, 0) || !SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0)) {
+    error = SystemErrorText(GetLastError());
+    return -1;
+  }
+  STARTUPINFOW start{};
+  start.cb = sizeof(start);
+  start.dwFlags = STARTF_USESTDHANDLES;
+  start.hStdInput = read;
+  start.hStdOutput = GetStdHandle(STD_ERROR_HANDLE);
+  start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  std::wstring line = L"cmd.exe /d /s /c \"" + WideOf(command) + L"\"";
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW,
+                                      block.data(), nullptr, &start, &process);
+  const DWORD failure = GetLastError();
+  CloseHandle(read);
+  if (!started) {
+    CloseHandle(write);
+    error = SystemErrorText(failure);
+    return -1;
+  }
+  for (size_t at = 0; at < input.size();) {
+    DWORD wrote = 0;
+    if (!WriteFile(write, input.data() + at, static_cast<DWORD>(input.size() - at), &wrote, nullptr) || wrote == 0) break;
+    at += wrote;
+  }
+  CloseHandle(write);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(status);
+}
+
 std::optional<std::string> NarrowPathName(const std::filesystem::path& path) {
   const std::wstring wide = path.wstring();
   // The short name is ASCII where the volume keeps short names.

@@ -47,12 +47,13 @@ FileController::FileController(MainWindow& window) : QObject(&window), window_(w
   window.On({report}, [this] { SaveReport(); });
 }
 
-void FileController::AddMenu() {
+void FileController::AddMenu(const std::vector<QMenu*>& more) {
   QMenu* file = window_.menuBar()->addMenu(Tr("&Файл"));
   file->addActions({newBase, open, save, saveAs});
   file->addSeparator();
   file->addAction(compare);
   file->addAction(report);
+  for (QMenu* menu : more) file->addMenu(menu);
   file->addSeparator();
   recent = file->addMenu(Tr("&Последние файлы"));
   connect(recent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "program_settings.h"
 #include "storage/unit_history.h"
@@ -23,8 +24,8 @@ class FileController : public QObject {
  public:
   explicit FileController(MainWindow& window);
 
-  // "&Файл", the window's first menu.
-  void AddMenu();
+  // "&Файл", the window's first menu, with `more` (submenus of other controllers) after the report.
+  void AddMenu(const std::vector<QMenu*>& more);
   // The commands' rows of the window's enable matrix.
   void Enable(bool busy, bool open, bool modified);
 

@@ -10,6 +10,7 @@
 #include "file_controller.h"
 #include "help_controller.h"
 #include "link_controller.h"
+#include "list_controller.h"
 #include "service_controller.h"
 #include "icons.h"
 #include "main_window.h"
@@ -23,6 +24,7 @@ namespace zr::ui {
 
 void MainWindow::CreateCommands(const StartOptions& options) {
   file = new FileController(*this);
+  lists = new ListController(*this);
   link = new LinkController(*this, options);
   service = new ServiceController(*this);
   help = new HelpController(this, {[this](const std::string& text) { dialogs_.ShowError(text); },
@@ -176,7 +178,7 @@ void MainWindow::ConnectCommands() {
 }
 
 void MainWindow::CreateMenus() {
-  file->AddMenu();
+  file->AddMenu({lists->exportMenu, lists->importMenu});
   QMenu* edit = menuBar()->addMenu(Tr("&Правка"));
   edit->addActions({mn_Undo, mn_Redo});
   edit->addSeparator();

@@ -2,6 +2,7 @@
 #include "platform/path_text.h"
 #include "file_controller.h"
 #include "link_controller.h"
+#include "list_controller.h"
 #include "service_controller.h"
 
 #include "accessible_names.h"
@@ -103,6 +104,15 @@ std::optional<std::string> QtMainDialogs::FlowFileName() {
 
 std::optional<std::string> QtMainDialogs::ReportFileName(const std::string& preset) {
   return SaveName(Tr("Отчёт"), "PDF (*.pdf);;HTML (*.html)", "pdf", Q(preset));
+}
+
+std::optional<std::string> QtMainDialogs::ListFileName(bool save, const std::string& preset) {
+  if (save) return SaveName(Tr("Список"), Tr("Списки CSV (*.csv)"), "csv", Q(preset));
+  const QString file =
+      QFileDialog::getOpenFileName(parent_, Tr("Список"), memory_.LastFolder(), Tr("Списки CSV (*.csv *.txt);;Все файлы (*)"));
+  if (file.isEmpty()) return std::nullopt;
+  memory_.SetLastFolderOf(file);
+  return QDir::toNativeSeparators(file).toStdString();
 }
 
 std::optional<std::string> QtMainDialogs::InventoryFileName() {
@@ -301,6 +311,7 @@ void MainWindow::SetMainState(MainState state, bool connected) {
   mn_History->setEnabled(!busy);
   mn_Fleet->setEnabled(!busy);
   file->Enable(busy, open, state == MainState::Modified);
+  lists->Enable(busy, open);
   // While busy the base stays on show: a box a command raises meanwhile (a connect that
   // fails) does not stand over an empty window.
   pnl_meedle->setVisible(open || (busy && session_.open.base));

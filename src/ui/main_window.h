@@ -44,6 +44,7 @@ namespace zr::ui {
 
 class HelpController;
 class FileController;
+class ListController;
 class LinkController;
 class ServiceController;
 
@@ -69,6 +70,8 @@ class MainDialogs {
   virtual std::optional<std::string> ReportFileName(const std::string& preset) = 0;
   // The open dialog for the fleet's inventory ("Перечень устройств").
   virtual std::optional<std::string> InventoryFileName() = 0;
+  // The save (preset with a file name) or open dialog for a list as CSV ("Список").
+  virtual std::optional<std::string> ListFileName(bool save, const std::string& preset) = 0;
   // The program's error display.
   virtual void ShowError(const std::string& text) = 0;
 };
@@ -84,6 +87,7 @@ class QtMainDialogs : public MainDialogs {
   std::optional<std::string> FlowFileName() override;
   std::optional<std::string> ReportFileName(const std::string& preset) override;
   std::optional<std::string> InventoryFileName() override;
+  std::optional<std::string> ListFileName(bool save, const std::string& preset) override;
   void ShowError(const std::string& text) override;
 
  private:
@@ -127,6 +131,7 @@ class MainWindow : public QMainWindow, public Reporter {
   // The controllers of the window's commands.
   HelpController* help;  // the guide, the keys, the about box
   FileController* file;  // new, open, save, recent files, compare with a file, report
+  ListController* lists;  // the lists in and out of spreadsheets
   LinkController* link;  // the port, connect, read, write, compare with the unit, the type
   ServiceController* service;  // the clock, firmware, reset, diagnostics
   session::OpenSession& session() { return session_; }

@@ -36,6 +36,35 @@ TEST_F(ZrtoolFileTest, NewCreatesFileAndFolderAndRefusesToOverwrite) {
   EXPECT_NE(again.err.find("уже существует"), std::string::npos);
 }
 
+// A list out to standard output or a file, and in again from a spreadsheet's file; a
+// refused list leaves the base's file as it was and says each refusal.
+TEST_F(ZrtoolFileTest, ExportAndImportMoveAListBetweenABaseAndASpreadsheet) {
+  const std::string path = New("office.zrc");
+  ASSERT_EQ(Zrtool({"set", path, "EXTTABLE", "ExtTable[3]", "300-399", "MAILBOX(1)", "Pwd", "5555"}).exit, 0);
+  const test::ToolResult out = Zrtool({"export", path, "number-groups", "--csv"});
+  ASSERT_EQ(out.exit, 0) << out.err;
+  EXPECT_EQ(out.out, "\"группа\",\"номера\"\r\n\"3\",\"300-399\"\r\n");
+  const std::string list = (dir / "groups.csv").string();
+  ASSERT_EQ(Zrtool({"export", path, "number-groups", "--csv", "--output", list, "--separator", ";"}).exit, 0);
+  EXPECT_EQ(test::ReadWhole(list), "\"группа\";\"номера\"\r\n\"3\";\"300-399\"\r\n");
+  EXPECT_EQ(Zrtool({"export", path, "mailboxes", "--csv"}).out.find("5555"), std::string::npos);
+
+  const std::string other = New("other.zrc");
+  const test::ToolResult in = Zrtool({"import", other, "number-groups", list});
+  ASSERT_EQ(in.exit, 0) << in.err;
+  EXPECT_EQ(Zrtool({"get", other, "EXTTABLE", "ExtTable[3]"}).out, "300-399\n");
+
+  const std::string before = test::ReadWhole(other);
+  test::WriteBytes(dir / "bad.csv", "группа;номера\n4;400\n77;1\n");
+  const test::ToolResult refused = Zrtool({"import", other, "number-groups", (dir / "bad.csv").string()});
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_NE(refused.err.find("строка 3: группа: нет такого номера: «77»"), std::string::npos) << refused.err;
+  EXPECT_EQ(test::ReadWhole(other), before);
+  EXPECT_EQ(Zrtool({"export", path, "phones", "--csv"}).exit, 2);
+  EXPECT_EQ(Zrtool({"export", path, "mailboxes"}).exit, 2);
+  EXPECT_EQ(Zrtool({"import", other, "mailboxes", (dir / "none.csv").string()}).exit, 2);
+}
+
 TEST_F(ZrtoolFileTest, ShowAndGet) {
   const std::string path = New("s.zrc", "28");
   auto all = Zrtool({"show", path});

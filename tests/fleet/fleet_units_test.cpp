@@ -10,8 +10,11 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "json_text.h"
@@ -581,6 +584,73 @@ TEST_F(FleetUnits, FirmwareIsDoneOnlyWhenTheUnitReportsTheImagesVersion) {
   auto unnamed = Fleet({"firmware", (dir / "zr44e107.bin").string()});
   EXPECT_EQ(unnamed.exit, 2);
   EXPECT_NE(unnamed.err.find("укажите --version"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zr
+
+namespace zr {
+namespace {
+
+// Each hook runs for exactly the units it is for, with the unit in its environment and its
+// JSON row on standard input; a hook that fails is named and leaves the run's result as
+// the units made it. The metrics file holds each unit's figures in the exporter's format.
+TEST_F(FleetUnits, HooksFireForTheUnitsThatFailedOrDriftedAndTheMetricsParse) {
+  for (const char* ok : {"ok1", "ok2"}) Unit(ok);
+  Unit("silent", {"--silent"});
+  Unit("altered", {"--alter", "0:DTMFLenMs=77"});
+  ASSERT_EQ(Fleet({"write", "--only", "ok1,ok2,altered", "--replace-files", "yes", "--delete-files", "yes"}).exit, 1);
+  // Each hook appends "unit status message|the row's name" to its own file.
+  const auto hook = [&](const std::string& name) {
+    return "printf '%s %s %s|' \"$ZR_UNIT\" \"$ZR_STATUS\" \"$ZR_MESSAGE\" >> '" + (dir / name).string() +
+           "'; sed -n 's/.*\"name\":\"\\([^\"]*\\)\".*/\\1/p' >> '" + (dir / name).string() + "'";
+  };
+  const test::ToolResult run = Fleet({"backup", "--jobs", "4", "--json", "--on-failure", hook("failed"), "--on-drift",
+                                      hook("drifted"), "--on-done", hook("done") + "; exit 3"});
+  EXPECT_EQ(run.exit, 1);  // the silent unit, not the failing hook
+  EXPECT_EQ(Statuses(run.out, names), "ok1=done ok2=done silent=failed altered=done ");
+  const std::string failed = test::ReadWhole(dir / "failed");
+  EXPECT_EQ(failed.rfind("silent failed ", 0), 0u) << failed;
+  EXPECT_NE(failed.find("|silent\n"), std::string::npos) << failed;
+  EXPECT_EQ(std::count(failed.begin(), failed.end(), '\n'), 1);
+  const std::string drifted = test::ReadWhole(dir / "drifted");
+  EXPECT_EQ(drifted.rfind("altered done ", 0), 0u) << drifted;
+  EXPECT_EQ(std::count(drifted.begin(), drifted.end(), '\n'), 1);
+  const std::string done = test::ReadWhole(dir / "done");
+  EXPECT_EQ(std::count(done.begin(), done.end(), '\n'), 3) << done;
+  // The done hook failed three times: each named in the summary.
+  for (const char* unit : {"ok1", "ok2", "altered"}) {
+    EXPECT_NE(run.out.find(std::string("{\"unit\": \"") + unit + "\", \"hook\": \"--on-done\""), std::string::npos) << run.out;
+  }
+
+  const std::string metrics = (dir / "fleet.prom").string();
+  ASSERT_EQ(Fleet({"list", "--metrics", metrics}).exit, 0);
+  std::map<std::string, double> values;
+  std::set<std::string> typed;
+  std::istringstream lines(test::ReadWhole(metrics));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("# TYPE ", 0) == 0) {
+      typed.insert(line.substr(7, line.find(' ', 7) - 7));
+      continue;
+    }
+    if (line.rfind("# HELP ", 0) == 0) continue;
+    // name{unit="x"} value, nothing else
+    const size_t brace = line.find("{unit=\""), close = line.find("\"} ");
+    ASSERT_TRUE(brace != std::string::npos && close != std::string::npos) << line;
+    ASSERT_TRUE(typed.count(line.substr(0, brace))) << line;
+    size_t used = 0;
+    values[line.substr(0, close + 2)] = std::stod(line.substr(close + 3), &used);
+    EXPECT_EQ(used, line.size() - close - 3) << line;
+  }
+  EXPECT_EQ(values["zrconfig_unit_last_success{unit=\"ok1\"}"], 1);
+  EXPECT_EQ(values["zrconfig_unit_last_success{unit=\"silent\"}"], 0);
+  EXPECT_EQ(values["zrconfig_unit_drift{unit=\"ok1\"}"], 0);
+  EXPECT_GE(values["zrconfig_unit_drift{unit=\"altered\"}"], 1);
+  EXPECT_EQ(values.count("zrconfig_unit_free_minutes{unit=\"silent\"}"), 0u);  // never heard from
+  EXPECT_EQ(values.count("zrconfig_unit_last_backup_timestamp_seconds{unit=\"silent\"}"), 0u);
+  const double backup = values["zrconfig_unit_last_backup_timestamp_seconds{unit=\"ok2\"}"];
+  EXPECT_NEAR(backup, static_cast<double>(std::time(nullptr)), 600);
+  EXPECT_NE(Fleet({"list", "--metrics", (dir / "no" / "fleet.prom").string()}).exit, 0);
 }
 
 }  // namespace

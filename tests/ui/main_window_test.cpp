@@ -29,6 +29,8 @@
 #include "ui/file_controller.h"
 #include "ui/help_controller.h"
 #include "ui/link_controller.h"
+#include "ui/list_controller.h"
+#include "ui/message_boxes.h"
 #include "ui/editors.h"
 #include "ui/network_port_dialog.h"
 #include "ui/service_controller.h"
@@ -711,6 +713,46 @@ TEST_F(MainWindowTest, ANetworkPortIsEnteredOnceAndKeptByName) {
 
 // "Файл" → "Отчёт...": the name's ending chooses PDF or HTML; a place that cannot be
 // written is named and leaves nothing.
+// Файл → Экспорт / Импорт: a list out as CSV (its passwords only when the user says so),
+// and in again, all of it as one undo step, or none of it with each refused row said.
+TEST_F(MainWindowTest, AListGoesOutToASpreadsheetAndComesBackInOneUndoStep) {
+  auto window = Start();
+  ASSERT_TRUE(window->base()->FindTable("MAILBOX(2)")->FindField("OwnerNum")->SetValue("202"));
+  QMenu* exportMenu = window->lists->exportMenu;
+  ASSERT_TRUE(exportMenu->isEnabled());
+  ASSERT_EQ(exportMenu->actions().size(), 3);
+  EXPECT_EQ(exportMenu->actions()[0]->text().toStdString(), "Почтовые ящики...");
+  script.Then([](QDialog* d) {
+    EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text(), "Выгрузить и пароли ящиков?");
+    Click(d, "Нет");
+  });
+  dialogs.listNames = {(dir / "ящики.csv").string()};
+  exportMenu->actions()[0]->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(std::filesystem::path(dialogs.listPresets.back()).filename(), "noname-mailboxes.csv");
+  EXPECT_EQ(test::ReadWhole(dir.path() / PathOf("ящики.csv")), "\"номер\",\"владелец\",\"приветствие\"\r\n\"2\",\"202\",\"\"\r\n");
+
+  window->undoHistory().CloseStep();
+  test::WriteBytes(dir / "in.csv", "номер;владелец\r\n4;204\r\n5;205\r\n");
+  dialogs.listNames = {(dir / "in.csv").string()};
+  window->lists->importMenu->actions()[0]->trigger();
+  EXPECT_TRUE(dialogs.errors.empty()) << dialogs.errors[0];
+  EXPECT_EQ(window->base()->FindTable("MAILBOX(4)")->FindField("OwnerNum")->GetValue(), "204");
+  EXPECT_EQ(window->base()->FindTable("MAILBOX(5)")->FindField("OwnerNum")->GetValue(), "205");
+  window->undoHistory().CloseStep();
+  window->mn_Undo->trigger();  // both rows, undone as one
+  EXPECT_EQ(window->base()->FindTable("MAILBOX(4)")->FindField("OwnerNum")->GetValue(), "-");
+  EXPECT_EQ(window->base()->FindTable("MAILBOX(5)")->FindField("OwnerNum")->GetValue(), "-");
+  EXPECT_EQ(window->base()->FindTable("MAILBOX(2)")->FindField("OwnerNum")->GetValue(), "202");
+
+  test::WriteBytes(dir / "bad.csv", "number,owner\n4,204\n5,x5\n");
+  dialogs.listNames = {(dir / "bad.csv").string()};
+  window->lists->importMenu->actions()[0]->trigger();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].rfind("Список не внесён: ничего не изменено.\nстрока 3: владелец: ", 0), 0u) << dialogs.errors[0];
+  EXPECT_EQ(window->base()->FindTable("MAILBOX(4)")->FindField("OwnerNum")->GetValue(), "-");
+}
+
 TEST_F(MainWindowTest, TheReportIsTwoClicksAwayAsPdfOrHtml) {
   auto window = Start();
   ASSERT_TRUE(window->base()->FindTable("MENU(0)")->FindField("Desc")->SetValue("Приём"));

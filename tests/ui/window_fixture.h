@@ -38,6 +38,10 @@ class FileDialogs : public ui::MainDialogs {
     return Next(reportNames);
   }
   std::optional<std::string> InventoryFileName() override { return Next(inventoryNames); }
+  std::optional<std::string> ListFileName(bool save, const std::string& preset) override {
+    if (save) listPresets.push_back(preset);
+    return Next(listNames);
+  }
   void ShowError(const std::string& text) override {
     errors.push_back(text);
     if (modalErrors) {
@@ -49,10 +53,10 @@ class FileDialogs : public ui::MainDialogs {
   bool modalErrors = false;
 
   std::deque<std::optional<std::string>> saveNames, openNames, firmwareNames, soundNames, flowNames, reportNames,
-      inventoryNames;
+      inventoryNames, listNames;
   std::vector<std::string> soundFolders;
   std::string firmwareFilter;
-  std::vector<std::string> savePresets, reportPresets;
+  std::vector<std::string> savePresets, reportPresets, listPresets;
   std::vector<std::string> errors;
 
  private:

@@ -107,6 +107,10 @@ class RandomDialogs : public ui::MainDialogs {
     std::ofstream(scratch_ / "zr44e-walk.bin") << std::string(300, '\x5a');
     std::ofstream(scratch_ / "tone.wav", std::ios::binary) << Wav16(8000, 1, std::vector<int16_t>(4000, 900));
     std::ofstream(scratch_ / "noise.wav") << "not a sound";
+    // Lists from a spreadsheet: one that takes, one with a refused row, one that is no CSV.
+    std::ofstream(scratch_ / "mailboxes.csv") << "номер;владелец\r\n4;204\r\n";
+    std::ofstream(scratch_ / "refused.csv") << "number,owner\n4,abc\n";
+    std::ofstream(scratch_ / "broken.csv") << "menu,key,action\n\"1,2\n";
     // The fleet: a unit that answers, one whose server refuses, and one that is another.
     const fs::path folder = scratch_ / "fleet";
     fs::create_directories(folder);
@@ -140,6 +144,15 @@ class RandomDialogs : public ui::MainDialogs {
       case 0: return std::nullopt;
       case 1: return (scratch_ / "fleet" / "missing.ini").string();
       default: return (scratch_ / "fleet" / "fleet.ini").string();
+    }
+  }
+  std::optional<std::string> ListFileName(bool save, const std::string&) override {
+    if (save) return Roll(rng_, 3) ? std::optional<std::string>((scratch_ / "out.csv").string()) : std::nullopt;
+    switch (Roll(rng_, 4)) {
+      case 0: return std::nullopt;
+      case 1: return (scratch_ / "refused.csv").string();
+      case 2: return (scratch_ / "broken.csv").string();
+      default: return (scratch_ / "mailboxes.csv").string();
     }
   }
   std::optional<std::string> FirmwareFileName(const std::string&) override {
