@@ -3,7 +3,7 @@
 # Windows (MinGW-w64), static, from Debian's source packages: libtelnet and OpenSSL (serial
 # servers on the network), libgit2 with zlib, http-parser and PCRE2 (backups in git),
 # Graphviz's layout (the call flow), libsndfile with Ogg, Vorbis, FLAC, Opus, mpg123 and LAME
-# (sounds in other formats) and espeak-ng (speech). Kept in the user's cache and rebuilt only
+# (sounds in other formats), espeak-ng (speech) and libcsv (lists as CSV). Kept in the user's cache and rebuilt only
 # when this script, what it uses of the project or the cross compiler changes. Prints the folder (a prefix with include,
 # lib and lib/pkgconfig) on its last line.
 #   bash scripts/build-libs-windows.sh
@@ -16,7 +16,7 @@ windows_kit libs-windows "$0" scripts/debian-sources.sh cmake/mingw-w64.cmake
 prefix=$kit
 mkdir -p "$work" "$prefix/lib/pkgconfig" "$prefix/include"
 debian_sources "$work/src" zlib http-parser pcre2 libgit2 libtelnet openssl graphviz libogg libvorbis flac opus \
-  mpg123 lame libsndfile espeak-ng
+  mpg123 lame libsndfile espeak-ng libcsv
 
 host=x86_64-w64-mingw32
 export CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib WINDRES=$host-windres RC=$host-windres
@@ -70,6 +70,8 @@ echo "Building the Windows libraries into $prefix" >&2
 plain_lib z "$work/src/zlib" "adler32.c compress.c crc32.c deflate.c gzclose.c gzlib.c gzread.c gzwrite.c infback.c
   inffast.c inflate.c inftrees.c trees.c uncompr.c zutil.c" "zlib.h zconf.h"
 pc zlib 1.2.13 -lz
+# libcsv: the lists in and out of spreadsheets.
+plain_lib csv "$work/src/libcsv" "libcsv.c" "csv.h"
 plain_lib http_parser "$work/src/http-parser" http_parser.c http_parser.h
 cmake_lib pcre2 "$work/src/pcre2" -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=OFF
 # Backups go into a folder of this computer: no transports of the network.

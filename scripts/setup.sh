@@ -18,9 +18,10 @@ packages=(
   clang libclang-rt-14-dev
   sox ffmpeg espeak-ng
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-translations-l10n qt6-l10n-tools poppler-utils
-  libgraphviz-dev libsndfile1-dev libespeak-ng-dev libasio-dev libtelnet-dev libssl-dev openssl libgit2-dev libsecret-1-dev git gnome-keyring dbus-daemon dbus-bin
+  libgraphviz-dev libcsv-dev libsndfile1-dev libespeak-ng-dev libasio-dev libtelnet-dev libssl-dev openssl libgit2-dev libsecret-1-dev git gnome-keyring dbus-daemon dbus-bin
   lrzsz socat ser2net faketime dpkg-dev file desktop-file-utils appstream bash-completion zsh fish
   lintian shared-mime-info libglib2.0-bin
+  ansible-core python3-pytest python3-pytest-xdist python3-pytest-forked python3-pytest-mock
   fonts-dejavu-core locales xvfb xdotool
   "${windows[@]}"
 )

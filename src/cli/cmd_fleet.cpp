@@ -84,7 +84,8 @@ Json OutcomeJson(const UnitOutcome& o) {
           {"seconds", std::round(o.seconds * 1000) / 1000},
           {"message", o.message},
           {"facts", FactsJson(o.facts)},
-          {"differences", o.compared ? Json(o.differences) : Json(nullptr)}};
+          {"differences", o.compared ? Json(o.differences) : Json(nullptr)},
+          {"snapshot", o.snapshot.empty() ? Json(nullptr) : Json(o.snapshot)}};
 }
 
 void PrintOutcomesJson(const std::string& command, const std::vector<UnitOutcome>& outcomes,

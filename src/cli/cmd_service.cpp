@@ -175,7 +175,7 @@ int CmdLog(const std::vector<std::string>& argv) {
 }
 
 int CmdClock(const std::vector<std::string>& argv) {
-  auto args = ParseArgs(argv, {"--port", "--ca", "--type", "--set", "--password", "--base", "--on-error"}, {}, 0, 0);
+  auto args = ParseArgs(argv, {"--port", "--ca", "--type", "--set", "--password", "--password-env", "--base", "--on-error"}, {}, 0, 0);
   if (!args) return kUsage;
   std::optional<ClockTime> wanted;
   if (args->Has("--set")) {

@@ -1,6 +1,7 @@
 #include "device_session.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "interrupt.h"
 #include "i18n/tr.h"
@@ -8,8 +9,8 @@
 
 namespace zr::cli {
 
-const std::vector<std::string> kLinkOptions = {"--port",    "--ca",     "--password", "--base",
-                                               "--type",    "--on-error", "--object", "--window"};
+const std::vector<std::string> kLinkOptions = {"--port",     "--ca",       "--password", "--password-env", "--base",
+                                               "--type",     "--on-error", "--object",   "--window"};
 
 void ApplyPortOptions(const Args& args, SerialPortOpener& opener) {
   opener.SetEndpointOptions(EndpointOptions{args.Get("--ca")});
@@ -69,8 +70,13 @@ std::optional<int> DeviceSession::Connect(const Args& args) {
   connection->console().SetWindow(window);
   StopOnInterrupt(&connection->link());
   if (!connection->OpenNamed(args.Get("--port"))) return kUsage;  // an I/O error: the port named cannot be used
-  // --password stands for the base's own for this connection only.
-  if (args.Has("--password")) {
+  // --password (or the variable --password-env names, which no process list shows) stands
+  // for the base's own for this connection only.
+  if (args.Has("--password-env")) {
+    const char* password = std::getenv(args.Get("--password-env").c_str());
+    if (!password || !*password) return UsageError(Format(Tr("переменная %1 не задана"), {args.Get("--password-env")}));
+    if (!connection->Connect(*open.base, password)) return kRefused;
+  } else if (args.Has("--password")) {
     if (!connection->Connect(*open.base, args.Get("--password"))) return kRefused;
   } else if (!connection->Connect(*open.base)) {
     return kRefused;

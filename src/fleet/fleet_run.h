@@ -41,6 +41,7 @@ struct UnitOutcome {
   // What differs from the intended base ("TABLE KEY: base -> unit"); a diff's finding.
   std::vector<std::string> differences;
   bool compared = false;  // `differences` is the whole comparison
+  std::string snapshot;   // a backup's snapshot in the unit's history; empty for none
   // The unit held something else than was written: the rest of a write wave waits.
   bool stopsWave = false;
 };

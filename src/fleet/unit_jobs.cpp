@@ -287,6 +287,7 @@ UnitOutcome BackupUnit(FleetContext& context, const FleetUnit& unit, UnitControl
         read = Failed(Tr("устройство не назвало свой серийный номер: снимок не сохранён"));
         return false;
       }
+      read.snapshot = kept->id;
       read.message = Format(Tr("снимок %1; %2"), {kept->id, DriftText(read)});
       if (const std::string taken = op.TakenFromSnapshot(); !taken.empty()) read.message += "; " + taken;
       if (!context.gitFolder.empty()) PlaceUnitBackup(context.gitFolder, unit.name, BaseFileBytes(*s.open.base), folder);

@@ -3957,24 +3957,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>the inventory is busy</translation>
     </message>
     <message>
-        <source>     команды обмена с устройством принимают также --password X (пароль устройства; иначе из
-     базы или по умолчанию), --type 29|28, --on-error stop|retry|skip (по умолчанию stop);
-     LIST — имена таблиц через запятую, контейнер означает все его таблицы; Ctrl-C — &quot;Стоп&quot;;
-     P — путь устройства, COM-порт, tcp://УЗЕЛ:ПОРТ, rfc2217://УЗЕЛ:ПОРТ или tls://УЗЕЛ:ПОРТ;
-     --ca FILE — удостоверяющий центр сервера tls:// (иначе системное хранилище);
-     --window N — сколько чтений посылать разом (1 — по одному; иначе 8, если отклик линии
-     от 20 мс, и по одному, если быстрее)
-</source>
-        <translation>     commands that talk to the unit also take --password X (the unit&apos;s password; otherwise from
-     the base or the default), --type 29|28, --on-error stop|retry|skip (default stop);
-     LIST — table names separated by commas, a container means all its tables; Ctrl-C — &quot;Stop&quot;;
-     P — a device path, a COM port, tcp://HOST:PORT, rfc2217://HOST:PORT or tls://HOST:PORT;
-     --ca FILE — the certificate authority of a tls:// server (otherwise the system&apos;s store);
-     --window N — how many reads to send at once (1 — one at a time; otherwise 8 where the line&apos;s
-     round trip is 20 ms or more, one at a time where it is faster)
-</translation>
-    </message>
-    <message>
         <source>--window принимает число таблиц от 1 до %1</source>
         <translation>--window takes a number of tables from 1 to %1</translation>
     </message>
@@ -4142,12 +4124,36 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <translation>%s: rows taken: %d (%s)
 </translation>
     </message>
+    <message>
+        <source>     команды обмена с устройством принимают также --password X (пароль устройства; иначе из
+     базы или по умолчанию) или --password-env VAR (он же из переменной: его не видно в списке
+     процессов), --type 29|28, --on-error stop|retry|skip (по умолчанию stop);
+     LIST — имена таблиц через запятую, контейнер означает все его таблицы; Ctrl-C — &quot;Стоп&quot;;
+     P — путь устройства, COM-порт, tcp://УЗЕЛ:ПОРТ, rfc2217://УЗЕЛ:ПОРТ или tls://УЗЕЛ:ПОРТ;
+     --ca FILE — удостоверяющий центр сервера tls:// (иначе системное хранилище);
+     --window N — сколько чтений посылать разом (1 — по одному; иначе 8, если отклик линии
+     от 20 мс, и по одному, если быстрее)
+</source>
+        <translation>     commands that talk to the unit also take --password X (the unit&apos;s password; otherwise from
+     the base or the default) or --password-env VAR (the same from a variable: no process list
+     shows it), --type 29|28, --on-error stop|retry|skip (default stop);
+     LIST — table names separated by commas, a container means all its tables; Ctrl-C — &quot;Stop&quot;;
+     P — a device path, a COM port, tcp://HOST:PORT, rfc2217://HOST:PORT or tls://HOST:PORT;
+     --ca FILE — the certificate authority of a tls:// server (otherwise the system&apos;s store);
+     --window N — how many reads to send at once (1 — one at a time; otherwise 8 where the line&apos;s
+     round trip is 20 ms or more, one at a time where it is faster)
+</translation>
+    </message>
 </context>
 <context>
     <name>zr::cli::DeviceSession</name>
     <message>
         <source>нужен %1</source>
         <translation>%1 is needed</translation>
+    </message>
+    <message>
+        <source>переменная %1 не задана</source>
+        <translation>the variable %1 is not set</translation>
     </message>
 </context>
 <context>

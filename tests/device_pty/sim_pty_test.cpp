@@ -495,6 +495,19 @@ TEST(ZrtoolDevice, EachSimulatedUnitHasItsOwnSerialNumber) {
   EXPECT_EQ(serialOf({"--serial", "4400042"}), "4400042");
 }
 
+// The password from a variable, which no process list shows; a variable not set is said.
+TEST(ZrtoolDevice, APasswordComesFromTheVariableNamed) {
+  test::SimProcess sim({"--password", "97531864"});
+  ::setenv("ZR_TEST_UNIT_PW", "97531864", 1);
+  const test::ToolResult in = test::RunTool(ZRTOOL_PATH, {"info", "--port", sim.pty(), "--password-env", "ZR_TEST_UNIT_PW"});
+  EXPECT_EQ(in.exit, 0) << in.err;
+  EXPECT_NE(in.out.find("SerialNum: "), std::string::npos);
+  ::unsetenv("ZR_TEST_UNIT_PW");
+  const test::ToolResult unset = test::RunTool(ZRTOOL_PATH, {"info", "--port", sim.pty(), "--password-env", "ZR_TEST_UNIT_PW"});
+  EXPECT_EQ(unset.exit, 2);
+  EXPECT_NE(unset.err.find("ZR_TEST_UNIT_PW"), std::string::npos) << unset.err;
+}
+
 // A base the check finds errors in, or whose test calls end elsewhere, is not written
 // unless forced; the errors are listed as lint lists them, and the unit is not touched.
 TEST(ZrtoolDevice, WriteRefusesABaseWithErrorsUnlessForced) {
