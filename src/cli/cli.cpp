@@ -366,6 +366,18 @@ std::optional<FileLock> LockBase(const std::string& path) {
   }
 }
 
+bool LoadToChange(const std::string& path, std::optional<FileLock>& lock, OpenBase& open, int& exitCode) {
+  lock = LockBase(path);
+  if (!lock) {
+    exitCode = kUsage;
+    return false;
+  }
+  if (!LoadFile(path, open, exitCode)) return false;
+  if (SavesAsLoaded(open)) return true;
+  exitCode = kRefused;
+  return false;
+}
+
 int UsageError(const std::string& what) {
   std::fprintf(stderr, "zrtool: %s (zrtool %s --help)\n", what.c_str(), g_command.c_str());
   return kUsage;

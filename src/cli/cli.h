@@ -134,6 +134,11 @@ bool SavesAsLoaded(const OpenBase& open);
 // zrtool set, PID 4711"; exit 2, nothing changed).
 std::optional<FileLock> LockBase(const std::string& path);
 
+// A command that changes the base of `path`: its lock taken into `lock` (held until the
+// command ends), the base loaded into `open` and fit to be saved as loaded; false with the
+// exit code, said on stderr, when one of them fails.
+bool LoadToChange(const std::string& path, std::optional<FileLock>& lock, OpenBase& open, int& exitCode);
+
 // Saves atomically; false, with the reason on stderr, when the base could not be saved.
 bool SaveReporting(OpenBase& open, const std::string& path);
 

@@ -85,12 +85,10 @@ int CmdSet(const std::vector<std::string>& argv) {
   if (!args) return kUsage;
   if ((args->positional.size() - 1) % 3 != 0) return UsageError(Tr("после FILE.zrc значения идут тройками TABLE KEY VALUE"));
   const std::string path = args->positional[0];
-  const std::optional<FileLock> lock = LockBase(path);
-  if (!lock) return kUsage;
+  std::optional<FileLock> lock;
   OpenBase open;
   int exitCode = kOk;
-  if (!LoadFile(path, open, exitCode)) return exitCode;
-  if (!SavesAsLoaded(open)) return kRefused;
+  if (!LoadToChange(path, lock, open, exitCode)) return exitCode;
   for (size_t i = 1; i < args->positional.size(); i += 3) {
     ZR_TABLE* table = TableArg(*open.base, args->positional[i]);
     ZR_RECORD* field = table ? FieldArg(*table, args->positional[i + 1]) : nullptr;

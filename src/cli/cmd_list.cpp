@@ -65,12 +65,10 @@ int CmdImport(const std::vector<std::string>& argv) {
     return kUsage;
   }
   const std::string path = args->positional[0];
-  const std::optional<FileLock> lock = LockBase(path);
-  if (!lock) return kUsage;
+  std::optional<FileLock> lock;
   OpenBase open;
   int exitCode = kOk;
-  if (!LoadFile(path, open, exitCode)) return exitCode;
-  if (!SavesAsLoaded(open)) return kRefused;
+  if (!LoadToChange(path, lock, open, exitCode)) return exitCode;
   const session::ImportResult result = session::ImportList(*open.base, open.messageFolder, *kind, *csv);
   if (!result.done()) {
     for (const std::string& refusal : result.refused) std::fprintf(stderr, "zrtool: %s\n", refusal.c_str());

@@ -78,12 +78,10 @@ int CmdAttach(const std::vector<std::string>& argv) {
   if (!args) return kUsage;
   const std::string path = args->positional[0];
   const fs::path sound = PathOf(args->positional[2]);
-  const std::optional<FileLock> lock = LockBase(path);
-  if (!lock) return kUsage;
+  std::optional<FileLock> lock;
   OpenBase open;
   int exitCode = kOk;
-  if (!LoadFile(path, open, exitCode)) return exitCode;
-  if (!SavesAsLoaded(open)) return kRefused;
+  if (!LoadToChange(path, lock, open, exitCode)) return exitCode;
   ZR_TABLE* table = TableArg(*open.base, args->positional[1]);
   if (!table) return kUsage;
   ZR_RECORD* field = table->FindField(SoundFieldKey(*table));

@@ -7,17 +7,12 @@ DOCUMENTATION = r'''
 module: zr_backup
 short_description: A verified read of a ZR44xx unit into a base file
 description:
-  - Reads every table twice and every message file of the unit (zrtool fleet backup: into
+  - Reads every table twice and every message file of the unit (zrtool fleet backup, into
     the unit's history), then puts the read base and its message folder at
     I(backup_options.dir_path)/I(backup_options.filename).
   - Changed only when the content differs from what is there; in check mode nothing is put.
 options:
-  port: {description: The unit's port., type: str, required: true}
-  name: {description: The unit's name., type: str, default: unit}
-  serial: {description: The serial number the unit must report., type: str}
   base: {description: The unit's intended base; the backup says its drift from it., type: path}
-  password: {description: The unit's password., type: str}
-  password_ref: {description: "env:VAR, file:PATH or keyring:NAME.", type: str}
   backup_options:
     description: Where the base goes.
     type: dict
@@ -25,9 +20,7 @@ options:
     suboptions:
       dir_path: {description: The folder., type: path, required: true}
       filename: {description: "The base's file name (its messages go beside it, NAME.messages).", type: str}
-  ca: {description: The certificate authority of a tls:// server., type: path}
-  timeout: {description: Seconds the unit may take., type: int, default: 14400}
-  zrtool: {description: The zrtool program to run., type: str, default: zrtool}
+extends_documentation_fragment: [zrconfig.zr.unit]
 '''
 
 EXAMPLES = r'''

@@ -12,18 +12,11 @@ description:
   - Otherwise a verified write of what differs (zrtool fleet write --changed); changed only
     when something was written.
 options:
-  port: {description: The unit's port., type: str, required: true}
-  name: {description: The unit's name., type: str, default: unit}
-  serial: {description: The serial number the unit must report., type: str}
   base: {description: The intended base., type: path, required: true}
-  password: {description: The unit's password., type: str}
-  password_ref: {description: "env:VAR, file:PATH or keyring:NAME.", type: str}
   replace_files: {description: Replace message files the unit holds under the same name., type: bool, default: true}
   delete_files: {description: Delete message files the base does not name., type: bool, default: false}
   force: {description: Write a base the check finds errors in., type: bool, default: false}
-  ca: {description: The certificate authority of a tls:// server., type: path}
-  timeout: {description: Seconds the unit may take., type: int, default: 14400}
-  zrtool: {description: The zrtool program to run., type: str, default: zrtool}
+extends_documentation_fragment: [zrconfig.zr.unit]
 '''
 
 EXAMPLES = r'''

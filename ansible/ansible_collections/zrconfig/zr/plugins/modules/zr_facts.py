@@ -11,15 +11,8 @@ description:
     free minutes, clock skew and the time of its last complete backup as facts.
   - Never changes the unit.
 options:
-  port: {description: The unit's port (a device, COM port or tcp://, rfc2217://, tls:// address)., type: str, required: true}
-  name: {description: The unit's name in its history and messages., type: str, default: unit}
-  serial: {description: The serial number the unit must report., type: str}
   base: {description: A base to compare the unit with; its drift is a fact then., type: path}
-  password: {description: The unit's password., type: str}
-  password_ref: {description: "The password as a reference: env:VAR, file:PATH or keyring:NAME.", type: str}
-  ca: {description: The certificate authority of a tls:// server., type: path}
-  timeout: {description: Seconds the unit may take., type: int, default: 14400}
-  zrtool: {description: The zrtool program to run., type: str, default: zrtool}
+extends_documentation_fragment: [zrconfig.zr.unit]
 '''
 
 EXAMPLES = r'''

@@ -12,16 +12,9 @@ description:
   - Otherwise loads the image through the boot loader when the versions differ; done only
     when the unit then reports the image's version.
 options:
-  port: {description: The unit's port., type: str, required: true}
-  name: {description: The unit's name., type: str, default: unit}
-  serial: {description: The serial number the unit must report., type: str}
   image: {description: The firmware image., type: path, required: true}
   version: {description: The image's version when the image does not say it., type: str}
-  password: {description: The unit's password., type: str}
-  password_ref: {description: "env:VAR, file:PATH or keyring:NAME.", type: str}
-  ca: {description: The certificate authority of a tls:// server., type: path}
-  timeout: {description: Seconds the unit may take., type: int, default: 14400}
-  zrtool: {description: The zrtool program to run., type: str, default: zrtool}
+extends_documentation_fragment: [zrconfig.zr.unit]
 '''
 
 EXAMPLES = r'''
