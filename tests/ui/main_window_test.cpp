@@ -726,7 +726,7 @@ TEST_F(MainWindowTest, AListGoesOutToASpreadsheetAndComesBackInOneUndoStep) {
     EXPECT_EQ(static_cast<ui::ButtonBox*>(d)->text->text(), "Выгрузить и пароли ящиков?");
     Click(d, "Нет");
   });
-  dialogs.listNames = {(dir / "ящики.csv").string()};
+  dialogs.listNames = {TextOf(dir.path() / PathOf("ящики.csv"))};
   exportMenu->actions()[0]->trigger();
   EXPECT_TRUE(script.done());
   EXPECT_EQ(std::filesystem::path(dialogs.listPresets.back()).filename(), "noname-mailboxes.csv");
