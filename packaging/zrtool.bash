@@ -28,7 +28,7 @@ _zrtool() {
   esac
   local command=${words[1]}
   if [[ $command == fleet ]] && ((cword == 2)); then
-    COMPREPLY=($(compgen -W "add list backup diff write firmware report" -- "$cur"))
+    COMPREPLY=($(compgen -W "add list facts backup diff write firmware report" -- "$cur"))
     return
   fi
   [[ $command == fleet ]] && command="fleet ${words[2]}"

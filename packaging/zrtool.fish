@@ -36,7 +36,7 @@ end
 
 complete -c zrtool -f -n "not __fish_seen_subcommand_from $commands" -a "$commands"
 complete -c zrtool -f -n "not __fish_seen_subcommand_from $commands" -l version -l help
-complete -c zrtool -f -n "__fish_seen_subcommand_from fleet; and test (count (commandline -opc)) -eq 2" -a "add list backup diff write firmware report"
+complete -c zrtool -f -n "__fish_seen_subcommand_from fleet; and test (count (commandline -opc)) -eq 2" -a "add list facts backup diff write firmware report"
 complete -c zrtool -f -n "__fish_seen_subcommand_from $commands; and string match -q -- '-*' (commandline -ct)" -a "(__zrtool_options)"
 complete -c zrtool -f -n "__zrtool_table_wanted; and not string match -q -- '-*' (commandline -ct)" -a "(__zrtool_tables)"
 complete -c zrtool -f -n "__zrtool_after --tables" -a "(string replace -r '[^,]*\$' '' -- (commandline -ct))(__zrtool_tables)"

@@ -24,7 +24,7 @@ _zrtool() {
   esac
   local command=$words[2]
   if [[ $command == fleet ]] && (( CURRENT == 3 )); then
-    compadd -- add list backup diff write firmware report
+    compadd -- add list facts backup diff write firmware report
     return
   fi
   [[ $command == fleet ]] && command="fleet $words[3]"

@@ -437,6 +437,11 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
                                    [&](const FleetUnit& unit, UnitControl& c) { return FirmwareUnit(context, unit, c); });
     return Report(*args, command, outcomes);
   }
+  if (command == "facts") {
+    return Report(*args, command, RunUnits(*fleet, command, fleet->units, *options, [&](const FleetUnit& unit, UnitControl& c) {
+                    return FactsUnit(context, unit, c);
+                  }));
+  }
   if (command == "diff") {
     const auto outcomes = RunUnits(*fleet, command, fleet->units, *options,
                                    [&](const FleetUnit& unit, UnitControl& c) { return DiffUnit(context, unit, c); });
@@ -475,14 +480,16 @@ int Run(const std::string& command, const std::vector<std::string>& argv) {
 }  // namespace
 
 int CmdFleet(const std::vector<std::string>& argv) {
-  if (argv.empty()) return UsageError(Tr("нужна команда: add, list, backup, diff, write, firmware или report"));
+  if (argv.empty()) return UsageError(Tr("нужна команда: add, list, facts, backup, diff, write, firmware или report"));
   const std::string command = argv[0];
   const std::vector<std::string> rest(argv.begin() + 1, argv.end());
   SetCommandName("fleet " + command);
   if (command == "add") return Add(rest);
   if (command == "list") return List(rest);
-  if (command == "backup" || command == "diff" || command == "write" || command == "firmware") return Run(command, rest);
-  return UsageError(Format(Tr("у fleet нет команды «%1»: есть add, list, backup, diff, write, firmware и report"), {command}));
+  if (command == "facts" || command == "backup" || command == "diff" || command == "write" || command == "firmware") {
+    return Run(command, rest);
+  }
+  return UsageError(Format(Tr("у fleet нет команды «%1»: есть add, list, facts, backup, diff, write, firmware и report"), {command}));
 }
 
 }  // namespace zr::cli

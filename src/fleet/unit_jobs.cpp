@@ -105,7 +105,7 @@ bool Contact(FleetContext& context, Session& s, UnitOutcome& outcome) {
   const fs::path baseFile = context.inventory.BasePath(s.unit);
   LoadedBase loaded = LoadBase(baseFile);
   if (!loaded.open.base) {
-    outcome = Failed(baseFile.string() + ": " + FirstLine(loaded.report));
+    outcome = Failed(TextOf(baseFile) + ": " + FirstLine(loaded.report));
     return false;
   }
   s.open = std::move(loaded.open);
@@ -308,6 +308,15 @@ UnitOutcome BackupUnit(FleetContext& context, const FleetUnit& unit, UnitControl
   return outcome;
 }
 
+UnitOutcome FactsUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control) {
+  Session s(unit, control);
+  UnitOutcome outcome;
+  if (!Contact(context, s, outcome)) return outcome;
+  outcome.status = UnitStatus::Done;
+  outcome.message = Tr("на связи");
+  return outcome;
+}
+
 UnitOutcome DiffUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control) {
   Session s(unit, control);
   UnitOutcome outcome;
@@ -330,7 +339,7 @@ UnitOutcome WriteUnit(FleetContext& context, const FleetUnit& unit, UnitControl&
   if (!Contact(context, s, outcome)) return outcome;
   if (!s.open.resetValues.empty()) {
     return Failed(Format(Tr("%1: значения заменены умолчаниями при загрузке, запись изменила бы их"),
-                         {context.inventory.BasePath(unit).string()}));
+                         {TextOf(context.inventory.BasePath(unit))}));
   }
   if (!context.force) {
     if (const std::string blocker = WriteBlocker(s.open); !blocker.empty()) return Failed(blocker);

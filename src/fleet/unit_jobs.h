@@ -1,5 +1,5 @@
-// What a fleet command does to one unit: back it up, compare it with its intended base,
-// write the intended base, or load a firmware image. Each job opens the unit's own line,
+// What a fleet command does to one unit: ask what it says of itself, back it up, compare
+// it with its intended base, write the intended base, or load a firmware image. Each job opens the unit's own line,
 // logs in with the password its reference gives, refuses a unit whose serial number is
 // not the inventory's, and reports what it found in a UnitOutcome.
 #pragma once
@@ -42,6 +42,8 @@ struct FleetContext {
   std::mutex shared;
 };
 
+// Logs in and notes what the unit says of itself (serial, firmware, free minutes, clock).
+UnitOutcome FactsUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control);
 UnitOutcome BackupUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control);
 UnitOutcome DiffUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control);
 UnitOutcome WriteUnit(FleetContext& context, const FleetUnit& unit, UnitControl& control);

@@ -1797,6 +1797,10 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
         <source>код выхода </source>
         <translation>exit status </translation>
     </message>
+    <message>
+        <source>на связи</source>
+        <translation>in contact</translation>
+    </message>
 </context>
 <context>
     <name>zr::AtomicFile</name>
@@ -3891,10 +3895,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </translation>
     </message>
     <message>
-        <source>нужна команда: add, list, backup, diff, write, firmware или report</source>
-        <translation>a command is needed: add, list, backup, diff, write, firmware or report</translation>
-    </message>
-    <message>
         <source>отчёт: %s
 </source>
         <translation>report: %s
@@ -3905,10 +3905,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </source>
         <translation>zrtool: the inventory %s has no units (zrtool fleet add)
 </translation>
-    </message>
-    <message>
-        <source>у fleet нет команды «%1»: есть add, list, backup, diff, write, firmware и report</source>
-        <translation>fleet has no command “%1”: there are add, list, backup, diff, write, firmware and report</translation>
     </message>
     <message>
         <source>в файле нет звука</source>
@@ -4049,52 +4045,6 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
 </translation>
     </message>
     <message>
-        <source>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
-        [--password-env VAR | --password-file FILE | --password-keyring]
-                                       внести устройство в перечень (или изменить его запись)
-  fleet list INVENTORY [--only LIST] [--json | --metrics FILE]
-                                       устройства: последний снимок, последняя связь, отличия
-                                       (--metrics: в файл для node exporter, целиком или никак)
-  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
-        [--on-failure CMD] [--on-drift CMD] [--on-done CMD]
-                                       CMD — через оболочку для каждого устройства, которое не удалось,
-                                       отличается от базы или удалось; ZR_UNIT, ZR_STATUS, ZR_MESSAGE
-                                       в окружении, строка JSON устройства на входе
-                                       backup [--git DIR] [--full]: всё из устройств в их историю (и в git);
-                                       файлы, которые те же, что в прошлом снимке, берутся из него;
-                                       diff: устройства против своих баз, значения и записи;
-                                       write --replace-files yes|no|all --delete-files yes|no [--canary N]
-                                       [--resume] [--force] [--changed]: свои базы в устройства со
-                                       сверкой (--changed: только то, что отличается);
-                                       firmware IMAGE [--version A.BB.CC]: прошивка, сверка версии;
-                                       код 0, только если всё удалось со всеми устройствами
-  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
-                                       отчёт: итог, отличия, часы, место, версия, возраст снимка
-</source>
-        <translation>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
-        [--password-env VAR | --password-file FILE | --password-keyring]
-                                       put a unit into the inventory (or change its record)
-  fleet list INVENTORY [--only LIST] [--json | --metrics FILE]
-                                       the units: last backup, last contact, differences
-                                       (--metrics: into a file for the node exporter, whole or not at all)
-  fleet backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
-        [--on-failure CMD] [--on-drift CMD] [--on-done CMD]
-                                       CMD — through the shell for each unit that failed, differs
-                                       from its base or succeeded; ZR_UNIT, ZR_STATUS, ZR_MESSAGE
-                                       in its environment, the unit&apos;s JSON row on its input
-                                       backup [--git DIR] [--full]: everything of the units into their history (and git);
-                                       files the same as in the last snapshot are taken from it;
-                                       diff: the units against their bases, values and recordings;
-                                       write --replace-files yes|no|all --delete-files yes|no [--canary N]
-                                       [--resume] [--force] [--changed]: their bases into the units,
-                                       verified (--changed: only what differs);
-                                       firmware IMAGE [--version A.BB.CC]: firmware, its version checked;
-                                       exit 0 only when everything worked with every unit
-  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
-                                       report: result, differences, clock, room, version, backup age
-</translation>
-    </message>
-    <message>
         <source>нет такого списка: «%1» (есть mailboxes, number-groups, menu-keys)</source>
         <translation>no such list: “%1” (there are mailboxes, number-groups, menu-keys)</translation>
     </message>
@@ -4143,6 +4093,62 @@ service: --power-cycle (at start; SIGUSR1 later) --calls N (a minute, while the 
      --window N — how many reads to send at once (1 — one at a time; otherwise 8 where the line&apos;s
      round trip is 20 ms or more, one at a time where it is faster)
 </translation>
+    </message>
+    <message>
+        <source>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
+        [--password-env VAR | --password-file FILE | --password-keyring]
+                                       внести устройство в перечень (или изменить его запись)
+  fleet list INVENTORY [--only LIST] [--json | --metrics FILE]
+                                       устройства: последний снимок, последняя связь, отличия
+                                       (--metrics: в файл для node exporter, целиком или никак)
+  fleet facts|backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
+        [--on-failure CMD] [--on-drift CMD] [--on-done CMD]
+                                       CMD — через оболочку для каждого устройства, которое не удалось,
+                                       отличается от базы или удалось; ZR_UNIT, ZR_STATUS, ZR_MESSAGE
+                                       в окружении, строка JSON устройства на входе
+                                       facts: вход и что устройство говорит о себе (номер, версия, место, часы);
+                                       backup [--git DIR] [--full]: всё из устройств в их историю (и в git);
+                                       файлы, которые те же, что в прошлом снимке, берутся из него;
+                                       diff: устройства против своих баз, значения и записи;
+                                       write --replace-files yes|no|all --delete-files yes|no [--canary N]
+                                       [--resume] [--force] [--changed]: свои базы в устройства со
+                                       сверкой (--changed: только то, что отличается);
+                                       firmware IMAGE [--version A.BB.CC]: прошивка, сверка версии;
+                                       код 0, только если всё удалось со всеми устройствами
+  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
+                                       отчёт: итог, отличия, часы, место, версия, возраст снимка
+</source>
+        <translation>  fleet add INVENTORY NAME --port P --base FILE.zrc [--serial N] [--tags T,...]
+        [--password-env VAR | --password-file FILE | --password-keyring]
+                                       put a unit into the inventory (or change its record)
+  fleet list INVENTORY [--only LIST] [--json | --metrics FILE]
+                                       the units: last backup, last contact, differences
+                                       (--metrics: into a file for the node exporter, whole or not at all)
+  fleet facts|backup|diff|write|firmware INVENTORY [--only LIST] [--jobs N] [--timeout S] [--window N] [--json]
+        [--on-failure CMD] [--on-drift CMD] [--on-done CMD]
+                                       CMD — through the shell for each unit that failed, differs
+                                       from its base or succeeded; ZR_UNIT, ZR_STATUS, ZR_MESSAGE
+                                       in its environment, the unit&apos;s JSON row on its input
+                                       facts: log in and note what the unit says of itself (number, version, room, clock);
+                                       backup [--git DIR] [--full]: everything of the units into their history (and git);
+                                       files the same as in the last snapshot are taken from it;
+                                       diff: the units against their bases, values and recordings;
+                                       write --replace-files yes|no|all --delete-files yes|no [--canary N]
+                                       [--resume] [--force] [--changed]: their bases into the units,
+                                       verified (--changed: only what differs);
+                                       firmware IMAGE [--version A.BB.CC]: firmware, its version checked;
+                                       exit 0 only when everything worked with every unit
+  fleet report INVENTORY (--html FILE | --pdf FILE) [--only LIST]
+                                       report: result, differences, clock, room, version, backup age
+</translation>
+    </message>
+    <message>
+        <source>нужна команда: add, list, facts, backup, diff, write, firmware или report</source>
+        <translation>a command is needed: add, list, facts, backup, diff, write, firmware or report</translation>
+    </message>
+    <message>
+        <source>у fleet нет команды «%1»: есть add, list, facts, backup, diff, write, firmware и report</source>
+        <translation>fleet has no command “%1”: there are add, list, facts, backup, diff, write, firmware and report</translation>
     </message>
 </context>
 <context>

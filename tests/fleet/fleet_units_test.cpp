@@ -592,6 +592,25 @@ TEST_F(FleetUnits, FirmwareIsDoneOnlyWhenTheUnitReportsTheImagesVersion) {
 namespace zr {
 namespace {
 
+// A contact alone: each unit logs in and says what it is, the silent one is its own row,
+// and the list shows the facts from then on.
+TEST_F(FleetUnits, FactsAreTheUnitsOwnWordsFromALoginAlone) {
+  Unit("ok1");
+  Unit("silent", {"--silent"});
+  Unit("wrongserial", {}, "9999");
+  const test::ToolResult run = Fleet({"facts", "--jobs", "3", "--timeout", "20", "--json"});
+  EXPECT_EQ(run.exit, 1);
+  EXPECT_EQ(Statuses(run.out, names), "ok1=done silent=failed wrongserial=failed ");
+  EXPECT_NE(run.out.find("\"facts\": {\"serial\": \"4400100\", \"firmware\": \"1.05.02\", \"freeMinutes\": "),
+            std::string::npos)
+      << run.out;
+  // Nothing was read but the login: no table, no file.
+  EXPECT_NE(run.out.find("\"name\": \"ok1\", \"status\": \"done\", \"tables\": 0, \"files\": 0"), std::string::npos) << run.out;
+  const test::ToolResult list = Fleet({"list", "--json"});
+  EXPECT_NE(list.out.find("\"lastStatus\": \"done\""), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("\"firmware\": \"1.05.02\""), std::string::npos) << list.out;
+}
+
 // Each hook runs for exactly the units it is for, with the unit in its environment and its
 // JSON row on standard input; a hook that fails is named and leaves the run's result as
 // the units made it. The metrics file holds each unit's figures in the exporter's format.

@@ -7,8 +7,9 @@ DOCUMENTATION = r'''
 module: zr_facts
 short_description: What a ZR44xx unit says of itself
 description:
-  - Reads the unit through zrtool on the controller and sets its serial number, firmware,
-    free minutes, clock skew and the time of its last complete backup as facts.
+  - Logs in to the unit through zrtool on the controller (zrtool fleet facts) and sets its
+    serial number, firmware, free minutes, clock skew and the time of its last complete
+    backup as facts; with I(base) it reads the whole unit to compare it too (fleet diff).
   - Never changes the unit.
 options:
   base: {description: A base to compare the unit with; its drift is a fact then., type: path}
@@ -38,7 +39,7 @@ def main():
     module = AnsibleModule(argument_spec=unit_argument_spec(base=dict(type='path')),
                            mutually_exclusive=MUTUALLY_EXCLUSIVE, supports_check_mode=True)
     with Zrtool(module) as zrtool:
-        rc, row = zrtool.fleet('diff', module.params['base'])
+        rc, row = zrtool.fleet('diff' if module.params['base'] else 'facts', module.params['base'])
         if row.get('status') != 'done':
             fail_unit(module, row)
         facts = dict(('zr_' + key, value) for key, value in facts_of(row).items())
