@@ -26,16 +26,19 @@ cp -r "$here/ansible/ansible_collections/zrconfig/zr" "$collection"
 cd "$collection"
 ansible-test units --local --python 3.11 >"$work/units.out" 2>&1 || { cat "$work/units.out"; exit 1; }
 
+# Starts a unit in this shell (so that its process is ours to end); its terminal in $pty.
 start_sim() {
   local name=$1
   shift
   "$sim" "$@" >"$work/$name.pty" 2>"$work/$name.err" &
   pids+=($!)
   for _ in $(seq 200); do [ -s "$work/$name.pty" ] && break; sleep 0.02; done
-  head -n 1 "$work/$name.pty"
+  pty=$(head -n 1 "$work/$name.pty")
 }
-good=$(start_sim good --serial 4400901 --password "$password" --state "$work/good")
-silent=$(start_sim silent --serial 4400902 --silent)
+start_sim good --serial 4400901 --password "$password" --state "$work/good"
+good=$pty
+start_sim silent --serial 4400902 --silent
+silent=$pty
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 printf '%%YAML 1.1\n---\nconnection: &unit\n  accepter: tcp,127.0.0.1,%s\n  connector: serialdev,%s,38400n82,local\n  options:\n    kickolduser: false\n    mdns: false\n' \
   "$port" "$good" >"$work/ser2net.yaml"
