@@ -1,6 +1,7 @@
 // zrtool flow: the call flow of a base as DOT text, or laid out by Graphviz and drawn as
 // SVG or PDF.
 #include <cstdio>
+#include <optional>
 
 #include "platform/path_text.h"
 #include "cli.h"
@@ -38,7 +39,8 @@ int CmdFlow(const std::vector<std::string>& argv) {
     return kOk;
   }
   const bool svg = args->Has("--svg");
-  OffscreenGui gui;  // Qt paints the PDF
+  std::optional<OffscreenGui> gui;
+  if (!svg) gui.emplace();  // Qt paints the PDF
   std::string bytes;
   std::string error = DrawFlow(dot, svg ? "svg" : "pdf", bytes);
   if (error.empty()) {

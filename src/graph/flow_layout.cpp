@@ -107,57 +107,6 @@ double Number(std::string word) {
   return value;
 }
 
-}  // namespace
-
-GraphLayout LayOutDot(const std::string& dot) {
-  const ClassicNumbersHere classic;  // the DOT text's numbers and the layout's
-  GraphLayout layout;
-  Graph graph(dot);
-  layout.error = graph.LayOut();
-  if (!layout.error.empty()) return layout;
-  char* data = nullptr;
-  unsigned int length = 0;
-  if (gvRenderData(graph.context(), graph.graph(), "plain", &data, &length) != 0 || !data) {
-    layout.error = Tr("Graphviz не выдал расположение схемы");
-    return layout;
-  }
-  std::istringstream text(std::string(data, length));
-  gvFreeRenderData(data);
-  constexpr double kPoints = 72.0;
-  std::string line;
-  while (std::getline(text, line)) {
-    const std::vector<std::string> w = Words(line);
-    if (w.empty()) continue;
-    if (w[0] == "graph" && w.size() >= 4) {
-      layout.width = Number(w[2]) * kPoints;
-      layout.height = Number(w[3]) * kPoints;
-    } else if (w[0] == "node" && w.size() >= 6) {
-      layout.nodes.push_back({w[1], Number(w[2]) * kPoints, layout.height - Number(w[3]) * kPoints,
-                              Number(w[4]) * kPoints, Number(w[5]) * kPoints});
-    } else if (w[0] == "edge" && w.size() >= 4) {
-      LaidEdge edge;
-      edge.tail = w[1];
-      edge.head = w[2];
-      const size_t n = static_cast<size_t>(std::atoi(w[3].c_str()));
-      size_t at = 4;
-      for (size_t i = 0; i < n && at + 1 < w.size(); ++i, at += 2) {
-        edge.points.emplace_back(Number(w[at]) * kPoints, layout.height - Number(w[at + 1]) * kPoints);
-      }
-      // Then "label x y" when it has a label, then style and colour.
-      if (w.size() >= at + 5) {
-        edge.label = w[at];
-        edge.labelX = Number(w[at + 1]) * kPoints;
-        edge.labelY = layout.height - Number(w[at + 2]) * kPoints;
-        at += 3;
-      }
-      edge.dashed = at < w.size() && w[at] == "dashed";
-      layout.edges.push_back(std::move(edge));
-    }
-  }
-  return layout;
-}
-
-namespace {
 
 // The steps of one of the xdot renderer's attributes ("_draw_", "_ldraw_", ...) of `object`,
 // turned to y downwards from `top`.
@@ -234,6 +183,54 @@ void AddGraphSteps(Agraph_t* graph, double left, double top, std::vector<DrawSte
 
 }  // namespace
 
+GraphLayout LayOutDot(const std::string& dot) {
+  const ClassicNumbersHere classic;  // the DOT text's numbers and the layout's
+  GraphLayout layout;
+  Graph graph(dot);
+  layout.error = graph.LayOut();
+  if (!layout.error.empty()) return layout;
+  char* data = nullptr;
+  unsigned int length = 0;
+  if (gvRenderData(graph.context(), graph.graph(), "plain", &data, &length) != 0 || !data) {
+    layout.error = Tr("Graphviz не выдал расположение схемы");
+    return layout;
+  }
+  std::istringstream text(std::string(data, length));
+  gvFreeRenderData(data);
+  constexpr double kPoints = 72.0;
+  std::string line;
+  while (std::getline(text, line)) {
+    const std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;
+    if (w[0] == "graph" && w.size() >= 4) {
+      layout.width = Number(w[2]) * kPoints;
+      layout.height = Number(w[3]) * kPoints;
+    } else if (w[0] == "node" && w.size() >= 6) {
+      layout.nodes.push_back({w[1], Number(w[2]) * kPoints, layout.height - Number(w[3]) * kPoints,
+                              Number(w[4]) * kPoints, Number(w[5]) * kPoints});
+    } else if (w[0] == "edge" && w.size() >= 4) {
+      LaidEdge edge;
+      edge.tail = w[1];
+      edge.head = w[2];
+      const size_t n = static_cast<size_t>(std::atoi(w[3].c_str()));
+      size_t at = 4;
+      for (size_t i = 0; i < n && at + 1 < w.size(); ++i, at += 2) {
+        edge.points.emplace_back(Number(w[at]) * kPoints, layout.height - Number(w[at + 1]) * kPoints);
+      }
+      // Then "label x y" when it has a label, then style and colour.
+      if (w.size() >= at + 5) {
+        edge.label = w[at];
+        edge.labelX = Number(w[at + 1]) * kPoints;
+        edge.labelY = layout.height - Number(w[at + 2]) * kPoints;
+        at += 3;
+      }
+      edge.dashed = at < w.size() && w[at] == "dashed";
+      layout.edges.push_back(std::move(edge));
+    }
+  }
+  return layout;
+}
+
 GraphDrawing DrawingOfDot(const std::string& dot) {
   const ClassicNumbersHere classic;
   GraphDrawing drawing;
@@ -272,7 +269,7 @@ GraphDrawing DrawingOfDot(const std::string& dot) {
   return drawing;
 }
 
-std::string RenderDot(const std::string& dot, const std::string& format, std::string& bytes) {
+std::string SvgOfDot(const std::string& dot, std::string& bytes) {
   const ClassicNumbersHere classic;
   bytes.clear();
   Graph graph(dot);
@@ -282,10 +279,10 @@ std::string RenderDot(const std::string& dot, const std::string& format, std::st
   // or none, and the caller writes the file whole or not at all.
   char* data = nullptr;
   unsigned int length = 0;
-  const int drawn = gvRenderData(graph.context(), graph.graph(), format.c_str(), &data, &length);
+  const int drawn = gvRenderData(graph.context(), graph.graph(), "svg", &data, &length);
   if (data) bytes.assign(data, length);
   if (data) gvFreeRenderData(data);
-  if (drawn != 0 || bytes.empty()) return Tr("Graphviz не нарисовал схему в формате ") + format;
+  if (drawn != 0 || bytes.empty()) return Tr("Graphviz не нарисовал схему в формате ") + std::string("svg");
   return {};
 }
 

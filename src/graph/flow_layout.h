@@ -55,7 +55,7 @@ struct GraphDrawing {
 // and texts that its SVG has, for a painter that makes PNG or PDF without cairo.
 GraphDrawing DrawingOfDot(const std::string& dot);
 
-// The graph drawn by Graphviz as `format` ("svg") into `bytes`; why not, or empty.
-std::string RenderDot(const std::string& dot, const std::string& format, std::string& bytes);
+// The graph drawn by Graphviz as SVG into `bytes`; why not, or empty.
+std::string SvgOfDot(const std::string& dot, std::string& bytes);
 
 }  // namespace zr

@@ -112,7 +112,7 @@ void Paint(QPainter& painter, const GraphDrawing& drawing) {
 
 std::string DrawFlow(const std::string& dot, const std::string& format, std::string& bytes) {
   bytes.clear();
-  if (format == "svg") return RenderDot(dot, "svg", bytes);
+  if (format == "svg") return SvgOfDot(dot, bytes);
   const std::string failed = Tr("Graphviz не нарисовал схему в формате ") + format;
   if (format != "png" && format != "pdf") return failed;
   const GraphDrawing drawing = DrawingOfDot(dot);

@@ -141,13 +141,17 @@ std::vector<Setting> RowSettings(ZR_BASE& base, const std::filesystem::path& mes
     const auto it = cells.find(column);
     return it == cells.end() ? std::string() : Trimmed(it->second);
   };
-  const auto number = [&](const char* column, const std::string& table) -> ZR_TABLE* {
+  // The name `pattern` makes of the row's number in `column` ("MAILBOX(%1)": "MAILBOX(5)"),
+  // or "" with the refusal said when the number is none or `exists` knows no such name.
+  const auto numbered = [&](const char* column, const char* pattern, const auto& exists) {
     const std::string text = cell(column);
     const bool digits = !text.empty() && text.size() < 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    ZR_TABLE* found = digits ? base.FindTable(table + "(" + std::to_string(std::stoi(text)) + ")") : nullptr;
-    if (!found) refusal = Format(Tr("%1: нет такого номера: «%2»"), {Tr(column), text});
-    return found;
+    const std::string name = digits ? Format(pattern, {std::to_string(std::stoi(text))}) : "";
+    if (!name.empty() && exists(name)) return name;
+    refusal = Format(Tr("%1: нет такого номера: «%2»"), {Tr(column), text});
+    return std::string();
   };
+  const auto table = [&](const std::string& name) { return base.FindTable(name) != nullptr; };
   std::vector<Setting> settings;
   const auto add = [&](ZR_TABLE* table, const char* key, const char* column, std::string text) {
     if (text.empty()) return;  // kept
@@ -155,8 +159,9 @@ std::vector<Setting> RowSettings(ZR_BASE& base, const std::filesystem::path& mes
   };
   switch (kind) {
     case ListKind::Mailboxes: {
-      ZR_TABLE* box = number("номер", "MAILBOX");
-      if (!box) return {};
+      const std::string name = numbered("номер", "MAILBOX(%1)", table);
+      if (name.empty()) return {};
+      ZR_TABLE* box = base.FindTable(name);
       add(box, "OwnerNum", "владелец", cell("владелец"));
       add(box, "Pwd", "пароль", cell("пароль"));
       const std::string greeting = cell("приветствие");
@@ -172,20 +177,17 @@ std::vector<Setting> RowSettings(ZR_BASE& base, const std::filesystem::path& mes
       break;
     }
     case ListKind::NumberGroups: {
-      const std::string text = cell("группа");
       ZR_TABLE* groups = base.FindTable("EXTTABLE");
-      const bool digits = !text.empty() && text.size() < 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-      const std::string key = digits ? "ExtTable[" + std::to_string(std::stoi(text)) + "]" : "";
-      if (!groups || !groups->FindField(key)) {
-        refusal = Format(Tr("%1: нет такого номера: «%2»"), {Tr("группа"), text});
-        return {};
-      }
+      const std::string key =
+          numbered("группа", "ExtTable[%1]", [&](const std::string& name) { return groups && groups->FindField(name); });
+      if (key.empty()) return {};
       add(groups, key.c_str(), "номера", cell("номера"));
       break;
     }
     case ListKind::MenuKeys: {
-      ZR_TABLE* menu = number("меню", "MENU");
-      if (!menu) return {};
+      const std::string menuName = numbered("меню", "MENU(%1)", table);
+      if (menuName.empty()) return {};
+      ZR_TABLE* menu = base.FindTable(menuName);
       const std::string name = cell("клавиша");
       const auto key = std::find_if(MenuKeys().begin(), MenuKeys().end(), [&](const Key& k) { return Names(name, k.name); });
       if (key == MenuKeys().end()) {

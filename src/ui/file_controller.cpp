@@ -184,13 +184,16 @@ void FileController::FillRecentMenu() {
   if (files.isEmpty()) recent->addAction(Tr("(пусто)"))->setEnabled(false);
 }
 
+std::string NameBesideBase(const session::OpenSession& session, const QString& ending) {
+  // A new base has no folder of its own yet.
+  const QFileInfo base(QString::fromStdString(TextOf(session.open.fileName)));
+  const QString folder = session.untitled ? ProgramSettings().LastFolder() : base.absolutePath();
+  return (folder + "/" + base.completeBaseName() + ending).toStdString();
+}
+
 void FileController::SaveReport() {
   const session::OpenSession& session = window_.session();
-  // "BASE-отчёт.pdf" beside the base; a new base has no folder of its own yet.
-  const QFileInfo base(QString::fromStdString(TextOf(session.open.fileName)));
-  const QString name = base.completeBaseName() + Tr("-отчёт") + ".pdf";
-  const QString folder = session.untitled ? memory_.LastFolder() : base.absolutePath();
-  const std::optional<std::string> file = window_.dialogs().ReportFileName((folder + "/" + name).toStdString());
+  const std::optional<std::string> file = window_.dialogs().ReportFileName(NameBesideBase(session, Tr("-отчёт") + QString(".pdf")));
   if (!file) return;
   const QString suffix = QFileInfo(QString::fromStdString(*file)).suffix().toLower();
   const ReportFormat format = suffix == "html" || suffix == "htm" ? ReportFormat::Html : ReportFormat::Pdf;

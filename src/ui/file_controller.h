@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "program_settings.h"
+#include "session/open_session.h"
 #include "storage/unit_history.h"
 
 class QAction;
@@ -19,6 +20,10 @@ class QString;
 namespace zr::ui {
 
 class MainWindow;
+
+// "BASE" + `ending` beside the open base, or in the folder last used for an untitled one:
+// the name a save dialog proposes for what is made of the base.
+std::string NameBesideBase(const session::OpenSession& session, const QString& ending);
 
 class FileController : public QObject {
  public:

@@ -1,10 +1,10 @@
 #include "list_controller.h"
 
-#include <QFileInfo>
 #include <QMenu>
 #include <QStatusBar>
 
 #include "command_action.h"
+#include "file_controller.h"
 #include "i18n/tr.h"
 #include "main_window.h"
 #include "message_boxes.h"
@@ -56,11 +56,8 @@ void ListController::Export(session::ListKind kind) {
   if (kind == session::ListKind::Mailboxes) {
     options.passwords = window_.windows().frm_msg_warn_query->Ask(Tr("Выгрузить и пароли ящиков?"), mrNo, mrNo) == mrYes;
   }
-  const QFileInfo base(QString::fromStdString(TextOf(session.open.fileName)));
-  const std::string preset =
-      TextOf(PathOf(base.absolutePath().toStdString()) / PathOf(base.completeBaseName().toStdString() + "-" +
-                                                                 session::ListKindNames()[static_cast<size_t>(kind)] + ".csv"));
-  const std::optional<std::string> file = window_.dialogs().ListFileName(true, preset);
+  const QString ending = QString::fromStdString("-" + session::ListKindNames()[static_cast<size_t>(kind)] + ".csv");
+  const std::optional<std::string> file = window_.dialogs().ListFileName(true, NameBesideBase(session, ending));
   if (!file) return;
   try {
     WriteFileAtomically(PathOf(*file), session::ExportList(*session.open.base, kind, options));

@@ -47,7 +47,7 @@ TEST(FlowLayout, IsTheSameUnderARussianLocaleAsUnderC) {
   ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
   const GraphLayout russian = LayOutDot(kDot);
   std::string bytes;
-  const std::string rendered = RenderDot(kDot, "svg", bytes);
+  const std::string rendered = SvgOfDot(kDot, bytes);
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(Text(russian), Text(classic));
   EXPECT_TRUE(rendered.empty()) << rendered;

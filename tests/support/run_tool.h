@@ -6,6 +6,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
+#include "platform/win32_text.h"
 #else
 #include <sys/wait.h>
 #endif
@@ -71,13 +73,6 @@ inline std::wstring WindowsQuote(const std::wstring& arg) {
   return quoted.append(2 * backslashes, L'\\') + L"\"";
 }
 
-inline std::wstring WideText(const std::string& utf8) {
-  std::wstring wide(utf8.size(), L'\0');
-  wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                                  static_cast<int>(wide.size())));
-  return wide;
-}
-
 // The program with its standard streams in files of a folder of the test's.
 inline ToolResult RunTool(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input = "") {
@@ -92,8 +87,8 @@ inline ToolResult RunTool(const std::string& program, const std::vector<std::str
   };
   HANDLE in = open("in", GENERIC_READ, OPEN_EXISTING), out = open("out", GENERIC_WRITE, CREATE_ALWAYS),
          err = open("err", GENERIC_WRITE, CREATE_ALWAYS);
-  std::wstring command = WindowsQuote(WideText(program));
-  for (const auto& arg : args) command += L" " + WindowsQuote(WideText(arg));
+  std::wstring command = WindowsQuote(WideOf(program));
+  for (const auto& arg : args) command += L" " + WindowsQuote(WideOf(arg));
   STARTUPINFOW start{};
   start.cb = sizeof(start);
   start.dwFlags = STARTF_USESTDHANDLES;

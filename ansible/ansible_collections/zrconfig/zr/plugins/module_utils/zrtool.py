@@ -84,9 +84,10 @@ class Zrtool(object):
                 self.module.fail_json(msg='password_ref is env:VAR, file:PATH or keyring:NAME')
             reference = params['password_ref']
         path = os.path.join(self.folder, 'unit.ini')
-        # A value on one line: a newline in one would make another key.
+        # A value on one line: a newline in one would make another key, "]" in the name
+        # another section.
         for key in ('name', 'port', 'serial'):
-            if '\n' in (params.get(key) or '') or ']' in (params.get('name') or ''):
+            if '\n' in (params.get(key) or '') or (key == 'name' and ']' in params[key]):
                 self.module.fail_json(msg='%s holds a character an inventory cannot' % key)
         with open(path, 'w') as inventory:
             inventory.write('[unit %s]\nport=%s\nserial=%s\nbase=%s\ntags=\npassword=%s\n' % (

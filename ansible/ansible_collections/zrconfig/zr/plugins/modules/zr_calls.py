@@ -25,20 +25,15 @@ scenarios: {description: Each kept call with its end and whether it passed., ret
 unreached: {description: What no kept call reaches., returned: always, type: list}
 '''
 
-import json
-
 from ansible.module_utils.basic import AnsibleModule
+from ansible_collections.zrconfig.zr.plugins.module_utils.zrtool import Zrtool
 
 
 def main():
     module = AnsibleModule(argument_spec=dict(base=dict(type='path', required=True), zrtool=dict(type='str', default='zrtool')),
                            supports_check_mode=True)
-    program = module.get_bin_path(module.params['zrtool'], required=True)
-    rc, out, err = module.run_command([program, 'call', module.params['base'], '--all', '--json'])
-    try:
-        document = json.loads(out)
-    except ValueError:
-        module.fail_json(msg='zrtool said no JSON: %s' % (err.strip() or out.strip()), rc=rc)
+    with Zrtool(module) as zrtool:
+        rc, document, err = zrtool.run_json(['call', module.params['base'], '--all'])
     failed = [s['name'] for s in document.get('scenarios', []) if not s.get('passed')]
     result = dict(changed=False, scenarios=document.get('scenarios', []), unreached=document.get('unreached', []))
     if rc != 0 or failed:
