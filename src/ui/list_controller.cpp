@@ -54,7 +54,9 @@ void ListController::Export(session::ListKind kind) {
   session::ExportOptions options;
   // A password leaves the base only when the user says so.
   if (kind == session::ListKind::Mailboxes) {
-    options.passwords = window_.windows().frm_msg_warn_query->Ask(Tr("Выгрузить и пароли ящиков?"), mrNo, mrNo) == mrYes;
+    const int answer = window_.windows().frm_msg_warn_query->Ask(Tr("Выгрузить и пароли ящиков?"), mrNo, mrNo);
+    if (answer == mrCancel) return;  // "Отмена": no list at all
+    options.passwords = answer == mrYes;
   }
   const QString ending = QString::fromStdString("-" + session::ListKindNames()[static_cast<size_t>(kind)] + ".csv");
   const std::optional<std::string> file = window_.dialogs().ListFileName(true, NameBesideBase(session, ending));

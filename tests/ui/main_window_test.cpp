@@ -732,6 +732,14 @@ TEST_F(MainWindowTest, AListGoesOutToASpreadsheetAndComesBackInOneUndoStep) {
   EXPECT_EQ(std::filesystem::path(dialogs.listPresets.back()).filename(), "noname-mailboxes.csv");
   EXPECT_EQ(test::ReadWhole(dir.path() / PathOf("ящики.csv")), "\"номер\",\"владелец\",\"приветствие\"\r\n\"2\",\"202\",\"\"\r\n");
 
+  // "Отмена" in the question is no list at all: no file dialog follows.
+  script.Then([](QDialog* d) { Click(d, "Отмена"); });
+  dialogs.listNames = {(dir / "never.csv").string()};
+  exportMenu->actions()[0]->trigger();
+  EXPECT_TRUE(script.done());
+  EXPECT_EQ(dialogs.listNames.size(), 1u);
+  dialogs.listNames.clear();
+
   window->undoHistory().CloseStep();
   test::WriteBytes(dir / "in.csv", "номер;владелец\r\n4;204\r\n5;205\r\n");
   dialogs.listNames = {(dir / "in.csv").string()};
